@@ -1,0 +1,52 @@
+#pragma once
+// A transaction on a Database. Several may be open on one connection at once. An active transaction is rolled
+// back when its object dies or when its connection closes.
+#include <memory>
+
+namespace vantor::db {
+
+class Database;
+
+class Transaction {
+public:
+    enum class Mode {
+        ReadWrite, // read committed, record versions, wait on lock conflicts: the default for writers
+        ReadOnly,  // read committed read-only: for reports, ends promptly and holds nothing back
+        Snapshot,  // concurrency (a stable view of the whole database), read-write
+    };
+
+    explicit Transaction(Database& db, Mode mode = Mode::ReadWrite);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();    // throws DbError when already active or not connected
+    void commit();   // throws DbError on failure; the transaction stays active then (roll it back)
+    void rollback(); // does nothing when not active
+    bool active() const;
+    Database& database() const { return db_; }
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    friend class Database;
+    Database& db_;
+    Mode mode_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Rolls back in its destructor unless committed: `Work w(db); ...; w.commit();`
+class Work {
+public:
+    explicit Work(Database& db, Transaction::Mode mode = Transaction::Mode::ReadWrite) : tr_(db, mode) {
+        tr_.start();
+    }
+    Transaction& tr() { return tr_; }
+    void commit() { tr_.commit(); }
+
+private:
+    Transaction tr_;
+};
+
+} // namespace vantor::db
