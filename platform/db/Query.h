@@ -34,6 +34,7 @@ public:
     Currency asCurrency() const; // exact for NUMERIC/DECIMAL and integers; throws when out of range
     double asDouble() const;
     QDate asDate() const;
+    QTime asTime() const; // TIME, or the time of day of a TIMESTAMP
     QDateTime asDateTime() const;
     QByteArray asBytes() const; // a blob's bytes, or the raw text bytes
     bool asBool() const;

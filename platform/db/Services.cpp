@@ -1,0 +1,64 @@
+#include "platform/db/Services.h"
+
+#include "platform/db/FbApi.h"
+
+namespace vantor::db {
+
+namespace {
+
+// Attaches to the service manager, starts one action and hands its output to `progress` line by line until
+// the engine reports the end. A failure of the action comes back from the query that reads its output.
+void runService(const ServiceLogin& login, fb::Xpb& action, const ServiceProgress& progress) {
+    fb::Status st;
+    fb::Xpb spb(Firebird::IXpbBuilder::SPB_ATTACH);
+    if (!login.userName.isEmpty()) spb.string(isc_spb_user_name, login.userName);
+    if (!login.password.isEmpty()) spb.string(isc_spb_password, login.password);
+    const QByteArray name = (login.server.isEmpty() ? QStringLiteral("service_mgr")
+                                                    : login.server + QStringLiteral(":service_mgr"))
+                                .toUtf8();
+    fb::guarded([&] {
+        Firebird::IService* svc =
+            fb::provider()->attachServiceManager(st.get(), name.constData(), spb.length(), spb.buffer());
+        try {
+            svc->start(st.get(), action.length(), action.buffer());
+            const unsigned char items[] = {isc_info_svc_line};
+            unsigned char out[16384];
+            for (;;) {
+                svc->query(st.get(), 0, nullptr, sizeof items, items, sizeof out, out);
+                if (out[0] != isc_info_svc_line) break;
+                const unsigned len = static_cast<unsigned>(isc_portable_integer(out + 1, 2));
+                if (len == 0) break; // the action has finished
+                if (progress) progress(QString::fromUtf8(reinterpret_cast<const char*>(out) + 3, len));
+            }
+            svc->detach(st.get());
+        } catch (...) {
+            svc->release();
+            throw;
+        }
+    });
+}
+
+} // namespace
+
+void backupDatabase(const ServiceLogin& login, const QString& database, const QString& backupFile,
+                    const ServiceProgress& progress) {
+    fb::Xpb action(Firebird::IXpbBuilder::SPB_START);
+    action.tag(isc_action_svc_backup);
+    action.string(isc_spb_dbname, database);
+    action.string(isc_spb_bkp_file, backupFile);
+    action.tag(isc_spb_verbose);
+    runService(login, action, progress);
+}
+
+void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
+                     bool replace, const ServiceProgress& progress) {
+    fb::Xpb action(Firebird::IXpbBuilder::SPB_START);
+    action.tag(isc_action_svc_restore);
+    action.string(isc_spb_bkp_file, backupFile);
+    action.string(isc_spb_dbname, database);
+    action.integer(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+    action.tag(isc_spb_verbose);
+    runService(login, action, progress);
+}
+
+} // namespace vantor::db
