@@ -1,0 +1,15 @@
+// The test program of the user-interface seams: widgets need a QApplication, which exists for the whole run.
+#include "platform/ui/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    // Headless, also when the build lists the tests without ctest's environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    vantor::ui::ScriptedPrompts::setFailureHandler(
+        [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    return RUN_ALL_TESTS();
+}
