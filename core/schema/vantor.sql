@@ -1,1 +1,884 @@
--- Vantor database schema
+-- Vantor database schema: every table, sequence, index and procedure of a new installation's database.
+--
+-- Run on an empty database created with DEFAULT CHARACTER SET UTF8, either through isql
+-- (INPUT 'vantor.sql';) or through the program's own runner, which splits the text at the terminator the
+-- same way (SET TERM changes it for procedure bodies) and commits after each statement.
+--
+-- Conventions: code and name columns are CHAR and read back trimmed; amounts are NUMERIC(18,2) (DECIMAL(18,2)
+-- where the budget forms have always had it); dates are DATE, the voucher header's dates TIMESTAMP.
+
+------------------------------------------------------------------------------------------------------------------
+-- Voucher tables
+------------------------------------------------------------------------------------------------------------------
+
+-- Approved vouchers.
+CREATE TABLE JEVH (
+    JEVNUM       CHAR(30),
+    JEVDATE      TIMESTAMP,
+    JEVTYPE      CHAR(3),
+    PREPAREDBY   CHAR(60),
+    APPROVEDBY   CHAR(60),
+    PARTICULARS  CHAR(400),
+    FUNDCODE     CHAR(15),
+    AMOUNT       NUMERIC(18,2),
+    CASHFLOWJEV  CHAR(1),
+    COSTCENTER   CHAR(20),
+    XTRA1        CHAR(60),
+    XTRA2        CHAR(60),
+    TRANDATE     TIMESTAMP,
+    ECONUNIT     CHAR(15),
+    ADVANCEJEV   CHAR(25),
+    USERID       CHAR(15),
+    TFPROJ       CHAR(25),
+    SIDE         CHAR(1),
+    CLOSINGJEV   CHAR(1),
+    APPROVER     CHAR(25)
+);
+
+-- Vouchers waiting for approval: the same columns as JEVH.
+CREATE TABLE TMPJEVH (
+    JEVNUM       CHAR(30),
+    JEVDATE      TIMESTAMP,
+    JEVTYPE      CHAR(3),
+    PREPAREDBY   CHAR(60),
+    APPROVEDBY   CHAR(60),
+    PARTICULARS  CHAR(400),
+    FUNDCODE     CHAR(15),
+    AMOUNT       NUMERIC(18,2),
+    CASHFLOWJEV  CHAR(1),
+    COSTCENTER   CHAR(20),
+    XTRA1        CHAR(60),
+    XTRA2        CHAR(60),
+    TRANDATE     TIMESTAMP,
+    ECONUNIT     CHAR(15),
+    ADVANCEJEV   CHAR(25),
+    USERID       CHAR(15),
+    TFPROJ       CHAR(25),
+    SIDE         CHAR(1),
+    CLOSINGJEV   CHAR(1),
+    APPROVER     CHAR(25)
+);
+
+CREATE TABLE JEVD (
+    JEVNUM      CHAR(30),
+    LINENUM     INTEGER,
+    RESPCENTER  CHAR(20),
+    ACCOUNT     CHAR(100),
+    ACCTCODE    CHAR(20),
+    DEBIT       NUMERIC(18,2),
+    CREDIT      NUMERIC(18,2)
+);
+
+CREATE TABLE JEVSUBS (
+    JEVNUM         CHAR(30),
+    ACCTCODE       CHAR(20),
+    SUBACCTCODE    CHAR(20),
+    DEBIT          NUMERIC(18,2),
+    CREDIT         NUMERIC(18,2),
+    ADVANCEJEVNUM  CHAR(25),
+    LINENUM        INTEGER
+);
+
+CREATE TABLE JEVSUBS2 (
+    JEVNUM         CHAR(30) NOT NULL,
+    LINENUM        INTEGER NOT NULL,
+    ACCTCODE       CHAR(20),
+    SUBACCTCODE    CHAR(20) NOT NULL,
+    SUB2CODE       CHAR(20) NOT NULL,
+    DEBIT          NUMERIC(18,2),
+    CREDIT         NUMERIC(18,2),
+    ADVANCEJEVNUM  CHAR(25),
+    CONSTRAINT PK_JEVSUBS2 PRIMARY KEY (JEVNUM, LINENUM, SUBACCTCODE, SUB2CODE)
+);
+
+CREATE TABLE JEVCC (
+    JEVNUM      CHAR(30),
+    LINENUM     INTEGER,
+    ACCTCODE    CHAR(20),
+    CENTERCODE  CHAR(15),
+    DEBIT       NUMERIC(18,2),
+    CREDIT      NUMERIC(18,2),
+    OBRNUM      CHAR(25)
+);
+
+CREATE TABLE JEVDATACKD (
+    JEVNUM       CHAR(30),
+    INVOICENUM   CHAR(30),
+    INVOICEDATE  DATE,
+    PONUM        CHAR(30),
+    PODATE       DATE,
+    ORNUM        CHAR(30),
+    ORDATE       DATE,
+    MODE         CHAR(20),
+    CHECKNUM     CHAR(20),
+    CHECKDATE    DATE,
+    PAYEE        CHAR(100),
+    RCINUM       CHAR(30),
+    DVNUM        CHAR(30),
+    ECONUNIT     CHAR(15),
+    ENCASHED     DATE,
+    ADVICENUM    CHAR(30),
+    PURPOSE      CHAR(100)
+);
+
+CREATE TABLE JEVDATACOL (
+    JEVNUM    CHAR(30),
+    ORNUM     CHAR(30),
+    ORDATE    DATE,
+    PAYOR     CHAR(100),
+    ECONUNIT  CHAR(15),
+    REFNUM    CHAR(20)
+);
+
+CREATE TABLE JEVDATACSD (
+    JEVNUM       CHAR(30),
+    REFNUM       CHAR(70),
+    OFFICER      CHAR(100),
+    ACCOUNTABLE  CHAR(100),
+    SDONUM       CHAR(30),
+    MODE         CHAR(20),
+    ECONUNIT     CHAR(15),
+    DATEPAID     DATE,
+    KIND         CHAR(20)
+);
+
+CREATE TABLE JEVDATAGEN (
+    JEVNUM       CHAR(30),
+    INVOICENUM   CHAR(30),
+    INVOICEDATE  DATE,
+    PONUM        CHAR(30),
+    PODATE       DATE,
+    PAYEE        CHAR(100),
+    CHECKNUM     CHAR(20)
+);
+
+CREATE TABLE JEVDATACF (
+    JEVNUM   CHAR(30),
+    LINENUM  INTEGER,
+    AMOUNT   NUMERIC(18,2)
+);
+
+CREATE TABLE JEVDMULTICHK (
+    JEVNUM    CHAR(30),
+    LINENUM   INTEGER,
+    CHECKNUM  CHAR(20),
+    PAYEE     CHAR(100),
+    AMOUNT    NUMERIC(18,2)
+);
+
+CREATE TABLE INVOICE (
+    JEVNUM   CHAR(30),
+    INVNUM   CHAR(30),
+    INVDATE  DATE
+);
+
+CREATE TABLE PO (
+    JEVNUM  CHAR(30),
+    PONUM   CHAR(30),
+    PODATE  DATE
+);
+
+CREATE TABLE LASTCHECKNUM (
+    FUNDCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(20) NOT NULL,
+    CHECKNUM     CHAR(15),
+    CONSTRAINT PK_LASTCHECKNUM PRIMARY KEY (FUNDCODE, SUBACCTCODE)
+);
+
+-- Older per-voucher side tables, kept so that the ledger maintenance can empty them.
+CREATE TABLE JEVDATAPAY (
+    JEVNUM   CHAR(30),
+    LINENUM  INTEGER,
+    PAYEE    CHAR(100),
+    AMOUNT   NUMERIC(18,2)
+);
+
+CREATE TABLE JEVDPC (
+    JEVNUM    CHAR(30),
+    LINENUM   INTEGER,
+    ACCTCODE  CHAR(20),
+    AMOUNT    NUMERIC(18,2)
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Voucher tools
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE TMPLH (
+    IDNUM        CHAR(25),
+    NAME         CHAR(100),
+    JEVTYPE      CHAR(30),
+    PARTICULARS  CHAR(500)
+);
+
+CREATE TABLE TMPLD (
+    IDNUM     CHAR(25),
+    LINENUM   INTEGER,
+    ACCTCODE  CHAR(15)
+);
+
+CREATE TABLE SETJEV (
+    LINENUM      INTEGER,
+    NAME         CHAR(100),
+    PARTICULARS  CHAR(200),
+    PAYABLE      NUMERIC(18,2),
+    DUETO        NUMERIC(18,2),
+    SUBACCTCODE  CHAR(30)
+);
+
+CREATE TABLE EDITLOCKS (
+    FUNDCODE  CHAR(15) NOT NULL,
+    ECONUNIT  CHAR(15) NOT NULL,
+    LOCKDATE  DATE,
+    CONSTRAINT PK_EDITLOCKS PRIMARY KEY (FUNDCODE, ECONUNIT)
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Master files
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE CHART (
+    ACCTCODE          CHAR(20),
+    ACCTNAME          CHAR(100),
+    DC                CHAR(1),
+    CLASS             CHAR(20),
+    RCREQUIRED        CHAR(1),
+    LVL               INTEGER,
+    CONTROL           INTEGER,
+    TRIAL             INTEGER,
+    CASHFLOW          INTEGER,
+    CASHINFLOWLINE    INTEGER,
+    CASHOUTFLOWLINE   INTEGER,
+    PERFORMANCELINE   INTEGER,
+    POSITIONLINE      INTEGER,
+    NEW               CHAR(20)
+);
+
+-- Subsidiary accounts per fund. The trust funds' tables (CHARTSUB300 + trust code) are created by the
+-- trust-fund list with the four columns and the key of CHARTSUB400.
+CREATE TABLE CHARTSUB100 (
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(10) NOT NULL,
+    ACCTNAME     CHAR(50),
+    CONTROL      CHAR(1),
+    ECONUNIT     CHAR(15),
+    CONSTRAINT PK_CHARTSUB100 PRIMARY KEY (ACCTCODE, SUBACCTCODE)
+);
+
+CREATE TABLE CHARTSUB200 (
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(10) NOT NULL,
+    ACCTNAME     CHAR(100),
+    CONTROL      CHAR(1),
+    CONSTRAINT PK_CHARTSUB200 PRIMARY KEY (ACCTCODE, SUBACCTCODE)
+);
+
+CREATE TABLE CHARTSUB400 (
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(10) NOT NULL,
+    ACCTNAME     CHAR(50),
+    CONTROL      CHAR(1),
+    CONSTRAINT PK_CHARTSUB400 PRIMARY KEY (ACCTCODE, SUBACCTCODE)
+);
+
+CREATE TABLE CHARTSUB2 (
+    FUNDCODE     CHAR(10) NOT NULL,
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(20) NOT NULL,
+    SUB2CODE     CHAR(20) NOT NULL,
+    NAME         CHAR(70),
+    ECONUNIT     CHAR(20),
+    CONSTRAINT PK_CHARTSUB2 PRIMARY KEY (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE)
+);
+
+CREATE TABLE CONVERSIONMAP (
+    NGASCODE  CHAR(20),
+    RCACODE   CHAR(20)
+);
+
+CREATE TABLE NEWCHARTDESC (
+    ACCTCODE  CHAR(20),
+    ACCTNAME  CHAR(100)
+);
+
+CREATE TABLE ECONUNITS (
+    CODE  CHAR(15),
+    NAME  CHAR(100)
+);
+
+CREATE TABLE COSTCENTER (
+    CENTERCODE   CHAR(15),
+    NAME         CHAR(100),
+    BUDGETGROUP  CHAR(10)
+);
+
+CREATE TABLE OFFICEGROUPS (
+    GROUPCODE  CHAR(20),
+    GROUPNAME  CHAR(100)
+);
+
+CREATE TABLE PAYEE (
+    NAME        CHAR(100),
+    ADDRESS     CHAR(200),
+    CONTACTNUM  CHAR(50),
+    VATCODE     CHAR(20),
+    TIN         CHAR(30)
+);
+
+CREATE TABLE PAYOR (
+    NAME  CHAR(100)
+);
+
+CREATE TABLE PERSONNEL (
+    EMPCODE  CHAR(20),
+    NAME     CHAR(100)
+);
+
+CREATE TABLE BANKS (
+    CODE     CHAR(20),
+    NAME     CHAR(100),
+    ADDRESS  CHAR(200),
+    ACCTNUM  CHAR(30)
+);
+
+CREATE TABLE BANKACCOUNTS (
+    BANKCODE  CHAR(20),
+    ACCTNUM   CHAR(30)
+);
+
+CREATE TABLE TRUSTFUNDLIST (
+    CODE  CHAR(2),
+    NAME  CHAR(100)
+);
+
+CREATE TABLE CHECKPURPOSE (
+    PURPOSE  CHAR(100)
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Balances
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE GLSUMMARY (
+    FUNDCODE     CHAR(15) NOT NULL,
+    STARTDATE    DATE NOT NULL,
+    ACCTCODE     CHAR(20) NOT NULL,
+    ECONUNIT     CHAR(15) NOT NULL,
+    BEGINDEBIT   NUMERIC(18,2),
+    BEGINCREDIT  NUMERIC(18,2),
+    TOTALDEBIT   NUMERIC(18,2),
+    TOTALCREDIT  NUMERIC(18,2),
+    ENDDEBIT     NUMERIC(18,2),
+    ENDCREDIT    NUMERIC(18,2),
+    CONSTRAINT PK_GLSUMMARY PRIMARY KEY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)
+);
+
+CREATE TABLE SLSUMMARY (
+    FUNDCODE     CHAR(15),
+    STARTDATE    DATE,
+    ACCTCODE     CHAR(20),
+    SUBACCTCODE  CHAR(20),
+    ECONUNIT     CHAR(15),
+    BEGINDEBIT   NUMERIC(18,2),
+    BEGINCREDIT  NUMERIC(18,2),
+    TOTALDEBIT   NUMERIC(18,2),
+    TOTALCREDIT  NUMERIC(18,2),
+    ENDDEBIT     NUMERIC(18,2),
+    ENDCREDIT    NUMERIC(18,2)
+);
+
+CREATE TABLE SL2SUMMARY (
+    FUNDCODE     CHAR(5) NOT NULL,
+    STARTDATE    DATE NOT NULL,
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(15) NOT NULL,
+    SUB2CODE     CHAR(15) NOT NULL,
+    ECONUNIT     CHAR(15) NOT NULL,
+    BEGINDEBIT   NUMERIC(18,2),
+    BEGINCREDIT  NUMERIC(18,2),
+    CONSTRAINT PK_SL2SUMMARY PRIMARY KEY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT)
+);
+
+CREATE TABLE TBOVERRIDE (
+    FUNDCODE   CHAR(15),
+    STARTDATE  DATE,
+    ECONUNIT   CHAR(15)
+);
+
+CREATE TABLE PRECLOSINGTB (
+    FUNDCODE  CHAR(15),
+    ASOFDATE  DATE,
+    ACCTCODE  CHAR(20),
+    DEBIT     NUMERIC(18,2),
+    CREDIT    NUMERIC(18,2)
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Statements
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE CFTEMPLATE (
+    FUNDCODE  CHAR(15),
+    SEQ       INTEGER,
+    LINENUM   INTEGER,
+    TEXT      CHAR(200)
+);
+
+CREATE TABLE CFSUMMARY (
+    FUNDCODE      CHAR(15),
+    STARTDATE     DATE,
+    CASHPAYMENT   NUMERIC(18,2),
+    CASHADVANCES  NUMERIC(18,2),
+    TRA           NUMERIC(18,2),
+    REMITTANCES   NUMERIC(18,2),
+    OTHERPAYABLE  NUMERIC(18,2)
+);
+
+CREATE TABLE RRR (
+    YY         INTEGER,
+    LINENUM    INTEGER,
+    TITLE      CHAR(200),
+    ACCTCODE   CHAR(20),
+    ESTIMATED  NUMERIC(18,2)
+);
+
+CREATE TABLE TMP (
+    JEVNUM  CHAR(30)
+);
+
+-- Scratch lists of the cash-flow builders. A builder fills them and reads them back over several statements
+-- of its connection, so the rows stay until the connection ends.
+CREATE GLOBAL TEMPORARY TABLE TMPX (
+    JEVNUM  CHAR(25) NOT NULL,
+    CONSTRAINT PK_TMPX PRIMARY KEY (JEVNUM)
+) ON COMMIT PRESERVE ROWS;
+
+CREATE GLOBAL TEMPORARY TABLE TMPXPREV (
+    JEVNUM  CHAR(25) NOT NULL,
+    CONSTRAINT PK_TMPXPREV PRIMARY KEY (JEVNUM)
+) ON COMMIT PRESERVE ROWS;
+
+CREATE GLOBAL TEMPORARY TABLE TMPCF (
+    ACCTCODE  CHAR(20) NOT NULL,
+    DEBIT     NUMERIC(18,2),
+    CREDIT    NUMERIC(18,2),
+    CONSTRAINT PK_TMPCF PRIMARY KEY (ACCTCODE)
+) ON COMMIT PRESERVE ROWS;
+
+CREATE GLOBAL TEMPORARY TABLE TMPCFPREV (
+    ACCTCODE  CHAR(20) NOT NULL,
+    DEBIT     NUMERIC(18,2),
+    CREDIT    NUMERIC(18,2),
+    CONSTRAINT PK_TMPCFPREV PRIMARY KEY (ACCTCODE)
+) ON COMMIT PRESERVE ROWS;
+
+------------------------------------------------------------------------------------------------------------------
+-- Bank, checks, budget and property
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE BANKSTATEMENT (
+    FUNDCODE     CHAR(15),
+    SUBACCTCODE  CHAR(20),
+    YYYY         INTEGER,
+    MM           INTEGER,
+    CONTENTS     BLOB SUB_TYPE 1
+);
+
+CREATE TABLE BANKTRANS (
+    FUNDCODE  CHAR(15),
+    ECONUNIT  CHAR(12),
+    ACCTNUM   CHAR(30),
+    YY        INTEGER,
+    MM        INTEGER,
+    LINENUM   INTEGER,
+    TRANDATE  DATE,
+    TRANCODE  CHAR(12),
+    CHECKNUM  CHAR(20),
+    DEBIT     NUMERIC(18,2),
+    CREDIT    NUMERIC(18,2)
+);
+
+CREATE TABLE BANKSTATEMENTD (
+    YY        INTEGER,
+    MM        INTEGER,
+    ACCTNUM   CHAR(30),
+    CHECKNUM  CHAR(20),
+    AMOUNT    NUMERIC(18,2)
+);
+
+CREATE TABLE BANKRECON (
+    FUNDCODE     CHAR(15),
+    ECONUNIT     CHAR(12),
+    SUBACCTCODE  CHAR(20),
+    YYYY         INTEGER,
+    MM           INTEGER,
+    EXPLANATION  CHAR(200),
+    AMOUNT       NUMERIC(18,2)
+);
+
+CREATE TABLE OUTSTANDINGCHECKS (
+    FUNDCODE     CHAR(15),
+    ECONUNIT     CHAR(12),
+    SUBACCTCODE  CHAR(20),
+    YYYY         INTEGER,
+    MM           INTEGER,
+    CHECKNUM     CHAR(20),
+    CHECKDATE    DATE,
+    PAYEE        CHAR(100),
+    AMOUNT       NUMERIC(18,2)
+);
+
+CREATE TABLE ADVICEH (
+    ADVICENUM              CHAR(30) NOT NULL,
+    ADVICEDATE             DATE,
+    BANK                   CHAR(30),
+    ACCOUNTNUM             CHAR(30),
+    ACCOUNTANT             CHAR(60),
+    REPRESENTATIVE         CHAR(100),
+    ACCOUNTANTDESIGNATION  CHAR(100),
+    CONSTRAINT PK_ADVICEH PRIMARY KEY (ADVICENUM)
+);
+
+CREATE TABLE ADVICED (
+    ADVICENUM    CHAR(30) NOT NULL,
+    LINENUM      INTEGER NOT NULL,
+    ACCTNUM      CHAR(30),
+    CHECKDATE    DATE,
+    CHECKNUM     CHAR(20),
+    PAYEE        CHAR(100),
+    AMOUNT       NUMERIC(18,2),
+    PARTICULARS  CHAR(400),
+    CONSTRAINT PK_ADVICED PRIMARY KEY (ADVICENUM, LINENUM)
+);
+
+CREATE TABLE ANNUALBUDGET (
+    FUNDCODE    CHAR(20) NOT NULL,
+    YY          INTEGER NOT NULL,
+    RESPCENTER  CHAR(20) NOT NULL,
+    ACCTCODE    CHAR(20) NOT NULL,
+    ORIGINAL    NUMERIC(18,2),
+    FINAL       NUMERIC(18,2),
+    CONSTRAINT PK_ANNUALBUDGET PRIMARY KEY (FUNDCODE, YY, RESPCENTER, ACCTCODE)
+);
+
+CREATE TABLE ANNUALREVENUE (
+    FUNDCODE  CHAR(20) NOT NULL,
+    YY        INTEGER NOT NULL,
+    ACCTCODE  CHAR(20) NOT NULL,
+    ORIGINAL  NUMERIC(18,2),
+    FINAL     NUMERIC(18,2),
+    LINENUM   INTEGER,
+    CONSTRAINT PK_ANNUALREVENUE PRIMARY KEY (FUNDCODE, YY, ACCTCODE)
+);
+
+CREATE TABLE BUDGET (
+    YY       INTEGER NOT NULL,
+    LINENUM  INTEGER NOT NULL,
+    DESCR    CHAR(100),
+    AMOUNT   DECIMAL(18,2),
+    MARKER   CHAR(15),
+    CONSTRAINT PK_BUDGET PRIMARY KEY (YY, LINENUM)
+);
+
+CREATE TABLE SUPPH (
+    REFNUM    CHAR(15) NOT NULL,
+    SUPPDATE  DATE,
+    CONSTRAINT PK_SUPPH PRIMARY KEY (REFNUM)
+);
+
+CREATE TABLE SUPPD (
+    REFNUM      CHAR(15) NOT NULL,
+    LINENUM     INTEGER NOT NULL,
+    OFFICEFROM  CHAR(20),
+    OFFICETO    CHAR(20),
+    ACCTCODE    CHAR(15),
+    AMOUNT      DECIMAL(18,2),
+    BUDGETCODE  CHAR(20),
+    CONSTRAINT PK_SUPPD PRIMARY KEY (REFNUM, LINENUM)
+);
+
+CREATE TABLE ASSETS (
+    ASSETNUMBER      CHAR(20) NOT NULL,
+    ASSETNAME        CHAR(100),
+    PURCHASEDATE     DATE,
+    PURCHASECOST     NUMERIC(18,2),
+    USEFULLIFE       INTEGER,
+    SALVAGEVALUE     NUMERIC(18,2),
+    ASSETACCTCODE    CHAR(20),
+    ACCUMACCTCODE    CHAR(20),
+    EXPENSEACCTCODE  CHAR(20),
+    FIRSTYEAR        INTEGER,
+    LASTYEAR         INTEGER,
+    BOOKBALANCE      NUMERIC(18,2),
+    CONSTRAINT PK_ASSETS PRIMARY KEY (ASSETNUMBER)
+);
+
+CREATE TABLE DEPRECIATIONS (
+    ASSETNUMBER  CHAR(20) NOT NULL,
+    YY           INTEGER NOT NULL,
+    MM           INTEGER NOT NULL,
+    AMOUNT       NUMERIC(18,2),
+    BALANCE      NUMERIC(18,2),
+    CONSTRAINT PK_DEPRECIATIONS PRIMARY KEY (ASSETNUMBER, YY, MM)
+);
+
+CREATE TABLE ASSETLEDGER (
+    ASSETNUMBER   CHAR(20),
+    ASSIGNDATE    DATE,
+    OFFICEASSIGN  CHAR(30),
+    MRTO          CHAR(70),
+    STATUS        CHAR(30)
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Administration
+------------------------------------------------------------------------------------------------------------------
+
+CREATE TABLE CONFIG (
+    PARAMNAME   CHAR(30),
+    PARAMVALUE  CHAR(1000)
+);
+
+CREATE TABLE FILES (
+    NAME      CHAR(30),
+    DATA      BLOB SUB_TYPE 0,
+    FILETIME  TIMESTAMP
+);
+
+CREATE TABLE PROGRAM (
+    NAME      CHAR(100),
+    BIN       BLOB SUB_TYPE 0,
+    FILEDATE  INTEGER
+);
+
+------------------------------------------------------------------------------------------------------------------
+-- Sequences
+------------------------------------------------------------------------------------------------------------------
+
+CREATE SEQUENCE JEVNUM_GENR;
+CREATE SEQUENCE ADVICENUM_GENR;
+CREATE SEQUENCE ADVICENUM_GENR1;
+CREATE SEQUENCE ADVICENUM_GENR2;
+CREATE SEQUENCE ADVICENUM_GENR3;
+
+------------------------------------------------------------------------------------------------------------------
+-- Indexes
+------------------------------------------------------------------------------------------------------------------
+
+-- Indexes every installation has always had.
+CREATE INDEX jevsubs_adv_ix ON JEVSUBS (ADVANCEJEVNUM);
+CREATE INDEX JEV_LIQ_IX ON JEVH (ADVANCEJEV);
+CREATE INDEX JEVCC_JEVNUM ON JEVCC (JEVNUM);
+CREATE INDEX JEVCC_ORBNUM ON JEVCC (OBRNUM);
+
+-- Indexes the program's queries need: a voucher's rows by number, a fund's vouchers by date, an account's
+-- lines. Without them the optimizer walks the voucher tables in full on large books.
+CREATE INDEX JEVH_JEVNUM ON JEVH (JEVNUM);
+CREATE INDEX JEVH_FUND_DATE ON JEVH (FUNDCODE, JEVDATE);
+CREATE INDEX TMPJEVH_JEVNUM ON TMPJEVH (JEVNUM);
+CREATE INDEX TMPJEVH_FUND_DATE ON TMPJEVH (FUNDCODE, JEVDATE);
+CREATE INDEX JEVD_JEVNUM ON JEVD (JEVNUM);
+CREATE INDEX JEVD_ACCTCODE ON JEVD (ACCTCODE);
+CREATE INDEX JEVSUBS_JEVNUM ON JEVSUBS (JEVNUM);
+CREATE INDEX JEVSUBS_ACCT_SUB ON JEVSUBS (ACCTCODE, SUBACCTCODE);
+CREATE INDEX JEVSUBS2_JEVNUM ON JEVSUBS2 (JEVNUM);
+CREATE INDEX JEVSUBS2_ACCT_SUB ON JEVSUBS2 (ACCTCODE, SUBACCTCODE, SUB2CODE);
+CREATE INDEX JEVCC_ACCTCODE ON JEVCC (ACCTCODE);
+CREATE INDEX JEVCC_CENTERCODE ON JEVCC (CENTERCODE);
+CREATE INDEX JEVDATACOL_JEVNUM ON JEVDATACOL (JEVNUM);
+CREATE INDEX JEVDATACKD_JEVNUM ON JEVDATACKD (JEVNUM);
+CREATE INDEX JEVDATACKD_CHECKNUM ON JEVDATACKD (CHECKNUM);
+CREATE INDEX JEVDATACSD_JEVNUM ON JEVDATACSD (JEVNUM);
+CREATE INDEX JEVDATAGEN_JEVNUM ON JEVDATAGEN (JEVNUM);
+CREATE INDEX JEVDATACF_JEVNUM ON JEVDATACF (JEVNUM);
+CREATE INDEX JEVDMULTICHK_JEVNUM ON JEVDMULTICHK (JEVNUM);
+CREATE INDEX INVOICE_JEVNUM ON INVOICE (JEVNUM);
+CREATE INDEX PO_JEVNUM ON PO (JEVNUM);
+CREATE INDEX JEVDATAPAY_JEVNUM ON JEVDATAPAY (JEVNUM);
+CREATE INDEX JEVDPC_JEVNUM ON JEVDPC (JEVNUM);
+CREATE INDEX CHART_ACCTCODE ON CHART (ACCTCODE);
+CREATE INDEX CHARTSUB100_SUBACCTCODE ON CHARTSUB100 (SUBACCTCODE);
+CREATE INDEX SLSUMMARY_KEY ON SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE);
+CREATE INDEX TBOVERRIDE_KEY ON TBOVERRIDE (FUNDCODE, STARTDATE);
+CREATE INDEX PRECLOSINGTB_KEY ON PRECLOSINGTB (FUNDCODE, ASOFDATE);
+CREATE INDEX CFTEMPLATE_LINENUM ON CFTEMPLATE (LINENUM);
+CREATE INDEX CFSUMMARY_KEY ON CFSUMMARY (FUNDCODE, STARTDATE);
+CREATE INDEX BANKSTATEMENT_KEY ON BANKSTATEMENT (FUNDCODE, SUBACCTCODE, YYYY, MM);
+CREATE INDEX BANKTRANS_KEY ON BANKTRANS (FUNDCODE, ECONUNIT, ACCTNUM, YY, MM);
+CREATE INDEX BANKSTATEMENTD_KEY ON BANKSTATEMENTD (ACCTNUM, YY, MM);
+CREATE INDEX BANKRECON_KEY ON BANKRECON (FUNDCODE, SUBACCTCODE, YYYY, MM);
+CREATE INDEX OUTSTANDINGCHECKS_KEY ON OUTSTANDINGCHECKS (FUNDCODE, SUBACCTCODE, YYYY, MM);
+CREATE INDEX ASSETLEDGER_ASSETNUMBER ON ASSETLEDGER (ASSETNUMBER);
+CREATE INDEX CONFIG_PARAMNAME ON CONFIG (PARAMNAME);
+CREATE INDEX FILES_NAME ON FILES (NAME);
+CREATE INDEX PROGRAM_NAME ON PROGRAM (NAME);
+
+------------------------------------------------------------------------------------------------------------------
+-- Procedures of the stored-balance trial balance
+------------------------------------------------------------------------------------------------------------------
+--
+-- Both keep the month rows of GLSUMMARY and SLSUMMARY (STARTDATE = the first day of a month). Economic units:
+-- the General Fund ("100") keeps its rows per unit, the unit of each voucher; every other fund uses "00".
+-- The fund code "30000" stands for all trust funds together: its rows sum the vouchers of every "300" + code
+-- fund. End balances are netted to the account's normal side by CHART.DC ("D" debit-normal; anything else,
+-- and an account missing from CHART, credit-normal), as the trial balance shows them.
+
+SET TERM ^ ;
+
+-- COMPUTEBALANCE(fund, first day, last day): the month's gross debit and credit totals of the fund's approved
+-- vouchers dated from the first to the last day (inclusive) go into TOTALDEBIT and TOTALCREDIT of the rows
+-- dated the first day (rows missing for an account or sub-account with movements are created with a zero
+-- beginning balance; rows without movements get zero totals); then every such row's end balance is its
+-- beginning balance plus the totals.
+CREATE PROCEDURE COMPUTEBALANCE (FUND VARCHAR(15), FIRSTDAY DATE, LASTDAY DATE)
+AS
+    DECLARE VARIABLE LOFUND VARCHAR(15);
+    DECLARE VARIABLE HIFUND VARCHAR(15);
+    DECLARE VARIABLE NEXTDAY DATE;
+    DECLARE VARIABLE ACCT CHAR(20);
+    DECLARE VARIABLE SUBACCT CHAR(20);
+    DECLARE VARIABLE UNIT CHAR(15);
+    DECLARE VARIABLE TD NUMERIC(18,2);
+    DECLARE VARIABLE TC NUMERIC(18,2);
+BEGIN
+    FUND = TRIM(FUND);
+    NEXTDAY = LASTDAY + 1;
+    -- The vouchers counted: those of the fund, or of every trust fund for "30000" (the codes "300" + two
+    -- letters or digits all sort between these bounds).
+    IF (FUND = '30000') THEN
+    BEGIN
+        LOFUND = '30001';
+        HIFUND = '300zz';
+    END
+    ELSE
+    BEGIN
+        LOFUND = FUND;
+        HIFUND = FUND;
+    END
+
+    UPDATE GLSUMMARY SET TOTALDEBIT = 0, TOTALCREDIT = 0
+        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY;
+    UPDATE SLSUMMARY SET TOTALDEBIT = 0, TOTALCREDIT = 0
+        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY;
+
+    FOR SELECT D.ACCTCODE,
+               IIF(:FUND = '100', COALESCE(NULLIF(TRIM(H.ECONUNIT), ''), '00'), '00'),
+               COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)
+          FROM JEVH H
+          JOIN JEVD D ON D.JEVNUM = H.JEVNUM
+         WHERE H.FUNDCODE BETWEEN :LOFUND AND :HIFUND
+           AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
+           AND D.ACCTCODE IS NOT NULL
+         GROUP BY 1, 2
+          INTO :ACCT, :UNIT, :TD, :TC
+    DO
+    BEGIN
+        UPDATE GLSUMMARY SET TOTALDEBIT = :TD, TOTALCREDIT = :TC
+            WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
+                                   TOTALDEBIT, TOTALCREDIT)
+                VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC);
+    END
+
+    FOR SELECT S.ACCTCODE, S.SUBACCTCODE,
+               IIF(:FUND = '100', COALESCE(NULLIF(TRIM(H.ECONUNIT), ''), '00'), '00'),
+               COALESCE(SUM(S.DEBIT), 0), COALESCE(SUM(S.CREDIT), 0)
+          FROM JEVH H
+          JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM
+         WHERE H.FUNDCODE BETWEEN :LOFUND AND :HIFUND
+           AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
+           AND S.ACCTCODE IS NOT NULL
+         GROUP BY 1, 2, 3
+          INTO :ACCT, :SUBACCT, :UNIT, :TD, :TC
+    DO
+    BEGIN
+        UPDATE SLSUMMARY SET TOTALDEBIT = :TD, TOTALCREDIT = :TC
+            WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
+              AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT = :UNIT;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
+                                   TOTALDEBIT, TOTALCREDIT)
+                VALUES (:FUND, :FIRSTDAY, :ACCT, :SUBACCT, :UNIT, 0, 0, :TD, :TC);
+    END
+
+    UPDATE GLSUMMARY G SET
+        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D',
+                       COALESCE(G.BEGINDEBIT, 0) + COALESCE(G.TOTALDEBIT, 0)
+                       - COALESCE(G.BEGINCREDIT, 0) - COALESCE(G.TOTALCREDIT, 0), 0),
+        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 0,
+                        COALESCE(G.BEGINCREDIT, 0) + COALESCE(G.TOTALCREDIT, 0)
+                        - COALESCE(G.BEGINDEBIT, 0) - COALESCE(G.TOTALDEBIT, 0))
+        WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :FIRSTDAY;
+    UPDATE SLSUMMARY S SET
+        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D',
+                       COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)
+                       - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),
+        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D', 0,
+                        COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)
+                        - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))
+        WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :FIRSTDAY;
+END^
+
+-- CARRYBALANCE(fund, next month's first day, this month's first day): the end balances of the fund's rows
+-- dated this month's first day become the beginning balances of its rows dated the next month's first day
+-- (updated, or inserted with zero totals); the next month's end balances follow.
+CREATE PROCEDURE CARRYBALANCE (FUND VARCHAR(15), NEXTSTART DATE, FIRSTDAY DATE)
+AS
+    DECLARE VARIABLE ACCT CHAR(20);
+    DECLARE VARIABLE SUBACCT CHAR(20);
+    DECLARE VARIABLE UNIT CHAR(15);
+    DECLARE VARIABLE ED NUMERIC(18,2);
+    DECLARE VARIABLE EC NUMERIC(18,2);
+BEGIN
+    FUND = TRIM(FUND);
+
+    FOR SELECT ACCTCODE, ECONUNIT, COALESCE(ENDDEBIT, 0), COALESCE(ENDCREDIT, 0)
+          FROM GLSUMMARY
+         WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY
+          INTO :ACCT, :UNIT, :ED, :EC
+    DO
+    BEGIN
+        UPDATE GLSUMMARY SET BEGINDEBIT = :ED, BEGINCREDIT = :EC
+            WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
+                                   TOTALDEBIT, TOTALCREDIT)
+                VALUES (:FUND, :NEXTSTART, :ACCT, :UNIT, :ED, :EC, 0, 0);
+    END
+
+    FOR SELECT ACCTCODE, SUBACCTCODE, ECONUNIT, COALESCE(SUM(ENDDEBIT), 0), COALESCE(SUM(ENDCREDIT), 0)
+          FROM SLSUMMARY
+         WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY
+         GROUP BY ACCTCODE, SUBACCTCODE, ECONUNIT
+          INTO :ACCT, :SUBACCT, :UNIT, :ED, :EC
+    DO
+    BEGIN
+        UPDATE SLSUMMARY SET BEGINDEBIT = :ED, BEGINCREDIT = :EC
+            WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART AND ACCTCODE IS NOT DISTINCT FROM :ACCT
+              AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT IS NOT DISTINCT FROM :UNIT;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
+                                   TOTALDEBIT, TOTALCREDIT)
+                VALUES (:FUND, :NEXTSTART, :ACCT, :SUBACCT, :UNIT, :ED, :EC, 0, 0);
+    END
+
+    UPDATE GLSUMMARY G SET
+        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D',
+                       COALESCE(G.BEGINDEBIT, 0) + COALESCE(G.TOTALDEBIT, 0)
+                       - COALESCE(G.BEGINCREDIT, 0) - COALESCE(G.TOTALCREDIT, 0), 0),
+        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 0,
+                        COALESCE(G.BEGINCREDIT, 0) + COALESCE(G.TOTALCREDIT, 0)
+                        - COALESCE(G.BEGINDEBIT, 0) - COALESCE(G.TOTALDEBIT, 0))
+        WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :NEXTSTART;
+    UPDATE SLSUMMARY S SET
+        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D',
+                       COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)
+                       - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),
+        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D', 0,
+                        COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)
+                        - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))
+        WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :NEXTSTART;
+END^
+
+SET TERM ; ^
