@@ -1,0 +1,114 @@
+#include "core/SchemaUpgrade.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace vantor {
+namespace {
+
+// RDB$FIELDS.RDB$FIELD_TYPE codes.
+constexpr int kTypeChar = 14;
+constexpr int kTypeInt64 = 16;
+constexpr int kTypeTimestamp = 35;
+
+ColumnType charColumn(const char* table, const char* column, int length) {
+    return {QString::fromLatin1(table), QString::fromLatin1(column), ColumnType::Kind::Char, length, 0, 0};
+}
+
+ColumnType timestampColumn(const char* table, const char* column) {
+    return {QString::fromLatin1(table), QString::fromLatin1(column), ColumnType::Kind::Timestamp, 0, 0, 0};
+}
+
+ColumnType numericColumn(const char* table, const char* column, int precision, int scale) {
+    return {QString::fromLatin1(table),
+            QString::fromLatin1(column),
+            ColumnType::Kind::Numeric,
+            0,
+            precision,
+            scale};
+}
+
+// True when the column exists with exactly the given type. Reads the system tables on the shared statement.
+bool hasType(db::Query& sql, const ColumnType& want) {
+    sql.setSql(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_PRECISION,"
+                              " F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH"
+                              " FROM RDB$RELATION_FIELDS RF"
+                              " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                              " WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
+    sql.bind(0, want.table);
+    sql.bind(1, want.column);
+    sql.open();
+    bool same = false;
+    if (!sql.eof()) {
+        const int type = sql.field(0).asInt();
+        switch (want.kind) {
+        case ColumnType::Kind::Char:
+            same = type == kTypeChar && sql.field(4).asInt() == want.length;
+            break;
+        case ColumnType::Kind::Timestamp:
+            same = type == kTypeTimestamp;
+            break;
+        case ColumnType::Kind::Numeric:
+            // NUMERIC (sub-type 1) of precision above 9 is stored as a 64-bit integer.
+            same = type == kTypeInt64 && sql.field(1).asInt() == 1 &&
+                   sql.field(2).asInt() == want.precision && sql.field(3).asInt() == -want.scale;
+            break;
+        }
+    }
+    sql.close();
+    return same;
+}
+
+bool allCurrent(db::Query& sql, const QList<ColumnType>& columns) {
+    if (columns.isEmpty()) return false;
+    for (const ColumnType& c : columns)
+        if (!hasType(sql, c)) return false;
+    return true;
+}
+
+} // namespace
+
+const QList<UpgradeStatement>& SchemaUpgradeStatements() {
+    static const QList<UpgradeStatement> list = {
+        {QStringLiteral("ALTER TABLE JEVH ADD CLOSINGJEV CHAR(1)"), {}},
+        {QStringLiteral("ALTER TABLE JEVH ADD APPROVER CHAR(25)"), {}},
+        {QStringLiteral("ALTER TABLE TMPJEVH ADD CLOSINGJEV CHAR(1)"), {}},
+        {QStringLiteral("ALTER TABLE TMPJEVH ADD APPROVER CHAR(25)"), {}},
+        {QStringLiteral("ALTER TABLE JEVH ADD TFPROJ CHAR(25)"), {}},
+        {QStringLiteral("CREATE INDEX jevsubs_adv_ix ON JEVSUBS (ADVANCEJEVNUM)"), {}},
+        {QStringLiteral("ALTER TABLE BANKSTATEMENT ADD FUNDCODE CHAR(15), ADD SUBACCTCODE CHAR(20)"), {}},
+        {QStringLiteral("ALTER TABLE BANKSTATEMENT ADD CONTENTS BLOB SUB_TYPE 1"), {}},
+        {QStringLiteral("ALTER TABLE TMPJEVH ALTER PARTICULARS TYPE CHAR(400)"),
+         {charColumn("TMPJEVH", "PARTICULARS", 400)}},
+        {QStringLiteral("ALTER TABLE JEVH ADD SIDE CHAR(1)"), {}},
+        {QStringLiteral("ALTER TABLE TMPJEVH ADD SIDE CHAR(1)"), {}},
+        {QStringLiteral("ALTER TABLE JEVSUBS ADD ADVANCEJEVNUM CHAR(25)"), {}},
+        {QStringLiteral("ALTER TABLE FILES ADD FILETIME TIMESTAMP"), {}},
+        {QStringLiteral("ALTER TABLE TMPJEVH ALTER JEVDATE TYPE TIMESTAMP, ALTER TRANDATE TYPE TIMESTAMP,"
+                        " ALTER AMOUNT TYPE NUMERIC(18,2)"),
+         {timestampColumn("TMPJEVH", "JEVDATE"), timestampColumn("TMPJEVH", "TRANDATE"),
+          numericColumn("TMPJEVH", "AMOUNT", 18, 2)}},
+    };
+    return list;
+}
+
+void UpgradeSchema(db::Query& sql, db::Transaction& tr) {
+    if (tr.active()) tr.commit();
+    tr.start();
+    for (const UpgradeStatement& statement : SchemaUpgradeStatements()) {
+        try {
+            if (allCurrent(sql, statement.skipWhenCurrent)) continue;
+            sql.setParamCheck(false);
+            sql.setSql(statement.sql);
+            sql.exec();
+        } catch (const db::DbError&) {
+            // Above all a column or index that exists already: the schema has it, nothing to do.
+        }
+        sql.setParamCheck(true);
+    }
+    sql.clearSql();
+    tr.commit();
+}
+
+} // namespace vantor

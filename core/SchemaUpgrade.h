@@ -1,0 +1,42 @@
+#pragma once
+// The upgrade every connect runs, so that a database made by an older version gains the columns and the index
+// the program needs. Each statement may fail (above all for a column or index that exists already); a failure
+// is ignored and the next statement runs. On a current database the list changes nothing.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vantor {
+
+namespace db {
+class Query;
+class Transaction;
+} // namespace db
+
+// A column type as the system tables describe it, for the statements that change a column's type.
+struct ColumnType {
+    enum class Kind { Char, Timestamp, Numeric };
+    QString table;
+    QString column;
+    Kind kind;
+    int length = 0;    // Char: characters
+    int precision = 0; // Numeric
+    int scale = 0;     // Numeric: digits after the point
+};
+
+struct UpgradeStatement {
+    QString sql;
+    // For a type change: the column types it produces. The statement is left out when every one of them is
+    // in place already, because Firebird rewrites the table's system rows even for a change to the same type.
+    QList<ColumnType> skipWhenCurrent;
+};
+
+// The fourteen statements in the order they run.
+const QList<UpgradeStatement>& SchemaUpgradeStatements();
+
+// Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
+// one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
+// at the end. An error outside the guards (starting or committing) propagates to the caller.
+void UpgradeSchema(db::Query& sql, db::Transaction& tr);
+
+} // namespace vantor

@@ -1,0 +1,209 @@
+#include "core/SchemaUpgrade.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/schema/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+using db::Database;
+using db::Query;
+using db::Transaction;
+using db::Work;
+
+class SchemaUpgradeTest : public ::testing::Test {
+protected:
+    void connect(const QString& path) {
+        db.setDatabaseName(path);
+        db.setLogin(QStringLiteral("SYSDBA"), QString());
+        db.connect();
+    }
+
+    // A database as an older version left it: only what the statements below name.
+    void connectEmpty() {
+        const QString path = tmp.file(QStringLiteral("old.fdb"));
+        Database::create(path);
+        connect(path);
+    }
+
+    void ddl(std::initializer_list<const char*> statements) {
+        for (const char* sql : statements) {
+            Work w(db);
+            Query q(db, w.tr());
+            q.setParamCheck(false);
+            q.setSql(QString::fromUtf8(sql));
+            q.exec();
+            w.commit();
+        }
+    }
+
+    // Runs the upgrade as the connect handler does: the shared statement on the shared transaction.
+    void upgrade() { UpgradeSchema(sharedSql, sharedTr); }
+
+    int64_t value(const QString& sql, const QStringList& args = {}) {
+        Work w(db, Transaction::Mode::ReadOnly);
+        Query q(db, w.tr());
+        q.setSql(sql);
+        for (int i = 0; i < args.size(); ++i)
+            q.bind(i, args[i]);
+        q.open();
+        const int64_t v = q.eof() ? -1 : q.field(0).asInt64();
+        q.close();
+        w.commit();
+        return v;
+    }
+
+    bool hasColumn(const char* table, const char* column) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS"
+                                    " WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                     {QString::fromLatin1(table), QString::fromLatin1(column)}) == 1;
+    }
+
+    bool hasIndex(const char* name) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+                     {QString::fromLatin1(name)}) == 1;
+    }
+
+    // The column's type as RDB$FIELDS has it: type code, character length, precision, scale.
+    std::tuple<int, int, int, int> columnType(const char* table, const char* column) {
+        Work w(db, Transaction::Mode::ReadOnly);
+        Query q(db, w.tr());
+        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_PRECISION,"
+                                " F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF"
+                                " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                                " WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
+        q.bind(0, table);
+        q.bind(1, column);
+        q.open();
+        std::tuple<int, int, int, int> t{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt(),
+                                         q.field(3).asInt()};
+        q.close();
+        w.commit();
+        return t;
+    }
+
+    // How many times TMPJEVH's definition has been changed: its format versions, and the version of its row
+    // in the system table, which every change of the table rewrites.
+    std::pair<int64_t, int64_t> tmpjevhChanges() {
+        return {value(QStringLiteral("SELECT COUNT(*) FROM RDB$FORMATS F JOIN RDB$RELATIONS R"
+                                     " ON R.RDB$RELATION_ID = F.RDB$RELATION_ID"
+                                     " WHERE R.RDB$RELATION_NAME = 'TMPJEVH'")),
+                value(QStringLiteral("SELECT RDB$RECORD_VERSION FROM RDB$RELATIONS"
+                                     " WHERE RDB$RELATION_NAME = 'TMPJEVH'"))};
+    }
+
+    test::TempDir tmp;
+    Database db;
+    Transaction sharedTr{db};
+    Query sharedSql{db, sharedTr};
+};
+
+TEST_F(SchemaUpgradeTest, ListsTheFourteenStatementsOnce) {
+    const auto& list = SchemaUpgradeStatements();
+    ASSERT_EQ(list.size(), 14);
+    QStringList texts;
+    for (const auto& s : list)
+        texts << s.sql;
+    EXPECT_EQ(texts.removeDuplicates(), 0);
+    // Only the two type changes carry a check: the others fail by themselves on a current database.
+    for (int i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].skipWhenCurrent.isEmpty(), i != 8 && i != 13) << i;
+}
+
+TEST_F(SchemaUpgradeTest, CurrentDatabaseIsLeftAsItWasAndTheWorkIsCommitted) {
+    connect(test::freshDatabase(tmp));
+    // Work still open on the shared transaction is committed first, not lost.
+    sharedTr.start();
+    sharedSql.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('X', 'Y')"));
+    sharedSql.exec();
+
+    const auto before = tmpjevhChanges();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(upgrade());
+    EXPECT_FALSE(sharedTr.active());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE PARAMNAME = 'X'")), 1);
+    // No format version is spent and the table's definition is not rewritten at each connect.
+    EXPECT_EQ(tmpjevhChanges(), before);
+    EXPECT_EQ(columnType("TMPJEVH", "PARTICULARS"), std::make_tuple(14, 400, 0, 0));
+}
+
+TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
+    connectEmpty();
+    ddl({"CREATE TABLE JEVH (JEVNUM CHAR(20), JEVDATE DATE, PARTICULARS CHAR(200), FUNDCODE CHAR(5),"
+         " AMOUNT NUMERIC(15,2), TRANDATE DATE, ECONUNIT CHAR(2), ADVANCEJEV CHAR(25), USERID CHAR(15))",
+         "CREATE TABLE TMPJEVH (JEVNUM CHAR(20), JEVDATE DATE, PARTICULARS VARCHAR(200), FUNDCODE CHAR(5),"
+         " AMOUNT NUMERIC(15,2), TRANDATE DATE, ECONUNIT CHAR(2), ADVANCEJEV CHAR(25), USERID CHAR(15))",
+         "CREATE TABLE JEVSUBS (JEVNUM CHAR(20), ACCTCODE CHAR(20), SUBACCTCODE CHAR(20), DEBIT "
+         "NUMERIC(18,2),"
+         " CREDIT NUMERIC(18,2))",
+         "CREATE TABLE FILES (NAME CHAR(30), DATA BLOB)",
+         "CREATE TABLE BANKSTATEMENT (YYYY INTEGER, MM INTEGER)",
+         "INSERT INTO TMPJEVH (JEVNUM, JEVDATE, PARTICULARS, AMOUNT) VALUES ('P-1', '2015-06-30', 'Old', "
+         "1234.5)"});
+
+    upgrade();
+    EXPECT_FALSE(sharedTr.active());
+    for (const char* column : {"CLOSINGJEV", "APPROVER", "TFPROJ", "SIDE"})
+        EXPECT_TRUE(hasColumn("JEVH", column));
+    for (const char* column : {"CLOSINGJEV", "APPROVER", "SIDE"})
+        EXPECT_TRUE(hasColumn("TMPJEVH", column));
+    EXPECT_FALSE(hasColumn("TMPJEVH", "TFPROJ")); // the list never adds it there
+    EXPECT_TRUE(hasColumn("JEVSUBS", "ADVANCEJEVNUM"));
+    EXPECT_TRUE(hasColumn("FILES", "FILETIME"));
+    for (const char* column : {"FUNDCODE", "SUBACCTCODE", "CONTENTS"})
+        EXPECT_TRUE(hasColumn("BANKSTATEMENT", column));
+    EXPECT_EQ(columnType("TMPJEVH", "PARTICULARS"), std::make_tuple(14, 400, 0, 0));
+    EXPECT_EQ(std::get<0>(columnType("TMPJEVH", "JEVDATE")), 35);
+    EXPECT_EQ(std::get<0>(columnType("TMPJEVH", "TRANDATE")), 35);
+    EXPECT_EQ(columnType("TMPJEVH", "AMOUNT"), std::make_tuple(16, 0, 18, -2));
+    // The index comes before the column it needs in the list, so it arrives at the next connect.
+    EXPECT_FALSE(hasIndex("JEVSUBS_ADV_IX"));
+    upgrade();
+    EXPECT_TRUE(hasIndex("JEVSUBS_ADV_IX"));
+
+    Work w(db, Transaction::Mode::ReadOnly);
+    Query q(db, w.tr());
+    q.setSql(QStringLiteral("SELECT JEVDATE, AMOUNT, PARTICULARS FROM TMPJEVH"));
+    q.open();
+    EXPECT_EQ(q.field(0).asDateTime(), QDateTime(QDate(2015, 6, 30), QTime(0, 0)));
+    EXPECT_EQ(q.field(1).asCurrency(), Currency::fromCentavos(123450));
+    EXPECT_EQ(q.field(2).asString(), QStringLiteral("Old"));
+    q.close();
+    w.commit();
+
+    // Once current, further connects change nothing.
+    const auto before = tmpjevhChanges();
+    upgrade();
+    EXPECT_EQ(tmpjevhChanges(), before);
+}
+
+TEST_F(SchemaUpgradeTest, MissingTableOnlySkipsItsOwnStatements) {
+    connectEmpty();
+    ddl({"CREATE TABLE JEVH (JEVNUM CHAR(20), JEVDATE TIMESTAMP)",
+         "CREATE TABLE TMPJEVH (JEVNUM CHAR(20), JEVDATE TIMESTAMP)",
+         "CREATE TABLE JEVSUBS (JEVNUM CHAR(20), ADVANCEJEVNUM CHAR(25))",
+         "CREATE TABLE FILES (NAME CHAR(30))"});
+    EXPECT_NO_THROW(upgrade());
+    EXPECT_FALSE(sharedTr.active());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BANKSTATEMENT'")),
+        0);
+    EXPECT_TRUE(hasColumn("JEVH", "CLOSINGJEV"));
+    EXPECT_TRUE(hasColumn("JEVH", "SIDE"));
+    EXPECT_TRUE(hasColumn("TMPJEVH", "SIDE"));
+    EXPECT_TRUE(hasIndex("JEVSUBS_ADV_IX"));
+    EXPECT_TRUE(hasColumn("FILES", "FILETIME"));
+}
+
+TEST_F(SchemaUpgradeTest, ErrorOutsideTheGuardsReachesTheCaller) {
+    // No connection: the transaction cannot start.
+    EXPECT_THROW(upgrade(), db::DbError);
+}
+
+} // namespace
+} // namespace vantor
