@@ -1,6 +1,6 @@
 #include "platform/ui/CurrencyEdit.h"
 
-#include "platform/ui/AmountFormat.h"
+#include "platform/data/DisplayFormat.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -47,7 +47,7 @@ std::optional<Currency> readAmount(const QString& text) {
 
 } // namespace
 
-CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent), displayFormat_(kAmountPattern.toString()) {
+CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent), displayFormat_(data::kAmountParensFormat) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new AmountCharsValidator(this));
     connect(this, &QLineEdit::textChanged, this, &CurrencyEdit::onTextChanged);
@@ -109,7 +109,7 @@ void CurrencyEdit::settle() {
 }
 
 void CurrencyEdit::showValue() {
-    const QString text = editing_ ? value_.toPlainString() : formatAmount(value_, displayFormat_);
+    const QString text = editing_ ? value_.toPlainString() : data::formatNumber(displayFormat_, value_);
     if (text == this->text()) return;
     updating_ = true;
     setText(text);

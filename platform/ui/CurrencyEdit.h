@@ -27,7 +27,7 @@ public:
     Currency value() const { return value_; }
     void setValue(Currency value);
 
-    // The display pattern of AmountFormat.h used while the edit has no focus.
+    // The display format (platform/data/DisplayFormat.h) used while the edit has no focus.
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& pattern);
 

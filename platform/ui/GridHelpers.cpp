@@ -1,5 +1,8 @@
 #include "platform/ui/GridHelpers.h"
 
+#include "platform/data/CurrentRowLink.h"
+#include "platform/data/TableModel.h"
+
 #include <QAbstractItemModel>
 #include <QChildEvent>
 #include <QHeaderView>
@@ -12,8 +15,6 @@
 namespace vantor::ui {
 namespace {
 
-// Room for the cell's margins beside the characters of a width given in characters.
-constexpr int kCellMargin = 8;
 constexpr const char* kFilterName = "vantorGridKeyFilter";
 
 // Watches the view and every cell editor it opens for key presses.
@@ -79,20 +80,19 @@ void setupGrid(QTableView* view, const GridOptions& options) {
     }
 }
 
+void attachTableModel(QTableView* view, data::TableModel* model, const GridOptions& options) {
+    view->setModel(model);
+    setupGrid(view, options);
+    applyColumnWidthHints(view);
+    new data::CurrentRowLink(model, view->selectionModel());
+}
+
 void applyColumnWidthHints(QTableView* view) {
     const QAbstractItemModel* model = view->model();
     if (!model) return;
-    const int charWidth = view->fontMetrics().averageCharWidth();
     for (int c = 0; c < model->columnCount(); ++c) {
-        const QVariant hint = model->headerData(c, Qt::Horizontal, Qt::SizeHintRole);
-        if (!hint.isValid()) continue;
-        if (hint.typeId() == QMetaType::QSize) {
-            if (hint.toSize().width() > 0) view->setColumnWidth(c, hint.toSize().width());
-            continue;
-        }
-        bool ok = false;
-        const int characters = hint.toInt(&ok);
-        if (ok && characters > 0) view->setColumnWidth(c, characters * charWidth + kCellMargin);
+        const int width = model->headerData(c, Qt::Horizontal, data::TableModel::WidthRole).toInt();
+        if (width > 0) view->setColumnWidth(c, width);
     }
 }
 
@@ -135,15 +135,6 @@ void selectRow(QTableView* view, int row) {
     const QModelIndex index = model->index(row, std::max(0, std::min(column, model->columnCount() - 1)));
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
-}
-
-QMetaObject::Connection onCurrentRowChanged(QTableView* view, std::function<void(int)> changed) {
-    QItemSelectionModel* selection = view->selectionModel();
-    if (!selection) return {};
-    return QObject::connect(selection, &QItemSelectionModel::currentRowChanged, view,
-                            [changed = std::move(changed)](const QModelIndex& current, const QModelIndex&) {
-                                changed(current.isValid() ? current.row() : -1);
-                            });
 }
 
 void setGridKeyHandler(QAbstractItemView* view, GridKeyHandler handler) {

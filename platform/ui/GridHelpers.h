@@ -1,9 +1,12 @@
 #pragma once
-// Grids: a QTableView set up the way the program's grids behave, column widths, keeping the view's current
-// row and the dataset's current row in step, and a key hook for grids that act on keys themselves (the
-// voucher line grid edits cell after cell on Enter).
+// Grids: a QTableView set up the way the program's grids behave, over a data::TableModel with its column
+// widths and its current row linked to the table's cursor, and a key hook for grids that act on keys
+// themselves (the voucher line grid edits cell after cell on Enter).
+//
+//     attachTableModel(DBGrid1, model); // read-only, row select
+//     attachTableModel(DBGrid2, lines, {.readOnly = false, .showRowIndicator = true});
+//     setGridKeyHandler(DBGrid2, [this](QKeyEvent& k) { return handleLineGridKey(k); });
 #include <QList>
-#include <QMetaObject>
 #include <QString>
 #include <functional>
 
@@ -11,6 +14,10 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QKeyEvent;
 class QTableView;
+
+namespace vantor::data {
+class TableModel;
+}
 
 namespace vantor::ui {
 
@@ -24,8 +31,13 @@ struct GridOptions {
 // Applies the options (call after the model is set).
 void setupGrid(QTableView* view, const GridOptions& options = {});
 
-// Widths from the model's horizontal header data for Qt::SizeHintRole: a QSize gives pixels, a number gives
-// characters of the grid's font. Columns without a hint keep their width.
+// Puts the model in the view, applies the options and the model's column widths, and links the view's current
+// row to the table's cursor both ways (data::CurrentRowLink): moving in the grid moves the table, moving the
+// table moves the grid.
+void attachTableModel(QTableView* view, data::TableModel* model, const GridOptions& options = {});
+
+// Widths in pixels from the model's horizontal header data for data::TableModel::WidthRole; columns without a
+// width (0) keep theirs.
 void applyColumnWidthHints(QTableView* view);
 // Pixel widths, column by column; a negative width leaves the column as it is.
 void applyColumnWidths(QTableView* view, const QList<int>& widths);
@@ -36,12 +48,9 @@ bool setColumnWidth(QTableView* view, const QString& name, int width);
 
 // The current row of the view, or -1.
 int currentRow(const QTableView* view);
-// Makes `row` current and selected and scrolls it into view; a row outside the model clears the current row.
+// Makes `row` current and selected and scrolls it into view; a row outside the model clears the selection.
+// Over a linked TableModel this moves the table's cursor too.
 void selectRow(QTableView* view, int row);
-// Calls `changed` with the new row (-1 for none) whenever the view's current row changes, by the user or by
-// selectRow. The other direction (the dataset moved, the view follows) is selectRow from the dataset's own
-// notification. Call after the model is set: the link belongs to the view's selection model.
-QMetaObject::Connection onCurrentRowChanged(QTableView* view, std::function<void(int)> changed);
 
 // A key hook: `handler` sees every key press in the grid, also while a cell editor is open, before the grid
 // and the editor do; returning true consumes the key. A later call replaces the handler; an empty one removes

@@ -1,4 +1,5 @@
 #include "platform/ui/GridHelpers.h"
+#include "platform/data/TableModel.h"
 #include "platform/ui/Brushes.h"
 
 #include "tests/platform/ui/Printers.h"
@@ -7,24 +8,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 using namespace vantor::ui;
+using vantor::Currency;
+using vantor::data::FieldType;
+using vantor::data::MemTable;
+using vantor::data::TableModel;
 
 namespace {
 
+// Five vouchers in a table, shown through the grid model.
 class GridHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        model.setHorizontalHeaderLabels({"JEVNUM", "PARTICULARS", "AMOUNT"});
+        table.addField("JEVNUM", FieldType::Text, 30);
+        table.addField("PARTICULARS", FieldType::Text, 100);
+        table.addField("AMOUNT", FieldType::Currency);
         for (int r = 0; r < 5; ++r)
-            model.appendRow({new QStandardItem(QString("100-2024-01-0000%1").arg(r)), new QStandardItem("x"),
-                             new QStandardItem(QString::number(r * 10))});
-        view.setModel(&model);
+            table.appendRecord(
+                {QString("100-2024-01-0000%1").arg(r), "x", QVariant::fromValue(Currency::fromPesos(r))});
+        model.addColumn("JEVNUM", "JEV No", {}, 150);
+        model.addColumn("PARTICULARS", "Particulars");
+        model.addColumn("AMOUNT", "Amount", ",0.00", 90);
         view.resize(600, 300);
         view.show();
         view.activateWindow();
@@ -32,59 +41,59 @@ protected:
         view.setFocus();
     }
 
-    QStandardItemModel model;
+    MemTable table;
+    TableModel model{table};
     QTableView view;
 };
 
-TEST_F(GridHelpersTest, SetupMakesARowSelectReadOnlyGrid) {
-    setupGrid(&view);
+TEST_F(GridHelpersTest, AttachMakesARowSelectReadOnlyGridWithTheModelsWidths) {
+    attachTableModel(&view, &model);
+    EXPECT_EQ(view.model(), &model);
     EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(view.verticalHeader()->isVisible());
+    EXPECT_EQ(view.columnWidth(0), 150);
+    EXPECT_EQ(view.columnWidth(1), view.horizontalHeader()->defaultSectionSize()); // no width: the view's own
+    EXPECT_EQ(view.columnWidth(2), 90);
+
     setupGrid(&view, GridOptions{.readOnly = false, .showRowIndicator = true});
     EXPECT_NE(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(view.verticalHeader()->isVisible());
 }
 
-TEST_F(GridHelpersTest, ColumnWidthsFromHintsAndNames) {
-    model.setHeaderData(0, Qt::Horizontal, QSize(150, 20), Qt::SizeHintRole);
-    model.setHeaderData(1, Qt::Horizontal, 10, Qt::SizeHintRole);
-    const int amountWidth = view.columnWidth(2);
-    applyColumnWidthHints(&view);
-    EXPECT_EQ(view.columnWidth(0), 150);
-    EXPECT_EQ(view.columnWidth(1), 10 * view.fontMetrics().averageCharWidth() + 8);
-    EXPECT_EQ(view.columnWidth(2), amountWidth);
-
+TEST_F(GridHelpersTest, ColumnsByTitle) {
+    view.setModel(&model);
     EXPECT_EQ(columnNamed(&model, "particulars"), 1);
     EXPECT_EQ(columnNamed(&model, "PAYEE"), -1);
     EXPECT_TRUE(setColumnWidth(&view, "Particulars", 400));
     EXPECT_EQ(view.columnWidth(1), 400);
     EXPECT_FALSE(setColumnWidth(&view, "PAYEE", 400));
-
-    applyColumnWidths(&view, {80, -1, 90});
+    applyColumnWidths(&view, {80, -1, 95});
     EXPECT_EQ(view.columnWidth(0), 80);
     EXPECT_EQ(view.columnWidth(1), 400);
-    EXPECT_EQ(view.columnWidth(2), 90);
+    EXPECT_EQ(view.columnWidth(2), 95);
 }
 
-TEST_F(GridHelpersTest, CurrentRowFollowsBothWays) {
-    setupGrid(&view);
-    QList<int> rows;
-    onCurrentRowChanged(&view, [&](int row) { rows << row; });
-    selectRow(&view, 2); // the dataset moved: the view follows
+TEST_F(GridHelpersTest, ViewAndTableCursorMoveTogether) {
+    attachTableModel(&view, &model);
+    EXPECT_EQ(currentRow(&view), table.currentRow());
+    table.moveTo(2); // code moved the table: the grid follows
     EXPECT_EQ(currentRow(&view), 2);
     ASSERT_EQ(view.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(view.selectionModel()->selectedRows()[0].row(), 2);
-    QTest::keyClick(&view, Qt::Key_Down); // the user moved: the dataset hears of it
-    EXPECT_EQ(currentRow(&view), 3);
-    EXPECT_EQ(rows, (QList<int>{2, 3}));
+    QTest::keyClick(&view, Qt::Key_Down); // the user moved in the grid: the table follows
+    EXPECT_EQ(table.currentRow(), 3);
+    EXPECT_EQ(table.asString("JEVNUM"), "100-2024-01-00003");
+    selectRow(&view, 0);
+    EXPECT_EQ(table.currentRow(), 0);
     selectRow(&view, 9);
     EXPECT_TRUE(view.selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(GridHelpersTest, KeyHandlerSeesKeysOfTheGridAndOfItsCellEditor) {
-    setupGrid(&view, GridOptions{.readOnly = false});
+    model.setColumns({{.field = "JEVNUM"}, {.field = "PARTICULARS", .editable = true}});
+    attachTableModel(&view, &model, GridOptions{.readOnly = false});
     QList<int> keys;
     setGridKeyHandler(&view, [&](QKeyEvent& e) {
         keys << e.key();
