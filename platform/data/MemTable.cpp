@@ -302,7 +302,8 @@ void MemTable::cancelDetails() {
 
 void MemTable::detailChanged() {
     if (state_ != TableState::Browse) modified_ = true;
-    invalidateAggregates();
+    // Sums read this table's own fields only; aggregates of the caller's making may look further.
+    aggregateCache_.assign(aggregates_.size(), std::nullopt);
 }
 
 void MemTable::checkBrowseMode() {
@@ -387,13 +388,14 @@ void MemTable::post() {
     if (state_ == TableState::Browse) return; // the hook posted or cancelled the row itself
     Row& row = *view_[static_cast<size_t>(cur_)];
     computeCalc(row);
+    const bool visible = passes(row);
+    adjustSums(state_ == TableState::Edit ? &backup_->values : nullptr, visible ? &row.values : nullptr);
     row.pending = false;
     backup_.reset();
     state_ = TableState::Browse;
     modified_ = false;
-    invalidateAggregates();
     if (master_) master_->detailChanged();
-    if (!passes(row)) {
+    if (!visible) {
         const int r = cur_;
         notifyAboutToRemove(r);
         view_.erase(view_.begin() + r);
@@ -462,6 +464,7 @@ void MemTable::remove() {
     if (beforeDelete) beforeDelete();
     const int r = cur_;
     const Row* row = view_[static_cast<size_t>(r)];
+    adjustSums(&row->values, nullptr);
     notifyAboutToRemove(r);
     view_.erase(view_.begin() + r);
     if (view_.empty())
@@ -470,7 +473,6 @@ void MemTable::remove() {
         moveCursor(std::min(r, recordCount() - 1), false, false);
     eraseFromStore(row);
     notifyRemoved(r);
-    invalidateAggregates();
     if (master_) master_->detailChanged();
     afterDelete();
     finishMove();
@@ -677,6 +679,23 @@ void MemTable::recalculate() {
 
 void MemTable::invalidateAggregates() const {
     sumCache_.assign(static_cast<size_t>(defs_.size()), std::nullopt);
+    aggregateCache_.assign(aggregates_.size(), std::nullopt);
+}
+
+void MemTable::adjustSums(const std::vector<Value>* before, const std::vector<Value>* after) const {
+    // A posted row replaces its old values in the sums already known: totals read after every post of a long
+    // table stay cheap. Float sums are computed afresh, their rounding depending on the order of addition.
+    for (size_t i = 0; i < sumCache_.size(); ++i) {
+        auto& cached = sumCache_[i];
+        if (!cached) continue;
+        const FieldType type = defs_.at(static_cast<int>(i)).type;
+        if (type != FieldType::Currency && type != FieldType::Integer) {
+            cached.reset();
+            continue;
+        }
+        if (before) *cached -= valueToCurrency((*before)[i]);
+        if (after) *cached += valueToCurrency((*after)[i]);
+    }
     aggregateCache_.assign(aggregates_.size(), std::nullopt);
 }
 

@@ -252,6 +252,7 @@ private:
     std::shared_ptr<RowStore> detailStore(int slot) const;
     void eraseFromStore(const Row* row);
     void invalidateAggregates() const;
+    void adjustSums(const std::vector<Value>* before, const std::vector<Value>* after) const;
     template <class F> void forEachPosted(F&& f) const;
     void reloadRows(std::vector<std::unique_ptr<Row>> rows, bool append);
 

@@ -69,7 +69,8 @@ void MemTable::loadFrom(db::Query& query, const LoadOptions& options) {
     if (!query.isOpen()) query.open();
     const int columns = query.fieldCount();
 
-    if (defs_.isEmpty() && options.fields.isEmpty()) {
+    const bool takeColumns = defs_.isEmpty() && options.fields.isEmpty();
+    if (takeColumns) {
         requireNoRows(QStringLiteral("Cannot take the query's fields"));
         for (int c = 0; c < columns; ++c) {
             const db::Field f = query.field(c);
@@ -83,7 +84,9 @@ void MemTable::loadFrom(db::Query& query, const LoadOptions& options) {
     std::vector<int> target(static_cast<size_t>(columns), -1);
     for (int c = 0; c < columns; ++c) {
         int i = -1;
-        if (!options.fields.isEmpty()) {
+        if (takeColumns) {
+            i = c; // the fields were made from these columns, repeated names included
+        } else if (!options.fields.isEmpty()) {
             if (c < options.fields.size() && !options.fields[c].isEmpty())
                 i = defs_.require(options.fields[c]);
         } else {
