@@ -3,6 +3,7 @@
 #include "platform/db/DbImpl.h"
 #include "platform/db/SqlParams.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
 
@@ -382,7 +383,11 @@ ISC_DATE encodeDate(const QDate& v) {
 
 void Query::bind(int index, const QString& v) {
     Param& p = paramAt(*impl_, sql_, paramCheck_, index);
-    p.bytes = v.toUtf8();
+    // Encoded into the parameter's own buffer, which keeps its room from run to run: no allocation per row.
+    static thread_local QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    p.bytes.resize(utf8.requiredSpace(v.size()));
+    char* end = utf8.appendToBuffer(p.bytes.data(), v);
+    p.bytes.resize(end - p.bytes.data());
     p.kind = p.bytes.size() > static_cast<qsizetype>(kMaxVarchar) ? Param::Kind::TextBlob : Param::Kind::Text;
 }
 
