@@ -111,6 +111,8 @@ void Query::Impl::checkUsable() const {
 // ---------------------------------------------------------------------------------------------------
 
 Query::Query(Database& db, Transaction& tr) : db_(db), tr_(tr), impl_(std::make_unique<Impl>()) {
+    if (&tr.database() != &db)
+        throw DbError(QStringLiteral("The query's transaction belongs to another database."));
     impl_->db = db.impl();
     impl_->tr = tr.impl();
     impl_->db->queries.push_back(impl_.get());
@@ -124,6 +126,16 @@ Query::~Query() {
 }
 
 void Query::setSql(const QString& sql) {
+    rowsAffected_ = 0;
+    if (impl_->stmt && sql == sql_) {
+        // The same text again (a window re-running its query): keep the prepared form, start afresh
+        // otherwise.
+        impl_->closeCursor();
+        impl_->hasRow = false;
+        for (Param& p : impl_->params)
+            p.kind = Param::Kind::Null;
+        return;
+    }
     impl_->dropStatement();
     impl_->params.clear();
     impl_->scanned = false;

@@ -106,14 +106,16 @@ TEST_F(QueryParams, RerunningWithNewValuesDoesNotPrepareAgain) {
             ids << q.field(0).asInt64();
         return ids;
     };
+    run({"INSERT INTO T (ID, NAME) VALUES (5, 'a')"});
     Work w(db);
     Query q(db, w.tr());
     q.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = :NAME OR ID = :ID"));
     q.bind(QStringLiteral("NAME"), QStringLiteral("a"));
     q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
     const QList<int64_t> first = statementIds();
     ASSERT_EQ(first.size(), 1);
-    // Texts of different lengths, a NULL, numbers: the prepared statement stays the same one.
+    // Texts of different lengths and numbers: the prepared statement stays the same one.
     for (const QString& name : {QStringLiteral("a much longer name than the first"), QString()}) {
         q.bind(QStringLiteral("NAME"), name);
         q.bind(QStringLiteral("ID"), static_cast<int>(name.size()));
@@ -121,8 +123,13 @@ TEST_F(QueryParams, RerunningWithNewValuesDoesNotPrepareAgain) {
         EXPECT_EQ(q.field(0).asInt(), 0);
         q.exec();
     }
-    q.bindNull(QStringLiteral("NAME"));
+    q.bind(QStringLiteral("ID"), 5);
     q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    // Setting the same text again keeps the prepared form but forgets the values: unbound means NULL.
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = :NAME OR ID = :ID"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 0);
     EXPECT_EQ(statementIds(), first);
 }
 
