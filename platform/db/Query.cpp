@@ -126,20 +126,13 @@ Query::~Query() {
 }
 
 void Query::setSql(const QString& sql) {
+    // The prepared form stays until a different text is scanned: setting the same text again, or clearing and
+    // adding the same lines, reuses it (see scan).
     rowsAffected_ = 0;
-    if (impl_->stmt && sql == sql_) {
-        // The same text again (a window re-running its query): keep the prepared form, start afresh
-        // otherwise.
-        impl_->closeCursor();
-        impl_->hasRow = false;
-        for (Param& p : impl_->params)
-            p.kind = Param::Kind::Null;
-        return;
-    }
-    impl_->dropStatement();
+    impl_->closeCursor();
+    impl_->hasRow = false;
     impl_->params.clear();
     impl_->scanned = false;
-    rowsAffected_ = 0;
     sql_ = sql;
 }
 
@@ -151,14 +144,16 @@ namespace {
 
 void scan(Query::Impl& d, const QString& sql, bool names) {
     if (d.scanned && d.scannedWithNames == names) return;
-    if (d.stmt) d.dropStatement();
     ScannedSql s = scanSqlParams(sql, names);
-    d.preparedText = s.text.toUtf8();
+    QByteArray text = s.text.toUtf8();
+    if (d.stmt && text != d.preparedText) d.dropStatement();
+    d.preparedText = std::move(text);
     d.scanCount = s.count;
     d.names = std::move(s.names);
     d.scanned = true;
     d.scannedWithNames = names;
-    if (d.params.size() < static_cast<size_t>(d.scanCount)) d.params.resize(d.scanCount);
+    // Unbound parameters are NULL; a kept statement knows its own count.
+    d.params.resize(d.stmt ? d.decls.size() : static_cast<size_t>(d.scanCount));
 }
 
 void describeColumns(Query::Impl& d) {

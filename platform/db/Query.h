@@ -53,7 +53,9 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    // The SQL text. Changing it closes the statement and drops the prepared form and the parameters.
+    // The SQL text. Setting it closes the statement and forgets the parameters (unbound ones are NULL). The
+    // prepared form is dropped once the text differs: setting the same text again, or clearing and adding the
+    // same lines, reuses it.
     void setSql(const QString& sql);
     void clearSql() { setSql(QString()); }
     void addLine(const QString& line); // appends a line of text, as the original statement lists did
@@ -81,7 +83,9 @@ public:
     }
     int paramCount(); // prepares when needed
 
-    void prepare(); // explicit preparation, e.g. to check a statement; done implicitly otherwise
+    // Explicit preparation, e.g. to check a statement; done implicitly otherwise. Firebird prepares inside a
+    // transaction: the query's must be active (so must it for open and exec).
+    void prepare();
     void open();    // runs a select and fetches the first row
     bool eof() const;
     void next(); // fetches the next row; eof() after the last

@@ -130,7 +130,16 @@ TEST_F(QueryParams, RerunningWithNewValuesDoesNotPrepareAgain) {
     q.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = :NAME OR ID = :ID"));
     q.open();
     EXPECT_EQ(q.field(0).asInt(), 0);
+    q.clearSql(); // clearing and adding the same line again: still the same statement
+    q.addLine(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = :NAME OR ID = :ID"));
+    q.bind(QStringLiteral("ID"), 5);
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
     EXPECT_EQ(statementIds(), first);
+    // A different text is a different statement.
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
+    q.open();
+    EXPECT_TRUE(statementIds().isEmpty());
 }
 
 TEST_F(QueryParams, ExecReportsRowsAffected) {
