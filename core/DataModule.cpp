@@ -1,0 +1,102 @@
+#include "core/DataModule.h"
+
+#include "core/MainWindowLink.h"
+#include "core/SchemaUpgrade.h"
+#include "core/SharedState.h"
+#include "platform/db/DbError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Prompts.h"
+
+namespace vantor {
+
+using ini::IniFile;
+
+TDataModule1::TDataModule1()
+    : xIBTransaction1(IBDatabase1), xIBSQL1(IBDatabase1, xIBTransaction1),
+      xIBSQL2(IBDatabase1, xIBTransaction1), xIBSQL3(IBDatabase1, xIBTransaction1) {
+    HeadingLine1 = QStringLiteral("#");
+    HeadingLine2 = QStringLiteral("#");
+    const IniFile ini = IniFile::program();
+    LimitPages =
+        static_cast<uint8_t>(ini.readInteger(QStringLiteral("Switches"), QStringLiteral("LimitPages"), 0));
+    IBDatabase1.setDatabaseName(ini.readString(QStringLiteral("DATABASE"), QStringLiteral("dbname")));
+    IBDatabase1.beforeConnect = [this] { IBDatabase1BeforeConnect(); };
+    IBDatabase1.afterConnect = [this] { IBDatabase1AfterConnect(); };
+    IBDatabase1.afterDisconnect = [this] { IBDatabase1AfterDisconnect(); };
+    SharedSQL = {&xIBSQL1, &xIBSQL2, &xIBSQL3, &xIBTransaction1};
+}
+
+TDataModule1::~TDataModule1() {
+    SharedSQL = {};
+    if (DataModule1 == this) DataModule1 = nullptr;
+}
+
+void TDataModule1::IBDatabase1BeforeConnect() {
+    // A name chosen in the login dialog takes effect at the next connect.
+    IBDatabase1.setDatabaseName(
+        IniFile::program().readString(QStringLiteral("DATABASE"), QStringLiteral("dbname")));
+}
+
+void TDataModule1::IBDatabase1AfterConnect() {
+    IniFile ini = IniFile::program();
+    ini.writeString(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
+
+    CurrentFundCode =
+        ini.readString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), QStringLiteral("100"));
+    if (CurrentFundCode.left(3) == QLatin1String("100"))
+        CurrentFundName = QStringLiteral("GENERAL FUND");
+    else if (CurrentFundCode.left(3) == QLatin1String("200"))
+        CurrentFundName = QStringLiteral("SPECIAL EDUCATION FUND");
+
+    // The report heading lines are the installation's, kept in CONFIG and read at each login.
+    HeadingLine1 = GetConfigParam(QStringLiteral("HEADING1"));
+    HeadingLine2 = GetConfigParam(QStringLiteral("HEADING2"));
+
+    if (mainWindow_) mainWindow_->showConnected(IBDatabase1.databaseName(), CurrentUserID, CurrentFundCode);
+
+    try {
+        UpgradeSchema(xIBSQL1, xIBTransaction1);
+    } catch (const db::DbError& e) {
+        xIBTransaction1.rollback();
+        ui::prompts().error(nullptr, e.message());
+    }
+}
+
+void TDataModule1::IBDatabase1AfterDisconnect() {
+    IniFile::program().writeString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), CurrentFundCode);
+    if (mainWindow_) mainWindow_->showDisconnected();
+}
+
+QString GetConfigParam(const QString& paramName) {
+    if (!DataModule1) return {};
+    db::Transaction tr(DataModule1->IBDatabase1, db::Transaction::Mode::ReadOnly);
+    try {
+        tr.start();
+        db::Query q(DataModule1->IBDatabase1, tr);
+        q.setSql(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = :NAME"));
+        q.bind(QStringLiteral("NAME"), paramName);
+        q.open();
+        const QString value = q.eof() ? QString() : q.field(0).asString().trimmed();
+        q.close();
+        tr.commit();
+        return value;
+    } catch (const db::DbError& e) {
+        tr.rollback();
+        ui::prompts().error(nullptr, e.message());
+        return {};
+    }
+}
+
+void SetConfigParam(db::Transaction& tr, const QString& paramName, const QString& value) {
+    db::Query q(tr.database(), tr);
+    q.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = :NAME"));
+    q.bind(QStringLiteral("VALUE"), value);
+    q.bind(QStringLiteral("NAME"), paramName);
+    if (q.exec() > 0) return;
+    q.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (:NAME, :VALUE)"));
+    q.bind(QStringLiteral("NAME"), paramName);
+    q.bind(QStringLiteral("VALUE"), value);
+    q.exec();
+}
+
+} // namespace vantor

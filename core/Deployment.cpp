@@ -1,0 +1,21 @@
+#include "core/Deployment.h"
+
+#include "platform/ini/IniFile.h"
+
+#include <cctype>
+
+namespace vantor::deployment {
+
+QString setting(const QString& key) {
+    return ini::IniFile::program().readString(QStringLiteral("DEPLOYMENT"), key).trimmed();
+}
+
+QByteArray cipherKey() {
+    const QString hex = setting(QStringLiteral("CipherKey"));
+    if (hex.size() != 64) return {};
+    for (QChar c : hex)
+        if (!isxdigit(c.toLatin1())) return {};
+    return QByteArray::fromHex(hex.toLatin1());
+}
+
+} // namespace vantor::deployment

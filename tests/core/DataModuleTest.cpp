@@ -1,0 +1,185 @@
+#include "core/DataModule.h"
+#include "core/MainWindowLink.h"
+#include "core/SharedState.h"
+#include "platform/db/DbError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/schema/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using ini::IniFile;
+
+namespace {
+
+struct RecordingMainWindow : MainWindowLink {
+    QStringList calls;
+    void showConnected(const QString& databaseName, const QString& userId, const QString& fundCode) override {
+        calls << QStringLiteral("connected %1 %2 %3").arg(databaseName, userId, fundCode);
+    }
+    void showDisconnected() override { calls << QStringLiteral("disconnected"); }
+};
+
+// A data module over a fresh database named in a private INI file, as the login leaves it before connecting.
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::ScriptedPrompts::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
+        dbPath = test::freshDatabase(dir);
+        ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);
+        CurrentUserID = QStringLiteral("SYSDBA");
+        CurrentFundCode.clear();
+        CurrentFundName.clear();
+        module = std::make_unique<TDataModule1>();
+        DataModule1 = module.get();
+        module->setMainWindow(&mainWindow);
+        module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
+    }
+    void TearDown() override {
+        module.reset();
+        IniFile::setProgramIniPath({});
+    }
+    static IniFile ini() { return IniFile::program(); }
+    void exec(const QString& sql) {
+        db::Transaction tr(module->IBDatabase1);
+        tr.start();
+        db::Query q(module->IBDatabase1, tr);
+        q.setSql(sql);
+        q.exec();
+        tr.commit();
+    }
+
+    test::TempDir dir;
+    QString dbPath;
+    ui::ScriptedPrompts prompts;
+    RecordingMainWindow mainWindow;
+    std::unique_ptr<TDataModule1> module;
+};
+
+TEST_F(DataModuleTest, CreateReadsTheIniFileAndPublishesTheSharedStatements) {
+    EXPECT_EQ(module->IBDatabase1.databaseName(), dbPath);
+    EXPECT_EQ(HeadingLine1, QStringLiteral("#"));
+    EXPECT_EQ(SharedSQL.xIBSQL1, &module->xIBSQL1);
+    EXPECT_EQ(SharedSQL.xIBTransaction1, &module->xIBTransaction1);
+    EXPECT_EQ(LimitPages, 0);
+    EXPECT_FALSE(module->AppVersion1.Version().isEmpty());
+
+    ini().writeInteger(QStringLiteral("switches"), QStringLiteral("LIMITPAGES"), 1);
+    TDataModule1 second;
+    EXPECT_EQ(LimitPages, 1);
+}
+
+TEST_F(DataModuleTest, ConnectWritesTheUserTakesTheSavedFundAndReadsTheHeadings) {
+    module->IBDatabase1.connect();
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('HEADING1', ' PROVINCE OF X ')"));
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('HEADING2', 'Capitol Site')"));
+    module->IBDatabase1.disconnect();
+    ini().writeString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), QStringLiteral("200"));
+    mainWindow.calls.clear();
+
+    module->IBDatabase1.connect();
+
+    EXPECT_EQ(ini().readString(QStringLiteral("LASTUSER"), QStringLiteral("USERID")),
+              QStringLiteral("SYSDBA"));
+    EXPECT_EQ(CurrentFundCode, QStringLiteral("200"));
+    EXPECT_EQ(CurrentFundName, QStringLiteral("SPECIAL EDUCATION FUND"));
+    EXPECT_EQ(HeadingLine1, QStringLiteral("PROVINCE OF X"));
+    EXPECT_EQ(HeadingLine2, QStringLiteral("Capitol Site"));
+    EXPECT_EQ(mainWindow.calls, QStringList{QStringLiteral("connected %1 SYSDBA 200").arg(dbPath)});
+    EXPECT_FALSE(module->xIBTransaction1.active()); // the upgrade committed
+}
+
+TEST_F(DataModuleTest, ConnectNamesOnlyTheGeneralAndSpecialEducationFunds) {
+    struct Case {
+        const char* saved;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {nullptr, "100", "GENERAL FUND"}, // no saved fund: the General Fund
+        {"10001", "10001", "GENERAL FUND"},
+        {"200", "200", "SPECIAL EDUCATION FUND"},
+        {"30001", "30001", "KEPT"}, // a trust fund: the name is left as it was
+        {"400", "400", "KEPT"},
+    };
+    for (const auto& c : cases) {
+        if (c.saved)
+            ini().writeString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"),
+                              QString::fromLatin1(c.saved));
+        else
+            ini().deleteKey(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"));
+        CurrentFundName = QStringLiteral("KEPT");
+        module->IBDatabase1.connect();
+        EXPECT_EQ(CurrentFundCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(CurrentFundName, QString::fromLatin1(c.name)) << c.code;
+        module->IBDatabase1.disconnect();
+    }
+}
+
+TEST_F(DataModuleTest, DisconnectSavesTheCurrentFund) {
+    module->IBDatabase1.connect();
+    CurrentFundCode = QStringLiteral("30005");
+    module->IBDatabase1.disconnect();
+    EXPECT_EQ(ini().readString(QStringLiteral("save"), QStringLiteral("fundcode")), QStringLiteral("30005"));
+    EXPECT_EQ(mainWindow.calls.last(), QStringLiteral("disconnected"));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(DataModuleTest, ConnectTakesTheDatabaseNameChosenSinceCreation) {
+    test::TempDir other;
+    const QString otherPath = test::freshDatabase(other, QStringLiteral("other.fdb"));
+    ini().writeString(QStringLiteral("Database"), QStringLiteral("DBNAME"), otherPath);
+    module->IBDatabase1.connect();
+    EXPECT_EQ(module->IBDatabase1.databaseName(), otherPath);
+}
+
+TEST_F(DataModuleTest, ConfigParamsAreReadTrimmedAndWrittenLiterally) {
+    module->IBDatabase1.connect();
+    EXPECT_EQ(GetConfigParam(QStringLiteral("MISSING")), QString());
+
+    const QString tricky = QStringLiteral("O'Brien'); DELETE FROM CONFIG; --");
+    db::Transaction tr(module->IBDatabase1);
+    tr.start();
+    SetConfigParam(tr, QStringLiteral("NOTE"), tricky);
+    SetConfigParam(tr, QStringLiteral("NOTE"), tricky + QStringLiteral("  ")); // updates, no second row
+    SetConfigParam(tr, QStringLiteral("OTHER"), QStringLiteral("x"));
+    tr.commit();
+
+    EXPECT_EQ(GetConfigParam(QStringLiteral("NOTE")), tricky);
+    EXPECT_EQ(GetConfigParam(QStringLiteral("OTHER")), QStringLiteral("x"));
+    tr.start();
+    db::Query q(module->IBDatabase1, tr);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE PARAMNAME = 'NOTE'"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    tr.commit();
+    EXPECT_TRUE(prompts.shown().empty()); // a missing key shows no message
+}
+
+TEST_F(DataModuleTest, ConfigParamErrorIsShownAndGivesAnEmptyText) {
+    module->IBDatabase1.connect();
+    exec(QStringLiteral("DROP TABLE CONFIG"));
+    EXPECT_EQ(GetConfigParam(QStringLiteral("HEADING1")), QString());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].kind, ui::PromptKind::Error);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("CONFIG")))
+        << prompts.shown()[0].text.toStdString();
+}
+
+TEST_F(DataModuleTest, JevNumberSequenceGivesTheNextNumber) {
+    module->IBDatabase1.connect();
+    db::Transaction tr(module->IBDatabase1);
+    tr.start();
+    db::Query q(module->IBDatabase1, tr);
+    q.setSql(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, 1) FROM RDB$DATABASE"));
+    q.open();
+    const int64_t first = q.field(0).asInt64();
+    q.close();
+    q.open();
+    EXPECT_EQ(q.field(0).asInt64(), first + 1);
+    tr.commit();
+}
+
+} // namespace
