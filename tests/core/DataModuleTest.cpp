@@ -26,7 +26,6 @@ struct RecordingMainWindow : MainWindowLink {
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::ScriptedPrompts::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
         dbPath = test::freshDatabase(dir);
         ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);

@@ -1,4 +1,5 @@
-// The test program of the user-interface seams: widgets need a QApplication, which exists for the whole run.
+// The main of every test program that builds widgets: a QApplication for the whole run, headless, and scripted
+// prompts that report an unexpected prompt as a test failure.
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QApplication>
