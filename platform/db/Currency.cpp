@@ -26,6 +26,15 @@ constexpr int64_t kPow10[] = {1,
                               100000000000000000,
                               1000000000000000000};
 
+} // namespace
+
+int64_t Pow10(int n) {
+    if (n < 0 || n > 18) throw std::invalid_argument("Unsupported decimal scale.");
+    return kPow10[n];
+}
+
+namespace {
+
 [[noreturn]] void overflow() { throw CurrencyOverflow("Amount is outside the currency range."); }
 
 int64_t checked(__int128 v) {

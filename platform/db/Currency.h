@@ -17,6 +17,9 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+// 10 to the power n, for n from 0 to 18 (the decimal scales Firebird's NUMERIC can have).
+int64_t Pow10(int n);
+
 class Currency {
 public:
     static constexpr int64_t kScale = 10000; // units per peso

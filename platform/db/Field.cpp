@@ -10,26 +10,6 @@ namespace vantor::db {
 
 namespace {
 
-constexpr int64_t kPow10[] = {1,
-                              10,
-                              100,
-                              1000,
-                              10000,
-                              100000,
-                              1000000,
-                              10000000,
-                              100000000,
-                              1000000000,
-                              10000000000,
-                              100000000000,
-                              1000000000000,
-                              10000000000000,
-                              100000000000000,
-                              1000000000000000,
-                              10000000000000000,
-                              100000000000000000,
-                              1000000000000000000};
-
 template <class T> T load(const unsigned char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -205,7 +185,7 @@ int64_t Field::asInt64() const {
         return r.scaledInt();
     case FieldType::Decimal: { // rounded half away from zero
         const int64_t v = r.scaledInt();
-        const int64_t p = kPow10[-c.scale];
+        const int64_t p = Pow10(-c.scale);
         const int64_t q = v / p;
         const int64_t rem = v % p;
         return (2 * (rem < 0 ? -rem : rem) >= p) ? q + (v < 0 ? -1 : 1) : q;
@@ -270,7 +250,7 @@ double Field::asDouble() const {
     case FieldType::Integer:
         return static_cast<double>(r.scaledInt());
     case FieldType::Decimal:
-        return static_cast<double>(r.scaledInt()) / static_cast<double>(kPow10[-c.scale]);
+        return static_cast<double>(r.scaledInt()) / static_cast<double>(Pow10(-c.scale));
     case FieldType::Float:
         return r.floating();
     case FieldType::Boolean:
