@@ -1,0 +1,106 @@
+#include "core/LoginSteps.h"
+
+#include "core/DataModule.h"
+#include "core/SharedRoutines.h"
+#include "core/SharedState.h"
+#include "core/TableNames.h"
+#include "platform/db/DbError.h"
+
+#include <QFileInfo>
+
+namespace vantor {
+namespace {
+
+const QString kGeneralFundCode = QStringLiteral("100");
+const QString kGeneralFundName = QStringLiteral("GENERAL FUND");
+
+void makeGeneralFundCurrent() {
+    CurrentFundCode = kGeneralFundCode;
+    CurrentFundName = kGeneralFundName;
+    SubsidiaryTable = SubsidiaryTableName(kGeneralFundCode);
+}
+
+QString messageOf(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const db::DbError*>(&e)) return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The sheet-protection switch of the Excel writers: on exactly when CONFIG says "YES".
+void readExcelProtect(TDataModule1& dm) {
+    ExcelProtect = false;
+    db::Query& q = dm.xIBSQL1;
+    q.close();
+    q.setSql(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = :NAME"));
+    q.bind(QStringLiteral("NAME"), QStringLiteral("EXCELPROTECT"));
+    q.open();
+    if (!q.eof()) ExcelProtect = q.field(0).asString().trimmed() == QLatin1String("YES");
+    q.close();
+}
+
+// The backup and restore windows run the server's services as SYSDBA with this password. The cipher gives
+// arbitrary bytes, which a text column cannot hold as they are, so they are stored base64-encoded.
+void storeBackupPassword(TDataModule1& dm, const QString& password) {
+    if (CipherKey.isEmpty()) return; // no cipher key in this installation: the backup window says so
+    const QByteArray enciphered = EncryptString(password.toUtf8());
+    SetConfigParam(dm.xIBTransaction1, QStringLiteral("BACKUPHASHXE4"),
+                   QString::fromLatin1(enciphered.toBase64()));
+}
+
+} // namespace
+
+LoginOutcome LoginToDatabase(TDataModule1& dm, const QString& userId, const QString& password) {
+    LoginOutcome outcome;
+    const QString user = userId.toUpper();
+
+    // A login always opens a connection of its own with the credentials just typed.
+    if (dm.IBDatabase1.connected()) dm.IBDatabase1.disconnect();
+    dm.IBDatabase1.clearLogin();
+    dm.IBDatabase1.setLogin(user, password);
+    CurrentUserID = user;
+    CurrentFundCode = kGeneralFundCode;
+    CurrentFundName = kGeneralFundName;
+
+    try {
+        dm.IBDatabase1.connect();
+    } catch (const std::exception& e) {
+        outcome.connectError = messageOf(e);
+        // A connect handler that failed after the attach leaves no half-prepared session behind.
+        if (dm.IBDatabase1.connected()) dm.IBDatabase1.disconnect();
+        return outcome;
+    }
+    outcome.connected = true;
+    CurrentUserID = user;
+
+    db::Transaction& tr = dm.xIBTransaction1;
+    try {
+        if (tr.active()) tr.commit();
+        tr.start();
+        readExcelProtect(dm);
+        if (CurrentUserID == QLatin1String("SYSDBA")) storeBackupPassword(dm, password);
+        tr.commit();
+    } catch (const std::exception& e) {
+        tr.rollback();
+        outcome.settingsError = messageOf(e);
+    }
+
+    makeGeneralFundCurrent();
+    return outcome;
+}
+
+bool IsServerDatabaseName(const QString& name) {
+    // "host:path" or "host/port:path": a colon before the path's first slash. A local path has none there.
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    if (colon <= 0) return false;
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    const qsizetype portSlash = name.left(colon).indexOf(QLatin1Char('/'));
+    return slash < 0 || slash > colon || portSlash > 0;
+}
+
+QString DatabaseNameProblem(const QString& name) {
+    if (name.trimmed().isEmpty()) return QStringLiteral("Missing database name.");
+    if (!IsServerDatabaseName(name) && !QFileInfo(name).isFile())
+        return QStringLiteral("Incorrect database name.");
+    return {};
+}
+
+} // namespace vantor

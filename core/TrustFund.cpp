@@ -1,0 +1,119 @@
+#include "core/TrustFund.h"
+
+#include "core/DataModule.h"
+#include "core/SharedState.h"
+#include "core/TableNames.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace vantor {
+namespace {
+
+db::Database& moduleDatabase() {
+    if (!DataModule1) throw std::logic_error("TdlgTrustFund needs the data module");
+    return DataModule1->IBDatabase1;
+}
+
+} // namespace
+
+TdlgTrustFund::TdlgTrustFund(QWidget* parent) : TdlgTrustFund(moduleDatabase(), parent) {}
+
+TdlgTrustFund::TdlgTrustFund(db::Database& database, QWidget* parent)
+    : QDialog(parent), IBTransaction1(database, db::Transaction::Mode::ReadOnly),
+      IBSQL1(database, IBTransaction1) {
+    setObjectName(QStringLiteral("dlgTrustFund"));
+    setWindowTitle(QStringLiteral("Select Trust Fund"));
+
+    ListBox1 = new QListWidget;
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    BitBtn1 = new QPushButton(QStringLiteral("OK"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TdlgTrustFund::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListBox1, 1);
+    layout->addLayout(buttons);
+    resize(360, 300);
+}
+
+TdlgTrustFund::~TdlgTrustFund() {
+    if (dlgTrustFund == this) dlgTrustFund = nullptr;
+}
+
+QString TdlgTrustFund::SelectedLine() const {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void TdlgTrustFund::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TdlgTrustFund::FormShow() {
+    ListBox1->clear();
+    try {
+        if (IBTransaction1.active()) IBTransaction1.rollback();
+        IBTransaction1.start();
+        IBSQL1.setSql(QStringLiteral("SELECT CODE, NAME FROM TRUSTFUNDLIST ORDER BY CODE"));
+        for (IBSQL1.open(); !IBSQL1.eof(); IBSQL1.next())
+            ListBox1->addItem(IBSQL1.field(0).asString().trimmed() + QLatin1Char(' ') +
+                              IBSQL1.field(1).asString().trimmed());
+        IBSQL1.close();
+        IBTransaction1.commit();
+    } catch (const db::DbError& e) {
+        IBTransaction1.rollback();
+        ui::prompts().error(this, e.message());
+    }
+    ListBox1->setFocus();
+}
+
+void TdlgTrustFund::BitBtn1Click() {
+    // Without a chosen line there is no fund to switch to: the same as Cancel.
+    done(SelectedLine().isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TdlgTrustFund::ListBox1DblClick() {
+    BitBtn1->click();
+}
+
+TrustFundChoice TrustFundFromLine(const QString& line) {
+    TrustFundChoice choice;
+    choice.FundCode = QStringLiteral("300") + line.left(2);
+    choice.FundName = line.mid(2, 40).trimmed();
+    choice.SubsidiaryTable = SubsidiaryTableName(choice.FundCode);
+    if (!IsValidFundCode(choice.FundCode))
+        throw InvalidTableName(QStringLiteral("\"%1\" is not a trust fund code.").arg(line.left(2)));
+    return choice;
+}
+
+bool ChooseTrustFund(QWidget* parent) {
+    if (!dlgTrustFund) return false;
+    if (ui::prompts().exec(*dlgTrustFund) != QDialog::Accepted) return false;
+    try {
+        const TrustFundChoice choice = TrustFundFromLine(dlgTrustFund->SelectedLine());
+        CurrentFundCode = choice.FundCode;
+        CurrentFundName = choice.FundName;
+        SubsidiaryTable = choice.SubsidiaryTable;
+        return true;
+    } catch (const InvalidTableName& e) {
+        ui::prompts().error(parent, e.message());
+        return false;
+    }
+}
+
+} // namespace vantor

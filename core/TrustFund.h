@@ -1,0 +1,63 @@
+#pragma once
+// The trust-fund choice: a list of the trust funds ("code name", by code) from which the trust-fund buttons
+// of the windows pick the fund to make current. They all go through ChooseTrustFund.
+//
+//     if (ChooseTrustFund(this)) setWindowTitle("TRUST FUND - " + CurrentFundName);
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace vantor {
+
+namespace db {
+class Database;
+}
+
+class TdlgTrustFund : public QDialog {
+    Q_OBJECT
+public:
+    // On DataModule1's connection.
+    explicit TdlgTrustFund(QWidget* parent = nullptr);
+    explicit TdlgTrustFund(db::Database& database, QWidget* parent = nullptr);
+    ~TdlgTrustFund() override;
+
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // OK
+    QPushButton* BitBtn2 = nullptr; // Cancel
+
+    db::Transaction IBTransaction1;
+    db::Query IBSQL1;
+
+    // The selected line, empty when none is selected.
+    QString SelectedLine() const;
+
+    // Handlers.
+    void FormShow();     // fills the list afresh
+    void BitBtn1Click(); // OK; without a selected line it answers as Cancel
+    void ListBox1DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+inline TdlgTrustFund* dlgTrustFund = nullptr;
+
+// A list line taken apart: characters 1 and 2 the trust fund's code, characters 3 to 42 its name.
+struct TrustFundChoice {
+    QString FundCode;        // "300" and the code
+    QString FundName;        // the name, trimmed
+    QString SubsidiaryTable; // "CHARTSUB" and the fund code
+};
+// Throws InvalidTableName when the code cannot name a fund.
+TrustFundChoice TrustFundFromLine(const QString& line);
+
+// Shows dlgTrustFund; on OK makes the chosen trust fund current (CurrentFundCode, CurrentFundName and
+// SubsidiaryTable together) and answers true. On Cancel, or a line that names no valid fund (an error box
+// says so), nothing changes and the answer is false.
+bool ChooseTrustFund(QWidget* parent);
+
+} // namespace vantor
