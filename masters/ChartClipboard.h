@@ -1,0 +1,23 @@
+#pragma once
+// Subsidiary and level-2 rows through the clipboard, in the form spreadsheets exchange: one row per line,
+// the code, a tab, the name.
+#include <QList>
+#include <QString>
+
+namespace vantor::masters {
+
+struct CodeNameLine {
+    QString code;
+    QString name;
+    bool operator==(const CodeNameLine&) const = default;
+};
+
+// The lines joined by line breaks, each "code<TAB>name".
+QString ClipboardText(const QList<CodeNameLine>& lines);
+
+// One row per line of text (Windows or Unix line breaks; blank lines are skipped): the code is the text
+// before the first tab, the name the text after it, both trimmed. A line without a tab gives an empty code
+// and the whole line, trimmed, as the name.
+QList<CodeNameLine> ParseClipboardText(const QString& text);
+
+} // namespace vantor::masters

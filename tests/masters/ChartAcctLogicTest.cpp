@@ -1,0 +1,262 @@
+#include "masters/ChartAcctLogic.h"
+#include "core/TableNames.h"
+#include "masters/ChartClipboard.h"
+#include "masters/ChartSearch.h"
+#include "platform/db/DbError.h"
+#include "tests/masters/ChartAcctFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::masters;
+
+namespace {
+
+TEST(ChartNormalBalance, GuessedFromTheCodeAsText) {
+    const struct {
+        const char* code;
+        const char* dc;
+    } cases[] = {
+        {"10101010", "D"}, {"29999999", "D"}, {"299", "D"}, {"300", "C"},      {"30101010", "C"},
+        {"40101010", "C"}, {"50101010", "C"}, {"683", "C"}, {"68399999", "C"}, {"684", "D"},
+        {"68400000", "D"}, {"70101010", "D"}, {"", "D"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuessNormalBalance(QString::fromLatin1(c.code)), QString::fromLatin1(c.dc)) << c.code;
+}
+
+TEST(ChartSearch, TheTextDecidesWhatIsSearched) {
+    const struct {
+        const char* text;
+        ChartSearchKind kind;
+    } cases[] = {
+        {"10101010", ChartSearchKind::AccountCode},
+        {" 10101010 ", ChartSearchKind::AccountCode},
+        {"101", ChartSearchKind::OldCode},
+        {"1010101", ChartSearchKind::Name},
+        {"1010101a", ChartSearchKind::Name},
+        {"-1010101", ChartSearchKind::Name},
+        {"cash", ChartSearchKind::Name},
+        {"", ChartSearchKind::Name},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyChartSearch(QString::fromLatin1(c.text)), c.kind) << c.text;
+}
+
+TEST(ChartClipboard, LinesSplitAtTheFirstTab) {
+    const QList<CodeNameLine> rows = ParseClipboardText(
+        QStringLiteral(" LBP \tLand Bank\tMain\r\nno tab here\r\n\r\nDBP\t Dev Bank \r\n"));
+    const QList<CodeNameLine> expected = {{QStringLiteral("LBP"), QStringLiteral("Land Bank\tMain")},
+                                          {QString(), QStringLiteral("no tab here")},
+                                          {QStringLiteral("DBP"), QStringLiteral("Dev Bank")}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(ClipboardText(expected), QStringLiteral("LBP\tLand Bank\tMain\n\tno tab here\nDBP\tDev Bank"));
+    EXPECT_EQ(ParseClipboardText(ClipboardText(expected)), expected);
+    EXPECT_TRUE(ParseClipboardText(QString()).isEmpty());
+}
+
+TEST(ChartFundScope, OnlyTheGeneralFundKeepsTheEnterprise) {
+    const FundScope general = FundScope::of(QStringLiteral("100"), QStringLiteral("10"));
+    EXPECT_EQ(general.table, QStringLiteral("CHARTSUB100"));
+    EXPECT_TRUE(general.byUnit());
+    EXPECT_EQ(general.econUnit, QStringLiteral("10"));
+    EXPECT_EQ(FundScope::of(QStringLiteral("100")).econUnit, QStringLiteral("00"));
+
+    const FundScope sef = FundScope::of(QStringLiteral("200"), QStringLiteral("10"));
+    EXPECT_EQ(sef.table, QStringLiteral("CHARTSUB200"));
+    EXPECT_FALSE(sef.byUnit());
+    EXPECT_EQ(sef.econUnit, QStringLiteral("00"));
+    EXPECT_EQ(FundScope::of(QStringLiteral("300AB")).table, QStringLiteral("CHARTSUB300AB"));
+
+    for (const char* bad : {"", "500", "300;DROP", "CHARTSUB100", "3001"})
+        EXPECT_THROW(FundScope::of(QString::fromLatin1(bad)), InvalidTableName) << bad;
+}
+
+class ChartAcctLogicTest : public test::ChartFixture {
+protected:
+    // Built on first use: the connection exists only after SetUp.
+    ChartAcctLogic logicOf() { return ChartAcctLogic(database()); }
+    const FundScope proper = FundScope::of(QStringLiteral("100"), QStringLiteral("01"));
+    const FundScope sef = FundScope::of(QStringLiteral("200"));
+
+    static QStringList codes(const QList<SubsidiaryRow>& subs) {
+        QStringList out;
+        for (const SubsidiaryRow& s : subs)
+            out << s.code;
+        return out;
+    }
+};
+
+TEST_F(ChartAcctLogicTest, LoadGuessesMissingNormalBalancesAndStoresThem) {
+    const ChartLoad load = logicOf().loadChart();
+    QStringList list;
+    for (const ChartAccount& a : load.accounts)
+        list << a.code + QLatin1Char('=') + a.dc;
+    EXPECT_EQ(list, (QStringList{"10101010=D", "10102010=D", "20101010=C", "40101010=C", "50101010=C"}));
+    EXPECT_EQ(load.accounts.at(0).name, QStringLiteral("Cash - Local Treasury"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, DC FROM CHART ORDER BY ACCTCODE")),
+              (QStringList{"10101010|D", "10102010|D", "20101010|C", "40101010|C", "50101010|C"}));
+}
+
+TEST_F(ChartAcctLogicTest, EnterprisesAreProperAndTheCodesFromOne) {
+    exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('1', 'Water System')"));
+    const ChartLoad load = logicOf().loadChart();
+    QStringList list;
+    for (const EconUnit& u : load.units)
+        list << u.code + QLatin1Char('=') + u.name;
+    EXPECT_EQ(list, (QStringList{"01=PROPER", "1=WATER SYSTEM", "10=SLAUGHTERHOUSE"}));
+}
+
+TEST_F(ChartAcctLogicTest, SubsidiariesOfTheGeneralFundAreReadByEnterprise) {
+    const AccountDetails details = logicOf().loadAccount(QStringLiteral("10102010"), proper);
+    EXPECT_EQ(codes(details.subsidiaries).size(), 2);
+    EXPECT_TRUE(codes(details.subsidiaries).contains(QStringLiteral("LBP")));
+    EXPECT_TRUE(codes(details.subsidiaries).contains(QStringLiteral("DBP")));
+    EXPECT_EQ(
+        codes(logicOf().loadAccount(QStringLiteral("10102010"), FundScope::of("100", "10")).subsidiaries),
+        QStringList{QStringLiteral("PNB")});
+    EXPECT_EQ(codes(logicOf().loadAccount(QStringLiteral("10102010"), sef).subsidiaries),
+              QStringList{QStringLiteral("LBP-SEF")});
+    EXPECT_TRUE(logicOf().loadAccount(QStringLiteral("10101010"), sef).subsidiaries.isEmpty());
+}
+
+TEST_F(ChartAcctLogicTest, UpdateWritesTheRecordAndReplacesTheSubsidiaries) {
+    exec(QStringLiteral(
+        "UPDATE CHART SET CLASS = 'OLD', RCREQUIRED = 'Y', LVL = 3 WHERE ACCTCODE = '10102010'"));
+    EXPECT_EQ(logicOf().loadAccount(QStringLiteral("10102010"), proper).acctClass, QStringLiteral("OLD"));
+    EXPECT_TRUE(logicOf().loadAccount(QStringLiteral("10102010"), proper).rcRequired);
+
+    logicOf().updateAccount(
+        {QStringLiteral("10102010"), QStringLiteral("Cash in Bank"), QStringLiteral("CIB"), false,
+         QStringLiteral("C")},
+        proper,
+        {{QStringLiteral("LBP"), QStringLiteral("Land Bank of the Philippines"), QString()},
+         {QStringLiteral(" BPI "), QStringLiteral("Bank of the Philippine Islands"), QString()}});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ACCTNAME, DC, CLASS, RCREQUIRED, LVL FROM CHART WHERE ACCTCODE = ?"),
+             {QStringLiteral("10102010")}),
+        QStringList{QStringLiteral("Cash in Bank|C|CIB||8")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE, ACCTNAME, ECONUNIT FROM CHARTSUB100 "
+                                  "WHERE ACCTCODE = '10102010' ORDER BY SUBACCTCODE")),
+              (QStringList{"BPI|Bank of the Philippine Islands|01", "LBP|Land Bank of the Philippines|01",
+                           "PNB|National Bank|10"}));
+}
+
+TEST_F(ChartAcctLogicTest, AnEmptyGridDeletesOnlyThatFundsAndEnterprisesSubsidiaries) {
+    const AccountRecord record{QStringLiteral("10102010"), QStringLiteral("Cash in Bank - Local Currency"),
+                               QString(), false, QStringLiteral("D")};
+    logicOf().updateAccount(record, proper, {});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, SUBACCTCODE FROM CHARTSUB100 ORDER BY 1, 2")),
+              (QStringList{"10102010|PNB", "20101010|S001"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB200")), QStringList{"LBP-SEF"});
+
+    logicOf().updateAccount(record, sef, {});
+    EXPECT_TRUE(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB200")).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB100 ORDER BY 1")),
+              (QStringList{"PNB", "S001"}));
+}
+
+TEST_F(ChartAcctLogicTest, SubsidiariesOfOtherFundsAreWrittenWithoutAnEnterprise) {
+    exec(QStringLiteral(
+        "CREATE TABLE CHARTSUB30001 (ACCTCODE CHAR(20) NOT NULL, SUBACCTCODE CHAR(10) NOT NULL, "
+        "ACCTNAME CHAR(50), CONTROL CHAR(1), PRIMARY KEY (ACCTCODE, SUBACCTCODE))"));
+    const FundScope trust = FundScope::of(QStringLiteral("30001"), QStringLiteral("10"));
+    logicOf().updateAccount({QStringLiteral("20101010"), QStringLiteral("Accounts Payable"), QString(), false,
+                             QStringLiteral("C")},
+                            trust,
+                            {{QStringLiteral("T1"), QStringLiteral("Trust Payee"), QStringLiteral("Y")}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, SUBACCTCODE, ACCTNAME, CONTROL FROM CHARTSUB30001")),
+              QStringList{QStringLiteral("20101010|T1|Trust Payee|Y")});
+    EXPECT_EQ(
+        logicOf().loadAccount(QStringLiteral("20101010"), trust).subsidiaries,
+        (QList<SubsidiaryRow>{{QStringLiteral("T1"), QStringLiteral("Trust Payee"), QStringLiteral("Y")}}));
+}
+
+TEST_F(ChartAcctLogicTest, InsertAddsTheAccountWithItsSubsidiaries) {
+    logicOf().insertAccount({QStringLiteral(" 10104010 "), QStringLiteral("Petty Cash"), QStringLiteral("PC"),
+                             true, QStringLiteral("D")},
+                            proper,
+                            {{QStringLiteral("PCF1"), QStringLiteral("Petty Cash Fund 1"), QString()}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, ACCTNAME, DC, CLASS, RCREQUIRED, LVL FROM CHART "
+                                  "WHERE ACCTCODE = '10104010'")),
+              QStringList{QStringLiteral("10104010|Petty Cash|D|PC|Y|8")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, SUBACCTCODE, ECONUNIT FROM CHARTSUB100 "
+                                  "WHERE SUBACCTCODE = 'PCF1'")),
+              QStringList{QStringLiteral("10104010|PCF1|01")});
+}
+
+TEST_F(ChartAcctLogicTest, RefusedSavesChangeNothing) {
+    const QStringList before = chartState();
+    const QString tooLong = QStringLiteral("SUBCODE-LONGER-THAN-TEN");
+    const AccountRecord existing{QStringLiteral("10102010"), QStringLiteral("Renamed"), QStringLiteral("X"),
+                                 true, QStringLiteral("C")};
+
+    // Input the chart refuses before writing.
+    EXPECT_THROW(logicOf().insertAccount({QStringLiteral("  "), QStringLiteral("No code")}, proper, {}),
+                 ChartAcctError);
+    EXPECT_THROW(logicOf().insertAccount(existing, proper, {}), ChartAcctError);
+    EXPECT_THROW(logicOf().updateAccount({QStringLiteral("99999999"), QStringLiteral("Gone")}, proper, {}),
+                 ChartAcctError);
+    // The database refuses a subsidiary after the account and the delete already ran: all is undone.
+    EXPECT_THROW(logicOf().updateAccount(existing, proper,
+                                         {{QStringLiteral("LBP"), QStringLiteral("A"), QString()},
+                                          {QStringLiteral("LBP"), QStringLiteral("B"), QString()}}),
+                 db::DbError);
+    EXPECT_THROW(logicOf().insertAccount({QStringLiteral("10104010"), QStringLiteral("Petty Cash")}, proper,
+                                         {{tooLong, QStringLiteral("Too long"), QString()}}),
+                 db::DbError);
+    EXPECT_THROW(logicOf().saveLevel2(proper, QStringLiteral("10102010"), QStringLiteral("LBP"),
+                                      {{QStringLiteral("A"), QStringLiteral("One")},
+                                       {QStringLiteral("A"), QStringLiteral("Twice")}}),
+                 db::DbError);
+    EXPECT_EQ(chartState(), before);
+}
+
+TEST_F(ChartAcctLogicTest, DeleteRemovesTheAccountAndItsSubsidiariesOfTheFund) {
+    logicOf().deleteAccount(QStringLiteral("10102010"), proper);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT ACCTCODE FROM CHART WHERE ACCTCODE = '10102010'")).isEmpty());
+    // Every enterprise of the General Fund; the SEF's subsidiaries stay.
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB100")),
+              QStringList{QStringLiteral("S001")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB200")),
+              QStringList{QStringLiteral("LBP-SEF")});
+}
+
+TEST_F(ChartAcctLogicTest, LevelTwoRowsAreKeptPerFundAccountSubsidiaryAndEnterprise) {
+    const QList<Level2Row> rowsProper = {{QStringLiteral("B2"), QStringLiteral("Branch Two")},
+                                         {QStringLiteral("B1"), QStringLiteral("Branch One")}};
+    logicOf().saveLevel2(proper, QStringLiteral("10102010"), QStringLiteral("LBP"), rowsProper);
+    logicOf().saveLevel2(sef, QStringLiteral("10102010"), QStringLiteral("LBP-SEF"),
+                         {{QStringLiteral("S1"), QStringLiteral("SEF Branch")}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT, NAME "
+                                  "FROM CHARTSUB2 ORDER BY 1, 4")),
+              (QStringList{"100|10102010|LBP|B1|01|Branch One", "100|10102010|LBP|B2|01|Branch Two",
+                           "200|10102010|LBP-SEF|S1|00|SEF Branch"}));
+    const QList<Level2Row> expected = {rowsProper.at(1), rowsProper.at(0)};
+    EXPECT_EQ(logicOf().loadLevel2(proper, QStringLiteral("10102010"), QStringLiteral("LBP")), expected);
+    EXPECT_TRUE(logicOf().loadLevel2(FundScope::of("100", "10"), "10102010", "LBP").isEmpty());
+
+    logicOf().saveLevel2(proper, QStringLiteral("10102010"), QStringLiteral("LBP"), {});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUB2CODE FROM CHARTSUB2")), QStringList{QStringLiteral("S1")});
+}
+
+TEST_F(ChartAcctLogicTest, LookupsFindAccountsByNameAndByOldCode) {
+    const auto lookup = [this](auto prepare, const QString& text) {
+        db::Work w(database(), db::Transaction::Mode::ReadOnly);
+        db::Query q(database(), w.tr());
+        prepare(q, text);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.field(0).asString() + QLatin1Char('|') + q.field(1).asString();
+        return out;
+    };
+    EXPECT_EQ(lookup(PrepareNameLookup, QStringLiteral("cash")),
+              (QStringList{"Cash - Local Treasury|10101010", "Cash in Bank - Local Currency|10102010"}));
+    EXPECT_EQ(lookup(PrepareNameLookup, QStringLiteral("' OR 1=1 --")), QStringList{});
+    EXPECT_EQ(lookup(PrepareNameLookup, QString()).size(), 5);
+    EXPECT_EQ(lookup(PrepareOldCodeLookup, QStringLiteral("101")),
+              (QStringList{"10101010|Cash - Local Treasury", "10102010|Cash in Bank - Local Currency"}));
+    EXPECT_TRUE(lookup(PrepareOldCodeLookup, QStringLiteral("999")).isEmpty());
+}
+
+} // namespace
