@@ -302,8 +302,8 @@ TEST_F(TrustFundListTest, CloseClosesTheWindow) {
 }
 
 // A picture of the window for reviewers, taken only when VANTOR_SCREENSHOTS names a folder:
-//   cd build && VANTOR_SCREENSHOTS=$PWD/screenshots xvfb-run -a -s "-screen 0 1280x800x24" \
-//       env QT_QPA_PLATFORM=xcb ./bin/test_masters --gtest_filter='*Screenshot*'
+//   cd build; export VANTOR_SCREENSHOTS=$PWD/screenshots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s "-screen 0 1280x800x24" ./bin/test_masters --gtest_filter='*Screenshot*'
 TEST_F(TrustFundListTest, Screenshot) {
     const QString folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
