@@ -1,0 +1,84 @@
+#include "admin/EditPassword.h"
+
+#include "admin/LockPassword.h"
+#include "core/DataModule.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Prompts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace vantor::admin {
+
+TdlgEditPassword::TdlgEditPassword(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgEditPassword"));
+    setWindowTitle(QStringLiteral("Enter Password"));
+
+    Label1 = new QLabel(QStringLiteral("Lock Password"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    edtPassword = new QLineEdit(this);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setMinimumWidth(220);
+    Label1->setBuddy(edtPassword);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(OKBtn, &QPushButton::clicked, this, &TdlgEditPassword::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(edtPassword);
+    layout->addLayout(buttons);
+}
+
+TdlgEditPassword::~TdlgEditPassword() {
+    if (dlgEditPassword == this) dlgEditPassword = nullptr;
+}
+
+void TdlgEditPassword::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edtPassword->clear();
+    edtPassword->setFocus();
+}
+
+void TdlgEditPassword::OKBtnClick() {
+    setResult(0); // stays open unless the password matches
+    if (!SharedSQL.xIBTransaction1) return;
+    try {
+        if (LockPassword(*SharedSQL.xIBTransaction1).checkForPrompt(edtPassword->text())) {
+            accept();
+            return;
+        }
+        ui::prompts().error(this, QStringLiteral("Invalid password."));
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+    }
+    edtPassword->selectAll();
+    edtPassword->setFocus();
+}
+
+bool AskLockPassword(QWidget* parent, const QString& prompt) {
+    std::unique_ptr<TdlgEditPassword> own;
+    TdlgEditPassword* dialog = dlgEditPassword;
+    if (!dialog) {
+        own = std::make_unique<TdlgEditPassword>(parent);
+        dialog = own.get();
+    }
+    dialog->Label1->setText(prompt);
+    return ui::prompts().exec(*dialog) == QDialog::Accepted;
+}
+
+} // namespace vantor::admin
