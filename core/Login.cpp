@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -98,6 +99,28 @@ QString headingText(const QString& line) {
     return line == QLatin1String("#") ? QString() : line;
 }
 
+// The page's picture: a database drum.
+QPixmap databasePicture() {
+    QPixmap picture(96, 124);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 60, 110), 2));
+    const QColor body(70, 120, 190);
+    for (int disc = 2; disc >= 0; --disc) {
+        const int top = 14 + disc * 28;
+        p.setBrush(body);
+        p.drawRect(QRectF(8, top + 10, 80, 28));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(9, top + 9, 78, 30));
+        p.setPen(QPen(QColor(30, 60, 110), 2));
+        p.drawEllipse(QRectF(8, top + 28, 80, 20));
+        p.setBrush(body.lighter(140));
+        p.drawEllipse(QRectF(8, top, 80, 20));
+    }
+    return picture;
+}
+
 } // namespace
 
 TdlgLogin::TdlgLogin(QWidget* parent) : QDialog(parent) {
@@ -147,7 +170,7 @@ void TdlgLogin::buildLoginPage() {
     tsLogin->setObjectName(QStringLiteral("tsLogin"));
 
     Image3 = namedLabel(QStringLiteral("Image3"));
-    Image3->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(96, 96));
+    Image3->setPixmap(databasePicture());
     Image3->setAlignment(Qt::AlignCenter);
     Image3->setMinimumWidth(120);
     Image3->setContextMenuPolicy(Qt::CustomContextMenu);
