@@ -365,7 +365,8 @@ QGroupBox* TfrmChartAcct::buildLevel2Panel() {
     DBGrid3 = named(new QTableView, "DBGrid3");
     ui::attachTableModel(DBGrid3, sub2Model_,
                          {.readOnly = false, .rowSelect = false, .showRowIndicator = true});
-    DBGrid3->horizontalHeader()->setStretchLastSection(true);
+    DBGrid3->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lblLevel2Sub = named(new QLabel, "lblLevel2Sub");
     ui::setGridKeyHandler(DBGrid3,
                           [this](QKeyEvent& key) { return HandleGridRowKey(key, DBGrid3, Sub2, this); });
     connect(DBGrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -393,6 +394,7 @@ QGroupBox* TfrmChartAcct::buildLevel2Panel() {
     buttons->addWidget(btnLevel2Save);
     buttons->addWidget(btnLevel2Cancel);
     auto* layout = new QVBoxLayout(pnlLevel2);
+    layout->addWidget(lblLevel2Sub);
     layout->addWidget(DBGrid3, 1);
     layout->addLayout(buttons);
     pnlLevel2->hide();
@@ -857,8 +859,7 @@ void TfrmChartAcct::DBGrid2DblClick(int column) {
         Sub2.first();
         Sub2.enableControls();
         level2SubCode_ = subCode;
-        pnlLevel2->setTitle(QStringLiteral("Level 2 Subsidiary"));
-        pnlLevel2->setToolTip(subCode);
+        lblLevel2Sub->setText(subCode + QStringLiteral(" - ") + Subs.asString(QStringLiteral("AcctName")));
         pnlLevel2->show();
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());

@@ -88,6 +88,7 @@ public:
     QAction* actSubsPaste = nullptr;
     QAction* actChangeSubAcctCode = nullptr; // shown once ChangeSubAcctCodeHandler is set
     QGroupBox* pnlLevel2 = nullptr;          // "Level 2 Subsidiary"
+    QLabel* lblLevel2Sub = nullptr;          // the subsidiary the rows belong to
     QTableView* DBGrid3 = nullptr;
     QMenu* Sub2Menu = nullptr;
     QAction* actSub2Copy = nullptr;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -435,6 +436,50 @@ TEST_F(ChartAcctTest, ShowChartAcctMakesOneWindow) {
     EXPECT_EQ(frmChartAcct, first);
     delete first;
     EXPECT_EQ(frmChartAcct, nullptr);
+}
+
+// Pictures of the window for reviewers, taken only when VANTOR_SCREENSHOTS names a folder:
+//   cd build; export VANTOR_SCREENSHOTS=$PWD/screenshots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s "-screen 0 1280x800x24" ./bin/test_masters --gtest_filter='ChartAcctTest.Screenshot'
+// gives chart.png (the accounts page) and chart-record.png (an account with its subsidiaries and level 2).
+TEST_F(ChartAcctTest, Screenshot) {
+    const QString folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+    const QString chart = QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, ?, ?)");
+    const char* more[][3] = {
+        {"10103010", "Cash in Bank - Foreign Currency", "D"},
+        {"10104010", "Petty Cash", "D"},
+        {"10301010", "Accounts Receivable", "D"},
+        {"10402010", "Office Supplies Inventory", "D"},
+        {"10705020", "Office Equipment", "D"},
+        {"20201010", "Due to BIR", "C"},
+        {"30101010", "Government Equity", "C"},
+        {"40102040", "Business Tax", "C"},
+        {"50102010", "Personnel Economic Relief Allowance", "D"},
+        {"50203010", "Office Supplies Expenses", "D"},
+        {"50204020", "Electricity Expenses", "D"},
+        {"50299990", "Other Maintenance and Operating Expenses", "D"},
+    };
+    for (const auto& a : more)
+        exec(chart, {QString::fromLatin1(a[0]), QString::fromLatin1(a[1]), QString::fromLatin1(a[2])});
+    exec(QStringLiteral("INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT, NAME) "
+                        "VALUES ('100', '10102010', 'LBP', 'MAIN', '01', 'Main Branch - Current Account')"));
+    exec(QStringLiteral(
+        "INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT, NAME) "
+        "VALUES ('100', '10102010', 'LBP', 'PAYROLL', '01', 'Main Branch - Payroll Account')"));
+
+    window->resize(1000, 620);
+    show();
+    QTest::qWait(200);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("chart.png"))));
+
+    openAccount(QStringLiteral("10102010"));
+    window->edtClass->setText(QStringLiteral("CASH"));
+    ui::selectRow(window->DBGrid2, subCodes().indexOf(QStringLiteral("LBP")));
+    window->DBGrid2DblClick(0);
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("chart-record.png"))));
 }
 
 } // namespace
