@@ -283,6 +283,9 @@ void TableModel::sort(int column, Qt::SortOrder order) {
 
 bool TableModel::submit() {
     if (!postOnSubmit_ || !table_ || table_->state() == TableState::Browse) return true;
+    // Qt submits whenever the view's current row changes, also onto a row just added: a row nothing was typed
+    // into yet stays open rather than being posted empty.
+    if (!table_->modified()) return true;
     try {
         table_->post();
     } catch (const std::exception& e) {
