@@ -183,6 +183,17 @@ TEST_F(TableModelTest, ARefusedPostKeepsTheCursorAndReportsTheMessage) {
     EXPECT_EQ(t.record(1).asCurrency("Debit"), Currency());
 }
 
+TEST_F(TableModelTest, SubmitLeavesAnUntouchedNewRowOpenAndPostsATypedOne) {
+    // Qt submits each time the view's current row changes, also onto a row just added.
+    t.append();
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(t.state(), TableState::Insert);
+    EXPECT_TRUE(model.setData(model.index(0, 0), "10101010"));
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
 TEST_F(TableModelTest, ColoursComeFromTheCallback) {
     row("10101010", QDate(2024, 1, 1), 100, 0, 0, true);
     row("20101010", QDate(2024, 1, 2), 0, 100, 0, false);
