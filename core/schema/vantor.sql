@@ -245,7 +245,7 @@ CREATE TABLE CHART (
     RCREQUIRED        CHAR(1),
     LVL               INTEGER,
     CONTROL           INTEGER,
-    TRIAL             INTEGER,
+    TRIAL             CHAR(1),
     CASHFLOW          INTEGER,
     CASHINFLOWLINE    INTEGER,
     CASHOUTFLOWLINE   INTEGER,

@@ -401,8 +401,6 @@ TEST_F(ChartAcctTest, TheHiddenDeleteRemovesTheAccountAfterConfirmation) {
 
 TEST_F(ChartAcctTest, ShowInTrialBalanceIsWrittenAtOnce) {
     // The flag is a one-character text ("Y" or a blank), as the trial balance reads it.
-    exec(QStringLiteral("ALTER TABLE CHART DROP TRIAL"));
-    exec(QStringLiteral("ALTER TABLE CHART ADD TRIAL CHAR(1)"));
     show();
     openAccount(QStringLiteral("40101010"));
     EXPECT_FALSE(window->cbTrial->isChecked());
