@@ -1,13 +1,11 @@
-// Vantor: the program block. Creates the data module first, then the windows, and runs the message loop.
+// Vantor: the program block. Creates the data module first, then the long-lived windows, and runs the message
+// loop until the main window closes; then frees the windows and, last, the data module.
+#include "app/Main.h"
+#include "app/Startup.h"
 #include "core/DataModule.h"
 #include "core/DefaultDatabase.h"
-#include "core/SharedState.h"
-#include "platform/db/DbError.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <cstdio>
 #include <cstring>
 
@@ -36,26 +34,16 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantor "));
+    // The program ends when the main window closes, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     DataModule1 = new TDataModule1;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vantor"));
-    auto* label = new QLabel(&window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    try {
-        DataModule1->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
-        CurrentUserID = QStringLiteral("SYSDBA");
-        DataModule1->IBDatabase1.connect();
-        label->setText(QStringLiteral("Connected to ") + DataModule1->IBDatabase1.databaseName());
-    } catch (const db::DbError& e) {
-        label->setText(e.message());
-    }
-    window.statusBar()->showMessage(DataModule1->AppVersion1.Version() + QLatin1Char(' ') +
-                                    QString::number(DataModule1->AppVersion1.Build()));
-    window.resize(800, 500);
-    window.show();
+    CreateForms();
+    QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    frmMain->showMaximized();
     const int rc = QApplication::exec();
+
+    FreeForms();
     delete DataModule1;
     return rc;
 }
