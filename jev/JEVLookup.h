@@ -1,0 +1,33 @@
+#pragma once
+// The pick lists of the voucher window go through the shared lookup dialog. A request names the select, its
+// parameters (always bound, never spliced into the text), the field searched by typing and the field
+// returned; the answer is the chosen row, every field as trimmed text.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+namespace vantor {
+
+struct LookupRequest {
+    QString Sql;
+    QList<std::pair<QString, QVariant>> Params; // ":NAME" -> value (text, date or integer)
+    QString SearchField;
+    QString ReturnField;
+};
+
+// The chosen row: field name (upper case, as the database names it) -> trimmed text.
+using LookupRow = QHash<QString, QString>;
+
+// Shows a request and returns the chosen row, or nothing on Cancel.
+using LookupPicker = std::function<std::optional<LookupRow>(QWidget* parent, const LookupRequest& request)>;
+
+// The shared lookup dialog frmLookup (created on first use), run modally through the prompts seam.
+std::optional<LookupRow> PickFromLookup(QWidget* parent, const LookupRequest& request);
+
+} // namespace vantor

@@ -1,0 +1,37 @@
+#pragma once
+// The voucher tests' fixture: a private INI file, a fresh database connected through the data module as
+// SYSDBA, the General Fund current, scripted prompts, and helpers to put rows into the database.
+#include "core/DataModule.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <QString>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vantor::test {
+
+class JEVTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Database& db() { return module->IBDatabase1; }
+    // Runs one statement with its values bound by position, in a transaction of its own.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // Adds an account to CHART (level 8).
+    void addAccount(const QString& code, const QString& name,
+                    const QString& rcRequired = QStringLiteral("N"));
+    // Adds a subsidiary to a fund's chart (for "100" with the economic unit).
+    void addSubsidiary(const QString& table, const QString& acctCode, const QString& subCode,
+                       const QString& name, const QString& econUnit = {});
+    void addEconUnit(const QString& code, const QString& name);
+    void addVoucher(const QString& number, const QDate& date, const QString& type, const QString& fund);
+
+    TempDir dir;
+    ui::ScriptedPrompts prompts;
+    std::unique_ptr<TDataModule1> module;
+};
+
+} // namespace vantor::test
