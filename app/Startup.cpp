@@ -1,5 +1,8 @@
 #include "app/Startup.h"
 
+#include "admin/ChangetreasPass.h"
+#include "admin/Config.h"
+#include "admin/EditPassword.h"
 #include "app/About.h"
 #include "app/Brushes.h"
 #include "app/Main.h"
@@ -7,6 +10,7 @@
 #include "core/Login.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
+#include "masters/ChartAcct.h"
 #include "masters/TrustFundList.h"
 
 namespace vantor {
@@ -25,15 +29,26 @@ void CreateForms() {
     dlgLogin = new TdlgLogin;
     dlgTrustFund = new TdlgTrustFund;
     masters::frmTrustFundList = new masters::TfrmTrustFundList;
+    admin::dlgEditPassword = new admin::TdlgEditPassword;
+    admin::dlgChangeTreasPass = new admin::TdlgChangeTreasPass;
     frmLookup = new TfrmLookup;
     WireWindows();
 }
 
-void WireWindows() {}
+void WireWindows() {
+    frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
+    frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
+    frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
+    frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));
+}
 
 void FreeForms() {
     freeForm(frmAbout);
+    freeForm(masters::frmChartAcct);
+    freeForm(admin::frmConfig);
     freeForm(frmLookup);
+    freeForm(admin::dlgChangeTreasPass);
+    freeForm(admin::dlgEditPassword);
     freeForm(masters::frmTrustFundList);
     freeForm(dlgTrustFund);
     freeForm(dlgLogin);

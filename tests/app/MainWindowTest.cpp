@@ -1,6 +1,9 @@
 // The main window: logged-out and logged-in states, login and logout, the menus, the show and the close.
+#include "admin/Config.h"
 #include "app/About.h"
 #include "app/Main.h"
+#include "masters/ChartAcct.h"
+#include "masters/TrustFundList.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
 
@@ -124,8 +127,8 @@ TEST_F(MainWindowTest, TheLoggedInMenuHoldsEveryItemInOrder) {
     EXPECT_FALSE(frmMain->item(QStringLiteral("AdHocQueries1"))->isVisible());
     EXPECT_FALSE(frmMain->item(QStringLiteral("Test1"))->isVisible());
     // Items whose windows are not wired yet are there, disabled.
-    EXPECT_FALSE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isEnabled());
-    EXPECT_FALSE(frmMain->item(QStringLiteral("TrustFunds1"))->isEnabled());
+    EXPECT_FALSE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
+    EXPECT_FALSE(frmMain->item(QStringLiteral("Suppliers1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Exit1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("About1"))->isEnabled());
 }
@@ -147,6 +150,22 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->ToolButton2->click();
     frmMain->ToolButton9->click(); // its window is not wired: nothing happens
     EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev"}));
+}
+
+TEST_F(MainWindowTest, TheFileMenuOpensTheWindowsBuiltSoFar) {
+    login();
+    frmMain->item(QStringLiteral("ChartofAccounts1"))->trigger();
+    ASSERT_NE(masters::frmChartAcct, nullptr);
+    EXPECT_TRUE(masters::frmChartAcct->isVisible());
+    frmMain->item(QStringLiteral("TrustFunds1"))->trigger();
+    EXPECT_TRUE(masters::frmTrustFundList->isVisible());
+    frmMain->item(QStringLiteral("Configuration1"))->trigger();
+    ASSERT_NE(admin::frmConfig, nullptr);
+    EXPECT_TRUE(admin::frmConfig->isVisible());
+    prompts.answerModal(QDialog::Rejected);
+    frmMain->item(QStringLiteral("ChangeLockPassword1"))->trigger();
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown().back().kind, ui::PromptKind::Modal);
 }
 
 TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
