@@ -19,8 +19,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -95,6 +97,8 @@ QWidget* TfrmJEV::buildBrowsePage() {
     ListBox12 = named(new ui::MonthList, QStringLiteral("ListBox12"));
     ListBox11->setFixedWidth(90);
     ListBox12->setFixedWidth(120);
+    for (QListWidget* list : std::initializer_list<QListWidget*>{ListBox11, ListBox12})
+        list->setFixedHeight(list->sizeHintForRow(0) * 12 + 2 * list->frameWidth() + 4);
     SpeedButton7 = named(new QPushButton(QStringLiteral("Lookup")), QStringLiteral("SpeedButton7"));
     SpeedButton7->setToolTip(QStringLiteral("The month's vouchers"));
     connect(SpeedButton7, &QPushButton::clicked, this, &TfrmJEV::SpeedButton7Click);
@@ -144,6 +148,7 @@ QWidget* TfrmJEV::buildBrowsePage() {
         {{.field = QStringLiteral("JevNum"), .title = QStringLiteral("JEV No."), .width = 200}});
     DBGrid3 = named(new QTableView, QStringLiteral("DBGrid3"));
     ui::attachTableModel(DBGrid3, listModel);
+    DBGrid3->horizontalHeader()->setStretchLastSection(true);
     connect(DBGrid3, &QTableView::doubleClicked, this, [this] {
         if (JEVList.isEmpty()) return;
         sJEVNum->setText(JEVList.asString(QStringLiteral("JevNum")));
@@ -170,7 +175,8 @@ QWidget* TfrmJEV::buildBrowsePage() {
     batchGrid->addWidget(RadioButton6, 3, 2);
     batchGrid->addWidget(CheckBox2, 4, 1);
     batchGrid->addWidget(Button7, 5, 1);
-    batchGrid->setColumnMinimumWidth(2, 150);
+    batchGrid->setColumnStretch(0, 1);
+    batchGrid->setColumnMinimumWidth(2, 130);
     batchGrid->setRowStretch(6, 1);
 
     Label8 = named(new QLabel(QStringLiteral("SAVED")), QStringLiteral("Label8"));
@@ -188,6 +194,7 @@ QWidget* TfrmJEV::buildBrowsePage() {
     auto* filters = new QHBoxLayout;
     filters->addWidget(period);
     filters->addWidget(RadioGroup1);
+    filters->addStretch();
     left->addLayout(filters);
     left->addStretch();
     auto* bottom = new QHBoxLayout;
@@ -197,8 +204,9 @@ QWidget* TfrmJEV::buildBrowsePage() {
     left->addLayout(bottom);
 
     auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left, 3);
-    layout->addWidget(batch, 2);
+    batch->setFixedWidth(440);
+    layout->addLayout(left, 1);
+    layout->addWidget(batch);
     return page;
 }
 

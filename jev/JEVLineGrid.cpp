@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,6 +79,8 @@ QWidget* TfrmJEV::buildLineGrid() {
                          {.readOnly = false, .rowSelect = false, .showRowIndicator = true});
     DBGrid2->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid2->horizontalHeader()->setStretchLastSection(false);
+    DBGrid2->horizontalHeader()->setSectionResizeMode(ColAcct, QHeaderView::Stretch);
+    DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // keeps the totals under their columns
     ui::setGridKeyHandler(DBGrid2, [this](QKeyEvent& key) { return DBGrid2KeyDown(key); });
     connect(DBGrid2, &QTableView::doubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmJEV::gridFocusChanged);
@@ -89,6 +92,7 @@ QWidget* TfrmJEV::buildLineGrid() {
     for (QLabel* l : {DBText1, DBText2}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFixedWidth(kAmountWidth);
+        l->setContentsMargins(0, 0, 4, 0);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -97,12 +101,14 @@ QWidget* TfrmJEV::buildLineGrid() {
     btnRespCenter->setObjectName(QStringLiteral("btnRespCenter"));
     connect(btnRespCenter, &QPushButton::clicked, this, &TfrmJEV::btnRespCenterClick);
     auto* totals = new QHBoxLayout;
+    totals->setSpacing(0);
     totals->addWidget(btnRespCenter);
     totals->addStretch();
     totals->addWidget(new QLabel(QStringLiteral("Total")));
+    totals->addSpacing(8);
     totals->addWidget(DBText1);
     totals->addWidget(DBText2);
-    totals->addSpacing(24);
+    totals->addSpacing(DBGrid2->verticalScrollBar()->sizeHint().width() + 2 * DBGrid2->frameWidth());
 
     for (auto* list : {&Tmp.afterPost, &Tmp.afterDelete, &Tmp.afterCancel, &Tmp.afterScroll})
         list->add([this] { refreshTotals(); });
