@@ -46,37 +46,37 @@ void TableModel::resolveColumns() {
     columns_.clear();
     if (!table_) return;
     const FieldDefs& defs = table_->fields();
-    QList<Column> specs = specs_;
+    QList<Column> wanted = wanted_;
     if (autoColumns_) {
-        specs.clear();
+        wanted.clear();
         for (const FieldDef& def : defs)
-            if (def.type != FieldType::Nested) specs.append(Column{def.name, {}, 0, {}, {}, false, {}, {}});
+            if (def.type != FieldType::Nested) wanted.append(Column{def.name, {}, 0, {}, {}, false, {}, {}});
     }
-    for (const Column& spec : specs) {
-        ResolvedColumn c{spec, defs.indexOf(spec.field), FieldType::Text};
+    for (const Column& want : wanted) {
+        ResolvedColumn c{want, defs.indexOf(want.field), FieldType::Text};
         if (c.fieldIndex >= 0) {
             c.type = defs.at(c.fieldIndex).type;
-            if (c.spec.title.isEmpty()) c.spec.title = defs.at(c.fieldIndex).name;
+            if (c.def.title.isEmpty()) c.def.title = defs.at(c.fieldIndex).name;
         }
-        if (c.spec.title.isEmpty()) c.spec.title = spec.field;
-        if (!c.spec.alignment)
-            c.spec.alignment = (isNumeric(c.type) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (c.def.title.isEmpty()) c.def.title = want.field;
+        if (!c.def.alignment)
+            c.def.alignment = (isNumeric(c.type) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         columns_.append(c);
     }
 }
 
 void TableModel::setColumns(const QList<Column>& columns) {
     beginResetModel();
-    specs_ = columns;
+    wanted_ = columns;
     autoColumns_ = false;
     resolveColumns();
     endResetModel();
 }
 
 void TableModel::addColumn(const Column& column) {
-    QList<Column> specs = autoColumns_ ? QList<Column>() : specs_;
-    specs.append(column);
-    setColumns(specs);
+    QList<Column> wanted = autoColumns_ ? QList<Column>() : wanted_;
+    wanted.append(column);
+    setColumns(wanted);
 }
 
 void TableModel::addColumn(const QString& field, const QString& title, const QString& format, int width) {
@@ -90,7 +90,7 @@ void TableModel::addColumn(const QString& field, const QString& title, const QSt
 
 int TableModel::columnOfField(const QString& field) const {
     for (int i = 0; i < columns_.size(); ++i)
-        if (QString::compare(columns_[i].spec.field, field, Qt::CaseInsensitive) == 0) return i;
+        if (QString::compare(columns_[i].def.field, field, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -114,7 +114,7 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 
 QString TableModel::editText(const ResolvedColumn& col, const Record& record) const {
     const Value& v = record.raw(col.fieldIndex);
-    if (!col.spec.editFormat.isEmpty()) return formatValue(v, col.type, col.spec.editFormat);
+    if (!col.def.editFormat.isEmpty()) return formatValue(v, col.type, col.def.editFormat);
     if (data::isNull(v)) return {};
     switch (col.type) {
     case FieldType::Currency:
@@ -135,9 +135,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const Record record = table_->record(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        if (col.spec.text) return col.spec.text(record);
+        if (col.def.text) return col.def.text(record);
         if (col.fieldIndex < 0) return {};
-        return formatValue(record.raw(col.fieldIndex), col.type, col.spec.format);
+        return formatValue(record.raw(col.fieldIndex), col.type, col.def.format);
     case Qt::EditRole:
         if (col.fieldIndex < 0) return {};
         if (col.type == FieldType::Boolean) return valueToBool(record.raw(col.fieldIndex));
@@ -146,7 +146,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         if (col.fieldIndex < 0) return {};
         return toVariant(record.raw(col.fieldIndex));
     case Qt::TextAlignmentRole:
-        return static_cast<int>(col.spec.alignment);
+        return static_cast<int>(col.def.alignment);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         if (!colors_) return {};
@@ -163,8 +163,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= columns_.size()) return {};
-        if (role == Qt::DisplayRole) return columns_[section].spec.title;
-        if (role == WidthRole) return columns_[section].spec.width;
+        if (role == Qt::DisplayRole) return columns_[section].def.title;
+        if (role == WidthRole) return columns_[section].def.width;
         return {};
     }
     if (role != Qt::DisplayRole || section < 0 || section >= rowCount_) return {};
@@ -185,7 +185,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || index.column() >= columns_.size()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const ResolvedColumn& col = columns_[index.column()];
-    if (col.spec.editable && !readOnly_ && table_ && col.fieldIndex >= 0 &&
+    if (col.def.editable && !readOnly_ && table_ && col.fieldIndex >= 0 &&
         !table_->fields().at(col.fieldIndex).calculated)
         f |= Qt::ItemIsEditable;
     return f;
@@ -275,7 +275,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 void TableModel::sort(int column, Qt::SortOrder order) {
     if (!table_ || column < 0 || column >= columns_.size() || columns_[column].fieldIndex < 0) return;
     try {
-        table_->sortBy(columns_[column].spec.field, order == Qt::DescendingOrder);
+        table_->sortBy(columns_[column].def.field, order == Qt::DescendingOrder);
     } catch (const std::exception& e) {
         reportFailure(e);
     }
@@ -360,7 +360,7 @@ void TableModel::onFieldChanged(int row, int field) {
         return;
     }
     for (int c = 0; c < columns_.size(); ++c)
-        if (columns_[c].fieldIndex == field || columns_[c].spec.text)
+        if (columns_[c].fieldIndex == field || columns_[c].def.text)
             emit dataChanged(index(row, c), index(row, c));
 }
 

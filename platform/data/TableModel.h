@@ -48,9 +48,9 @@ public:
     void setColumns(const QList<Column>& columns);
     void addColumn(const Column& column);
     void addColumn(const QString& field, const QString& title, const QString& format = {}, int width = 0);
-    const Column& column(int index) const { return columns_[index].spec; }
+    const Column& column(int index) const { return columns_[index].def; }
     int columnOfField(const QString& field) const; // -1 when no column shows it
-    int columnWidth(int index) const { return columns_[index].spec.width; }
+    int columnWidth(int index) const { return columns_[index].def.width; }
 
     void setCellColors(ColorFn fn);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -87,7 +87,7 @@ signals:
 
 private:
     struct ResolvedColumn {
-        Column spec;
+        Column def;
         int fieldIndex = -1;
         FieldType type = FieldType::Text;
     };
@@ -114,7 +114,7 @@ private:
 
     std::unique_ptr<Observer> observer_;
     MemTable* table_;
-    QList<Column> specs_;
+    QList<Column> wanted_;
     bool autoColumns_ = true;
     QList<ResolvedColumn> columns_;
     ColorFn colors_;
