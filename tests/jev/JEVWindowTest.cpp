@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -531,4 +532,126 @@ TEST_F(JEVWindowTest, LinesWithSubsidiariesAreDrawnInMaroon) {
     EXPECT_EQ(colour(0, ColAcctCode), QColor(128, 0, 0));
     EXPECT_EQ(colour(0, ColDebit), QColor(Qt::black));
     EXPECT_EQ(colour(1, ColAcct), QColor(Qt::black));
+}
+
+// ---- Keys of the window and the record page
+// -------------------------------------------------------------------
+
+TEST_F(JEVWindowTest, InsertAddsOnTheBrowsePageAndEnterWalksTheHeaderIntoTheGrid) {
+    chart();
+    TfrmJEV& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Insert);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+    EXPECT_TRUE(w.edtJEVNum->hasFocus());
+
+    QTest::keyClicks(w.edtJEVNum, QStringLiteral("abc"));
+    EXPECT_EQ(w.edtJEVNum->text(), QStringLiteral("ABC")); // typed in upper case
+    QTest::keyClick(w.edtJEVNum, Qt::Key_Return);
+    EXPECT_TRUE(w.edtJEVNum->hasFocus()); // a short number: not yet
+    QTest::keyClicks(w.edtJEVNum, QStringLiteral("-2024-03"));
+    QTest::keyClick(w.edtJEVNum, Qt::Key_Return);
+    EXPECT_TRUE(w.dpJEVDate->hasFocus());
+
+    QTest::keyClick(w.dpJEVDate, Qt::Key_Return);
+    EXPECT_TRUE(w.DBGrid2->hasFocus());
+    ASSERT_EQ(w.Tmp.recordCount(), 1); // a first line to type into
+    EXPECT_EQ(w.DBGrid2->currentIndex().column(), ColCenter);
+
+    // Leaving the grid drops the untouched line, and posts a typed one.
+    w.Memo1->setFocus();
+    EXPECT_TRUE(w.Tmp.isEmpty());
+    w.DBGrid2->setFocus();
+    enterCell(w, ColAcctCode, QStringLiteral("10101010"));
+    enterCell(w, ColDebit, QStringLiteral("25"));
+    EXPECT_EQ(w.Tmp.state(), data::TableState::Browse);
+    w.Tmp.edit();
+    w.Tmp.setValue(QStringLiteral("Credit"), Currency::fromPesos(1));
+    w.Memo1->setFocus();
+    EXPECT_EQ(w.Tmp.state(), data::TableState::Browse);
+    EXPECT_EQ(w.Tmp.asCurrency(QStringLiteral("Credit")), Currency::fromPesos(1));
+
+    // Ctrl+R in the particulars; a click on their caption counts them as stored.
+    QTest::keyClick(w.Memo1, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClicks(w.Memo1, QStringLiteral("x"));
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("To record x"));
+    prompts.allowUnanswered();
+    QTest::mouseClick(w.lblParticulars, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("13")});
+
+    // F12 is the record page's Save; Back returns to the browse page.
+    w.ToolButton2->click();
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
+    EXPECT_FALSE(w.ToolButton2->isEnabled());
+    EXPECT_FALSE(w.ToolButton6->isEnabled());
+}
+
+TEST_F(JEVWindowTest, CashDisbursementKindPSGreysTheCheckPagesInvoiceAndPO) {
+    TfrmJEV& w = startVoucher(3);
+    EXPECT_EQ(w.PageControl2->currentWidget(), w.tsCSD);
+    w.cbCSDPS->setChecked(true);
+    EXPECT_FALSE(w.Edit9->isEnabled());
+    EXPECT_FALSE(w.DPicker2->isEnabled());
+    w.cbCSDMOOE->setChecked(true);
+    EXPECT_TRUE(w.Edit9->isEnabled());
+    w.Voucher.Header.CSD.Mode = QStringLiteral("PS");
+    w.ShowHeader();
+    w.ReadHeader();
+    EXPECT_EQ(w.Voucher.Header.CSD.Mode, QStringLiteral("PS"));
+
+    // Add clears the kind.
+    w.ToolButton2->click();
+    w.ToolButton4->click();
+    EXPECT_FALSE(w.cbCSDPS->isChecked());
+    EXPECT_FALSE(w.cbCSDMOOE->isChecked());
+    EXPECT_TRUE(w.Edit9->isEnabled());
+}
+
+TEST_F(JEVWindowTest, HeaderGoesToTheControlsAndBack) {
+    TfrmJEV& w = startVoucher(0);
+    JEVHeader& h = w.Voucher.Header;
+    h.JEVNum = QStringLiteral("100-2024-03-00017");
+    h.JEVDate = QDate(2024, 3, 15);
+    h.JEVType = kJournalCKD;
+    h.Closing = true;
+    h.Particulars = QStringLiteral("line one\nline two");
+    h.AdvanceJEVNum = QStringLiteral("100-2024-01-00002");
+    h.Side = QStringLiteral("C");
+    h.CKD = {QStringLiteral("ACME"),
+             QStringLiteral("0001"),
+             QDate(2024, 3, 16),
+             QStringLiteral("INV-1"),
+             QDate(),
+             QStringLiteral("PO-1"),
+             QDate(2024, 3, 1),
+             QStringLiteral("OR-1"),
+             QDate(2024, 3, 2),
+             QStringLiteral("RCI-1"),
+             QStringLiteral("DV-1")};
+    h.GEN.Payee = QStringLiteral("GEN PAYEE");
+    h.COL.RefNum = QStringLiteral("REF");
+    const JEVHeader before = h;
+    w.ShowHeader();
+    EXPECT_EQ(w.PageControl2->currentWidget(), w.tsCKD);
+    EXPECT_EQ(w.Edit6->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(w.DPicker1->text().trimmed(), QString()); // no invoice date shows blank
+
+    h = JEVHeader();
+    w.ReadHeader();
+    EXPECT_EQ(h.JEVNum, before.JEVNum);
+    EXPECT_EQ(h.JEVDate, before.JEVDate);
+    EXPECT_EQ(h.JEVType, kJournalCKD);
+    EXPECT_TRUE(h.Closing);
+    EXPECT_EQ(h.Particulars, before.Particulars);
+    EXPECT_EQ(h.AdvanceJEVNum, before.AdvanceJEVNum);
+    EXPECT_EQ(h.Side, QStringLiteral("C"));
+    EXPECT_EQ(h.CKD.Payee, QStringLiteral("ACME"));
+    EXPECT_EQ(h.CKD.CheckDate, QDate(2024, 3, 16));
+    EXPECT_FALSE(h.CKD.InvoiceDate.isValid());
+    EXPECT_EQ(h.CKD.PODate, QDate(2024, 3, 1));
+    EXPECT_EQ(h.CKD.DVNum, QStringLiteral("DV-1"));
+    EXPECT_EQ(h.GEN.Payee, QStringLiteral("GEN PAYEE"));
+    EXPECT_EQ(h.COL.RefNum, QStringLiteral("REF"));
+    EXPECT_EQ(h.UserID, QStringLiteral("SYSDBA"));
 }
