@@ -97,6 +97,12 @@ TfrmJEV::TfrmJEV(QWidget* parent)
 
 TfrmJEV::~TfrmJEV() {
     if (frmJEV == this) frmJEV = nullptr;
+    // The grids' models go before the tables they show.
+    for (QTableView* grid : {DBGrid2, DBGrid3}) {
+        QAbstractItemModel* model = grid->model();
+        grid->setModel(nullptr);
+        delete model;
+    }
 }
 
 void TfrmJEV::buildToolBar() {
