@@ -7,7 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/schema/TestDatabase.h"
+#include "tests/support/schema/ProgramFixture.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -15,23 +15,13 @@
 
 namespace vantor::admin::test {
 
-class AdminFixture : public ::testing::Test {
+class AdminFixture : public vantor::test::ProgramFixture {
 protected:
     void SetUp() override {
-        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
-        ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"),
-                          vantor::test::freshDatabase(dir));
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
-        module->IBDatabase1.connect();
-    }
-    void TearDown() override {
-        module.reset();
-        ini::IniFile::setProgramIniPath({});
+        ProgramFixture::SetUp();
+        connect();
     }
 
-    static ini::IniFile ini() { return ini::IniFile::program(); }
     db::Database& db() { return module->IBDatabase1; }
 
     // Runs one statement (PSQL bodies allowed) in a committed transaction.
@@ -70,10 +60,6 @@ protected:
         w.commit();
         return value;
     }
-
-    vantor::test::TempDir dir;
-    ui::ScriptedPrompts prompts;
-    std::unique_ptr<TDataModule1> module;
 };
 
 } // namespace vantor::admin::test

@@ -12,7 +12,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/schema/TestDatabase.h"
+#include "tests/support/schema/ProgramFixture.h"
 
 #include <QDialog>
 #include <QFile>
@@ -25,34 +25,8 @@
 
 namespace vantor::test {
 
-class AppTest : public ::testing::Test {
+class AppTest : public ProgramFixture {
 protected:
-    void SetUp() override {
-        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
-        dbPath = freshDatabase(dir);
-        ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);
-        CurrentUserID.clear();
-        CurrentFundCode.clear();
-        CurrentFundName.clear();
-        SubsidiaryTable.clear();
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-    }
-    void TearDown() override {
-        module.reset();
-        DataModule1 = nullptr;
-        ini::IniFile::setProgramIniPath({});
-    }
-
-    static ini::IniFile ini() { return ini::IniFile::program(); }
-
-    // Connects as SYSDBA, as a login would.
-    void connect() {
-        CurrentUserID = QStringLiteral("SYSDBA");
-        module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
-        module->IBDatabase1.connect();
-    }
-
     // Runs one statement with its values bound by position, in a transaction of its own.
     template <class... V> void exec(const QString& sql, const V&... values) {
         db::Work work(module->IBDatabase1);
@@ -104,11 +78,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    TempDir dir;
-    QString dbPath;
-    ui::ScriptedPrompts prompts;
-    std::unique_ptr<TDataModule1> module;
 };
 
 // The long-lived windows over that database; the main window's program file is a file of the test's folder.

@@ -5,7 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/schema/TestDatabase.h"
+#include "tests/support/schema/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +23,14 @@ struct RecordingMainWindow : MainWindowLink {
 };
 
 // A data module over a fresh database named in a private INI file, as the login leaves it before connecting.
-class DataModuleTest : public ::testing::Test {
+class DataModuleTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
-        dbPath = test::freshDatabase(dir);
-        ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);
+        ProgramFixture::SetUp();
         CurrentUserID = QStringLiteral("SYSDBA");
-        CurrentFundCode.clear();
-        CurrentFundName.clear();
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
         module->setMainWindow(&mainWindow);
         module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
     }
-    void TearDown() override {
-        module.reset();
-        IniFile::setProgramIniPath({});
-    }
-    static IniFile ini() { return IniFile::program(); }
     void exec(const QString& sql) {
         db::Transaction tr(module->IBDatabase1);
         tr.start();
@@ -51,11 +40,7 @@ protected:
         tr.commit();
     }
 
-    test::TempDir dir;
-    QString dbPath;
-    ui::ScriptedPrompts prompts;
     RecordingMainWindow mainWindow;
-    std::unique_ptr<TDataModule1> module;
 };
 
 TEST_F(DataModuleTest, CreateReadsTheIniFileAndPublishesTheSharedStatements) {

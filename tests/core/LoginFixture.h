@@ -9,7 +9,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/schema/TestDatabase.h"
+#include "tests/support/schema/ProgramFixture.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -17,30 +17,18 @@
 
 namespace vantor::test {
 
-class LoggedOutFixture : public ::testing::Test {
+class LoggedOutFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
-        dbPath = freshDatabase(dir);
-        ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);
-        CurrentUserID.clear();
-        CurrentFundCode.clear();
-        CurrentFundName.clear();
-        SubsidiaryTable.clear();
-        ExcelProtect = false;
+        ProgramFixture::SetUp();
         CipherKey = QByteArray::fromHex("8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
         setCapsLockQuery([this] { return capsLock; });
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
     }
     void TearDown() override {
-        module.reset();
         setCapsLockQuery({});
         CipherKey.clear();
-        ini::IniFile::setProgramIniPath({});
+        ProgramFixture::TearDown();
     }
-
-    static ini::IniFile ini() { return ini::IniFile::program(); }
 
     // Runs one statement as SYSDBA on a connection of its own, with positional values.
     void exec(const QString& sql, const QVariantList& values = {}) {
@@ -72,11 +60,7 @@ protected:
         return values;
     }
 
-    TempDir dir;
-    QString dbPath;
     bool capsLock = false;
-    ui::ScriptedPrompts prompts;
-    std::unique_ptr<TDataModule1> module;
 };
 
 // The same, connected as SYSDBA (the lookup and trust-fund tests).

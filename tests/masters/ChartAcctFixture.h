@@ -8,7 +8,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/schema/TestDatabase.h"
+#include "tests/support/schema/ProgramFixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -16,32 +16,19 @@
 
 namespace vantor::test {
 
-class ChartFixture : public ::testing::Test {
+class ChartFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
-        const QString dbPath = freshDatabase(dir);
-        ini::IniFile::program().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), dbPath);
-        module = std::make_unique<TDataModule1>();
-        DataModule1 = module.get();
-        module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
-        module->IBDatabase1.connect();
-        CurrentUserID = QStringLiteral("SYSDBA");
+        ProgramFixture::SetUp();
+        connect();
         setFund(QStringLiteral("100"), QStringLiteral("GENERAL FUND"));
         insertSmallChart();
     }
-    void TearDown() override {
-        module.reset();
-        ini::IniFile::setProgramIniPath({});
-    }
-
     static void setFund(const QString& code, const QString& name) {
         CurrentFundCode = code;
         CurrentFundName = name;
         SubsidiaryTable = QStringLiteral("CHARTSUB") + code;
     }
-
-    db::Database& database() { return module->IBDatabase1; }
 
     // Runs one statement with positional parameters in a transaction of its own.
     void exec(const QString& sql, const QStringList& params = {}) {
@@ -123,10 +110,6 @@ protected:
         exec(QStringLiteral("INSERT INTO CONVERSIONMAP (NGASCODE, RCACODE) VALUES ('101', '10101010')"));
         exec(QStringLiteral("INSERT INTO CONVERSIONMAP (NGASCODE, RCACODE) VALUES ('101', '10102010')"));
     }
-
-    TempDir dir;
-    ui::ScriptedPrompts prompts;
-    std::unique_ptr<TDataModule1> module;
 };
 
 } // namespace vantor::test
