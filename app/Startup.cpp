@@ -10,6 +10,7 @@
 #include "core/Login.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
+#include "jev/JEV.h"
 #include "masters/ChartAcct.h"
 #include "masters/TrustFundList.h"
 
@@ -37,6 +38,7 @@ void CreateForms() {
 
 void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
+    frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));
@@ -44,6 +46,7 @@ void WireWindows() {
 
 void FreeForms() {
     freeForm(frmAbout);
+    freeForm(frmJEV);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
     freeForm(frmLookup);

@@ -1,5 +1,6 @@
 // The main window: logged-out and logged-in states, login and logout, the menus, the show and the close.
 #include "admin/Config.h"
+#include "jev/JEV.h"
 #include "app/About.h"
 #include "app/Main.h"
 #include "masters/ChartAcct.h"
@@ -152,8 +153,11 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev"}));
 }
 
-TEST_F(MainWindowTest, TheFileMenuOpensTheWindowsBuiltSoFar) {
+TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     login();
+    frmMain->ToolButton2->click();
+    ASSERT_NE(frmJEV, nullptr);
+    EXPECT_TRUE(frmJEV->isVisible());
     frmMain->item(QStringLiteral("ChartofAccounts1"))->trigger();
     ASSERT_NE(masters::frmChartAcct, nullptr);
     EXPECT_TRUE(masters::frmChartAcct->isVisible());
