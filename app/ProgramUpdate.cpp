@@ -2,6 +2,7 @@
 
 #include "app/UpdateSignature.h"
 #include "core/DataModule.h"
+#include "platform/crypto/Ed25519.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -132,7 +133,7 @@ UpdateOutcome RunProgramUpdate(db::Transaction& tr, const ProgramFile& program, 
     }
     // Nothing on disk changes before the image is known to be the publisher's.
     if (signature.isEmpty()) return UpdateOutcome::Unsigned;
-    if (!VerifyEd25519(publicKey, image, signature)) return UpdateOutcome::BadSignature;
+    if (!crypto::Ed25519::verify(publicKey, image, signature)) return UpdateOutcome::BadSignature;
     return InstallProgramImage(program.path, program.build, image, write) ? UpdateOutcome::Installed
                                                                           : UpdateOutcome::ReplaceFailed;
 }

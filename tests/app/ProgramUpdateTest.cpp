@@ -2,6 +2,7 @@
 // of the about box.
 #include "app/ProgramUpdate.h"
 #include "app/UpdateSignature.h"
+#include "platform/crypto/Ed25519.h"
 #include "platform/db/DbError.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
@@ -22,19 +23,20 @@ TEST(UpdateSignature, PublicKeyInEveryDocumentedFormVerifiesItsSignatures) {
                             .arg(key.publicKeyDerBase64());
     for (const QString& text : {key.publicKeyBase64(), key.publicKeyDerBase64(), pem}) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(ParseUpdatePublicKey(text), key.rawPublicKey());
-        EXPECT_TRUE(VerifyEd25519(ParseUpdatePublicKey(text), image, signature));
+        EXPECT_EQ(crypto::Ed25519::parsePublicKey(text), key.rawPublicKey());
+        EXPECT_TRUE(crypto::Ed25519::verify(crypto::Ed25519::parsePublicKey(text), image, signature));
     }
-    EXPECT_FALSE(VerifyEd25519(key.rawPublicKey(), image + "x", signature));
-    EXPECT_FALSE(VerifyEd25519(Ed25519TestKey().rawPublicKey(), image, signature));
-    EXPECT_FALSE(VerifyEd25519(QByteArray(), image, signature));
-    EXPECT_FALSE(VerifyEd25519(key.rawPublicKey(), image, QByteArray()));
+    EXPECT_FALSE(crypto::Ed25519::verify(key.rawPublicKey(), image + "x", signature));
+    EXPECT_FALSE(crypto::Ed25519::verify(Ed25519TestKey().rawPublicKey(), image, signature));
+    EXPECT_FALSE(crypto::Ed25519::verify(QByteArray(), image, signature));
+    EXPECT_FALSE(crypto::Ed25519::verify(key.rawPublicKey(), image, QByteArray()));
 }
 
 TEST(UpdateSignature, TextThatIsNoEd25519KeyGivesNoKey) {
-    EXPECT_TRUE(ParseUpdatePublicKey(QString()).isEmpty());
-    EXPECT_TRUE(ParseUpdatePublicKey(QStringLiteral("not base64 !")).isEmpty());
-    EXPECT_TRUE(ParseUpdatePublicKey(QString::fromLatin1(QByteArray(31, 'k').toBase64())).isEmpty());
+    EXPECT_TRUE(crypto::Ed25519::parsePublicKey(QString()).isEmpty());
+    EXPECT_TRUE(crypto::Ed25519::parsePublicKey(QStringLiteral("not base64 !")).isEmpty());
+    EXPECT_TRUE(
+        crypto::Ed25519::parsePublicKey(QString::fromLatin1(QByteArray(31, 'k').toBase64())).isEmpty());
 }
 
 TEST(ProgramFileTest, RowNameAndSignatureFileComeFromTheProgramPath) {
