@@ -648,7 +648,8 @@ CREATE TABLE FILES (
 CREATE TABLE PROGRAM (
     NAME      CHAR(100),
     BIN       BLOB SUB_TYPE 0,
-    FILEDATE  INTEGER
+    FILEDATE  INTEGER,
+    SIG       BLOB SUB_TYPE 0   -- detached Ed25519 signature of BIN; the update installs nothing without it
 );
 
 ------------------------------------------------------------------------------------------------------------------
