@@ -1,0 +1,542 @@
+#include "jev/JEVSave.h"
+
+#include "core/SharedRoutines.h"
+#include "core/TableNames.h"
+#include "jev/JEVAccess.h"
+#include "jev/JEVEditLock.h"
+#include "jev/JEVNumbering.h"
+#include "jev/JEVRecord.h"
+#include "jev/JEVTables.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace vantor {
+
+namespace {
+
+const QString kDebit = QStringLiteral("Debit");
+const QString kCredit = QStringLiteral("Credit");
+const QString kCashInBank = QStringLiteral("10102010");
+constexpr int kLastCheckNumWidth = 15; // LASTCHECKNUM.CHECKNUM
+constexpr int kWriteAttempts = 5;
+
+Currency centavos(Currency c) {
+    return RoundCentavos(c);
+}
+
+bool nonZero(const data::MemTable& t) {
+    return !t.asCurrency(kDebit).isZero() || !t.asCurrency(kCredit).isZero();
+}
+
+// Lines separated by CR LF, as the particulars have always been stored.
+QString storedParticulars(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+// What others set on a saved check voucher's JEVDATACKD row.
+struct StoredCheckData {
+    bool exists = false;
+    QString mode;
+    QDate encashed;
+    QString adviceNum;
+    QString purpose;
+};
+
+class Writer {
+public:
+    Writer(db::Database& db, db::Transaction& tr, JEVRecord& r, const JEVActionContext& c, bool newVoucher)
+        : db_(db), tr_(tr), r_(r), c_(c), new_(newVoucher) {}
+
+    void writeNew() {
+        if (r_.Header.JEVNum.trimmed().isEmpty())
+            r_.Header.JEVNum = GenerateJEVNum(db_, tr_, c_.FundCode, r_.Header.JEVDate);
+        number_ = r_.Header.JEVNum.trimmed();
+        // Another workstation may have saved the number since the validation looked.
+        refuseNumberOnFile();
+        deleteDetails(number_, true);
+        writeBody();
+        writeHeader(c_.ControlMode == QStringLiteral("Y"));
+        CountNewJEV(db_, tr_);
+    }
+
+    void writeChanged() {
+        const QString loaded = r_.LoadedJEVNum.trimmed();
+        if (loaded.isEmpty()) throw JEVWriteRefused(QStringLiteral("The JEV is no longer on file."));
+        number_ = r_.Header.JEVNum.trimmed();
+        pending_ = locateStoredHeader(loaded);
+        if (number_ != loaded) refuseNumberOnFile();
+        readStoredCheckData(loaded);
+        // The lists of a check voucher the window did not show stay as they are, under the voucher's number.
+        keepStoredLists_ = stored_.exists && !CheckListsShown(stored_.mode);
+
+        exec(QStringLiteral("DELETE FROM ") + HeaderTableName(pending_) +
+                 QStringLiteral(" WHERE JEVNUM = :NUM"),
+             loaded);
+        deleteDetails(loaded, !keepStoredLists_);
+        if (keepStoredLists_ && number_ != loaded) {
+            for (const QString& table : {QStringLiteral("INVOICE"), QStringLiteral("PO")}) {
+                db::Query& q = stmt(QStringLiteral("UPDATE ") + table +
+                                    QStringLiteral(" SET JEVNUM = :NEW WHERE JEVNUM = :OLD"));
+                q.bind(QStringLiteral("NEW"), number_);
+                q.bind(QStringLiteral("OLD"), loaded);
+                q.exec();
+            }
+        }
+        writeBody();
+        writeHeader(pending_);
+    }
+
+    bool pending() const { return pending_; }
+
+private:
+    // The statement of that text, prepared once per write.
+    db::Query& stmt(const QString& sql) {
+        auto& q = statements_[sql];
+        if (!q) {
+            q = std::make_unique<db::Query>(db_, tr_);
+            q->setSql(sql);
+        }
+        return *q;
+    }
+
+    void exec(const QString& sql, const QString& number) {
+        db::Query& q = stmt(sql);
+        q.bind(QStringLiteral("NUM"), number);
+        q.exec();
+    }
+
+    void refuseNumberOnFile() {
+        for (const bool pending : {true, false}) {
+            db::Query& q = stmt(QStringLiteral("SELECT FIRST 1 JEVNUM FROM ") + HeaderTableName(pending) +
+                                QStringLiteral(" WHERE JEVNUM = :NUM"));
+            q.bind(QStringLiteral("NUM"), number_);
+            q.open();
+            const bool found = !q.eof();
+            q.close();
+            if (found)
+                throw JEVWriteRefused(pending ? QStringLiteral("Existing unapproved JEV number.")
+                                              : QStringLiteral("Existing approved JEV number."));
+        }
+    }
+
+    // Finds the retrieved voucher's header: in the table it was retrieved from, or in the other one when
+    // another workstation approved it meanwhile. Checks the right to change it against the stored author and
+    // keeps the stored approver. Returns whether it waits for approval.
+    bool locateStoredHeader(const QString& loaded) {
+        const bool retrievedPending = r_.JEVStatus == QStringLiteral("PENDING");
+        for (const bool pending : {retrievedPending, !retrievedPending}) {
+            db::Query& q = stmt(QStringLiteral("SELECT USERID, APPROVER FROM ") + HeaderTableName(pending) +
+                                QStringLiteral(" WHERE JEVNUM = :NUM"));
+            q.bind(QStringLiteral("NUM"), loaded);
+            q.open();
+            if (q.eof()) {
+                q.close();
+                continue;
+            }
+            const QString author = q.field(QStringLiteral("USERID")).asString().trimmed();
+            approver_ = q.field(QStringLiteral("APPROVER")).asString().trimmed();
+            q.close();
+            if (!MayChangeJEV(ReadAcctUserID(db_, tr_), c_.UserID, author))
+                throw JEVWriteRefused(QStringLiteral("You cannot edit this JEV."));
+            return pending;
+        }
+        throw JEVWriteRefused(QStringLiteral("The JEV is no longer on file."));
+    }
+
+    void readStoredCheckData(const QString& loaded) {
+        db::Query& q = stmt(QStringLiteral("SELECT MODE, ENCASHED, ADVICENUM, PURPOSE FROM ") +
+                            SideTableName(kJournalCKD) + QStringLiteral(" WHERE JEVNUM = :NUM"));
+        q.bind(QStringLiteral("NUM"), loaded);
+        q.open();
+        if (!q.eof()) {
+            stored_.exists = true;
+            stored_.mode = q.field(QStringLiteral("MODE")).asString().trimmed();
+            stored_.encashed = q.field(QStringLiteral("ENCASHED")).asDate();
+            stored_.adviceNum = q.field(QStringLiteral("ADVICENUM")).asString().trimmed();
+            stored_.purpose = q.field(QStringLiteral("PURPOSE")).asString().trimmed();
+        }
+        q.close();
+    }
+
+    void deleteDetails(const QString& number, bool lists) {
+        for (const QString& table : JEVDetailTables()) {
+            if (!lists && (table == QStringLiteral("INVOICE") || table == QStringLiteral("PO"))) continue;
+            exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE JEVNUM = :NUM"), number);
+        }
+    }
+
+    void writeBody() {
+        writeJournalRows();
+        writeLines();
+        writeCashFlow();
+    }
+
+    // ---- The side row and the lists of the journal type ---------------------------------------------------
+
+    void writeJournalRows() {
+        const QString type = r_.Header.JEVType;
+        const QString table = SideTableName(type);
+        const JEVHeader& h = r_.Header;
+        if (type == kJournalCKD) {
+            const JEVCheckData& d = h.CKD;
+            db::Query& q = stmt(
+                QStringLiteral("INSERT INTO ") + table +
+                QStringLiteral(" (JEVNUM, INVOICENUM, INVOICEDATE, PONUM, PODATE, ORNUM, ORDATE, MODE,"
+                               " CHECKNUM, CHECKDATE, PAYEE, RCINUM, DVNUM, ECONUNIT, ENCASHED, ADVICENUM,"
+                               " PURPOSE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            int i = 0;
+            q.bind(i++, number_);
+            q.bind(i++, d.InvoiceNum);
+            q.bind(i++, d.InvoiceDate);
+            q.bind(i++, d.PONum);
+            q.bind(i++, d.PODate);
+            q.bind(i++, d.ORNum);
+            q.bind(i++, d.ORDate);
+            q.bind(i++, stored_.mode);
+            q.bind(i++, d.CheckNum);
+            q.bind(i++, d.CheckDate);
+            q.bind(i++, d.Payee);
+            q.bind(i++, d.RCINum);
+            q.bind(i++, d.DVNum);
+            q.bind(i++, QString());
+            q.bind(i++, stored_.encashed);
+            bindOptionalText(q, i++, stored_.exists, stored_.adviceNum);
+            bindOptionalText(q, i++, stored_.exists, stored_.purpose);
+            q.exec();
+            writePurchaseOrders();
+            writeInvoices();
+            writeChecks();
+        } else if (type == kJournalCOL) {
+            const JEVCollectionData& d = h.COL;
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO ") + table +
+                     QStringLiteral(
+                         " (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM) VALUES (?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, d.ORNum);
+            q.bind(2, d.ORDate);
+            q.bind(3, d.Payor);
+            q.bind(4, QString());
+            q.bind(5, d.RefNum);
+            q.exec();
+        } else if (type == kJournalCSD) {
+            const JEVCashData& d = h.CSD;
+            db::Query& q = stmt(
+                QStringLiteral("INSERT INTO ") + table +
+                QStringLiteral(" (JEVNUM, REFNUM, OFFICER, ACCOUNTABLE, SDONUM, MODE, ECONUNIT, DATEPAID)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, d.RefNum);
+            q.bind(2, d.Officer);
+            q.bind(3, d.Accountable);
+            q.bind(4, d.SDONum);
+            q.bind(5, d.Mode);
+            q.bind(6, QStringLiteral("00")); // the cash-disbursement page is the one shown
+            q.bind(7, d.DatePaid);
+            q.exec();
+        } else if (type == kJournalOTH) {
+            const JEVGeneralData& d = h.GEN;
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO ") + table +
+                     QStringLiteral(" (JEVNUM, INVOICENUM, INVOICEDATE, PONUM, PODATE, PAYEE, CHECKNUM)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, d.InvoiceNum);
+            q.bind(2, d.InvoiceDate);
+            q.bind(3, d.PONum);
+            q.bind(4, d.PODate);
+            q.bind(5, d.Payee);
+            q.bind(6, d.CheckNum);
+            q.exec();
+            writeInvoices();
+            writePurchaseOrders();
+        } else {
+            throw InvalidTableName(QStringLiteral("Unknown journal type: ") + type);
+        }
+    }
+
+    static void bindOptionalText(db::Query& q, int index, bool present, const QString& text) {
+        if (present)
+            q.bind(index, text);
+        else
+            q.bindNull(index);
+    }
+
+    // Rows without a number are the empty row a list grid leaves at its end.
+    void writeList(data::MemTable& list, const QString& numField, const QString& dateField,
+                   const QString& sql) {
+        const std::optional<quint64> current =
+            list.isEmpty() ? std::nullopt : std::optional<quint64>(list.bookmark());
+        for (list.first(); !list.eof(); list.next()) {
+            const QString num = list.asString(numField).trimmed();
+            if (num.isEmpty()) continue;
+            db::Query& q = stmt(sql);
+            q.bind(0, number_);
+            q.bind(1, num);
+            q.bind(2, list.asDate(dateField));
+            q.exec();
+        }
+        if (current) list.gotoBookmark(*current);
+    }
+
+    void writeInvoices() {
+        writeList(r_.Invoices, QStringLiteral("InvNum"), QStringLiteral("InvDate"),
+                  QStringLiteral("INSERT INTO INVOICE (JEVNUM, INVNUM, INVDATE) VALUES (?, ?, ?)"));
+    }
+
+    void writePurchaseOrders() {
+        writeList(r_.PO, QStringLiteral("Num"), QStringLiteral("Date"),
+                  QStringLiteral("INSERT INTO PO (JEVNUM, PONUM, PODATE) VALUES (?, ?, ?)"));
+    }
+
+    void writeChecks() {
+        data::MemTable& multi = r_.Multi;
+        int line = 0;
+        for (multi.first(); !multi.eof(); multi.next()) {
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO JEVDMULTICHK (JEVNUM, LINENUM, CHECKNUM, PAYEE, AMOUNT)"
+                                    " VALUES (?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, ++line);
+            q.bind(2, multi.asString(QStringLiteral("CheckNum")));
+            q.bind(3, multi.asString(QStringLiteral("Payee")));
+            q.bind(4, centavos(multi.asCurrency(QStringLiteral("Amount"))));
+            q.exec();
+        }
+    }
+
+    // ---- Lines -----------------------------------------------------------------------------------------
+
+    void writeLines() {
+        data::MemTable& tmp = r_.Tmp;
+        const std::optional<quint64> current =
+            tmp.isEmpty() ? std::nullopt : std::optional<quint64>(tmp.bookmark());
+        tmp.disableControls();
+        int line = 0;
+        for (tmp.first(); !tmp.eof(); tmp.next()) {
+            ++line;
+            const QString acctCode = tmp.asString(QStringLiteral("AcctCode"));
+            db::Query& q = stmt(QStringLiteral(
+                "INSERT INTO JEVD (JEVNUM, LINENUM, RESPCENTER, ACCOUNT, ACCTCODE, DEBIT, CREDIT)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, line);
+            q.bind(2, tmp.asString(QStringLiteral("Center")));
+            q.bind(3, tmp.asString(QStringLiteral("Acct")));
+            q.bind(4, acctCode);
+            q.bind(5, centavos(tmp.asCurrency(kDebit)));
+            q.bind(6, centavos(tmp.asCurrency(kCredit)));
+            q.exec();
+            writeSubsidiaries(line, acctCode);
+            writeCenters(line, acctCode);
+        }
+        if (current) tmp.gotoBookmark(*current);
+        tmp.enableControls();
+    }
+
+    void writeSubsidiaries(int line, const QString& acctCode) {
+        data::MemTable& subs = r_.Subs;
+        for (subs.first(); !subs.eof(); subs.next()) {
+            if (!nonZero(subs)) continue;
+            const QString subCode = subs.asString(QStringLiteral("SubAcctCode"));
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT,"
+                                    " ADVANCEJEVNUM, LINENUM) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, acctCode);
+            q.bind(2, subCode);
+            q.bind(3, centavos(subs.asCurrency(kDebit)));
+            q.bind(4, centavos(subs.asCurrency(kCredit)));
+            q.bind(5, subs.asString(QStringLiteral("AdvanceJEV")));
+            q.bind(6, line);
+            q.exec();
+            if (new_ && acctCode.trimmed() == kCashInBank) recordCheckNumber(subCode);
+            writeLevel2(line, acctCode, subCode);
+        }
+    }
+
+    void writeLevel2(int line, const QString& acctCode, const QString& subCode) {
+        data::MemTable& sub2 = r_.Sub2;
+        for (sub2.first(); !sub2.eof(); sub2.next()) {
+            if (!nonZero(sub2)) continue;
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO JEVSUBS2 (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, SUB2CODE,"
+                                    " DEBIT, CREDIT, ADVANCEJEVNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, line);
+            q.bind(2, acctCode);
+            q.bind(3, subCode);
+            q.bind(4, sub2.asString(QStringLiteral("Code")));
+            q.bind(5, centavos(sub2.asCurrency(kDebit)));
+            q.bind(6, centavos(sub2.asCurrency(kCredit)));
+            q.bind(7, sub2.asString(QStringLiteral("AdvanceJEVNum")));
+            q.exec();
+        }
+    }
+
+    void writeCenters(int line, const QString& acctCode) {
+        data::MemTable& cc = r_.CC;
+        for (cc.first(); !cc.eof(); cc.next()) {
+            if (!nonZero(cc)) continue;
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT,"
+                                    " OBRNUM) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, line);
+            q.bind(2, acctCode);
+            q.bind(3, cc.asString(QStringLiteral("Code")));
+            q.bind(4, centavos(cc.asCurrency(kDebit)));
+            q.bind(5, centavos(cc.asCurrency(kCredit)));
+            q.bind(6, cc.asString(QStringLiteral("ObRNum")));
+            q.exec();
+        }
+    }
+
+    // The check number of a new check voucher, remembered per bank subsidiary for the next-check proposal.
+    // Vouchers of other types, an empty check box and a number wider than the column record nothing.
+    void recordCheckNumber(const QString& subCode) {
+        const QString check = r_.Header.CKD.CheckNum.trimmed();
+        if (r_.Header.JEVType != kJournalCKD || check.isEmpty() || check.size() > kLastCheckNumWidth) return;
+        db::Query& q = stmt(
+            QStringLiteral("UPDATE LASTCHECKNUM SET CHECKNUM = ? WHERE FUNDCODE = ? AND SUBACCTCODE = ?"));
+        q.bind(0, check);
+        q.bind(1, c_.FundCode);
+        q.bind(2, subCode);
+        if (q.exec() > 0) return;
+        db::Query& insert = stmt(
+            QStringLiteral("INSERT INTO LASTCHECKNUM (CHECKNUM, FUNDCODE, SUBACCTCODE) VALUES (?, ?, ?)"));
+        insert.bind(0, check);
+        insert.bind(1, c_.FundCode);
+        insert.bind(2, subCode);
+        insert.exec();
+    }
+
+    void writeCashFlow() {
+        data::MemTable& cf = r_.CF;
+        for (cf.first(); !cf.eof(); cf.next()) {
+            db::Query& q =
+                stmt(QStringLiteral("INSERT INTO JEVDATACF (JEVNUM, LINENUM, AMOUNT) VALUES (?, ?, ?)"));
+            q.bind(0, number_);
+            q.bind(1, cf.asInt(QStringLiteral("LineNum")));
+            q.bind(2, centavos(cf.asCurrency(QStringLiteral("Amount"))));
+            q.exec();
+        }
+    }
+
+    // ---- Header ----------------------------------------------------------------------------------------
+
+    void writeHeader(bool pending) {
+        const JEVHeader& h = r_.Header;
+        QString econUnit = QStringLiteral("00");
+        if (c_.FundCode == QStringLiteral("100")) {
+            const QString code = EconUnitCodeOfName(db_, tr_, h.EconUnitName);
+            if (!code.isEmpty()) econUnit = code;
+        }
+        QString costCenter;
+        bool cashFlow = false;
+        Currency amount;
+        for (int row = 0; row < r_.Tmp.recordCount(); ++row) {
+            const data::Record line = r_.Tmp.record(row);
+            const QString center = line.asString(QStringLiteral("Center")).trimmed();
+            if (costCenter.isEmpty()) costCenter = center;
+            if (line.asString(QStringLiteral("AcctCode")) < QStringLiteral("120")) cashFlow = true;
+            amount += centavos(line.asCurrency(kDebit));
+        }
+
+        db::Query& q = stmt(
+            QStringLiteral("INSERT INTO ") + HeaderTableName(pending) + QStringLiteral(" (") +
+            JEVHeaderColumns() +
+            QStringLiteral(") VALUES (:JEVNUM, :JEVDATE, :JEVTYPE, :PREPAREDBY, :APPROVEDBY, :PARTICULARS,"
+                           " :FUNDCODE, :AMOUNT, :CASHFLOWJEV, :COSTCENTER, :XTRA1, :XTRA2,"
+                           " CURRENT_TIMESTAMP, :ECONUNIT, :ADVANCEJEV, :USERID, :TFPROJ, :SIDE,"
+                           " :CLOSINGJEV, :APPROVER)"));
+        q.bind(QStringLiteral("JEVNUM"), number_);
+        q.bind(QStringLiteral("JEVDATE"), h.JEVDate);
+        q.bind(QStringLiteral("JEVTYPE"), h.JEVType);
+        q.bind(QStringLiteral("PREPAREDBY"), h.PreparedBy);
+        q.bind(QStringLiteral("APPROVEDBY"), h.ApprovedBy);
+        q.bind(QStringLiteral("PARTICULARS"), storedParticulars(h.Particulars));
+        q.bind(QStringLiteral("FUNDCODE"), c_.FundCode);
+        q.bind(QStringLiteral("AMOUNT"), amount);
+        q.bind(QStringLiteral("CASHFLOWJEV"), cashFlow ? QStringLiteral("Y") : QString());
+        q.bind(QStringLiteral("COSTCENTER"), costCenter);
+        q.bind(QStringLiteral("XTRA1"), h.PreparedPosition);
+        q.bind(QStringLiteral("XTRA2"), h.ApprovedPosition);
+        q.bind(QStringLiteral("ECONUNIT"), econUnit);
+        q.bind(QStringLiteral("ADVANCEJEV"), h.AdvanceJEVNum);
+        q.bind(QStringLiteral("USERID"), c_.UserID);
+        q.bind(QStringLiteral("TFPROJ"), h.ProjCode);
+        q.bind(QStringLiteral("SIDE"), h.Side);
+        q.bind(QStringLiteral("CLOSINGJEV"), h.Closing ? QStringLiteral("Y") : QString());
+        if (approver_.isEmpty())
+            q.bindNull(QStringLiteral("APPROVER"));
+        else
+            q.bind(QStringLiteral("APPROVER"), approver_);
+        q.exec();
+    }
+
+    db::Database& db_;
+    db::Transaction& tr_;
+    JEVRecord& r_;
+    const JEVActionContext& c_;
+    const bool new_;
+    std::map<QString, std::unique_ptr<db::Query>> statements_;
+    QString number_;
+    bool pending_ = false;
+    QString approver_;
+    StoredCheckData stored_;
+    bool keepStoredLists_ = false;
+};
+
+// One transaction per attempt; an attempt that meets another workstation's write to the same row (the
+// voucher counter, a check number) is rolled back and run again.
+template <class F> void inTransaction(db::Database& db, F&& write) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Work work(db);
+            write(work.tr());
+            work.commit();
+            return;
+        } catch (const db::DbError& e) {
+            if (attempt >= kWriteAttempts || !IsWriteConflict(e.gdsCode(), e.sqlCode())) throw;
+        }
+    }
+}
+
+} // namespace
+
+JEVWriteRefused::JEVWriteRefused(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+bool IsWriteConflict(long gdsCode, int sqlCode) {
+    constexpr long kDeadlock = 335544336L;
+    constexpr long kLockConflict = 335544345L;
+    constexpr long kUpdateConflict = 335544451L;
+    return gdsCode == kDeadlock || gdsCode == kLockConflict || gdsCode == kUpdateConflict || sqlCode == -913;
+}
+
+void SaveNewJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
+    inTransaction(db, [&](db::Transaction& tr) { Writer(db, tr, record, context, true).writeNew(); });
+}
+
+void SaveChangedJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
+    bool pending = false;
+    inTransaction(db, [&](db::Transaction& tr) {
+        Writer writer(db, tr, record, context, false);
+        writer.writeChanged();
+        pending = writer.pending();
+    });
+    // Approved by another workstation since it was retrieved: the voucher was saved as approved.
+    record.JEVStatus = pending ? QStringLiteral("PENDING") : QString();
+}
+
+} // namespace vantor
