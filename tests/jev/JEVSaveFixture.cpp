@@ -162,7 +162,7 @@ void JEVSaveTest::fullVoucher(JEVRecord& v, const QString& type, const QString& 
     if (type == kJournalCKD || type == kJournalOTH) {
         v.Invoices.appendRecord({QStringLiteral("INV-1"), QDate(2024, 3, 1)});
         v.Invoices.appendRecord({QStringLiteral("INV-2"), QDate(2024, 3, 5)});
-        v.PO.appendRecord({QStringLiteral("PO-9"), QDate(2024, 2, 20)});
+        v.PO.appendRecord({QStringLiteral("PO-") + type, QDate(2024, 2, 20)}); // each type its own order
     }
     v.Tmp.first();
 }
