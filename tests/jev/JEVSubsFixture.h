@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QVariantList>
+#include <string>
+#include <vector>
 
 namespace vantor::test {
 
@@ -15,6 +17,14 @@ inline Currency pesos(int64_t p) {
 }
 inline Currency centavos(int64_t c) {
     return Currency::fromCentavos(c);
+}
+// Texts as the failure messages print them readably.
+using Texts = std::vector<std::string>;
+inline Texts texts(const QStringList& list) {
+    Texts out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
 }
 
 class JEVSubsFixture : public ProgramFixture {
