@@ -87,8 +87,15 @@ QString NextLastJEVNum(const std::optional<QString>& stored) {
 }
 
 void CountNewJEV(db::Database& db, db::Transaction& tr) {
-    const QString value = NextLastJEVNum(ReadConfigValue(db, tr, QStringLiteral("LASTJEVNUM")));
+    // The row is locked while it is read, so two saves at the same time count one after the other (the second
+    // waits, meets an update conflict and is run again) instead of both writing the same next value.
     db::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM' WITH LOCK"));
+    q.open();
+    const std::optional<QString> stored =
+        q.eof() ? std::nullopt : std::optional<QString>(q.field(QStringLiteral("PARAMVALUE")).asString());
+    q.close();
+    const QString value = NextLastJEVNum(stored);
     q.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = 'LASTJEVNUM'"));
     q.bind(QStringLiteral("VALUE"), value);
     if (q.exec() > 0) return;
