@@ -11,6 +11,9 @@
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
 #include "jev/JEV.h"
+#include "jev/JEVLineDialogWindows.h"
+#include "jev/JEVSubs.h"
+#include "jev/SelectFromAdvance.h"
 #include "masters/ChartAcct.h"
 #include "masters/TrustFundList.h"
 
@@ -33,12 +36,17 @@ void CreateForms() {
     admin::dlgEditPassword = new admin::TdlgEditPassword;
     admin::dlgChangeTreasPass = new admin::TdlgChangeTreasPass;
     frmLookup = new TfrmLookup;
+    frmJEVSubs = new TfrmJEVSubs;
+    frmSelectFromAdvance = new TfrmSelectFromAdvance;
     WireWindows();
 }
 
 void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
-    frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
+    frmMain->setOpener(QStringLiteral("TfrmJEV"), [] {
+        ShowJEV();
+        InstallJEVLineDialogs();
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));
@@ -49,6 +57,8 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
+    freeForm(frmSelectFromAdvance);
+    freeForm(frmJEVSubs);
     freeForm(frmLookup);
     freeForm(admin::dlgChangeTreasPass);
     freeForm(admin::dlgEditPassword);
