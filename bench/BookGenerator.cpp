@@ -1,0 +1,212 @@
+#include "bench/BookGenerator.h"
+
+#include "core/Schema.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QDate>
+#include <firebird/Interface.h>
+#include <random>
+
+namespace vantor::bench {
+
+namespace {
+
+QString number(const QString& fund, const QDate& date, int64_t value) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(fund, date.toString(QStringLiteral("yyyy-MM")))
+        .arg(value, 5, 10, QLatin1Char('0'));
+}
+
+// gfix -write async through the client: the database then writes without forcing each page to disk.
+void asyncWrites(const QString& path) {
+    Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    Firebird::IStatus* status = master->getStatus();
+    Firebird::ThrowStatusWrapper st(status);
+    Firebird::IXpbBuilder* dpb =
+        master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertInt(&st, isc_dpb_force_write, 0);
+    const QByteArray name = path.toUtf8();
+    Firebird::IAttachment* att = master->getDispatcher()->attachDatabase(
+        &st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    att->detach(&st);
+    dpb->dispose();
+    status->dispose();
+}
+
+const char* kJournalTypes[] = {"COL", "CKD", "CSD", "OTH"};
+
+} // namespace
+
+const QStringList& BookExpenseAccounts() {
+    static const QStringList accounts = [] {
+        QStringList a;
+        for (int i = 1; i <= 40; ++i)
+            a << QStringLiteral("502%1010").arg(i, 2, 10, QLatin1Char('0'));
+        for (int i = 1; i <= 10; ++i)
+            a << QStringLiteral("104%1010").arg(i, 2, 10, QLatin1Char('0'));
+        return a;
+    }();
+    return accounts;
+}
+
+QString BookBankAccount() {
+    return QStringLiteral("10102010");
+}
+
+const QStringList& BookCenters() {
+    static const QStringList centers = [] {
+        QStringList c;
+        for (int i = 1; i <= 20; ++i)
+            c << QStringLiteral("%1").arg(i * 100 + 1, 4, 10, QLatin1Char('0'));
+        return c;
+    }();
+    return centers;
+}
+
+BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
+    db::Work work(database);
+    db::Transaction& tr = work.tr();
+    auto prepared = [&](const char* sql) {
+        auto q = std::make_unique<db::Query>(database, tr);
+        q->setSql(QString::fromLatin1(sql));
+        return q;
+    };
+
+    auto chart = prepared("INSERT INTO CHART (ACCTCODE, ACCTNAME, LVL) VALUES (?, ?, 8)");
+    QStringList all = BookExpenseAccounts();
+    all << BookBankAccount() << QStringLiteral("10101010") << QStringLiteral("40101010");
+    for (const QString& code : all) {
+        chart->bind(0, code);
+        chart->bind(1, QStringLiteral("Account ") + code);
+        chart->exec();
+    }
+    auto unit = prepared("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'PROPER')");
+    unit->exec();
+    auto bank = prepared(
+        "INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME, ECONUNIT) VALUES (?, ?, ?, '01')");
+    for (int i = 1; i <= 3; ++i) {
+        bank->bind(0, BookBankAccount());
+        bank->bind(1, QStringLiteral("00%1").arg(i));
+        bank->bind(2, QStringLiteral("Bank account %1").arg(i));
+        bank->exec();
+    }
+    auto center = prepared("INSERT INTO COSTCENTER (CENTERCODE, NAME) VALUES (?, ?)");
+    for (const QString& c : BookCenters()) {
+        center->bind(0, c);
+        center->bind(1, QStringLiteral("Office ") + c);
+        center->exec();
+    }
+
+    auto header = prepared(
+        "INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PREPAREDBY, APPROVEDBY, PARTICULARS,"
+        " FUNDCODE, AMOUNT, CASHFLOWJEV, TRANDATE, ECONUNIT, USERID)"
+        " VALUES (?, ?, ?, 'ANA CRUZ', 'BEN REYES', ?, ?, ?, 'Y', CURRENT_TIMESTAMP, '01', 'CLERK')");
+    auto line = prepared("INSERT INTO JEVD (JEVNUM, LINENUM, RESPCENTER, ACCOUNT, ACCTCODE, DEBIT, CREDIT)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    auto sub =
+        prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
+                 " VALUES (?, ?, ?, 0, ?, '', ?)");
+    auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
+                       " VALUES (?, ?, ?, ?, ?, 0, '')");
+    auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
+                        " VALUES (?, ?, ?, 'PAYOR', '', '')");
+    auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
+                        " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
+    auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
+                        " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
+    auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
+
+    std::mt19937 random(o.seed);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const QStringList& expenses = BookExpenseAccounts();
+    const QStringList& centers = BookCenters();
+    BookSummary summary;
+    int64_t sequence = 0;
+    for (int year = o.year; year < o.year + o.years; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int k = 0; k < o.vouchersPerMonth; ++k) {
+                const QDate date(year, month, 1 + k % QDate(year, month, 1).daysInMonth());
+                const QString num = number(o.fundCode, date, ++sequence);
+                const QString type = QString::fromLatin1(kJournalTypes[sequence % 4]);
+                const int lines = pick(o.minLines, o.maxLines);
+                Currency total;
+                for (int i = 1; i < lines; ++i) {
+                    const QString code = expenses[pick(0, static_cast<int>(expenses.size()) - 1)];
+                    const QString c = centers[pick(0, static_cast<int>(centers.size()) - 1)];
+                    const Currency amount = Currency::fromCentavos(pick(100, 5000000));
+                    total += amount;
+                    line->bind(0, num);
+                    line->bind(1, i);
+                    line->bind(2, c);
+                    line->bind(3, QStringLiteral("Account ") + code);
+                    line->bind(4, code);
+                    line->bind(5, amount);
+                    line->bind(6, Currency());
+                    line->exec();
+                    cc->bind(0, num);
+                    cc->bind(1, i);
+                    cc->bind(2, code);
+                    cc->bind(3, c);
+                    cc->bind(4, amount);
+                    cc->exec();
+                }
+                line->bind(0, num);
+                line->bind(1, lines);
+                line->bind(2, QString());
+                line->bind(3, QStringLiteral("  Cash in Bank"));
+                line->bind(4, BookBankAccount());
+                line->bind(5, Currency());
+                line->bind(6, total);
+                line->exec();
+                sub->bind(0, num);
+                sub->bind(1, BookBankAccount());
+                sub->bind(2, QStringLiteral("00%1").arg(pick(1, 3)));
+                sub->bind(3, total);
+                sub->bind(4, lines);
+                sub->exec();
+
+                db::Query* side = type == QLatin1String("COL")   ? col.get()
+                                  : type == QLatin1String("CKD") ? ckd.get()
+                                  : type == QLatin1String("CSD") ? csd.get()
+                                                                 : gen.get();
+                side->bind(0, num);
+                if (side != gen.get()) {
+                    side->bind(1, QString::number(sequence));
+                    side->bind(2, date);
+                }
+                side->exec();
+
+                header->bind(0, num);
+                header->bind(1, date);
+                header->bind(2, type);
+                header->bind(3, QStringLiteral("Synthetic voucher ") + num);
+                header->bind(4, o.fundCode);
+                header->bind(5, total);
+                header->exec();
+                ++summary.vouchers;
+                summary.lines += lines;
+            }
+        }
+    }
+    // The sequence moves on by the numbers used, so the program's next generated number follows the book.
+    auto advance = prepared("SELECT GEN_ID(JEVNUM_GENR, CAST(? AS BIGINT)) FROM RDB$DATABASE");
+    advance->bind(0, sequence);
+    advance->open();
+    advance->close();
+    work.commit();
+    return summary;
+}
+
+BenchBook::BenchBook() {
+    path = dir.filePath(QStringLiteral("book.fdb"));
+    CreateDatabase(path);
+    asyncWrites(path);
+    db.setDatabaseName(path);
+    db.setLogin(QStringLiteral("SYSDBA"), QString());
+    db.connect();
+}
+
+} // namespace vantor::bench

@@ -1,0 +1,52 @@
+#pragma once
+// Synthetic books for the benchmarks: a database made from the program's schema and filled with a chart of
+// accounts, a bank subsidiary chart, responsibility centers and a year (or more) of balanced vouchers of
+// every journal type, written the way the voucher save writes them (JEVH, JEVD, JEVSUBS, JEVCC and the side
+// tables). The numbers are those the program generates (100-2024-03-00017); the number sequence is left at
+// the last one used, so vouchers saved afterwards continue it.
+//
+//     bench::BenchBook book;                       // a fresh database in a temporary folder
+//     bench::GenerateBook(book.db, {.year = 2024});  // about six thousand vouchers
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+
+namespace vantor::bench {
+
+struct BookOptions {
+    int year = 2024;
+    int years = 1;
+    int vouchersPerMonth = 500;
+    int minLines = 2; // lines per voucher vary between these
+    int maxLines = 8;
+    QString fundCode = QStringLiteral("100");
+    uint32_t seed = 20240101;
+};
+
+struct BookSummary {
+    int vouchers = 0;
+    int lines = 0;
+};
+
+// The accounts of the generated chart: debit-side expense and asset accounts, and the cash-in-bank account
+// "10102010" whose subsidiaries are "001" to "003" of the unit "01" ("PROPER").
+const QStringList& BookExpenseAccounts();
+QString BookBankAccount();
+const QStringList& BookCenters();
+
+// Writes the book in one transaction with prepared statements. Throws db::DbError.
+BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
+
+// A database file with the full schema in a temporary folder, connected as SYSDBA through the embedded
+// engine, writing without waiting for the disk (the runs measure the code, not fsync).
+struct BenchBook {
+    BenchBook();
+    QTemporaryDir dir;
+    QString path;
+    db::Database db;
+};
+
+} // namespace vantor::bench
