@@ -62,3 +62,32 @@ TEST_F(JEVSave, ABlankNumberGetsTheNextNumberOfTheSequenceAndEveryTableItsRows) 
     EXPECT_EQ(scalar(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM'")),
               QStringLiteral("2"));
 }
+
+TEST_F(JEVSave, OnlyANewCheckVoucherWithACheckNumberRecordsItPerBankSubsidiary) {
+    const QString lastCheck =
+        QStringLiteral("SELECT CHECKNUM FROM LASTCHECKNUM WHERE FUNDCODE = '100' AND SUBACCTCODE = '001'");
+    JEVRecord first;
+    fullVoucher(first, kJournalCKD);
+    saveNew(first);
+    EXPECT_EQ(scalar(lastCheck), QStringLiteral("0004512"));
+
+    // A voucher of another type touching the bank, and a check voucher without a number, leave it.
+    JEVRecord collection;
+    fullVoucher(collection, kJournalCOL);
+    collection.Header.CKD.CheckNum = QStringLiteral("7777777");
+    saveNew(collection);
+    JEVRecord blank;
+    fullVoucher(blank, kJournalCKD);
+    blank.Header.CKD.CheckNum.clear();
+    blank.PO.emptyTable();
+    saveNew(blank);
+    EXPECT_EQ(scalar(lastCheck), QStringLiteral("0004512"));
+
+    JEVRecord next;
+    fullVoucher(next, kJournalCKD);
+    next.Header.CKD.CheckNum = QStringLiteral("0004600");
+    next.PO.emptyTable();
+    saveNew(next);
+    EXPECT_EQ(scalar(lastCheck), QStringLiteral("0004600"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LASTCHECKNUM")), QStringLiteral("2"));
+}

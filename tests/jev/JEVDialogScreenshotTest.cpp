@@ -1,0 +1,65 @@
+// Pictures of the voucher's small dialogs for reviewers: runs only when VANTOR_SCREENSHOTS names a folder,
+// e.g.
+//     VANTOR_SCREENSHOTS=build/screenshots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
+//         build/bin/test_jev --gtest_filter='JEVDialogScreenshots.*'
+// (one command line) and writes jev-invoices.png, jev-pos.png, jev-respcenter.png and
+// jev-respcenter-message.png there.
+#include "jev/Invoices.h"
+#include "jev/JEVRecord.h"
+#include "jev/POs.h"
+#include "jev/RespCenter.h"
+#include "jev/RespCenterMessage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vantor;
+
+namespace {
+
+class JEVDialogScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
+        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+        QDir().mkpath(folder);
+    }
+    void save(QWidget& window, const QString& name) {
+        window.show();
+        for (int i = 0; i < 10; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(30);
+        }
+        const QString path = QDir(folder).filePath(name);
+        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+        window.hide();
+    }
+
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(JEVDialogScreenshots, ListsCenterAndMessage) {
+    JEVRecord v;
+    v.Invoices.appendRecord({QStringLiteral("SI-000451"), QDate(2024, 3, 1)});
+    v.Invoices.appendRecord({QStringLiteral("SI-000478"), QDate(2024, 3, 6)});
+    v.PO.appendRecord({QStringLiteral("PO-2024-031"), QDate(2024, 2, 20)});
+
+    TdlgInvoices invoices;
+    invoices.setList(&v.Invoices);
+    save(invoices, QStringLiteral("jev-invoices.png"));
+    TdlgPOs pos;
+    pos.setList(&v.PO);
+    save(pos, QStringLiteral("jev-pos.png"));
+
+    TdlgRespCenter center;
+    center.setEntry(
+        {QStringLiteral("0101"), QStringLiteral("OBR-2024-03-0012"), Currency::fromPesos(1500), {}});
+    save(center, QStringLiteral("jev-respcenter.png"));
+
+    TdlgRespCenterMessage message;
+    save(message, QStringLiteral("jev-respcenter-message.png"));
+}
