@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -458,4 +459,44 @@ TEST_F(JEVSubsWindowTest, ColumnPastesStopAtTheLastRowAndSayWhatWasLeftOver) {
                      "Not in the list, skipped: EMP77"}));
     EXPECT_EQ(w.Tmp.asCurrency(QStringLiteral("Debit")), pesos(1250));
     EXPECT_EQ(w.Tmp.asCurrency(QStringLiteral("Credit")), pesos(40));
+}
+
+TEST_F(JEVSubsWindowTest, SearchSortAndTheLevelTwoPanelsCancel) {
+    addSubsidiary(QStringLiteral("20101010"), QStringLiteral("SUP00"), QStringLiteral("Zeta Corp"));
+    TfrmJEV& w = startVoucher();
+    w.Tmp.edit();
+    w.Tmp.setValue(QStringLiteral("AcctCode"), QStringLiteral("20101010"));
+    w.Tmp.setValue(QStringLiteral("WithSubs"), true);
+    w.Tmp.post();
+    lookupAnswers << LookupRow{{QStringLiteral("SUBACCTCODE"), QStringLiteral("SUP02")},
+                               {QStringLiteral("ACCTNAME"), QStringLiteral("Bay Traders")}};
+    prompts.answerModal([this](QDialog& d) {
+        auto& dlg = static_cast<TfrmJEVSubs&>(d);
+        // Titles sort the rows by their column.
+        dlg.DBGrid1->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(dlg.Logic.Sub.record(0).asString(QStringLiteral("AcctName")),
+                  QStringLiteral("Acme Supply"));
+        dlg.DBGrid1->horizontalHeader()->sectionClicked(0);
+        EXPECT_EQ(dlg.Logic.Sub.record(0).asString(QStringLiteral("SubAcctCode")), QStringLiteral("SUP00"));
+
+        QTest::keyClicks(dlg.edtSearch, QStringLiteral("bay"));
+        QTest::keyClick(dlg.edtSearch, Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()); // Enter in the search box is not OK
+        EXPECT_EQ(lookups.size(), 1);
+        EXPECT_TRUE(lookups.value(0).contains(QStringLiteral("UPPER(ACCTNAME) CONTAINING :TEXT")));
+        EXPECT_EQ(dlg.Logic.Sub.asString(QStringLiteral("SubAcctCode")), QStringLiteral("SUP02"));
+
+        // The panel opened by a double click; its Cancel keeps the subsidiary as it was.
+        dlg.DBGrid1DblClick();
+        EXPECT_TRUE(dlg.pnlLevel2->isVisible());
+        EXPECT_FALSE(dlg.DBGrid1->isEnabled());
+        typeCell(dlg.DBGrid2, 0, 3, QStringLiteral("80"));
+        dlg.btnLevel2CancelClick();
+        EXPECT_FALSE(dlg.pnlLevel2->isVisible());
+        EXPECT_TRUE(dlg.Logic.Sub.asCurrency(QStringLiteral("Credit")).isZero());
+        dlg.CancelBtn->click();
+        return QDialog::Rejected;
+    });
+    w.LineEntry().DoubleClick(ColAcctCode, w.LineContext());
+    EXPECT_TRUE(w.Voucher.Subs.isEmpty());
 }
