@@ -4,6 +4,7 @@
 #include "jev/JEV.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVSubs.h"
+#include "jev/RespCenter.h"
 #include "jev/SelectFromAdvance.h"
 
 #include <QDateEdit>
@@ -35,6 +36,11 @@ bool JEVLineDialogWindows::EditSubsidiaries(QWidget* parent, JEVRecord& record, 
 
 bool JEVLineDialogWindows::EditCostCenters(QWidget* parent, JEVRecord& record, const QString& econUnitName) {
     return editLine(parent, record, econUnitName, JEVSubsPage::CostCenters);
+}
+
+std::optional<RespCenterEntry> JEVLineDialogWindows::EditRespCenter(QWidget* parent,
+                                                                    const RespCenterEntry& prefill) {
+    return AskRespCenter(parent, prefill);
 }
 
 std::optional<QString> JEVLineDialogWindows::PickAdvance(QWidget*, const QString& acctCode,

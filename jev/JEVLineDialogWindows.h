@@ -1,7 +1,8 @@
 #pragma once
 // The line dialogs of the voucher window as the program shows them: the subsidiaries and cost-centers pages
-// of the line subsidiary dialog (frmJEVSubs) and the advance and payable picker (frmSelectFromAdvance). The
-// voucher window starts with stand-ins that answer Cancel; InstallJEVLineDialogs() gives it these.
+// of the line subsidiary dialog (frmJEVSubs), the responsibility-center dialog (dlgRespCenter) and the
+// advance and payable picker (frmSelectFromAdvance). The voucher window starts with stand-ins that answer
+// Cancel; InstallJEVLineDialogs() gives it these.
 //
 //     ShowJEV();
 //     InstallJEVLineDialogs();   // once frmJEV exists; installing again changes nothing
@@ -15,6 +16,7 @@ public:
     // controls when `parent` is the voucher window, else from the record's header.
     bool EditSubsidiaries(QWidget* parent, JEVRecord& record, const QString& econUnitName) override;
     bool EditCostCenters(QWidget* parent, JEVRecord& record, const QString& econUnitName) override;
+    std::optional<RespCenterEntry> EditRespCenter(QWidget* parent, const RespCenterEntry& prefill) override;
     // The picker for a subsidiary without a level-2 code.
     std::optional<QString> PickAdvance(QWidget* parent, const QString& acctCode,
                                        const QString& subAcctCode) override;

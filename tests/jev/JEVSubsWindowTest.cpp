@@ -4,6 +4,7 @@
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSaveAction.h"
 #include "jev/JEVSubs.h"
+#include "jev/RespCenter.h"
 #include "jev/SelectFromAdvance.h"
 #include "platform/data/TableModel.h"
 #include "tests/jev/JEVSubsFixture.h"
@@ -499,4 +500,24 @@ TEST_F(JEVSubsWindowTest, SearchSortAndTheLevelTwoPanelsCancel) {
     });
     w.LineEntry().DoubleClick(ColAcctCode, w.LineContext());
     EXPECT_TRUE(w.Voucher.Subs.isEmpty());
+}
+
+TEST_F(JEVSubsWindowTest, TheCenterColumnOpensTheResponsibilityCenterDialog) {
+    TfrmJEV& w = startVoucher();
+    w.Tmp.edit();
+    w.Tmp.setValue(QStringLiteral("AcctCode"), QStringLiteral("50201010"));
+    w.Tmp.setValue(QStringLiteral("Center"), QStringLiteral("1011"));
+    w.Tmp.setValue(QStringLiteral("Debit"), pesos(90));
+    w.Tmp.post();
+    prompts.answerModal([](QDialog& d) {
+        auto& dlg = static_cast<TdlgRespCenter&>(d);
+        EXPECT_EQ(dlg.edtRespCenter->text(), QStringLiteral("1011"));
+        dlg.edtObRNum->setText(QStringLiteral("OBR-5"));
+        dlg.OKBtn->click();
+        return QDialog::Rejected;
+    });
+    w.LineEntry().DoubleClick(ColCenter, w.LineContext());
+    ASSERT_EQ(w.Voucher.CC.recordCount(), 1);
+    EXPECT_EQ(w.Voucher.CC.asString(QStringLiteral("ObRNum")), QStringLiteral("OBR-5"));
+    EXPECT_EQ(w.Voucher.CC.asCurrency(QStringLiteral("Debit")), pesos(90));
 }
