@@ -269,7 +269,6 @@ TEST_F(MainWindowTest, ClosingWhileLoggedInInstallsASignedNewerBuildAndDisconnec
     ini().writeString(QStringLiteral("DEPLOYMENT"), QStringLiteral("UpdatePublicKey"),
                       key.publicKeyDerBase64());
     login();
-    exec(QStringLiteral("ALTER TABLE PROGRAM ADD SIG BLOB SUB_TYPE 0"));
     const QByteArray image("the next build");
     exec(QStringLiteral("INSERT INTO PROGRAM (NAME, BIN, FILEDATE, SIG) VALUES ('VANTOR', ?, ?, ?)"), image,
          module->AppVersion1.Build() + 1, key.sign(image));

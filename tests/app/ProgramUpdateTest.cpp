@@ -61,12 +61,8 @@ protected:
         program = ProgramFile{writeFile(QStringLiteral("vantor"), oldImage), 100};
     }
 
-    // A PROGRAM row for the program, with the signature column the upload adds.
+    // A PROGRAM row for the program, signed when a signature is given.
     void storeProgram(int filedate, const QByteArray& image, const QByteArray& signature) {
-        try {
-            exec(QStringLiteral("ALTER TABLE PROGRAM ADD SIG BLOB SUB_TYPE 0"));
-        } catch (const db::DbError&) {
-        }
         if (signature.isEmpty())
             exec(QStringLiteral("INSERT INTO PROGRAM (NAME, BIN, FILEDATE) VALUES ('VANTOR', ?, ?)"), image,
                  filedate);
@@ -129,6 +125,7 @@ TEST_F(ProgramUpdateTest, WithoutAPublicKeyNothingIsEverInstalled) {
 }
 
 TEST_F(ProgramUpdateTest, NoRowOrNoSignatureColumnInstallsNothing) {
+    exec(QStringLiteral("ALTER TABLE PROGRAM DROP SIG")); // a database from before the signature
     EXPECT_EQ(runUpdate(key.rawPublicKey()), UpdateOutcome::NothingNewer);
     exec(QStringLiteral("INSERT INTO PROGRAM (NAME, BIN, FILEDATE) VALUES ('VANTOR', ?, 101)"), newImage);
     EXPECT_EQ(runUpdate(key.rawPublicKey()), UpdateOutcome::Unsigned);
@@ -184,6 +181,7 @@ TEST_F(UploadTest, ReplacesARowWhoseNumberIsAboveThirtyThousand) {
 }
 
 TEST_F(UploadTest, AddsTheSignatureColumnAndLeavesAnEqualOrNewerBuildAlone) {
+    exec(QStringLiteral("ALTER TABLE PROGRAM DROP SIG")); // a database from before the signature
     EXPECT_TRUE(upload()); // no row yet; no signature file: the column is added, the signature left NULL
     EXPECT_EQ(storedRow(), QStringList{QStringLiteral("100")});
     EXPECT_TRUE(storedBlob(QStringLiteral("SIG")).isEmpty());
