@@ -446,19 +446,19 @@ void TfrmJEVSubs::FormShow() {
     v.EconUnitStr = EconUnitStr;
     lblEconUnit->setVisible(v.FundCode.trimmed() == QStringLiteral("100"));
     try {
-        SubsidiaryTable = SubsidiaryTableName(v.FundCode.trimmed());
-        opened_ = Logic.Open(*record_, v);
+        if (!Logic.Open(*record_, v)) {
+            ui::prompts().information(this, QStringLiteral("Account Code must be specified first."));
+            QTimer::singleShot(10, this, [this] {
+                if (isVisible()) reject();
+            });
+            return;
+        }
+        opened_ = true;
+        SubsidiaryTable = Logic.SubsidiaryTable;
     } catch (const std::exception& e) {
-        // The dialog stays open on what was read.
+        // The dialog stays open on what was read, but a half-read line is never written back: OK then
+        // closes it as Cancel does.
         showError(e);
-        opened_ = !Logic.AcctCode.isEmpty();
-    }
-    if (!opened_ && Logic.AcctCode.isEmpty()) {
-        ui::prompts().information(this, QStringLiteral("Account Code must be specified first."));
-        QTimer::singleShot(10, this, [this] {
-            if (isVisible()) reject();
-        });
-        return;
     }
     lblClass->setText(Logic.AcctClass);
     refreshTotals();
@@ -474,7 +474,10 @@ void TfrmJEVSubs::FormShow() {
 // ---- OK ---------------------------------------------------------------------------------------------------
 
 void TfrmJEVSubs::OKBtnClick() {
-    if (!opened_ || !record_) return;
+    if (!opened_ || !record_) {
+        reject();
+        return;
+    }
     for (QTableView* grid : {DBGrid1, DBGrid2, DBGrid3})
         if (QWidget* editor = grid->indexWidget(grid->currentIndex())) {
             emit grid->itemDelegate()->commitData(editor);

@@ -19,6 +19,7 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -126,7 +127,7 @@ public:
     // stays open); true when the dialog may close.
     bool OK(JEVSubsPage page, const JEVSubsAsk& ask);
 
-    // "100" fund test and the rest of the shared helpers, for the window.
+    // The General Fund's charts are kept per economic unit.
     bool IsGeneralFund() const { return Voucher.FundCode == QStringLiteral("100"); }
 
 private:

@@ -521,3 +521,20 @@ TEST_F(JEVSubsWindowTest, TheCenterColumnOpensTheResponsibilityCenterDialog) {
     EXPECT_EQ(w.Voucher.CC.asString(QStringLiteral("ObRNum")), QStringLiteral("OBR-5"));
     EXPECT_EQ(w.Voucher.CC.asCurrency(QStringLiteral("Debit")), pesos(90));
 }
+
+TEST_F(JEVSubsWindowTest, AFailedOpeningShowsTheErrorAndWritesNothingBack) {
+    TfrmJEV& w = startVoucher();
+    w.Voucher.EmptyLines();
+    w.Voucher.AppendLine(QStringLiteral("10305010"), QStringLiteral("Advances"), {}, pesos(5));
+    addSavedSub(w.Voucher, QStringLiteral("EMP01"), QStringLiteral("Ana Cruz"), {}, pesos(5));
+    prompts.answerModal([](QDialog& d) {
+        auto& dlg = static_cast<TfrmJEVSubs&>(d);
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.OKBtn->click();
+        return QDialog::Accepted;
+    });
+    JEVSubsVoucher v{QStringLiteral("999"), QStringLiteral("PROPER"), QDate(2024, 6, 14), {}};
+    EXPECT_EQ(frmJEVSubs->Execute(JEVSubsPage::Subsidiaries, w.Voucher, v), QDialog::Rejected);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
+    EXPECT_EQ(describe(w.Voucher), (Texts{"line 10305010 0/5 ", "  sub EMP01 0/5 "}));
+}
