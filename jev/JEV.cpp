@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vantor {
 
@@ -117,10 +118,9 @@ void TfrmJEV::buildToolBar() {
     ToolButton6 = toolButton(ToolBar1, QStringLiteral("ToolButton6"), QStringLiteral("Cancel"));
     ToolButton7 = toolButton(ToolBar1, QStringLiteral("ToolButton7"), QStringLiteral("Return to Report"));
     ToolButton8 = toolButton(ToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Return to Ledgers"));
-    // A tool button placed on a tool bar is shown and hidden through its action.
-    for (QToolButton* b : {ToolButton7, ToolButton8})
-        for (QAction* a : ToolBar1->actions())
-            if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
+    // Shown by a drill-down only.
+    setToolButtonVisible(ToolButton7, false);
+    setToolButtonVisible(ToolButton8, false);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmJEV::ToolButton1Click);
     connect(ToolButton3, &QToolButton::clicked, this, &TfrmJEV::ToolButton3Click);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmJEV::ToolButton4Click);
@@ -260,7 +260,7 @@ void TfrmJEV::tsRecordShow() {
     const bool audit = IniFile::program().readString(QStringLiteral("SETTINGS"),
                                                      QStringLiteral("AUDITMODE")) == QStringLiteral("Y");
     ToolButton3->setEnabled(!audit);
-    ToolButton5->setEnabled(!audit);
+    ToolButton5->setEnabled(!audit && !adding); // a voucher never saved has nothing to delete
     DBGrid2->setEnabled(true);
     Memo3->clear();
     SpeedButton23->setVisible(fund.startsWith(QStringLiteral("300")));
@@ -274,23 +274,30 @@ void TfrmJEV::BackClick() {
     showPage(tsGrid);
 }
 
-void TfrmJEV::ToolButton3Click() {
-    // The voucher's save goes here together with its validation.
-}
-
-void TfrmJEV::ToolButton5Click() {
-    // The voucher's delete goes here together with the pending list.
-}
-
 void TfrmJEV::ToolButton7Click() {
-    for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == ToolButton7) a->setVisible(false);
-    close();
+    returnClick(ToolButton7);
 }
 
 void TfrmJEV::ToolButton8Click() {
+    returnClick(ToolButton8);
+}
+
+void TfrmJEV::setToolButtonVisible(QToolButton* button, bool visible) {
+    // A tool button placed on a tool bar is shown and hidden through its action.
     for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == ToolButton8) a->setVisible(false);
+        if (ToolBar1->widgetForAction(a) == button) a->setVisible(visible);
+}
+
+void TfrmJEV::SetReturnButton(DrillDownReturn to, std::function<void()> onReturn) {
+    setToolButtonVisible(ToolButton8, to == DrillDownReturn::Ledgers);
+    setToolButtonVisible(ToolButton7, to == DrillDownReturn::Report);
+    onReturn_ = to == DrillDownReturn::None ? nullptr : std::move(onReturn);
+}
+
+void TfrmJEV::returnClick(QToolButton* button) {
+    setToolButtonVisible(button, false);
+    const std::function<void()> back = std::exchange(onReturn_, nullptr);
+    if (back) back();
     close();
 }
 

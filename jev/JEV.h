@@ -8,16 +8,23 @@
 //
 //     ShowJEV();                                           // from the main window's "JEV" button
 //     NewJEVWithLines(lines, "1,000.00", "1,000.00");      // a new voucher pre-filled with lines
-//     frmJEV->PageControl1->setCurrentWidget(frmJEV->tsGrid);   // drill-down: browse page, number, retrieve
+//     DrillDownJEV("100-2024-03-00017", DrillDownReturn::Ledgers);   // a ledger line opens its voucher
+//
+// The tool bar and buttons call the voucher actions (SaveJEV, RetrieveJEV, ApproveJEV, DeleteJEV, ...), each
+// with the shared state read once when the action starts (actionContext()).
+#include "jev/JEVActionContext.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVFunds.h"
 #include "jev/JEVLineDialogs.h"
 #include "jev/JEVLineEntry.h"
 #include "jev/JEVRecord.h"
+#include "jev/JEVRetrieve.h"
 #include "jev/JEVStartup.h"
 #include "platform/data/MemTable.h"
 
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -48,6 +55,9 @@ class YearList;
 } // namespace vantor::ui
 
 namespace vantor {
+
+// The tool button a drill-down shows to go back where it came from.
+enum class DrillDownReturn { None, Ledgers, Report };
 
 // One line of a voucher another window opens pre-filled.
 struct NewJEVLine {
@@ -111,6 +121,7 @@ public:
     QButtonGroup* RadioGroup1Items = nullptr;
     QPushButton* Button1 = nullptr; // Pending Approval
     QCheckBox* CheckBox4 = nullptr; // Ascending
+    QStringList lbPending;          // the fund's pending numbers, highest first, walked by "Next"
     QPushButton* Button6 = nullptr; // List
     QTableView* DBGrid3 = nullptr;  // JEVList
     QPushButton* Button8 = nullptr; // Start
@@ -179,6 +190,8 @@ public:
     QDateEdit* DPicker2 = nullptr;
     QLineEdit* Edit8 = nullptr; // OR No.
     QDateEdit* DPicker3 = nullptr;
+    QPushButton* sBtnInvoices = nullptr; // the check's invoice list
+    QPushButton* SpeedButton1 = nullptr; // the check's PO list
     QLineEdit* edtRCI = nullptr;
     QLineEdit* edtDVNum = nullptr;
     QLineEdit* Edit3 = nullptr;  // Ref/RD No.
@@ -197,6 +210,9 @@ public:
     QLineEdit* edtPONumGEN = nullptr;
     QDateEdit* dpPODateGEN = nullptr;
     QLineEdit* edtCheckNumGEN = nullptr;
+    QPushButton* SpeedButton5 = nullptr; // the general journal's invoice list
+    QPushButton* SpeedButton6 = nullptr; // the general journal's PO list
+
     QLineEdit* edtInvNum = nullptr; // hidden
     QDateEdit* dpInvDate = nullptr; // hidden
     QLineEdit* edtPONum = nullptr;  // hidden
@@ -240,6 +256,23 @@ public:
     void btnRespCenterClick();
     // Shows "SAVED" on the browse page for a moment.
     void ShowSaved();
+
+    // Voucher actions (the work is in the jev/ functions they call).
+    void SpeedButton2Click();  // matching numbers
+    void SpeedButton3Click();  // Retrieve specific record
+    void sJEVNumEnter();       // Enter in sJEVNum: an approved voucher, else the matching numbers
+    void Button1Click();       // Pending Approval
+    void BitBtn5Click();       // Approve
+    void BitBtn6Click();       // Next
+    void SpeedButton17Click(); // next-number preview
+    void edtJEVNumCtrlN();     // Ctrl+N in the number box
+    void sBtnInvoicesClick();  // the check's invoice list
+    void SpeedButton1Click();  // the check's PO list
+    void SpeedButton5Click();  // the general journal's invoice list
+    void SpeedButton6Click();  // the general journal's PO list
+    // Shows "Return to Ledgers" or "Return to Report" (none: both hidden); `onReturn` runs when it is
+    // clicked.
+    void SetReturnButton(DrillDownReturn to, std::function<void()> onReturn = {});
 
     // ---- Record -----------------------------------------------------------------------------------------
     // Sets EditLockDate for the current fund and the record page's economic unit.
@@ -287,12 +320,20 @@ private:
     bool recordKeyFilter(QObject* watched, QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
     std::optional<JEVMonthFilter> monthFilter();
+    // The shared state an action carries from its start to its end.
+    JEVActionContext actionContext();
+    JEVRetrieveResult retrieve(bool approvedOnly);
+    void showRetrieved(const JEVLoadInfo& info);
+    void showListMarks();
+    void setToolButtonVisible(QToolButton* button, bool visible);
+    void returnClick(QToolButton* button);
 
     std::unique_ptr<JEVLineDialogs> lineDialogs_;
     LookupPicker picker_;
     QShortcut* saveKey_ = nullptr; // F12 on the record page
     QShortcut* addKey_ = nullptr;  // Insert on the browse page
     bool inGridAction_ = false;
+    std::function<void()> onReturn_; // "Return to Ledgers" / "Return to Report"
 };
 
 inline TfrmJEV* frmJEV = nullptr;
@@ -304,5 +345,14 @@ void ShowJEV();
 // "Add" is clicked, the lines are appended (each with its subsidiary flag) and the hidden totals take the
 // caller's texts. Nothing is written before the user saves.
 void NewJEVWithLines(const QList<NewJEVLine>& lines, const QString& debitText, const QString& creditText);
+
+// Another window opens a saved voucher: the window is shown (not modal) on its browse page, the trimmed
+// number goes into sJEVNum and "Retrieve specific record" is clicked, then "Return to Ledgers" or "Return to
+// Report" is shown as asked. Afterwards the voucher is on the record page and its fund is current; a number
+// on file nowhere has been answered with "The JEV number you entered is not on file." and the browse page
+// stays. `onReturn` runs when the return button is clicked (e.g. the ledger window shows itself again),
+// before the voucher window closes.
+void DrillDownJEV(const QString& jevNum, DrillDownReturn ret = DrillDownReturn::None,
+                  std::function<void()> onReturn = {});
 
 } // namespace vantor

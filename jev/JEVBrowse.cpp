@@ -65,4 +65,14 @@ LookupRequest MonthJEVLookup(const JEVMonthFilter& f) {
     return r;
 }
 
+LookupRequest MatchingJEVLookup(const QString& fundCode, const QString& text) {
+    LookupRequest r;
+    r.Sql = QStringLiteral("SELECT JEVNUM, LEFT(PARTICULARS, 100) AS PARTICULARS, USERID FROM JEVH"
+                           " WHERE FUNDCODE = :FUND AND JEVNUM STARTING WITH :TEXT ORDER BY JEVNUM DESC");
+    r.Params = {{QStringLiteral("FUND"), fundCode}, {QStringLiteral("TEXT"), text}};
+    r.SearchField = QStringLiteral("JEVNUM");
+    r.ReturnField = QStringLiteral("JEVNUM");
+    return r;
+}
+
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
-// The browse page's lists of one month's approved vouchers of a fund: the batch-print list and the lookup.
+// The browse page's lists of a fund's approved vouchers: one month's (the batch-print list and the lookup)
+// and those whose number begins with the search box's text.
 #include "jev/JEVLookup.h"
 
 #include <QStringList>
@@ -24,5 +25,9 @@ QStringList MonthJEVList(db::Database& db, const JEVMonthFilter& filter);
 // The same vouchers for the lookup dialog: number, particulars and author; for check disbursements number,
 // particulars, check number and payee.
 LookupRequest MonthJEVLookup(const JEVMonthFilter& filter);
+
+// The matching numbers of the search box: the fund's approved vouchers whose number begins with the text,
+// highest first, with particulars and author.
+LookupRequest MatchingJEVLookup(const QString& fundCode, const QString& text);
 
 } // namespace vantor

@@ -90,6 +90,9 @@ QWidget* TfrmJEV::buildBrowsePage() {
     searchRow->addWidget(sJEVNum, 1);
     searchRow->addWidget(SpeedButton2);
     searchRow->addWidget(SpeedButton3);
+    connect(sJEVNum, &QLineEdit::returnPressed, this, &TfrmJEV::sJEVNumEnter);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmJEV::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TfrmJEV::SpeedButton3Click);
 
     // Period and journal type.
     auto* period = new QGroupBox(QStringLiteral("Period"));
@@ -124,6 +127,7 @@ QWidget* TfrmJEV::buildBrowsePage() {
     RadioGroup1Items->button(0)->setChecked(true);
     Button1 = named(new QPushButton(QStringLiteral("Pending Approval")), QStringLiteral("Button1"));
     Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, &TfrmJEV::Button1Click);
     CheckBox4 = named(new QCheckBox(QStringLiteral("Ascending")), QStringLiteral("CheckBox4"));
     connect(CheckBox4, &QCheckBox::clicked, this, [this] {
         try {

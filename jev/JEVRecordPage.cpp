@@ -62,6 +62,14 @@ QLabel* caption(const QString& text) {
     return new QLabel(text);
 }
 
+// The small button beside an invoice or PO number that opens its list.
+QPushButton* listButton(const QString& name, const QString& tip) {
+    auto* b = named(new QPushButton(QStringLiteral("...")), name);
+    b->setFixedWidth(32);
+    b->setToolTip(tip);
+    return b;
+}
+
 // Rows of "caption: entry" (an entry may be followed by a second one, e.g. a number and its date).
 void addRow(QGridLayout* grid, int row, int column, const QString& text, QWidget* entry,
             QWidget* second = nullptr) {
@@ -142,6 +150,8 @@ QWidget* TfrmJEV::buildRecordPage() {
     BitBtn5->hide();
     BitBtn6->hide();
     BitBtn6->setEnabled(false);
+    connect(BitBtn5, &QPushButton::clicked, this, &TfrmJEV::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TfrmJEV::BitBtn6Click);
     connect(CheckBox3, &QCheckBox::clicked, this, [this] { BitBtn6->setEnabled(CheckBox3->isChecked()); });
     lblApprover = named(new QLabel, QStringLiteral("lblApprover"));
     auto* approval = new QHBoxLayout;
@@ -187,6 +197,7 @@ QWidget* TfrmJEV::buildHeaderPanel() {
     SpeedButton17 = named(new QPushButton(QStringLiteral("#")), QStringLiteral("SpeedButton17"));
     SpeedButton17->setFixedWidth(28);
     SpeedButton17->setToolTip(QStringLiteral("Next JEV number"));
+    connect(SpeedButton17, &QPushButton::clicked, this, &TfrmJEV::SpeedButton17Click);
     dpJEVDate = dateEdit(QStringLiteral("dpJEVDate"));
     dpJEVDate->installEventFilter(this);
     cbEconUnit = named(new QComboBox, QStringLiteral("cbEconUnit"));
@@ -272,14 +283,20 @@ QWidget* TfrmJEV::buildJournalPages() {
     DPicker3 = dateEdit(QStringLiteral("DPicker3"));
     edtRCI = lineEdit(QStringLiteral("edtRCI"));
     edtDVNum = lineEdit(QStringLiteral("edtDVNum"));
+    sBtnInvoices = listButton(QStringLiteral("sBtnInvoices"), QStringLiteral("Invoices"));
+    SpeedButton1 = listButton(QStringLiteral("SpeedButton1"), QStringLiteral("POs"));
+    connect(sBtnInvoices, &QPushButton::clicked, this, &TfrmJEV::sBtnInvoicesClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmJEV::SpeedButton1Click);
     auto* ckd = new QGridLayout(tsCKD);
     ckd->addWidget(caption(QStringLiteral("Payee")), 0, 0);
-    ckd->addWidget(Edit6, 0, 1, 1, 5);
+    ckd->addWidget(Edit6, 0, 1, 1, 6);
     addRow(ckd, 1, 0, QStringLiteral("Check No."), Edit5, DPicker4);
-    addRow(ckd, 1, 3, QStringLiteral("RCI #"), edtRCI);
+    addRow(ckd, 1, 4, QStringLiteral("RCI #"), edtRCI);
     addRow(ckd, 2, 0, QStringLiteral("Invoice No"), Edit9, DPicker1);
-    addRow(ckd, 2, 3, QStringLiteral("DV #"), edtDVNum);
+    ckd->addWidget(sBtnInvoices, 2, 3);
+    addRow(ckd, 2, 4, QStringLiteral("DV #"), edtDVNum);
     addRow(ckd, 3, 0, QStringLiteral("PO No."), Edit7, DPicker2);
+    ckd->addWidget(SpeedButton1, 3, 3);
     addRow(ckd, 4, 0, QStringLiteral("OR No."), Edit8, DPicker3);
 
     tsCSD = named(new QWidget, QStringLiteral("tsCSD"));
@@ -319,11 +336,17 @@ QWidget* TfrmJEV::buildJournalPages() {
     edtPONumGEN = lineEdit(QStringLiteral("edtPONumGEN"));
     dpPODateGEN = dateEdit(QStringLiteral("dpPODateGEN"));
     edtCheckNumGEN = lineEdit(QStringLiteral("edtCheckNumGEN"));
+    SpeedButton5 = listButton(QStringLiteral("SpeedButton5"), QStringLiteral("Invoices"));
+    SpeedButton6 = listButton(QStringLiteral("SpeedButton6"), QStringLiteral("POs"));
+    connect(SpeedButton5, &QPushButton::clicked, this, &TfrmJEV::SpeedButton5Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TfrmJEV::SpeedButton6Click);
     auto* gen = new QGridLayout(tsGen);
     gen->addWidget(caption(QStringLiteral("Payee")), 0, 0);
     gen->addWidget(edtPayeeGEN, 0, 1, 1, 2);
     addRow(gen, 1, 0, QStringLiteral("Invoice No"), edtInvNumGEN, dpInvDateGEN);
+    gen->addWidget(SpeedButton5, 1, 3);
     addRow(gen, 2, 0, QStringLiteral("PO No."), edtPONumGEN, dpPODateGEN);
+    gen->addWidget(SpeedButton6, 2, 3);
     addRow(gen, 3, 0, QStringLiteral("Check"), edtCheckNumGEN);
     gen->setRowStretch(4, 1);
 
@@ -413,6 +436,7 @@ void TfrmJEV::ShowHeader() {
     setDate(dpInvDate, h.InvDate);
     edtPONum->setText(h.PONum);
     setDate(dpPODate, h.PODate);
+    showListMarks();
 }
 
 void TfrmJEV::ReadHeader() {
@@ -476,7 +500,8 @@ void TfrmJEV::JournalTypeClick() {
 void TfrmJEV::CSDKindClick() {
     // Personal services have no invoice, PO or OR on the check.
     const bool enabled = !cbCSDPS->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit9, DPicker1, Edit7, DPicker2, Edit8, DPicker3})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit9, DPicker1, Edit7, DPicker2, Edit8, DPicker3,
+                                                      sBtnInvoices, SpeedButton1})
         w->setEnabled(enabled);
 }
 
@@ -501,6 +526,10 @@ bool TfrmJEV::recordKeyFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == edtJEVNum && key->key() == Qt::Key_N && (key->modifiers() & Qt::ControlModifier)) {
+        edtJEVNumCtrlN();
+        return true;
+    }
     if (watched == edtJEVNum && enter) {
         if (edtJEVNum->text().size() > 8) dpJEVDate->setFocus();
         return true;
