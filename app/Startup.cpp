@@ -10,9 +10,13 @@
 #include "core/Login.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
+#include "jev/Invoices.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogWindows.h"
 #include "jev/JEVSubs.h"
+#include "jev/POs.h"
+#include "jev/RespCenter.h"
+#include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
 #include "masters/ChartAcct.h"
 #include "masters/TrustFundList.h"
@@ -38,6 +42,10 @@ void CreateForms() {
     frmLookup = new TfrmLookup;
     frmJEVSubs = new TfrmJEVSubs;
     frmSelectFromAdvance = new TfrmSelectFromAdvance;
+    dlgInvoices = new TdlgInvoices;
+    dlgPOs = new TdlgPOs;
+    dlgRespCenter = new TdlgRespCenter;
+    dlgRespCenterMessage = new TdlgRespCenterMessage;
     WireWindows();
 }
 
@@ -57,6 +65,10 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
+    freeForm(dlgRespCenterMessage);
+    freeForm(dlgRespCenter);
+    freeForm(dlgPOs);
+    freeForm(dlgInvoices);
     freeForm(frmSelectFromAdvance);
     freeForm(frmJEVSubs);
     freeForm(frmLookup);
