@@ -12,7 +12,6 @@
 #include "core/TrustFund.h"
 #include "jev/Invoices.h"
 #include "jev/JEV.h"
-#include "jev/JEVLineDialogWindows.h"
 #include "jev/JEVSubs.h"
 #include "jev/POs.h"
 #include "jev/RespCenter.h"
@@ -51,10 +50,7 @@ void CreateForms() {
 
 void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
-    frmMain->setOpener(QStringLiteral("TfrmJEV"), [] {
-        ShowJEV();
-        InstallJEVLineDialogs();
-    });
+    frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));

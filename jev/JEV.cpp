@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/SharedState.h"
 #include "jev/JEVEditLock.h"
+#include "jev/JEVLineDialogWindows.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
@@ -375,15 +376,23 @@ bool TfrmJEV::StartNewJEV() {
 // ---- Entry points
 // ------------------------------------------------------------------------------------------
 
+TfrmJEV& EnsureJEV() {
+    if (!frmJEV) {
+        frmJEV = new TfrmJEV();
+        InstallJEVLineDialogs();
+    }
+    return *frmJEV;
+}
+
 void ShowJEV() {
-    if (!frmJEV) frmJEV = new TfrmJEV();
+    EnsureJEV();
     frmJEV->show();
     frmJEV->raise();
     frmJEV->activateWindow();
 }
 
 void NewJEVWithLines(const QList<NewJEVLine>& lines, const QString& debitText, const QString& creditText) {
-    if (!frmJEV) frmJEV = new TfrmJEV();
+    EnsureJEV();
     frmJEV->PageControl1->setCurrentWidget(frmJEV->tsGrid);
     ShowJEV();
     if (!frmJEV->StartNewJEV()) return;

@@ -339,6 +339,8 @@ private:
 inline TfrmJEV* frmJEV = nullptr;
 
 // The main window's "JEV" button: creates frmJEV on first use and shows it.
+// The voucher window, created on first use with the real line dialogs: the one place it is made.
+TfrmJEV& EnsureJEV();
 void ShowJEV();
 
 // A new voucher pre-filled with lines, as another window opens one: the window is shown on its browse page,

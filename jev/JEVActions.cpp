@@ -8,7 +8,6 @@
 #include "jev/Invoices.h"
 #include "jev/JEVApprove.h"
 #include "jev/JEVDelete.h"
-#include "jev/JEVLineDialogWindows.h"
 #include "jev/JEVNumbering.h"
 #include "jev/JEVPending.h"
 #include "jev/JEVSaveAction.h"
@@ -152,10 +151,8 @@ void TfrmJEV::SpeedButton2Click() {
 }
 
 void DrillDownJEV(const QString& jevNum, DrillDownReturn ret, std::function<void()> onReturn) {
-    if (!frmJEV) frmJEV = new TfrmJEV();
-    frmJEV->PageControl1->setCurrentWidget(frmJEV->tsGrid);
+    EnsureJEV().PageControl1->setCurrentWidget(frmJEV->tsGrid);
     ShowJEV();
-    InstallJEVLineDialogs();
     frmJEV->sJEVNum->setText(jevNum.trimmed());
     frmJEV->SpeedButton3->click();
     frmJEV->SetReturnButton(ret, std::move(onReturn));

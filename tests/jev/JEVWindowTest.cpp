@@ -2,6 +2,7 @@
 #include "core/SharedState.h"
 #include "core/TrustFund.h"
 #include "jev/JEV.h"
+#include "jev/JEVLineDialogs.h"
 #include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/GridHelpers.h"
@@ -35,8 +36,11 @@ const QString kSave = QStringLiteral("SAVE");
 
 class JEVWindowTest : public test::JEVTest {
 protected:
+    // The line grid on its own: the line dialogs answer Cancel, so every line keeps what was typed (the dialogs
+    // have tests of their own).
     TfrmJEV& open() {
         ShowJEV();
+        frmJEV->setLineDialogs(std::make_unique<JEVLineDialogs>());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frmJEV));
         return *frmJEV;
     }
