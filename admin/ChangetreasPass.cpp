@@ -3,10 +3,10 @@
 #include "admin/LockPassword.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,21 +36,15 @@ TdlgChangeTreasPass::TdlgChangeTreasPass(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("New Password"), edtNewPassword);
     form->addRow(QStringLiteral("Confirm"), edtConfirm);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = ui::namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), this);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = ui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), this);
     connect(OKBtn, &QPushButton::clicked, this, &TdlgChangeTreasPass::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({OKBtn, CancelBtn}));
 }
 
 TdlgChangeTreasPass::~TdlgChangeTreasPass() {

@@ -3,9 +3,9 @@
 #include "admin/LockPassword.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,22 +26,16 @@ TdlgEditPassword::TdlgEditPassword(QWidget* parent) : QDialog(parent) {
     edtPassword->setMinimumWidth(220);
     Label1->setBuddy(edtPassword);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = ui::namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), this);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = ui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), this);
     connect(OKBtn, &QPushButton::clicked, this, &TdlgEditPassword::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(edtPassword);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({OKBtn, CancelBtn}));
 }
 
 TdlgEditPassword::~TdlgEditPassword() {

@@ -7,6 +7,7 @@
 #include "core/Login.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QFrame>
@@ -93,13 +94,11 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     for (QLabel* l : {Label2, Label4, Label5})
         l->setStyleSheet(QStringLiteral("color: #555;"));
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Clear Database"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = ui::namedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Clear Database"), this);
     SpeedButton1->setAutoDefault(false);
     SpeedButton1->hide();
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmAbout::SpeedButton1Click);
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("BitBtn1"), QStringLiteral("Close"), this);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

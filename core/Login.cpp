@@ -6,6 +6,7 @@
 #include "core/LoginSteps.h"
 #include "core/SharedState.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QBoxLayout>
@@ -60,12 +61,6 @@ QLabel* namedLabel(const QString& name, const QString& text = {}) {
     auto* label = new QLabel(text);
     label->setObjectName(name);
     return label;
-}
-
-QPushButton* namedButton(const QString& name, const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    return button;
 }
 
 QLineEdit* namedEdit(const QString& name) {
@@ -206,8 +201,8 @@ void TdlgLogin::buildLoginPage() {
     Label12->setStyleSheet(QStringLiteral("color: red;"));
     Label12->setMinimumHeight(Label12->fontMetrics().height());
 
-    OKBtn = namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"));
-    CancelBtn = namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"));
+    OKBtn = ui::namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"));
+    CancelBtn = ui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"));
     connect(OKBtn, &QPushButton::clicked, this, &TdlgLogin::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -218,11 +213,6 @@ void TdlgLogin::buildLoginPage() {
     fields->addRow(QStringLiteral("User ID"), edtUserID);
     fields->addRow(QStringLiteral("Password"), edtPassword);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-
     auto* right = new QVBoxLayout;
     right->addWidget(lblAppName);
     right->addWidget(lblShadow);
@@ -231,7 +221,7 @@ void TdlgLogin::buildLoginPage() {
     right->addSpacing(12);
     right->addLayout(fields);
     right->addWidget(Label12);
-    right->addLayout(buttons);
+    right->addLayout(ui::buttonRow({OKBtn, CancelBtn}));
     right->addStretch();
     right->addWidget(lblVersion);
 
@@ -250,21 +240,16 @@ void TdlgLogin::buildDatabaseNamePage() {
     Label3 = namedLabel(QStringLiteral("Label3"),
                         QStringLiteral("is incorrect. Enter the database name and click OK."));
     edtDBName = namedEdit(QStringLiteral("edtDBName"));
-    Button1 = namedButton(QStringLiteral("Button1"), QStringLiteral("OK"));
-    Button2 = namedButton(QStringLiteral("Button2"), QStringLiteral("Cancel"));
+    Button1 = ui::namedButton(QStringLiteral("Button1"), QStringLiteral("OK"));
+    Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Cancel"));
     connect(Button1, &QPushButton::clicked, this, &TdlgLogin::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
 
     auto* page = new QVBoxLayout(tsDBName);
     page->addWidget(Label4);
     page->addWidget(Label3);
     page->addWidget(edtDBName);
-    page->addLayout(buttons);
+    page->addLayout(ui::buttonRow({Button1, Button2}));
     page->addStretch();
     PageControl1->addWidget(tsDBName);
 }

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "platform/data/DataError.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -86,11 +87,9 @@ TfrmLookup::TfrmLookup(db::Database& database, QWidget* parent)
 
     Label1 = new QLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
-    BitBtn1 = new QPushButton(QStringLiteral("OK"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::namedButton(QStringLiteral("BitBtn1"), QStringLiteral("OK"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"));
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = ui::namedButton(QStringLiteral("BitBtn2"), QStringLiteral("Cancel"));
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmLookup::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -10,6 +10,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -48,10 +49,9 @@ QLabel* namedLabel(const QString& name, const QString& text = {}) {
     return l;
 }
 
-QPushButton* namedButton(const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    // Enter belongs to the grids and the search box, never to a default button.
+// Enter belongs to the grids and the search box, never to a default button.
+QPushButton* noDefaultButton(const QString& name, const QString& caption) {
+    QPushButton* b = ui::namedButton(name, caption);
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
@@ -112,19 +112,15 @@ TfrmJEVSubs::TfrmJEVSubs(db::Database& database, QWidget* parent)
     PageControl1->addTab(tsSubsidiaries, QStringLiteral("Subsidiaries"));
     PageControl1->addTab(tsCostCenters, QStringLiteral("Cost Centers"));
 
-    OKBtn = namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"));
-    CancelBtn = namedButton(QStringLiteral("CancelBtn"), QStringLiteral("CANCEL"));
+    OKBtn = noDefaultButton(QStringLiteral("OKBtn"), QStringLiteral("OK"));
+    CancelBtn = noDefaultButton(QStringLiteral("CancelBtn"), QStringLiteral("CANCEL"));
     connect(OKBtn, &QPushButton::clicked, this, &TfrmJEVSubs::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(PageControl1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({OKBtn, CancelBtn}));
 
     // End anywhere presses OK (the level-2 panel's while it is open); Esc is the dialog's Cancel.
     auto* end = new QShortcut(QKeySequence(Qt::Key_End), this);
@@ -165,7 +161,7 @@ QWidget* TfrmJEVSubs::buildSubsidiariesPage() {
     edtSearch = new QLineEdit;
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setPlaceholderText(QStringLiteral("Search by name"));
-    btnSearch = namedButton(QStringLiteral("btnSearch"), QStringLiteral("..."));
+    btnSearch = noDefaultButton(QStringLiteral("btnSearch"), QStringLiteral("..."));
     btnSearch->setFixedWidth(32);
     connect(edtSearch, &QLineEdit::returnPressed, this, &TfrmJEVSubs::btnSearchClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmJEVSubs::btnSearchClick);
@@ -326,8 +322,8 @@ QFrame* TfrmJEVSubs::buildLevel2Panel(QWidget* page) {
 
     lblSub2Debit = totalLabel(QStringLiteral("lblSub2Debit"));
     lblSub2Credit = totalLabel(QStringLiteral("lblSub2Credit"));
-    btnLevel2OK = namedButton(QStringLiteral("btnLevel2OK"), QStringLiteral("OK"));
-    btnLevel2Cancel = namedButton(QStringLiteral("btnLevel2Cancel"), QStringLiteral("Cancel"));
+    btnLevel2OK = noDefaultButton(QStringLiteral("btnLevel2OK"), QStringLiteral("OK"));
+    btnLevel2Cancel = noDefaultButton(QStringLiteral("btnLevel2Cancel"), QStringLiteral("Cancel"));
     connect(btnLevel2OK, &QPushButton::clicked, this, &TfrmJEVSubs::btnLevel2OKClick);
     connect(btnLevel2Cancel, &QPushButton::clicked, this, &TfrmJEVSubs::btnLevel2CancelClick);
     auto* bottom = new QHBoxLayout;

@@ -2,10 +2,10 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/data/TableModel.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 
 #include <QAbstractItemDelegate>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -48,10 +48,8 @@ TNumberDateListDialog::TNumberDateListDialog(const QString& caption, const QStri
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::DoubleClicked);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::namedButton(QStringLiteral("BitBtn1"), QStringLiteral("OK"), this);
+    BitBtn2 = ui::namedButton(QStringLiteral("BitBtn2"), QStringLiteral("Close"), this);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -61,13 +59,9 @@ TNumberDateListDialog::TNumberDateListDialog(const QString& caption, const QStri
         return mods == Qt::NoModifier && DBGrid1KeyDown(key.key());
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
     resize(360, 260);
 }
 

@@ -1,10 +1,10 @@
 #include "jev/RespCenter.h"
 
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,11 +27,9 @@ TdlgRespCenter::TdlgRespCenter(QWidget* parent) : QDialog(parent) {
     for (ui::CurrencyEdit* e : {edtDebit, edtCredit})
         e->setDisplayFormat(QStringLiteral(",0.00;(,0.00)"));
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = ui::namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), this);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = ui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), this);
     connect(OKBtn, &QPushButton::clicked, this, &TdlgRespCenter::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -40,13 +38,9 @@ TdlgRespCenter::TdlgRespCenter(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("ObR No."), edtObRNum);
     form->addRow(QStringLiteral("Debit"), edtDebit);
     form->addRow(QStringLiteral("Credit"), edtCredit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({OKBtn, CancelBtn}));
 }
 
 TdlgRespCenter::~TdlgRespCenter() {

@@ -1,9 +1,9 @@
 #include "jev/RespCenterMessage.h"
 
 #include "admin/EditPassword.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,21 +17,15 @@ TdlgRespCenterMessage::TdlgRespCenterMessage(QWidget* parent) : QDialog(parent) 
 
     Label1 = new QLabel(QStringLiteral("Responsibility Center is required."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    btnEdit = new QPushButton(QStringLiteral("Edit"), this);
-    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit = ui::namedButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), this);
     btnEdit->setDefault(true);
-    btnOverride = new QPushButton(QStringLiteral("Override"), this);
-    btnOverride->setObjectName(QStringLiteral("btnOverride"));
+    btnOverride = ui::namedButton(QStringLiteral("btnOverride"), QStringLiteral("Override"), this);
     connect(btnEdit, &QPushButton::clicked, this, &TdlgRespCenterMessage::btnEditClick);
     connect(btnOverride, &QPushButton::clicked, this, &TdlgRespCenterMessage::btnOverrideClick);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnEdit);
-    buttons->addWidget(btnOverride);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({btnEdit, btnOverride}));
 }
 
 TdlgRespCenterMessage::~TdlgRespCenterMessage() {

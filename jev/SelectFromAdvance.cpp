@@ -5,6 +5,7 @@
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -65,11 +66,9 @@ TfrmSelectFromAdvance::TfrmSelectFromAdvance(db::Database& database, QWidget* pa
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmSelectFromAdvance::OKBtnClick);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"));
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = ui::namedButton(QStringLiteral("OKBtn"), QStringLiteral("OK"));
     OKBtn->setDefault(true);
-    btnNoJEV = new QPushButton(QStringLiteral("No JEV"));
-    btnNoJEV->setObjectName(QStringLiteral("btnNoJEV"));
+    btnNoJEV = ui::namedButton(QStringLiteral("btnNoJEV"), QStringLiteral("No JEV"));
     connect(OKBtn, &QPushButton::clicked, this, &TfrmSelectFromAdvance::OKBtnClick);
     connect(btnNoJEV, &QPushButton::clicked, this, &TfrmSelectFromAdvance::btnNoJEVClick);
 
@@ -82,14 +81,10 @@ TfrmSelectFromAdvance::TfrmSelectFromAdvance(db::Database& database, QWidget* pa
     top->addSpacing(16);
     top->addWidget(lblSub2AcctCode);
     top->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(OKBtn);
-    bottom->addWidget(btnNoJEV);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(ui::buttonRow({OKBtn, btnNoJEV}));
     resize(840, 380);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -64,8 +65,7 @@ QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption,
 }
 
 QPushButton* pushButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = ui::namedButton(QString::fromLatin1(name), caption);
     button->setAutoDefault(false);
     return button;
 }
@@ -389,14 +389,10 @@ QGroupBox* TfrmChartAcct::buildLevel2Panel() {
     connect(btnLevel2Save, &QPushButton::clicked, this, &TfrmChartAcct::Level2SaveClick);
     connect(btnLevel2Cancel, &QPushButton::clicked, this, &TfrmChartAcct::Level2CancelClick);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnLevel2Save);
-    buttons->addWidget(btnLevel2Cancel);
     auto* layout = new QVBoxLayout(pnlLevel2);
     layout->addWidget(lblLevel2Sub);
     layout->addWidget(DBGrid3, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({btnLevel2Save, btnLevel2Cancel}));
     pnlLevel2->hide();
     return pnlLevel2;
 }

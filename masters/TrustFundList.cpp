@@ -4,11 +4,11 @@
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractItemDelegate>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -43,20 +43,14 @@ TfrmTrustFundList::TfrmTrustFundList(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(model, &TableModel::postFailed, this,
             [this](const QString& message) { ui::prompts().error(this, message); });
 
-    Button1 = new QPushButton(QStringLiteral("Save"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Close"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = ui::namedButton(QStringLiteral("Button1"), QStringLiteral("Save"), this);
+    Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Close"), this);
     connect(Button1, &QPushButton::clicked, this, &TfrmTrustFundList::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmTrustFundList::Button2Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonRow({Button1, Button2}));
 }
 
 TfrmTrustFundList::~TfrmTrustFundList() {
