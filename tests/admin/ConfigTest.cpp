@@ -3,9 +3,9 @@
 #include "core/SharedState.h"
 #include "platform/crypto/PasswordHash.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -275,8 +275,7 @@ TEST_F(ConfigTest, CloseClosesTheWindow) {
 //   cd build; export VANTOR_SCREENSHOTS=$PWD/screenshots QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./bin/test_admin --gtest_filter='*Screenshot*'
 TEST_F(ConfigTest, Screenshot) {
-    const QString folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
     setConfig("ACCOUNTANT", "MARIA SANTOS");
     setConfig("ACCOUNTANTPOSITION", "Municipal Accountant");
     setConfig("HEADING1", "Republic of the Philippines");
@@ -285,9 +284,7 @@ TEST_F(ConfigTest, Screenshot) {
     setConfig("ACCTUSERID", "MSANTOS");
     setConfig("CONTROLMODE", "Y");
     open("");
-    QTest::qWait(200);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window->grab().save(QDir(folder).filePath("configuration.png")));
+    vantor::test::saveScreenshot(*window, QStringLiteral("configuration"));
 }
 
 } // namespace

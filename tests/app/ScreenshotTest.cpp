@@ -2,14 +2,13 @@
 //     VANTOR_SCREENSHOTS=build/screenshots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
 //         build/bin/test_app --gtest_filter='Screenshots.*'
 // (one command line)// and writes main.png (logged in), login.png, lookup.png and about.png there.
+#include "tests/support/gui/Screenshot.h"
 #include "app/About.h"
 #include "app/Main.h"
 #include "core/Login.h"
 #include "core/Lookup.h"
 #include "tests/app/AppFixture.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
 
 using namespace vantor;
@@ -20,21 +19,9 @@ namespace {
 class Screenshots : public WindowTest {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
-        QDir().mkpath(folder);
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
         WindowTest::SetUp();
     }
-    void save(QWidget& window, const QString& name) {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(30);
-        }
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-    }
-
-    QString folder;
 };
 
 TEST_F(Screenshots, Windows) {
@@ -49,13 +36,13 @@ TEST_F(Screenshots, Windows) {
     ASSERT_TRUE(module->IBDatabase1.connected());
     frmMain->showNormal();
     frmMain->resize(1200, 720);
-    save(*frmMain, QStringLiteral("main.png"));
+    saveScreenshot(*frmMain, QStringLiteral("main"));
 
     // The login dialog as the Login button shows it.
     frmMain->ToolButton7->click(); // logout
     ini().writeString(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), QStringLiteral("SYSDBA"));
     dlgLogin->show();
-    save(*dlgLogin, QStringLiteral("login.png"));
+    saveScreenshot(*dlgLogin, QStringLiteral("login"));
     dlgLogin->hide();
 
     connect();
@@ -72,12 +59,12 @@ TEST_F(Screenshots, Windows) {
     frmLookup->SearchString = QStringLiteral("ACCTCODE");
     frmLookup->ReturnField = QStringLiteral("ACCTCODE");
     frmLookup->show();
-    save(*frmLookup, QStringLiteral("lookup.png"));
+    saveScreenshot(*frmLookup, QStringLiteral("lookup"));
     frmLookup->hide();
 
     frmAbout = new TfrmAbout;
     frmAbout->show();
-    save(*frmAbout, QStringLiteral("about.png"));
+    saveScreenshot(*frmAbout, QStringLiteral("about"));
 }
 
 } // namespace

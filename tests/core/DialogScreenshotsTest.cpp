@@ -6,8 +6,8 @@
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
 #include "tests/core/LoginFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -20,22 +20,18 @@ namespace {
 class DialogScreenshots : public test::ConnectedFixture {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
         ConnectedFixture::SetUp();
-        QDir().mkpath(folder);
     }
     // Shows the dialog modally, lets `prepare` act on it, lets it paint, and saves its picture.
-    void shoot(QDialog& dialog, const QString& file, std::function<void()> prepare = {}) {
+    void shoot(QDialog& dialog, const QString& name, std::function<void()> prepare = {}) {
         prompts.answerModal([&](QDialog& d) {
             if (prepare) prepare();
-            QTest::qWait(300);
-            EXPECT_TRUE(d.grab().save(QDir(folder).filePath(file)));
+            test::saveScreenshot(d, name);
             return int(QDialog::Rejected);
         });
         ui::prompts().exec(dialog);
     }
-    QString folder;
 };
 
 TEST_F(DialogScreenshots, Login) {
@@ -44,12 +40,12 @@ TEST_F(DialogScreenshots, Login) {
     ini().writeString(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), QStringLiteral("SYSDBA"));
     capsLock = true;
     TdlgLogin login;
-    shoot(login, QStringLiteral("login.png"),
+    shoot(login, QStringLiteral("login"),
           [&] { QTest::keyClicks(login.edtPassword, QStringLiteral("secret")); });
 
     ini().writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"),
                       dir.file(QStringLiteral("gone.fdb")));
-    shoot(login, QStringLiteral("login-database-name.png"));
+    shoot(login, QStringLiteral("login-database-name"));
 }
 
 TEST_F(DialogScreenshots, LookupAndTrustFund) {
@@ -62,13 +58,12 @@ TEST_F(DialogScreenshots, LookupAndTrustFund) {
                                           "ORDER BY PARTICULARS"));
     lookup.SearchString = QStringLiteral("PARTICULARS");
     lookup.ReturnField = QStringLiteral("JEVNUM");
-    shoot(lookup, QStringLiteral("lookup.png"),
-          [&] { QTest::keyClicks(lookup.DBGrid1, QStringLiteral("Pu")); });
+    shoot(lookup, QStringLiteral("lookup"), [&] { QTest::keyClicks(lookup.DBGrid1, QStringLiteral("Pu")); });
 
     exec(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('01', 'LOCAL DISASTER RISK FUND')"));
     exec(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('02', 'HOUSING TRUST FUND')"));
     TdlgTrustFund trustFund;
-    shoot(trustFund, QStringLiteral("select-trust-fund.png"), [&] { trustFund.ListBox1->setCurrentRow(0); });
+    shoot(trustFund, QStringLiteral("select-trust-fund"), [&] { trustFund.ListBox1->setCurrentRow(0); });
 }
 
 } // namespace

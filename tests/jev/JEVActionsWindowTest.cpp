@@ -31,6 +31,7 @@
 #include <QToolButton>
 
 using namespace vantor;
+using test::enterCell;
 using test::pesos;
 
 namespace {
@@ -63,28 +64,6 @@ protected:
         return w;
     }
 
-    // Enter in a column of the current line, after typing `text` into the cell (none: Enter alone).
-    void enterCell(TfrmJEV& w, int column, const QString& text = {}) {
-        QCoreApplication::processEvents();
-        if (!w.isActiveWindow()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-        const QModelIndex index = w.TmpModel->index(w.Tmp.currentRow(), column);
-        w.DBGrid2->setCurrentIndex(index);
-        if (text.isEmpty()) {
-            QTest::keyClick(w.DBGrid2, Qt::Key_Return);
-            return;
-        }
-        w.DBGrid2->edit(index);
-        QCoreApplication::processEvents(); // the grid's key hook reaches the editor
-        auto* editor = qobject_cast<QLineEdit*>(w.DBGrid2->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-
     // A line keyed with Enter: its code, then its debit and its credit (empty: Enter alone).
     void keyLine(TfrmJEV& w, const QString& code, const QString& debit, const QString& credit) {
         enterCell(w, ColAcctCode, code);
@@ -99,8 +78,8 @@ protected:
         startVoucher(v, type);
         v.Header.JEVNum = number;
         v.Header.Side = QStringLiteral("C");
-        line(v, QStringLiteral("10101010"), pesos(500), 0);
-        line(v, QStringLiteral("40101010"), 0, pesos(500));
+        line(v, QStringLiteral("10101010"), centavosOfPesos(500), 0);
+        line(v, QStringLiteral("40101010"), 0, centavosOfPesos(500));
         JEVActionContext c = context(fund);
         if (pending) c.ControlMode = QStringLiteral("Y");
         ASSERT_EQ(SaveJEV(db(), v, c).Result, JEVSaveResult::Saved)

@@ -9,10 +9,8 @@
 #include "jev/POs.h"
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
+#include "tests/support/gui/Screenshot.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vantor;
@@ -21,23 +19,12 @@ namespace {
 
 class JEVDialogScreenshots : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
-        QDir().mkpath(folder);
-    }
-    void save(QWidget& window, const QString& name) {
+    void SetUp() override { VANTOR_SKIP_WITHOUT_SCREENSHOTS(); }
+    static void save(QWidget& window, const QString& name) {
         window.show();
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(30);
-        }
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+        test::saveScreenshot(window, name);
         window.hide();
     }
-
-    QString folder;
 };
 
 } // namespace
@@ -50,16 +37,16 @@ TEST_F(JEVDialogScreenshots, ListsCenterAndMessage) {
 
     TdlgInvoices invoices;
     invoices.setList(&v.Invoices);
-    save(invoices, QStringLiteral("jev-invoices.png"));
+    save(invoices, QStringLiteral("jev-invoices"));
     TdlgPOs pos;
     pos.setList(&v.PO);
-    save(pos, QStringLiteral("jev-pos.png"));
+    save(pos, QStringLiteral("jev-pos"));
 
     TdlgRespCenter center;
     center.setEntry(
         {QStringLiteral("0101"), QStringLiteral("OBR-2024-03-0012"), Currency::fromPesos(1500), {}});
-    save(center, QStringLiteral("jev-respcenter.png"));
+    save(center, QStringLiteral("jev-respcenter"));
 
     TdlgRespCenterMessage message;
-    save(message, QStringLiteral("jev-respcenter-message.png"));
+    save(message, QStringLiteral("jev-respcenter-message"));
 }

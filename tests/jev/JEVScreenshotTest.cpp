@@ -8,16 +8,14 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/jev/JEVTestSupport.h"
+#include "tests/support/gui/Screenshot.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace vantor;
@@ -27,21 +25,9 @@ namespace {
 class JEVScreenshots : public test::JEVTest {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
-        QDir().mkpath(folder);
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
         JEVTest::SetUp();
     }
-    void save(QWidget& window, const QString& name) {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(30);
-        }
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-    }
-
-    QString folder;
 };
 
 } // namespace
@@ -75,7 +61,7 @@ TEST_F(JEVScreenshots, RecordAndBrowsePages) {
     TfrmJEV& w = *frmJEV;
     w.resize(1200, 760);
     w.Button6->click();
-    save(w, QStringLiteral("jev-browse.png"));
+    test::saveScreenshot(w, QStringLiteral("jev-browse"));
 
     w.RadioGroup1Items->button(2)->click();
     w.ToolButton4->click();
@@ -98,5 +84,5 @@ TEST_F(JEVScreenshots, RecordAndBrowsePages) {
                          Currency::fromCentavos(475300));
     w.UpdateWithSubs();
     w.Tmp.first();
-    save(w, QStringLiteral("jev.png"));
+    test::saveScreenshot(w, QStringLiteral("jev"));
 }

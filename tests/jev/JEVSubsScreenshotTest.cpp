@@ -7,11 +7,9 @@
 #include "jev/JEVSubs.h"
 #include "jev/SelectFromAdvance.h"
 #include "tests/jev/JEVSubsFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFrame>
-#include <QTest>
 
 using namespace vantor;
 using test::pesos;
@@ -21,19 +19,9 @@ namespace {
 class JEVSubsScreenshots : public test::JEVSubsFixture {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
-        QDir().mkpath(folder);
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
         JEVSubsFixture::SetUp();
         book();
-    }
-    void save(QWidget& window, const QString& name) {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(30);
-        }
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
     }
     void amounts(data::MemTable& t, int row, Currency debit, Currency credit, const QString& obr = {}) {
         t.moveTo(row);
@@ -43,8 +31,6 @@ protected:
         if (!obr.isEmpty()) t.setValue(QStringLiteral("OBRNum"), obr);
         t.post();
     }
-
-    QString folder;
 };
 
 } // namespace
@@ -70,21 +56,21 @@ TEST_F(JEVSubsScreenshots, SubsidiariesCentersAndPicker) {
         dlg.OpenLevel2Panel();
         amounts(dlg.Logic.Sub2, 0, {}, pesos(300));
         amounts(dlg.Logic.Sub2, 1, {}, pesos(100));
-        save(dlg, QStringLiteral("jev-subs.png"));
+        test::saveScreenshot(dlg, QStringLiteral("jev-subs"));
         return QDialog::Rejected;
     });
     dlg.Execute(JEVSubsPage::Subsidiaries, voucher, v);
 
     prompts.answerModal([&](QDialog&) {
         amounts(dlg.Logic.TmpCC, 1, pesos(1250), {}, QStringLiteral("OBR-2024-06-117"));
-        save(dlg, QStringLiteral("jev-subs-cc.png"));
+        test::saveScreenshot(dlg, QStringLiteral("jev-subs-cc"));
         return QDialog::Rejected;
     });
     dlg.Execute(JEVSubsPage::CostCenters, voucher, v);
 
     frmSelectFromAdvance = new TfrmSelectFromAdvance;
     prompts.answerModal([&](QDialog& d) {
-        save(d, QStringLiteral("jev-advance-picker.png"));
+        test::saveScreenshot(d, QStringLiteral("jev-advance-picker"));
         return QDialog::Rejected;
     });
     frmSelectFromAdvance->Execute(QStringLiteral("20101010"), QStringLiteral("SUP02"),

@@ -8,6 +8,7 @@
 #include "jev/SelectFromAdvance.h"
 #include "platform/data/TableModel.h"
 #include "tests/jev/JEVSubsFixture.h"
+#include "tests/jev/JEVTestSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,8 +27,10 @@
 #include <QToolButton>
 
 using namespace vantor;
+using test::enterCell;
 using test::pesos;
 using test::Texts;
+using test::typeCell;
 
 namespace {
 
@@ -62,39 +65,6 @@ protected:
         w.Voucher.AppendLine({}, {}, {}, {});
         w.Tmp.first();
         return w;
-    }
-
-    // Enter in a cell of the voucher's current line, after typing `text` into it (none: Enter alone).
-    void enterCell(TfrmJEV& w, int column, const QString& text = {}) {
-        QCoreApplication::processEvents();
-        if (!w.isActiveWindow()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-        typeCell(w.DBGrid2, w.Tmp.currentRow(), column, text);
-    }
-
-    // Enter in a cell of a grid, after typing `text` into its editor (none: Enter alone).
-    static void typeCell(QTableView* grid, int row, int column, const QString& text = {}) {
-        // A dialog closed just before leaves its window to be activated again, as the desktop does.
-        QCoreApplication::processEvents();
-        if (!grid->window()->isActiveWindow()) {
-            grid->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-        }
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->setCurrentIndex(index);
-        if (text.isEmpty()) {
-            QTest::keyClick(grid, Qt::Key_Return);
-            return;
-        }
-        grid->edit(index);
-        QCoreApplication::processEvents(); // the grid's key hook reaches the editor
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
     }
 
     static int rowOf(const data::MemTable& t, const QString& field, const QString& value) {

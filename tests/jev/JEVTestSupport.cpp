@@ -9,7 +9,11 @@
 #include "platform/ini/IniFile.h"
 #include "tests/support/schema/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace vantor::test {
 
@@ -79,6 +83,32 @@ void JEVTest::addVoucher(const QString& number, const QDate& date, const QString
     exec(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, PARTICULARS, USERID)"
                         " VALUES (?, ?, ?, ?, ?, 'CLERK')"),
          {number, date, type, fund, QStringLiteral("Particulars of ") + number});
+}
+
+void typeCell(QTableView* grid, int row, int column, const QString& text) {
+    // A dialog or lookup closed just before leaves its window to be activated again, as the desktop does.
+    QCoreApplication::processEvents();
+    if (!grid->window()->isActiveWindow()) {
+        grid->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    }
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    if (text.isEmpty()) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        return;
+    }
+    grid->edit(index);
+    QCoreApplication::processEvents(); // the grid's key hook reaches the editor
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void enterCell(TfrmJEV& w, int column, const QString& text) {
+    typeCell(w.DBGrid2, w.Tmp.currentRow(), column, text);
 }
 
 } // namespace vantor::test

@@ -1,6 +1,7 @@
 #pragma once
 // The voucher tests' fixture: a private INI file, a fresh database connected through the data module as
-// SYSDBA, the General Fund current, scripted prompts, and helpers to put rows into the database.
+// SYSDBA, the General Fund current, scripted prompts, and helpers to put rows into the database; and the
+// keyboard helpers the window tests type into grids with.
 #include "core/DataModule.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
@@ -9,6 +10,12 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
+
+class QTableView;
+
+namespace vantor {
+class TfrmJEV;
+}
 
 namespace vantor::test {
 
@@ -33,5 +40,11 @@ protected:
     ui::ScriptedPrompts prompts;
     std::unique_ptr<TDataModule1> module;
 };
+
+// Enter in a cell of a grid, after typing `text` into its editor (none: Enter alone). The grid's window is
+// activated first when it is not active.
+void typeCell(QTableView* grid, int row, int column, const QString& text = {});
+// Enter in a column of the voucher window's current line, after typing `text` into the cell.
+void enterCell(TfrmJEV& w, int column, const QString& text = {});
 
 } // namespace vantor::test

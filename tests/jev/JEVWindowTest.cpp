@@ -29,6 +29,7 @@
 
 using namespace vantor;
 using ini::IniFile;
+using test::enterCell;
 
 namespace {
 
@@ -52,29 +53,6 @@ protected:
         w.RadioGroup1Items->button(journalChoice)->click();
         w.ToolButton4->click();
         return w;
-    }
-
-    // Enter in a column of the current line, after typing `text` into the cell (none: Enter alone).
-    void enterCell(TfrmJEV& w, int column, const QString& text = {}) {
-        // A lookup closed just before leaves the window to be activated again, as the desktop does.
-        QCoreApplication::processEvents();
-        if (!w.isActiveWindow()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-        const QModelIndex index = w.TmpModel->index(w.Tmp.currentRow(), column);
-        w.DBGrid2->setCurrentIndex(index);
-        if (text.isEmpty()) {
-            QTest::keyClick(w.DBGrid2, Qt::Key_Return);
-            return;
-        }
-        w.DBGrid2->edit(index);
-        QCoreApplication::processEvents(); // the grid's key hook reaches the editor
-        auto* editor = qobject_cast<QLineEdit*>(w.DBGrid2->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
     }
 
     int gridColumn(TfrmJEV& w) { return w.DBGrid2->currentIndex().column(); }

@@ -5,12 +5,12 @@
 #include "platform/data/TableModel.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/masters/ChartAcctFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -441,8 +441,7 @@ TEST_F(ChartAcctTest, ShowChartAcctMakesOneWindow) {
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./bin/test_masters --gtest_filter='ChartAcctTest.Screenshot'
 // gives chart.png (the accounts page) and chart-record.png (an account with its subsidiaries and level 2).
 TEST_F(ChartAcctTest, Screenshot) {
-    const QString folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
     const QString chart = QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, ?, ?)");
     const char* more[][3] = {
         {"10103010", "Cash in Bank - Foreign Currency", "D"},
@@ -468,16 +467,13 @@ TEST_F(ChartAcctTest, Screenshot) {
 
     window->resize(1000, 620);
     show();
-    QTest::qWait(200);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("chart.png"))));
+    test::saveScreenshot(*window, QStringLiteral("chart"));
 
     openAccount(QStringLiteral("10102010"));
     window->edtClass->setText(QStringLiteral("CASH"));
     ui::selectRow(window->DBGrid2, subCodes().indexOf(QStringLiteral("LBP")));
     window->DBGrid2DblClick(0);
-    QTest::qWait(200);
-    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("chart-record.png"))));
+    test::saveScreenshot(*window, QStringLiteral("chart-record"));
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/schema/TestDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -305,13 +305,10 @@ TEST_F(TrustFundListTest, CloseClosesTheWindow) {
 //   cd build; export VANTOR_SCREENSHOTS=$PWD/screenshots QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./bin/test_masters --gtest_filter='*Screenshot*'
 TEST_F(TrustFundListTest, Screenshot) {
-    const QString folder = qEnvironmentVariable("VANTOR_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "VANTOR_SCREENSHOTS is not set";
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
     save({{"01", "LOCAL DISASTER RISK REDUCTION FUND"}, {"02", "HOUSING TRUST FUND"}, {"A1", "DONATIONS"}});
     TfrmTrustFundList& w = shownWindow();
-    QTest::qWait(200);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(w.grab().save(QDir(folder).filePath("trust-funds.png")));
+    test::saveScreenshot(w, QStringLiteral("trust-funds"));
 }
 
 } // namespace
