@@ -10,6 +10,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -99,6 +100,8 @@ TfrmJEV::TfrmJEV(QWidget* parent)
 
 TfrmJEV::~TfrmJEV() {
     if (frmJEV == this) frmJEV = nullptr;
+    // Closing the window in QWidget's destructor moves the focus; by then this class is gone.
+    disconnect(qApp, nullptr, this, nullptr);
     // The grids' models go before the tables they show.
     for (QTableView* grid : {DBGrid2, DBGrid3}) {
         QAbstractItemModel* model = grid->model();
