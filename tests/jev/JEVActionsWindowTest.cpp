@@ -31,8 +31,8 @@
 #include <QToolButton>
 
 using namespace vantor;
+using test::centavosOfPesos;
 using test::enterCell;
-using test::pesos;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace vantor;
-using vantor::test::pesos;
+using vantor::test::centavosOfPesos;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/jev/JEVSaveFixture.h"
 
 using namespace vantor;
-using vantor::test::pesos;
+using vantor::test::centavosOfPesos;
 
 namespace {
 
@@ -158,9 +158,9 @@ TEST_F(JEVResave, AnotherUsersVoucherIsRefusedInsideTheWriteToo) {
 TEST_F(JEVResave, TheEmptyCurrentLineIsDroppedAndOtherEmptyLinesAreSaved) {
     JEVRecord v;
     startVoucher(v, kJournalCOL);
-    line(v, QStringLiteral("10101010"), pesos(10), 0);
+    line(v, QStringLiteral("10101010"), centavosOfPesos(10), 0);
     line(v, QStringLiteral("40101010"), 0, 0);
-    line(v, QStringLiteral("40101010"), 0, pesos(10));
+    line(v, QStringLiteral("40101010"), 0, centavosOfPesos(10));
     v.Tmp.append(); // the new line the grid opened
     saveNew(v);
     EXPECT_EQ(count(QStringLiteral("JEVD"), v.Header.JEVNum), 3);

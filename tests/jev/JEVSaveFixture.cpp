@@ -145,18 +145,18 @@ void JEVSaveTest::fullVoucher(JEVRecord& v, const QString& type, const QString& 
     h.GEN = {QStringLiteral("ACME"), QStringLiteral("INV-7"), QDate(2024, 3, 2),
              QStringLiteral("PO-8"), QDate(2024, 3, 3),       QStringLiteral("CHK-9")};
 
-    line(v, QStringLiteral("50201010"), pesos(1500), 0, QStringLiteral("0101"));
-    center(v, QStringLiteral("0101"), pesos(1500), 0, QStringLiteral("OBR-2024-001"));
-    line(v, QStringLiteral("10102010"), 0, pesos(1500));
-    sub(v, QStringLiteral("001"), 0, pesos(1000));
-    sub2(v, QStringLiteral("A1"), 0, pesos(1000), QStringLiteral("100-2024-01-00002"));
-    sub(v, QStringLiteral("002"), 0, pesos(500));
+    line(v, QStringLiteral("50201010"), centavosOfPesos(1500), 0, QStringLiteral("0101"));
+    center(v, QStringLiteral("0101"), centavosOfPesos(1500), 0, QStringLiteral("OBR-2024-001"));
+    line(v, QStringLiteral("10102010"), 0, centavosOfPesos(1500));
+    sub(v, QStringLiteral("001"), 0, centavosOfPesos(1000));
+    sub2(v, QStringLiteral("A1"), 0, centavosOfPesos(1000), QStringLiteral("100-2024-01-00002"));
+    sub(v, QStringLiteral("002"), 0, centavosOfPesos(500));
 
-    v.CF.appendRecord({3, QString(), QVariant::fromValue(cents(-pesos(1500)))});
+    v.CF.appendRecord({3, QString(), QVariant::fromValue(cents(-centavosOfPesos(1500)))});
     if (type == kJournalCKD) {
-        v.Multi.appendRecord({QStringLiteral("0004512"), QVariant::fromValue(cents(pesos(1000))),
+        v.Multi.appendRecord({QStringLiteral("0004512"), QVariant::fromValue(cents(centavosOfPesos(1000))),
                               QStringLiteral("ACME OFFICE SUPPLY")});
-        v.Multi.appendRecord({QStringLiteral("0004513"), QVariant::fromValue(cents(pesos(500))),
+        v.Multi.appendRecord({QStringLiteral("0004513"), QVariant::fromValue(cents(centavosOfPesos(500))),
                               QStringLiteral("ACME BRANCH")});
     }
     if (type == kJournalCKD || type == kJournalOTH) {

@@ -55,7 +55,8 @@ protected:
     static QStringList describe(JEVRecord& v);
 };
 
-inline int64_t pesos(int64_t p) {
+// Whole pesos as centavos, the unit the fixture's line and row helpers take.
+inline int64_t centavosOfPesos(int64_t p) {
     return p * 100;
 }
 

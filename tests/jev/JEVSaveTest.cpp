@@ -4,7 +4,7 @@
 #include "tests/jev/JEVSaveFixture.h"
 
 using namespace vantor;
-using vantor::test::pesos;
+using vantor::test::centavosOfPesos;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 using namespace vantor;
-using vantor::test::pesos;
+using vantor::test::centavosOfPesos;
 
 namespace {
 
@@ -17,8 +17,8 @@ protected:
     // A balanced cash-receipts voucher of fund 100: cash debited, tax revenue credited.
     void simpleVoucher(JEVRecord& v) {
         startVoucher(v, kJournalCOL);
-        line(v, QStringLiteral("10101010"), pesos(1000), 0);
-        line(v, QStringLiteral("40101010"), 0, pesos(1000));
+        line(v, QStringLiteral("10101010"), centavosOfPesos(1000), 0);
+        line(v, QStringLiteral("40101010"), 0, centavosOfPesos(1000));
     }
 
     int storedRows() {
@@ -59,30 +59,30 @@ TEST_F(JEVValidate, EachRefusalShowsItsMessageAndWritesNothing) {
          QStringLiteral("Existing unapproved JEV number.")},
         {"unknown account",
          [this](JEVRecord& v) {
-             line(v, QStringLiteral("99999999"), pesos(1), 0);
-             line(v, QStringLiteral("40101010"), 0, pesos(1));
+             line(v, QStringLiteral("99999999"), centavosOfPesos(1), 0);
+             line(v, QStringLiteral("40101010"), 0, centavosOfPesos(1));
          },
          QStringLiteral("99999999 is an invalid account code.")},
         {"unbalanced by a centavo", [this](JEVRecord& v) { line(v, QStringLiteral("40101010"), 0, 1); },
          QStringLiteral("Debit not equal to Credit.")},
         {"advance credited without its voucher",
          [this](JEVRecord& v) {
-             line(v, QStringLiteral("10101010"), pesos(200), 0);
-             line(v, QStringLiteral("10305010"), 0, pesos(200));
+             line(v, QStringLiteral("10101010"), centavosOfPesos(200), 0);
+             line(v, QStringLiteral("10305010"), 0, centavosOfPesos(200));
          },
          QStringLiteral("10305010 credit entry requires JEV No. of advance.")},
         {"payable debited without its voucher",
          [this](JEVRecord& v) {
-             line(v, QStringLiteral("20101010"), pesos(500), 0);
-             line(v, QStringLiteral("10101010"), 0, pesos(500));
+             line(v, QStringLiteral("20101010"), centavosOfPesos(500), 0);
+             line(v, QStringLiteral("10101010"), 0, centavosOfPesos(500));
          },
          QStringLiteral("20101010 debit entry requires JEV No. of payable.")},
         {"subsidiary total differs from its line",
          [this](JEVRecord& v) {
-             line(v, QStringLiteral("10102010"), pesos(2000), 0);
-             sub(v, QStringLiteral("001"), pesos(1000), 0);
-             sub(v, QStringLiteral("002"), pesos(999), 0);
-             line(v, QStringLiteral("40101010"), 0, pesos(2000));
+             line(v, QStringLiteral("10102010"), centavosOfPesos(2000), 0);
+             sub(v, QStringLiteral("001"), centavosOfPesos(1000), 0);
+             sub(v, QStringLiteral("002"), centavosOfPesos(999), 0);
+             line(v, QStringLiteral("40101010"), 0, centavosOfPesos(2000));
          },
          QStringLiteral("10102010 debit not equal to subsidiary total.")},
     };
@@ -101,8 +101,8 @@ TEST_F(JEVValidate, ThirtyCharactersPassAndTheAdvanceAndPayableRulesLookOnlyAtTh
     JEVRecord v;
     simpleVoucher(v);
     v.Header.JEVNum = QString(30, QLatin1Char('7'));
-    line(v, QStringLiteral("10305010"), pesos(300), 0); // an advance debited
-    line(v, QStringLiteral("20101010"), 0, pesos(300)); // a payable credited
+    line(v, QStringLiteral("10305010"), centavosOfPesos(300), 0); // an advance debited
+    line(v, QStringLiteral("20101010"), 0, centavosOfPesos(300)); // a payable credited
     saveNew(v);
     EXPECT_EQ(count(QStringLiteral("JEVD"), QString(30, QLatin1Char('7'))), 4);
 }
@@ -123,9 +123,9 @@ TEST_F(JEVValidate, TheRangesThatNeedAResponsibilityCenter) {
 TEST_F(JEVValidate, ALineThatNeedsACenterStopsAtTheMessageUnlessOverridden) {
     JEVRecord v;
     startVoucher(v, kJournalCOL);
-    line(v, QStringLiteral("50201010"), pesos(100), 0);
-    line(v, QStringLiteral("10301010"), pesos(100), 0);
-    line(v, QStringLiteral("10101010"), 0, pesos(200));
+    line(v, QStringLiteral("50201010"), centavosOfPesos(100), 0);
+    line(v, QStringLiteral("10301010"), centavosOfPesos(100), 0);
+    line(v, QStringLiteral("10101010"), 0, centavosOfPesos(200));
 
     prompts.answerModal(click("btnEdit"));
     const JEVSaveOutcome refused = SaveJEV(db(), v, context());
@@ -147,8 +147,8 @@ TEST_F(JEVValidate, ALineThatNeedsACenterStopsAtTheMessageUnlessOverridden) {
 TEST_F(JEVValidate, CancellingTheOverridePasswordLeavesTheMessageOnScreen) {
     JEVRecord v;
     startVoucher(v, kJournalCOL);
-    line(v, QStringLiteral("50201010"), pesos(100), 0);
-    line(v, QStringLiteral("10101010"), 0, pesos(100));
+    line(v, QStringLiteral("50201010"), centavosOfPesos(100), 0);
+    line(v, QStringLiteral("10101010"), 0, centavosOfPesos(100));
 
     bool stillShown = false;
     prompts.answerModal([&](QDialog& d) {
@@ -167,8 +167,8 @@ TEST_F(JEVValidate, APayableRangeLineFirstSaysSoThenStops) {
     JEVRecord v;
     startVoucher(v, kJournalCOL);
     v.Header.AdvanceJEVNum = QStringLiteral("100-2024-01-00001");
-    line(v, QStringLiteral("10101010"), pesos(100), 0);
-    line(v, QStringLiteral("20102030"), 0, pesos(100));
+    line(v, QStringLiteral("10101010"), centavosOfPesos(100), 0);
+    line(v, QStringLiteral("20102030"), 0, centavosOfPesos(100));
     prompts.answerModal(click("btnEdit"));
     EXPECT_EQ(SaveJEV(db(), v, context()).Result, JEVSaveResult::Refused);
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("Responsibility Center is required. "),
@@ -181,24 +181,24 @@ TEST_F(JEVValidate, TrustFundsAndTheIgnoreSettingNeedNoCenterAndACenterCodeMakes
         " ACCTNAME CHAR(50), CONTROL CHAR(1), PRIMARY KEY (ACCTCODE, SUBACCTCODE))"));
     JEVRecord trust;
     startVoucher(trust, kJournalCOL);
-    line(trust, QStringLiteral("50201010"), pesos(100), 0);
-    line(trust, QStringLiteral("10101010"), 0, pesos(100));
+    line(trust, QStringLiteral("50201010"), centavosOfPesos(100), 0);
+    line(trust, QStringLiteral("10101010"), 0, centavosOfPesos(100));
     saveNew(trust, QStringLiteral("30001"));
     EXPECT_TRUE(trust.Header.JEVNum.startsWith(QStringLiteral("30001-2024-03-")));
 
     exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('IGNORERESPCENTER', 'N')"));
     JEVRecord ignored;
     startVoucher(ignored, kJournalCOL);
-    line(ignored, QStringLiteral("50201010"), pesos(100), 0);
-    line(ignored, QStringLiteral("10101010"), 0, pesos(100));
+    line(ignored, QStringLiteral("50201010"), centavosOfPesos(100), 0);
+    line(ignored, QStringLiteral("10101010"), 0, centavosOfPesos(100));
     saveNew(ignored);
     exec(QStringLiteral("DELETE FROM CONFIG WHERE PARAMNAME = 'IGNORERESPCENTER'"));
 
     // A center typed on the line becomes its center row before the ranges are looked at.
     JEVRecord typed;
     startVoucher(typed, kJournalCOL);
-    line(typed, QStringLiteral("50201010"), pesos(100), 0, QStringLiteral("0101"));
-    line(typed, QStringLiteral("10101010"), 0, pesos(100));
+    line(typed, QStringLiteral("50201010"), centavosOfPesos(100), 0, QStringLiteral("0101"));
+    line(typed, QStringLiteral("10101010"), 0, centavosOfPesos(100));
     saveNew(typed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CENTERCODE || '|' || DEBIT || '|' || ACCTCODE FROM JEVCC"
                                     " WHERE JEVNUM = ?"),
@@ -211,8 +211,8 @@ TEST_F(JEVValidate, APurchaseOrderOfAnotherVoucherIsAskedAbout) {
     exec(QStringLiteral("INSERT INTO PO (JEVNUM, PONUM, PODATE) VALUES ('100-2023-12-00001', '123', NULL)"));
     JEVRecord v;
     startVoucher(v, kJournalOTH);
-    line(v, QStringLiteral("10101010"), pesos(10), 0);
-    line(v, QStringLiteral("40101010"), 0, pesos(10));
+    line(v, QStringLiteral("10101010"), centavosOfPesos(10), 0);
+    line(v, QStringLiteral("40101010"), 0, centavosOfPesos(10));
     v.PO.appendRecord({QStringLiteral("123"), QDate(2024, 3, 1)});
 
     prompts.answerConfirm(false);
