@@ -66,13 +66,9 @@ void TdlgEditPassword::OKBtnClick() {
 
 bool AskLockPassword(QWidget* parent, const QString& prompt) {
     std::unique_ptr<TdlgEditPassword> own;
-    TdlgEditPassword* dialog = dlgEditPassword;
-    if (!dialog) {
-        own = std::make_unique<TdlgEditPassword>(parent);
-        dialog = own.get();
-    }
-    dialog->Label1->setText(prompt);
-    return ui::prompts().exec(*dialog) == QDialog::Accepted;
+    TdlgEditPassword& dialog = ui::sharedOrOwn(dlgEditPassword, own, parent);
+    dialog.Label1->setText(prompt);
+    return ui::prompts().exec(dialog) == QDialog::Accepted;
 }
 
 } // namespace vantor::admin

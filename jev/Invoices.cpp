@@ -1,6 +1,7 @@
 #include "jev/Invoices.h"
 
 #include "jev/JEVRecord.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <memory>
@@ -24,14 +25,10 @@ TdlgInvoices::~TdlgInvoices() {
 bool EditInvoiceList(QWidget* parent, JEVRecord& record, QString& invoiceNum, QDate& invoiceDate) {
     PutFieldIntoList(record.Invoices, kNum, kDate, invoiceNum, invoiceDate);
     std::unique_ptr<TdlgInvoices> own;
-    TdlgInvoices* dialog = dlgInvoices;
-    if (!dialog) {
-        own = std::make_unique<TdlgInvoices>(parent);
-        dialog = own.get();
-    }
-    dialog->setList(&record.Invoices);
-    ui::prompts().exec(*dialog);
-    dialog->setList(nullptr);
+    TdlgInvoices& dialog = ui::sharedOrOwn(dlgInvoices, own, parent);
+    dialog.setList(&record.Invoices);
+    ui::prompts().exec(dialog);
+    dialog.setList(nullptr);
     return TakeFieldFromList(record.Invoices, kNum, kDate, invoiceNum, invoiceDate);
 }
 

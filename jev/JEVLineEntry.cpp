@@ -1,12 +1,11 @@
 #include "jev/JEVLineEntry.h"
 
 #include "core/TableNames.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVLineDialogs.h"
 #include "jev/JEVRecord.h"
-#include "platform/data/DataError.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompts.h"
@@ -25,13 +24,6 @@ const QString kCredit = QStringLiteral("Credit");
 const QString kRC = QStringLiteral("RC");
 const QString kWithSubs = QStringLiteral("WithSubs");
 
-QString messageOf(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const db::DbError*>(&e)) return db->message();
-    if (const auto* name = dynamic_cast<const InvalidTableName*>(&e)) return name->message();
-    if (const auto* data = dynamic_cast<const data::DataError*>(&e)) return data->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 JEVLineEntry::JEVLineEntry(JEVRecord& record, db::Database& db, LookupPicker picker, JEVLineDialogs& dialogs,
@@ -39,7 +31,7 @@ JEVLineEntry::JEVLineEntry(JEVRecord& record, db::Database& db, LookupPicker pic
     : record_(record), db_(db), picker_(std::move(picker)), dialogs_(dialogs), parent_(parent) {}
 
 bool JEVLineEntry::showError(const std::exception& e) {
-    ui::prompts().error(parent_, messageOf(e));
+    ui::prompts().error(parent_, ErrorMessage(e));
     return false;
 }
 

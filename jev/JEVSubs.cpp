@@ -4,12 +4,10 @@
 
 #include "core/DataModule.h"
 #include "core/SharedState.h"
-#include "core/TableNames.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVRecord.h"
 #include "jev/SelectFromAdvance.h"
-#include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
@@ -512,11 +510,7 @@ void TfrmJEVSubs::refreshTotals() {
 }
 
 void TfrmJEVSubs::showError(const std::exception& e) {
-    QString message = QString::fromUtf8(e.what());
-    if (const auto* db = dynamic_cast<const db::DbError*>(&e)) message = db->message();
-    if (const auto* name = dynamic_cast<const InvalidTableName*>(&e)) message = name->message();
-    if (const auto* data = dynamic_cast<const data::DataError*>(&e)) message = data->message();
-    ui::prompts().error(this, message);
+    ui::prompts().error(this, ErrorMessage(e));
 }
 
 void TfrmJEVSubs::showPasteReport(const PasteReport& report) {

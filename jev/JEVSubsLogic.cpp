@@ -3,11 +3,10 @@
 #include "core/SharedRoutines.h"
 #include "core/TableNames.h"
 #include "jev/CashOverdraft.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVRecord.h"
-#include "platform/data/DataError.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -39,13 +38,6 @@ const QString kYes = QStringLiteral("Y");
 void roundAmounts(MemTable& t) {
     for (const QString& f : {kDebit, kCredit})
         if (!t.isNull(f)) t.setValue(f, RoundCentavos(t.asCurrency(f)));
-}
-
-QString messageOf(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const db::DbError*>(&e)) return db->message();
-    if (const auto* name = dynamic_cast<const InvalidTableName*>(&e)) return name->message();
-    if (const auto* data = dynamic_cast<const data::DataError*>(&e)) return data->message();
-    return QString::fromUtf8(e.what());
 }
 
 void copyLevel2Row(const data::Record& from, MemTable& to) {
@@ -417,7 +409,7 @@ bool JEVSubsLogic::OK(JEVSubsPage page, const JEVSubsAsk& ask) {
     try {
         budgetGroups = readBudgetGroups();
     } catch (const std::exception& e) {
-        ask.Error(messageOf(e));
+        ask.Error(ErrorMessage(e));
         return false;
     }
     writeCenters(budgetGroups);
@@ -465,7 +457,7 @@ bool JEVSubsLogic::overdraftStops(const JEVSubsAsk& ask) {
         overdrawn =
             FindCashOverdraft(db_, {Voucher.FundCode, EconUnitCode, Voucher.JEVDate, AcctCode}, credits);
     } catch (const std::exception& e) {
-        ask.Error(messageOf(e)); // the test could not run: no overdraft is claimed
+        ask.Error(ErrorMessage(e)); // the test could not run: no overdraft is claimed
         return false;
     }
     return overdrawn && !ask.ContinueOverdraft();
@@ -513,7 +505,7 @@ void JEVSubsLogic::writeSubsidiaries(const JEVSubsAsk& ask) {
                     Voucher.AdvanceJEVNum = *number;
         } catch (const std::exception& e) {
             if (subs.state() != TableState::Browse) subs.cancel();
-            ask.Error(QStringLiteral("xxx: ") + messageOf(e));
+            ask.Error(QStringLiteral("xxx: ") + ErrorMessage(e));
         }
     }
     Sub.first();

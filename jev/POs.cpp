@@ -1,6 +1,7 @@
 #include "jev/POs.h"
 
 #include "jev/JEVRecord.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <memory>
@@ -24,14 +25,10 @@ TdlgPOs::~TdlgPOs() {
 bool EditPOList(QWidget* parent, JEVRecord& record, QString& poNum, QDate& poDate) {
     PutFieldIntoList(record.PO, kNum, kDate, poNum, poDate);
     std::unique_ptr<TdlgPOs> own;
-    TdlgPOs* dialog = dlgPOs;
-    if (!dialog) {
-        own = std::make_unique<TdlgPOs>(parent);
-        dialog = own.get();
-    }
-    dialog->setList(&record.PO);
-    ui::prompts().exec(*dialog);
-    dialog->setList(nullptr);
+    TdlgPOs& dialog = ui::sharedOrOwn(dlgPOs, own, parent);
+    dialog.setList(&record.PO);
+    ui::prompts().exec(dialog);
+    dialog.setList(nullptr);
     return TakeFieldFromList(record.PO, kNum, kDate, poNum, poDate);
 }
 

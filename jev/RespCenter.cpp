@@ -72,14 +72,10 @@ void TdlgRespCenter::OKBtnClick() {
 
 std::optional<RespCenterEntry> AskRespCenter(QWidget* parent, const RespCenterEntry& prefill) {
     std::unique_ptr<TdlgRespCenter> own;
-    TdlgRespCenter* dialog = dlgRespCenter;
-    if (!dialog) {
-        own = std::make_unique<TdlgRespCenter>(parent);
-        dialog = own.get();
-    }
-    dialog->setEntry(prefill);
-    if (ui::prompts().exec(*dialog) != QDialog::Accepted) return std::nullopt;
-    return dialog->entry();
+    TdlgRespCenter& dialog = ui::sharedOrOwn(dlgRespCenter, own, parent);
+    dialog.setEntry(prefill);
+    if (ui::prompts().exec(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.entry();
 }
 
 } // namespace vantor

@@ -44,12 +44,8 @@ void TdlgRespCenterMessage::btnOverrideClick() {
 
 bool ShowRespCenterMessage(QWidget* parent) {
     std::unique_ptr<TdlgRespCenterMessage> own;
-    TdlgRespCenterMessage* dialog = dlgRespCenterMessage;
-    if (!dialog) {
-        own = std::make_unique<TdlgRespCenterMessage>(parent);
-        dialog = own.get();
-    }
-    return ui::prompts().exec(*dialog) == QDialog::Accepted;
+    TdlgRespCenterMessage& dialog = ui::sharedOrOwn(dlgRespCenterMessage, own, parent);
+    return ui::prompts().exec(dialog) == QDialog::Accepted;
 }
 
 } // namespace vantor

@@ -84,6 +84,19 @@ db::Database* database() {
     return DataModule1 ? &DataModule1->IBDatabase1 : nullptr;
 }
 
+// Runs a change of the chart; a refused change or a database error is shown and answers false.
+bool changeShowingErrors(QWidget* parent, const std::function<void()>& change) {
+    try {
+        change();
+        return true;
+    } catch (const ChartAcctError& e) {
+        ui::prompts().error(parent, e.message());
+    } catch (const db::DbError& e) {
+        ui::prompts().error(parent, e.message());
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- Construction ----------------------------------------------------------------------------------------
@@ -702,15 +715,9 @@ void TfrmChartAcct::InsertAccount() {
     db::Database* db = database();
     if (!db) return;
     const AccountRecord account = typedAccount();
-    try {
-        ChartAcctLogic(*db).insertAccount(account, recordScope_, gridSubsidiaries());
-    } catch (const ChartAcctError& e) {
-        ui::prompts().error(this, e.message());
+    if (!changeShowingErrors(
+            this, [&] { ChartAcctLogic(*db).insertAccount(account, recordScope_, gridSubsidiaries()); }))
         return;
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
-        return;
-    }
     // Only a committed account joins the list, in code order.
     Accts.disableControls(); // the grid settles the new row only once it is complete
     Accts.appendRecord({account.code, account.name, QString(), QString(), account.dc});
@@ -724,15 +731,9 @@ void TfrmChartAcct::UpdateAccount() {
     db::Database* db = database();
     if (!db) return;
     const AccountRecord account = typedAccount();
-    try {
-        ChartAcctLogic(*db).updateAccount(account, recordScope_, gridSubsidiaries());
-    } catch (const ChartAcctError& e) {
-        ui::prompts().error(this, e.message());
+    if (!changeShowingErrors(
+            this, [&] { ChartAcctLogic(*db).updateAccount(account, recordScope_, gridSubsidiaries()); }))
         return;
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
-        return;
-    }
     if (selectAccount(account.code)) {
         Accts.edit();
         Accts.setValue(QStringLiteral("AcctName"), account.name);

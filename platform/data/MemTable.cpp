@@ -431,17 +431,21 @@ void MemTable::cancel() {
         eraseFromStore(row);
         notifyRemoved(r);
     } else {
-        Row& row = *view_[static_cast<size_t>(cur_)];
-        row.values = std::move(backup_->values);
-        row.details = std::move(backup_->details);
-        backup_.reset();
-        state_ = TableState::Browse;
-        modified_ = false;
-        notifyRowChanged(cur_);
+        restoreEditedRow();
     }
     notifyState();
     afterCancel();
     finishMove();
+}
+
+void MemTable::restoreEditedRow() {
+    Row& row = *view_[static_cast<size_t>(cur_)];
+    row.values = std::move(backup_->values);
+    row.details = std::move(backup_->details);
+    backup_.reset();
+    state_ = TableState::Browse;
+    modified_ = false;
+    notifyRowChanged(cur_);
 }
 
 void MemTable::remove() {
@@ -452,13 +456,7 @@ void MemTable::remove() {
     if (cur_ < 0) throw DataError(QStringLiteral("There is no row to delete."));
     cancelDetails();
     if (state_ == TableState::Edit) {
-        Row& row = *view_[static_cast<size_t>(cur_)];
-        row.values = std::move(backup_->values);
-        row.details = std::move(backup_->details);
-        backup_.reset();
-        state_ = TableState::Browse;
-        modified_ = false;
-        notifyRowChanged(cur_);
+        restoreEditedRow();
         notifyState();
     }
     if (beforeDelete) beforeDelete();

@@ -248,6 +248,8 @@ private:
     void rebind();
     void settleDetails();
     void cancelDetails();
+    // An edit given up: the current row holds again what it held before edit(), and the table browses.
+    void restoreEditedRow();
     void detailChanged();
     std::shared_ptr<RowStore> detailStore(int slot) const;
     void eraseFromStore(const Row* row);
