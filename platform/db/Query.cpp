@@ -354,6 +354,17 @@ void Query::prepare() {
     prepareStatement(*impl_, sql_, paramCheck_);
 }
 
+QString Query::plan(bool detailed) {
+    Impl& d = *impl_;
+    prepare();
+    QString text;
+    fb::guarded([&] {
+        const char* p = d.stmt->getPlan(d.st.get(), detailed);
+        if (p) text = QString::fromUtf8(p).trimmed();
+    });
+    return text;
+}
+
 int Query::paramCount() {
     prepare();
     return static_cast<int>(impl_->params.size());

@@ -86,6 +86,9 @@ public:
     // Explicit preparation, e.g. to check a statement; done implicitly otherwise. Firebird prepares inside a
     // transaction: the query's must be active (so must it for open and exec).
     void prepare();
+    // The access plan Firebird chose for the statement ("PLAN JOIN (H INDEX (...), D NATURAL)"), prepared
+    // when needed. Detailed gives the tree form (Firebird's "explained" plan).
+    QString plan(bool detailed = false);
     void open();    // runs a select and fetches the first row
     bool eof() const;
     void next(); // fetches the next row; eof() after the last
