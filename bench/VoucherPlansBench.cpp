@@ -110,7 +110,7 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back({QStringLiteral("MonthJEVList"),
                    QStringLiteral("SELECT JEVH.JEVNUM FROM JEVH WHERE JEVH.FUNDCODE = :FUND"
                                   " AND JEVH.JEVDATE >= :FIRSTDAY AND JEVH.JEVDATE < :AFTERDAY"
-                                  " ORDER BY JEVH.JEVNUM DESC"),
+                                  " ORDER BY JEVH.JEVNUM || '' DESC"),
                    {{QStringLiteral("FUND"), fund},
                     {QStringLiteral("FIRSTDAY"), QDate(2020, 6, 1)},
                     {QStringLiteral("AFTERDAY"), QDate(2020, 7, 1)}}});

@@ -25,13 +25,16 @@ QDate firstDay(const JEVMonthFilter& f) {
     return QDate(f.Year, f.Month, 1);
 }
 
+// Newest number first. Written as an expression so that Firebird sorts the month's few hundred rows found
+// through the fund-and-date index, instead of walking the whole descending number index of every year.
+const QString kNewestFirst = QStringLiteral(" ORDER BY JEVH.JEVNUM || '' DESC");
+
 } // namespace
 
 QStringList MonthJEVList(db::Database& db, const JEVMonthFilter& f) {
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
-    q.setSql(QStringLiteral("SELECT JEVH.JEVNUM FROM JEVH") + monthConditions(f) +
-             QStringLiteral(" ORDER BY JEVH.JEVNUM DESC"));
+    q.setSql(QStringLiteral("SELECT JEVH.JEVNUM FROM JEVH") + monthConditions(f) + kNewestFirst);
     q.bind(QStringLiteral("FUND"), f.FundCode);
     q.bind(QStringLiteral("FIRSTDAY"), firstDay(f));
     q.bind(QStringLiteral("AFTERDAY"), firstDay(f).addMonths(1));
@@ -55,7 +58,7 @@ LookupRequest MonthJEVLookup(const JEVMonthFilter& f) {
     else
         r.Sql = QStringLiteral("SELECT JEVH.JEVNUM, LEFT(JEVH.PARTICULARS, 100) AS PARTICULARS, JEVH.USERID"
                                " FROM JEVH");
-    r.Sql += monthConditions(f) + QStringLiteral(" ORDER BY JEVH.JEVNUM DESC");
+    r.Sql += monthConditions(f) + kNewestFirst;
     r.Params = {{QStringLiteral("FUND"), f.FundCode},
                 {QStringLiteral("FIRSTDAY"), firstDay(f)},
                 {QStringLiteral("AFTERDAY"), firstDay(f).addMonths(1)}};
