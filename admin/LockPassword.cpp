@@ -67,8 +67,8 @@ bool LockPassword::checkForPrompt(const QString& typed) {
 
 LockPasswordChange LockPassword::change(const QString& oldPassword, const QString& newPassword,
                                         const QString& confirm) {
-    const QString master = deployment::setting(masterLockPasswordSetting());
-    const bool oldAccepted = (!master.isEmpty() && oldPassword == master) || check(oldPassword);
+    const bool oldAccepted =
+        deployment::passwordMatches(masterLockPasswordSetting(), oldPassword) || check(oldPassword);
     if (!oldAccepted) return LockPasswordChange::InvalidOld;
     const QString password = newPassword.trimmed();
     if (password.isEmpty()) return LockPasswordChange::BlankNew;

@@ -6,7 +6,8 @@
 // row the stored password counts as empty.
 //
 // The change dialog also takes, as the old password, the installation's master lock password: the
-// deployment setting [DEPLOYMENT] MasterLockPassword. Without that setting only the stored password opens it.
+// deployment setting [DEPLOYMENT] MasterLockPassword (its hash, or the password in clear). Without that
+// setting only the stored password opens it.
 #include <QString>
 #include <optional>
 

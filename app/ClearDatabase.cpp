@@ -7,14 +7,11 @@
 #include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
-#include <openssl/crypto.h>
 
 namespace vantor {
 namespace {
 
-QString clearPassword() {
-    return deployment::setting(QStringLiteral("ClearDatabasePassword"));
-}
+const QString kClearPasswordSetting = QStringLiteral("ClearDatabasePassword");
 
 // A table name fit to stand in SQL text: letters, digits and underscores, starting with a letter.
 bool isPlainIdentifier(const QString& name) {
@@ -91,14 +88,11 @@ const QStringList& ClearDatabaseTables() {
 }
 
 bool ClearDatabaseEnabled() {
-    return !clearPassword().isEmpty();
+    return !deployment::setting(kClearPasswordSetting).isEmpty();
 }
 
 bool ClearDatabasePasswordMatches(const QString& typed) {
-    const QByteArray expected = clearPassword().toUtf8();
-    const QByteArray given = typed.toUtf8();
-    if (expected.isEmpty() || given.size() != expected.size()) return false;
-    return CRYPTO_memcmp(expected.constData(), given.constData(), static_cast<size_t>(given.size())) == 0;
+    return deployment::passwordMatches(kClearPasswordSetting, typed);
 }
 
 QStringList UserTables(db::Transaction& tr) {

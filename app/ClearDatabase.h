@@ -1,7 +1,7 @@
 #pragma once
 // "Clear Database" of the about box: empties the books' tables of a database, for starting an installation
-// afresh. It needs the password of the deployment setting [DEPLOYMENT] ClearDatabasePassword; without that
-// setting the function is off.
+// afresh. It needs the password of the deployment setting [DEPLOYMENT] ClearDatabasePassword (its hash as
+// `vantor --hash-password` prints it, or the password in clear); without that setting the function is off.
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +16,8 @@ const QStringList& ClearDatabaseTables();
 
 // True when the installation has a ClearDatabasePassword.
 bool ClearDatabaseEnabled();
-// True when `typed` is exactly the installation's password; always false when there is none.
+// True when `typed` is the installation's password (the setting holds its hash, or the password itself);
+// always false when there is none.
 bool ClearDatabasePasswordMatches(const QString& typed);
 
 // The names of the user tables of the database (views and system tables left out), upper case, in

@@ -1,6 +1,7 @@
 // Vantor: the program block. Creates the data module first, then the long-lived windows, and runs the message
 // loop until the main window closes; then frees the windows and, last, the data module.
 #include "app/Main.h"
+#include "app/HashPasswordCommand.h"
 #include "app/Startup.h"
 #include "core/DataModule.h"
 #include "core/DefaultDatabase.h"
@@ -29,8 +30,10 @@ int initDefaultDatabase(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--init-default-database") == 0) return initDefaultDatabase(argc, argv);
+        if (std::strcmp(argv[i], "--hash-password") == 0) return RunHashPasswordCommand();
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantor "));

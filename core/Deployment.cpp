@@ -1,5 +1,6 @@
 #include "core/Deployment.h"
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/ini/IniFile.h"
 
 #include <cctype>
@@ -16,6 +17,10 @@ QByteArray cipherKey() {
     for (QChar c : hex)
         if (!isxdigit(c.toLatin1())) return {};
     return QByteArray::fromHex(hex.toLatin1());
+}
+
+bool passwordMatches(const QString& key, const QString& typed) {
+    return crypto::PasswordHash::matchesHashOrClear(typed, setting(key));
 }
 
 } // namespace vantor::deployment

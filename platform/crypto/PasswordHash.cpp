@@ -81,4 +81,13 @@ bool PasswordHash::isHash(const QString& text) {
     return parse(text).has_value();
 }
 
+bool PasswordHash::matchesHashOrClear(const QString& password, const QString& setting) {
+    if (setting.isEmpty()) return false;
+    if (isHash(setting)) return verify(password, setting);
+    const QByteArray expected = setting.toUtf8();
+    const QByteArray given = password.toUtf8();
+    if (given.size() != expected.size()) return false;
+    return CRYPTO_memcmp(expected.constData(), given.constData(), static_cast<size_t>(given.size())) == 0;
+}
+
 } // namespace vantor::crypto

@@ -25,6 +25,10 @@ public:
     static bool verify(const QString& password, const QString& stored);
     // Whether the text has the form of a hash made by hash(), as opposed to an old value stored in clear.
     static bool isHash(const QString& text);
+    // Whether the password matches a setting that holds either its hash (see isHash) or, as older settings
+    // do, the password itself; the clear form must be equal byte for byte and is compared in constant time.
+    // An empty setting matches nothing.
+    static bool matchesHashOrClear(const QString& password, const QString& setting);
 };
 
 } // namespace vantor::crypto

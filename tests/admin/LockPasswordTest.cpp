@@ -112,6 +112,11 @@ TEST_F(LockPasswordTest, TheMasterLockPasswordOpensTheChangeOnlyWhenTheDeploymen
     // It stays a way into the change dialog only: neither the prompt nor the configuration take it.
     EXPECT_FALSE(lockPassword().checkForPrompt("master-from-settings"));
     EXPECT_FALSE(lockPassword().check("master-from-settings"));
+    // The setting may hold the master password's hash instead of the password.
+    ini().writeString("DEPLOYMENT", "MasterLockPassword", quickHash("hashed-master"));
+    EXPECT_EQ(lockPassword().change("master-from-settings", "x", "x"), LockPasswordChange::InvalidOld);
+    EXPECT_EQ(lockPassword().change("hashed-master", "newer", "newer"), LockPasswordChange::Done);
+    EXPECT_TRUE(lockPassword().check("newer"));
     // An empty setting is no master password.
     ini().writeString("DEPLOYMENT", "MasterLockPassword", "");
     EXPECT_EQ(lockPassword().change("", "again", "again"), LockPasswordChange::InvalidOld);

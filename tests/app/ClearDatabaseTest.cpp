@@ -1,6 +1,8 @@
 // "Clear Database" of the about box.
 #include "app/ClearDatabase.h"
 #include "app/About.h"
+#include "app/HashPasswordCommand.h"
+#include "platform/crypto/PasswordHash.h"
 #include "tests/app/AppFixture.h"
 
 #include <QLabel>
@@ -46,6 +48,36 @@ TEST_F(ClearDatabaseTest, PasswordComesFromTheDeploymentSettingOnly) {
     EXPECT_TRUE(ClearDatabasePasswordMatches(kPassword));
     EXPECT_FALSE(ClearDatabasePasswordMatches(kPassword.toUpper()));
     EXPECT_FALSE(ClearDatabasePasswordMatches(kPassword + QLatin1Char(' ')));
+
+    // The setting may hold the password's hash instead, as `vantor --hash-password` prints it.
+    ini().writeString(QStringLiteral("DEPLOYMENT"), QStringLiteral("ClearDatabasePassword"),
+                      crypto::PasswordHash::hash(kPassword, crypto::PasswordHash::kMinIterations));
+    EXPECT_TRUE(ClearDatabaseEnabled());
+    EXPECT_TRUE(ClearDatabasePasswordMatches(kPassword));
+    EXPECT_FALSE(ClearDatabasePasswordMatches(kPassword.toUpper()));
+}
+
+TEST(HashPasswordCommand, PrintsAHashOfTheFirstLineThatTheSettingsAccept) {
+    QString input = kPassword + QStringLiteral("\r\nnext line\n");
+    QString output;
+    QString errors;
+    QTextStream in(&input, QIODevice::ReadOnly);
+    QTextStream out(&output);
+    QTextStream err(&errors);
+    EXPECT_EQ(HashPasswordCommand(in, out, err), 0);
+    ASSERT_TRUE(output.endsWith(QLatin1Char('\n')));
+    const QString hash = output.trimmed();
+    EXPECT_TRUE(crypto::PasswordHash::isHash(hash)) << hash.toStdString();
+    EXPECT_TRUE(crypto::PasswordHash::verify(kPassword, hash));
+    EXPECT_FALSE(output.contains(kPassword));
+    EXPECT_TRUE(errors.isEmpty());
+
+    QString empty = QStringLiteral("\n");
+    QTextStream emptyIn(&empty, QIODevice::ReadOnly);
+    output.clear();
+    EXPECT_EQ(HashPasswordCommand(emptyIn, out, err), 1);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_FALSE(errors.isEmpty());
 }
 
 TEST_F(ClearDatabaseTest, EmptiesTheListedTablesTheDatabaseHasAndSkipsTheRest) {

@@ -92,3 +92,25 @@ TEST(PasswordHash, RefusesIterationCountsOutOfRange) {
 }
 
 } // namespace
+
+TEST(PasswordHash, ASettingMatchesAsHashOrAsClearText) {
+    const QString pw = QString::fromUtf8("Mäster#1");
+    const QString hashed = PasswordHash::hash(pw, kFast);
+    struct Case {
+        QString typed;
+        QString setting;
+        bool matches;
+    } cases[] = {
+        {pw, hashed, true},
+        {pw + QLatin1Char(' '), hashed, false},
+        {hashed, hashed, false}, // the hash itself is no password
+        {pw, pw, true},          // a setting written in clear still works
+        {pw.toUpper(), pw, false},
+        {pw + QLatin1Char(' '), pw, false},
+        {QString(), QString(), false}, // no setting, no password
+        {pw, QString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PasswordHash::matchesHashOrClear(c.typed, c.setting), c.matches)
+            << c.typed.toStdString() << " / " << c.setting.toStdString();
+}

@@ -1,6 +1,7 @@
 // Connections through a Firebird server, which checks the login. Run only when a test server is named in
-// VANTOR_TEST_SERVER (e.g. "localhost/PORT") with the SYSDBA password in VANTOR_TEST_SERVER_PASSWORD. The server
-// gets a database file of its own: a file the server holds open cannot be opened by the embedded engine.
+// VANTOR_TEST_SERVER (e.g. "localhost/PORT") with the SYSDBA password in VANTOR_TEST_SERVER_PASSWORD. The
+// server gets a database file of its own: a file the server holds open cannot be opened by the embedded
+// engine.
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
