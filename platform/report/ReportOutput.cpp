@@ -1,0 +1,121 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/ui/PrintJobs.h"
+#include "platform/ui/Prompts.h"
+
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace vantor::report {
+
+namespace {
+
+QFont deviceFont(const QFont& font, qreal dpiY) {
+    // The painter is scaled to report pixels; a point size must not be scaled twice.
+    QFont f = font;
+    f.setPointSizeF(font.pointSizeF() * kReportDpi / dpiY);
+    return f;
+}
+
+} // namespace
+
+void drawPage(QPainter& p, const Page& page) {
+    const qreal dpiX = p.device()->logicalDpiX();
+    const qreal dpiY = p.device()->logicalDpiY();
+    p.save();
+    p.scale(dpiX / kReportDpi, dpiY / kReportDpi);
+    QFont lastFont;
+    qreal lastDpi = 0;
+    QFont deviceF;
+    for (const PageItem& i : page.items) {
+        switch (i.kind) {
+        case ItemKind::Text:
+            if (i.text.isEmpty()) break;
+            if (lastDpi != dpiY || !(lastFont == i.font)) {
+                lastFont = i.font;
+                lastDpi = dpiY;
+                deviceF = deviceFont(i.font, dpiY);
+            }
+            p.setFont(deviceF);
+            p.setPen(i.color);
+            p.drawText(i.rect, static_cast<int>(i.alignment) | Qt::TextDontClip, i.text);
+            break;
+        case ItemKind::Line:
+            p.setPen(QPen(i.color, i.penWidth));
+            p.drawLine(i.rect.topLeft(), i.rect.bottomRight());
+            break;
+        case ItemKind::Box:
+            p.setPen(i.penWidth > 0 ? QPen(i.color, i.penWidth) : QPen(Qt::NoPen));
+            p.setBrush(i.fill.isValid() ? QBrush(i.fill) : QBrush(Qt::NoBrush));
+            p.drawRect(i.rect);
+            p.setBrush(Qt::NoBrush);
+            break;
+        case ItemKind::Picture:
+            if (i.image.format() == QImage::Format_Mono) {
+                // A module picture (QR): enlarged here without smoothing, so every module stays a sharp
+                // square.
+                const QSize device(qRound(i.rect.width() * dpiX / kReportDpi),
+                                   qRound(i.rect.height() * dpiY / kReportDpi));
+                p.drawImage(i.rect, i.image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            } else {
+                p.drawImage(i.rect, i.image);
+            }
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool drawPages(const PageModel& pages, QPrinter& printer) {
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (i > 0) printer.newPage();
+        drawPage(p, pages.pages.at(i));
+    }
+    return p.end();
+}
+
+bool writePdf(const PageModel& pages, const QString& path, const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(pages.setup.pageLayout());
+    return drawPages(pages, printer);
+}
+
+bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent) {
+    std::unique_ptr<QPrinter> printer = ui::printJobs().open(jobName, pages.setup.pageLayout());
+    if (!printer) {
+        ui::prompts().error(parent, QStringLiteral("No printer is installed."));
+        return false;
+    }
+    if (!drawPages(pages, *printer)) {
+        ui::prompts().error(parent, QStringLiteral("The printer could not print \"%1\".").arg(jobName));
+        return false;
+    }
+    return true;
+}
+
+void previewReport(const PageModel& pages, const QString& title, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(pages.setup.pageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("ReportPreview"));
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Print Preview") : title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&pages](QPrinter* target) {
+        // The user may have turned the paper or chosen another printer: draw on what the preview gives.
+        drawPages(pages, *target);
+    });
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitToWidth();
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    ui::prompts().exec(dialog);
+}
+
+} // namespace vantor::report
