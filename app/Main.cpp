@@ -6,6 +6,7 @@
 #include "app/UpdateSignature.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
+#include "core/Funds.h"
 #include "core/Login.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
@@ -244,6 +245,11 @@ TfrmMain::TfrmMain(QWidget* parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    // The status bar's fund follows the current fund, whichever window or login changed it.
+    connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, [this] {
+        if (DataModule1 && DataModule1->IBDatabase1.connected())
+            panel(3)->setText(QStringLiteral("FUND: ") + CurrentFundCode);
+    });
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -559,6 +565,9 @@ void TfrmMain::showConnected(const QString& databaseName, const QString& userId,
 
 void TfrmMain::showDisconnected() {
     panel0_->setConnected(false);
+    // Nobody is logged in any more: no user, no fund.
+    panel(1)->clear();
+    panel(3)->clear();
     statusBar()->update();
 }
 

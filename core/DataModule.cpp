@@ -1,8 +1,10 @@
 #include "core/DataModule.h"
 
+#include "core/Funds.h"
 #include "core/MainWindowLink.h"
 #include "core/SchemaUpgrade.h"
 #include "core/SharedState.h"
+#include "core/TableNames.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Prompts.h"
@@ -41,12 +43,18 @@ void TDataModule1::IBDatabase1AfterConnect() {
     IniFile ini = IniFile::program();
     ini.writeString(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
 
-    CurrentFundCode =
+    const QString fundCode =
         ini.readString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), QStringLiteral("100"));
-    if (CurrentFundCode.left(3) == QLatin1String("100"))
-        CurrentFundName = QStringLiteral("GENERAL FUND");
-    else if (CurrentFundCode.left(3) == QLatin1String("200"))
-        CurrentFundName = QStringLiteral("SPECIAL EDUCATION FUND");
+    QString fundName = CurrentFundName;
+    if (fundCode.left(3) == QLatin1String("100"))
+        fundName = kGeneralFund.Name;
+    else if (fundCode.left(3) == QLatin1String("200"))
+        fundName = kSpecialEducationFund.Name;
+    try {
+        MakeFundCurrent({fundCode, fundName});
+    } catch (const InvalidTableName&) {
+        MakeFundCurrent(kGeneralFund); // an INI value that names no fund
+    }
 
     // The report heading lines are the installation's, kept in CONFIG and read at each login.
     HeadingLine1 = GetConfigParam(QStringLiteral("HEADING1"));

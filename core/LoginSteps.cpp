@@ -1,24 +1,15 @@
 #include "core/LoginSteps.h"
 
 #include "core/DataModule.h"
+#include "core/Funds.h"
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
-#include "core/TableNames.h"
 #include "platform/db/DbError.h"
 
 #include <QFileInfo>
 
 namespace vantor {
 namespace {
-
-const QString kGeneralFundCode = QStringLiteral("100");
-const QString kGeneralFundName = QStringLiteral("GENERAL FUND");
-
-void makeGeneralFundCurrent() {
-    CurrentFundCode = kGeneralFundCode;
-    CurrentFundName = kGeneralFundName;
-    SubsidiaryTable = SubsidiaryTableName(kGeneralFundCode);
-}
 
 QString messageOf(const std::exception& e) {
     if (const auto* db = dynamic_cast<const db::DbError*>(&e)) return db->message();
@@ -57,8 +48,7 @@ LoginOutcome LoginToDatabase(TDataModule1& dm, const QString& userId, const QStr
     dm.IBDatabase1.clearLogin();
     dm.IBDatabase1.setLogin(user, password);
     CurrentUserID = user;
-    CurrentFundCode = kGeneralFundCode;
-    CurrentFundName = kGeneralFundName;
+    MakeFundCurrent(kGeneralFund);
 
     try {
         dm.IBDatabase1.connect();
@@ -83,7 +73,8 @@ LoginOutcome LoginToDatabase(TDataModule1& dm, const QString& userId, const QStr
         outcome.settingsError = messageOf(e);
     }
 
-    makeGeneralFundCurrent();
+    // Every login starts in the General Fund, whatever the connect handler read from the INI.
+    MakeFundCurrent(kGeneralFund);
     return outcome;
 }
 

@@ -1,7 +1,6 @@
 #include "core/TrustFund.h"
 
 #include "core/DataModule.h"
-#include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
@@ -86,29 +85,11 @@ void TdlgTrustFund::ListBox1DblClick() {
     BitBtn1->click();
 }
 
-TrustFundChoice TrustFundFromLine(const QString& line) {
-    TrustFundChoice choice;
-    choice.FundCode = QStringLiteral("300") + line.left(2);
-    choice.FundName = line.mid(2, 40).trimmed();
-    choice.SubsidiaryTable = SubsidiaryTableName(choice.FundCode);
-    if (!IsValidFundCode(choice.FundCode))
+FundChoice TrustFundFromLine(const QString& line) {
+    const FundChoice choice{QStringLiteral("300") + line.left(2), line.mid(2, 40).trimmed()};
+    if (!IsValidFundCode(choice.Code))
         throw InvalidTableName(QStringLiteral("\"%1\" is not a trust fund code.").arg(line.left(2)));
     return choice;
-}
-
-bool ChooseTrustFund(QWidget* parent) {
-    if (!dlgTrustFund) return false;
-    if (ui::prompts().exec(*dlgTrustFund) != QDialog::Accepted) return false;
-    try {
-        const TrustFundChoice choice = TrustFundFromLine(dlgTrustFund->SelectedLine());
-        CurrentFundCode = choice.FundCode;
-        CurrentFundName = choice.FundName;
-        SubsidiaryTable = choice.SubsidiaryTable;
-        return true;
-    } catch (const InvalidTableName& e) {
-        ui::prompts().error(parent, e.message());
-        return false;
-    }
 }
 
 } // namespace vantor

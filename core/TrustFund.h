@@ -1,8 +1,7 @@
 #pragma once
-// The trust-fund choice: a list of the trust funds ("code name", by code) from which the trust-fund buttons
-// of the windows pick the fund to make current. They all go through ChooseTrustFund.
-//
-//     if (ChooseTrustFund(this)) setWindowTitle("TRUST FUND - " + CurrentFundName);
+// The trust-fund dialog: a list of the trust funds ("code name", by code) from which the trust-fund buttons
+// of the windows pick the fund to make current, through ChooseTrustFund (core/Funds.h).
+#include "core/Funds.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -46,18 +45,8 @@ protected:
 
 inline TdlgTrustFund* dlgTrustFund = nullptr;
 
-// A list line taken apart: characters 1 and 2 the trust fund's code, characters 3 to 42 its name.
-struct TrustFundChoice {
-    QString FundCode;        // "300" and the code
-    QString FundName;        // the name, trimmed
-    QString SubsidiaryTable; // "CHARTSUB" and the fund code
-};
-// Throws InvalidTableName when the code cannot name a fund.
-TrustFundChoice TrustFundFromLine(const QString& line);
-
-// Shows dlgTrustFund; on OK makes the chosen trust fund current (CurrentFundCode, CurrentFundName and
-// SubsidiaryTable together) and answers true. On Cancel, or a line that names no valid fund (an error box
-// says so), nothing changes and the answer is false.
-bool ChooseTrustFund(QWidget* parent);
+// A list line taken apart: characters 1 and 2 the trust fund's code ("300" and the code is the fund code),
+// characters 3 to 42 its name, trimmed. Throws InvalidTableName when the code cannot name a fund.
+FundChoice TrustFundFromLine(const QString& line);
 
 } // namespace vantor

@@ -93,6 +93,8 @@ TfrmJEV::TfrmJEV(QWidget* parent)
     connect(addKey_, &QShortcut::activated, this, [this] { ToolButton4->click(); });
     saveKey_->setEnabled(false);
 
+    connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, &TfrmJEV::currentFundChanged);
+
     // At creation only "Close" works.
     for (QToolButton* b : {ToolButton3, ToolButton4, ToolButton5, ToolButton2, ToolButton6})
         b->setEnabled(false);
@@ -252,7 +254,7 @@ void TfrmJEV::tsGridShow() {
 }
 
 void TfrmJEV::tsRecordShow() {
-    const QString fund = CurrentFundCode;
+    const QString fund = Voucher.Fund.Code;
     cbEconUnit->setVisible(fund == QStringLiteral("100"));
     lblEconUnit->setVisible(fund == QStringLiteral("100"));
     const bool adding = Voucher.JEVEditMode == QStringLiteral("ADD");
@@ -320,7 +322,7 @@ void TfrmJEV::Timer1Timer() {
 
 void TfrmJEV::LoadEditLockDate() {
     if (!DataModule1) return;
-    const QString fund = CurrentFundCode;
+    const QString fund = Voucher.Fund.Code;
     try {
         EditLockDate = vantor::LoadEditLockDate(DataModule1->IBDatabase1, fund, cbEconUnit->currentText());
     } catch (const db::DbError& e) {
@@ -337,7 +339,6 @@ bool TfrmJEV::StartNewJEV() {
     if (cbEconUnit->count() == 0) cbEconUnit->addItems(Voucher.EconUnitNames);
     const int unit = ini.readInteger(kSave, QStringLiteral("JEVEconUnit"), -1);
     cbEconUnit->setCurrentIndex(unit >= 0 && unit < cbEconUnit->count() ? unit : -1);
-    LoadEditLockDate();
 
     QString controlMode;
     if (DataModule1) {
@@ -353,6 +354,7 @@ bool TfrmJEV::StartNewJEV() {
 
     const QString personnel = QStringLiteral("Personnel");
     JEVAddDefaults d;
+    d.Fund = CurrentFund();
     d.Today = QDate::currentDate();
     d.JournalChoice = JournalChoice();
     d.UserID = CurrentUserID;
@@ -363,6 +365,7 @@ bool TfrmJEV::StartNewJEV() {
     d.PreparedPosition = ini.readString(personnel, QStringLiteral("PreparedPosition"));
     d.ApprovedPosition = ini.readString(personnel, QStringLiteral("ApprovedPosition"));
     Voucher.Add(d);
+    LoadEditLockDate(); // of the new voucher's fund
     ShowHeader();
 
     BitBtn5->setEnabled(false);

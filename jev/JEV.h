@@ -155,6 +155,8 @@ public:
     QLineEdit* Edit15 = nullptr; // approver's position
     QLabel* lblUser = nullptr;
     QLabel* Label54 = nullptr;
+    QLabel* lblRecordFund = nullptr; // the voucher's own fund
+    QLabel* lblPending = nullptr;    // "PENDING" while the voucher waits for approval
     QLabel* lblApprover = nullptr;
     QLineEdit* edtAdvanceJEVNum = nullptr;
     QPushButton* btnAdvancePayable = nullptr; // picks the advance or payable this voucher settles
@@ -310,6 +312,12 @@ private:
     void pageShown(QWidget* page);
     void setFundCaption();
     void useFund(const FundChoice& fund);
+    void rememberFund();
+    void currentFundChanged();
+    // The month's vouchers into JEVList.
+    void fillMonthList(const JEVMonthFilter& filter);
+    // The year and month chosen with the current fund and type; none when no month is chosen.
+    std::optional<JEVMonthFilter> chosenMonth() const;
     bool DBGrid2KeyDown(QKeyEvent& key);
     void DBGrid2DblClick();
     void gridFocusChanged(QWidget* old, QWidget* now);
@@ -322,6 +330,10 @@ private:
     std::optional<JEVMonthFilter> monthFilter();
     // The shared state an action carries from its start to its end.
     JEVActionContext actionContext();
+    // The same with the voucher's own fund, for the actions on the voucher shown.
+    JEVActionContext recordContext();
+    // The record page's fund caption and "PENDING" mark.
+    void showRecordFund();
     JEVRetrieveResult retrieve(bool approvedOnly);
     void showRetrieved(const JEVLoadInfo& info);
     void showListMarks();
@@ -333,6 +345,7 @@ private:
     QShortcut* saveKey_ = nullptr; // F12 on the record page
     QShortcut* addKey_ = nullptr;  // Insert on the browse page
     bool inGridAction_ = false;
+    bool monthListed_ = false;       // JEVList holds a month's vouchers, listed again when the fund changes
     std::function<void()> onReturn_; // "Return to Ledgers" / "Return to Report"
 };
 

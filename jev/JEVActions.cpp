@@ -57,6 +57,10 @@ JEVActionContext TfrmJEV::actionContext() {
     return JEVActionContext{this, CurrentFundCode, CurrentUserID, ControlMode};
 }
 
+JEVActionContext TfrmJEV::recordContext() {
+    return JEVActionContext{this, Voucher.Fund.Code, CurrentUserID, ControlMode};
+}
+
 // ---- Save
 // --------------------------------------------------------------------------------------------------
 
@@ -64,7 +68,7 @@ void TfrmJEV::ToolButton3Click() {
     if (!DataModule1) return;
     finishCellEdit();
     ReadHeader();
-    const JEVSaveOutcome out = SaveJEV(DataModule1->IBDatabase1, Voucher, actionContext());
+    const JEVSaveOutcome out = SaveJEV(DataModule1->IBDatabase1, Voucher, recordContext());
     if (out.Result == JEVSaveResult::Saved) {
         sJEVNum->setText(Voucher.Header.JEVNum);
         showPage(tsGrid);
@@ -163,8 +167,9 @@ void DrillDownJEV(const QString& jevNum, DrillDownReturn ret, std::function<void
 
 void TfrmJEV::BitBtn5Click() {
     if (!DataModule1) return;
-    if (!ApproveJEV(DataModule1->IBDatabase1, Voucher, actionContext())) return;
+    if (!ApproveJEV(DataModule1->IBDatabase1, Voucher, recordContext())) return;
     lblApprover->setText(Voucher.Header.Approver);
+    showRecordFund();
     BitBtn5->setEnabled(false);
     showPage(tsGrid);
     if (CheckBox3->isChecked())
@@ -202,7 +207,7 @@ void TfrmJEV::ToolButton5Click() {
     if (!DataModule1) return;
     finishCellEdit();
     ReadHeader(); // the lock is checked against the date shown as well
-    if (DeleteJEV(DataModule1->IBDatabase1, Voucher, actionContext()) == JEVDeleteResult::Deleted)
+    if (DeleteJEV(DataModule1->IBDatabase1, Voucher, recordContext()) == JEVDeleteResult::Deleted)
         showPage(tsGrid);
 }
 
@@ -212,8 +217,8 @@ void TfrmJEV::ToolButton5Click() {
 void TfrmJEV::SpeedButton17Click() {
     if (!DataModule1) return;
     try {
-        edtJEVNum->setText(PreviewJEVNum(DataModule1->IBDatabase1, Voucher.LastUpdatedJEVNum, CurrentFundCode,
-                                         shownDate(dpJEVDate)));
+        edtJEVNum->setText(PreviewJEVNum(DataModule1->IBDatabase1, Voucher.LastUpdatedJEVNum,
+                                         Voucher.Fund.Code, shownDate(dpJEVDate)));
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
     }
@@ -223,7 +228,7 @@ void TfrmJEV::edtJEVNumCtrlN() {
     if (!DataModule1) return;
     try {
         edtJEVNum->setText(
-            NextJEVNumFromLast(DataModule1->IBDatabase1, CurrentFundCode, shownDate(dpJEVDate)));
+            NextJEVNumFromLast(DataModule1->IBDatabase1, Voucher.Fund.Code, shownDate(dpJEVDate)));
         edtJEVNum->end(false);
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());

@@ -3,9 +3,9 @@
 #include "jev/JEV.h"
 
 #include "core/DataModule.h"
+#include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
-#include "core/TrustFund.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
@@ -222,14 +222,10 @@ int TfrmJEV::JournalChoice() const {
 // ------------------------------------------------------------------------------------------
 
 void TfrmJEV::useFund(const FundChoice& fund) {
-    try {
-        MakeFundCurrent(fund);
-    } catch (const InvalidTableName& e) {
-        ui::prompts().error(this, e.message());
-        return;
-    }
-    Label7->setText(fund.Name);
-    Label40->hide();
+    if (UseFundButton(this, fund)) rememberFund();
+}
+
+void TfrmJEV::rememberFund() {
     try {
         RememberJEVFund();
     } catch (const ini::IniError& e) {
@@ -248,37 +244,44 @@ void TfrmJEV::Button15Click() {
 }
 
 void TfrmJEV::Button5Click() {
-    if (!dlgTrustFund) dlgTrustFund = new TdlgTrustFund();
-    if (!ChooseTrustFund(this)) return;
-    Label7->setText(QStringLiteral("TRUST FUND - ") + CurrentFundName);
-    Label40->setText(CurrentFundCode.mid(3));
-    Label40->show();
-    try {
-        RememberJEVFund();
-    } catch (const ini::IniError& e) {
-        ui::prompts().error(this, QString::fromUtf8(e.what()));
-    }
+    if (ChooseTrustFund(this)) rememberFund();
+}
+
+// Whichever window changed the fund, the caption shows it and a listed month is listed again for it.
+void TfrmJEV::currentFundChanged() {
+    setFundCaption();
+    const bool trust = CurrentFundCode.startsWith(QStringLiteral("300"));
+    Label40->setText(trust ? CurrentFundCode.mid(3) : QString());
+    Label40->setVisible(trust);
+    if (!monthListed_) return;
+    if (const auto filter = chosenMonth()) fillMonthList(*filter);
 }
 
 // ---- The month's vouchers
 // ----------------------------------------------------------------------------------
 
-std::optional<JEVMonthFilter> TfrmJEV::monthFilter() {
+std::optional<JEVMonthFilter> TfrmJEV::chosenMonth() const {
     const auto year = ListBox11->selectedYear();
     const int month = ListBox12->selectedMonth();
-    if (!year || month < 1) {
-        ui::prompts().information(this, QStringLiteral("Select a year and a month first."));
-        return std::nullopt;
-    }
+    if (!year || month < 1) return std::nullopt;
     return JEVMonthFilter{CurrentFundCode, *year, month, JournalChoice()};
 }
 
+std::optional<JEVMonthFilter> TfrmJEV::monthFilter() {
+    const auto filter = chosenMonth();
+    if (!filter) ui::prompts().information(this, QStringLiteral("Select a year and a month first."));
+    return filter;
+}
+
 void TfrmJEV::Button6Click() {
-    const auto filter = monthFilter();
-    if (!filter || !DataModule1) return;
+    if (const auto filter = monthFilter()) fillMonthList(*filter);
+}
+
+void TfrmJEV::fillMonthList(const JEVMonthFilter& filter) {
+    if (!DataModule1) return;
     QStringList numbers;
     try {
-        numbers = MonthJEVList(DataModule1->IBDatabase1, *filter);
+        numbers = MonthJEVList(DataModule1->IBDatabase1, filter);
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
         return;
@@ -289,6 +292,7 @@ void TfrmJEV::Button6Click() {
         JEVList.appendRecord({n});
     JEVList.first();
     JEVList.enableControls();
+    monthListed_ = true;
 }
 
 void TfrmJEV::SpeedButton7Click() {

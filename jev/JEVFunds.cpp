@@ -1,17 +1,9 @@
 #include "jev/JEVFunds.h"
 
 #include "core/SharedState.h"
-#include "core/TableNames.h"
 #include "platform/ini/IniFile.h"
 
 namespace vantor {
-
-void MakeFundCurrent(const FundChoice& fund) {
-    const QString table = SubsidiaryTableName(fund.Code);
-    CurrentFundCode = fund.Code;
-    CurrentFundName = fund.Name;
-    SubsidiaryTable = table;
-}
 
 void RememberJEVFund() {
     ini::IniFile ini = ini::IniFile::program();

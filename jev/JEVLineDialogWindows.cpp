@@ -1,6 +1,5 @@
 #include "jev/JEVLineDialogWindows.h"
 
-#include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVSubs.h"
@@ -18,7 +17,7 @@ bool editLine(QWidget* parent, JEVRecord& record, const QString& econUnitName, J
     if (!frmJEVSubs) frmJEVSubs = new TfrmJEVSubs();
     auto* window = qobject_cast<TfrmJEV*>(parent);
     JEVSubsVoucher voucher;
-    voucher.FundCode = CurrentFundCode;
+    voucher.FundCode = record.Fund.Code;
     voucher.EconUnitStr = econUnitName;
     voucher.JEVDate = window ? window->dpJEVDate->date() : record.Header.JEVDate;
     voucher.AdvanceJEVNum = window ? window->edtAdvanceJEVNum->text() : record.Header.AdvanceJEVNum;

@@ -128,7 +128,7 @@ JEVLineEntry TfrmJEV::LineEntry() {
 }
 
 JEVLineContext TfrmJEV::LineContext() const {
-    return {CurrentFundCode, cbEconUnit->currentText()};
+    return {Voucher.Fund.Code, cbEconUnit->currentText()};
 }
 
 void TfrmJEV::UpdateWithSubs() {

@@ -1,5 +1,8 @@
 #include "jev/JEVRecord.h"
 
+#include "core/SharedRoutines.h"
+#include "platform/data/DataError.h"
+
 #include <array>
 
 namespace vantor {
@@ -80,6 +83,9 @@ JEVRecord::JEVRecord()
     : Subs(defineLines(Tmp)), Sub2(Subs.nested(QStringLiteral("Sub2"))),
       CC(Tmp.nested(QStringLiteral("CC"))) {
     Tmp.beforePost = [this] { TmpBeforePost(); };
+    Tmp.onValidate = [this](const QString& field, const QVariant& value) {
+        ValidateLineAmount(field, value);
+    };
 
     CF.addField(QStringLiteral("LineNum"), FieldType::Integer);
     CF.addField(QStringLiteral("Text"), FieldType::Text, 60);
@@ -117,6 +123,7 @@ void JEVRecord::Add(const JEVAddDefaults& d) {
     h.CSD.DatePaid = d.Today;
     h.GEN.InvoiceDate = h.GEN.PODate = d.Today;
     Header = h;
+    Fund = d.Fund;
 
     JEVStatus.clear();
     EmptyLines();
@@ -148,7 +155,24 @@ Currency JEVRecord::TotalCredit() const {
     return Tmp.sum(QStringLiteral("Credit"));
 }
 
+void JEVRecord::ValidateLineAmount(const QString& field, const QVariant& value) {
+    if (field != QLatin1String("Debit") && field != QLatin1String("Credit")) return;
+    if (value.isNull()) return;
+    try {
+        // The amount as it will be stored, and the voucher's total with it in place of the line's old one.
+        Currency total = RoundCentavos(value.value<Currency>());
+        for (int row = 0; row < Tmp.recordCount(); ++row)
+            if (row != Tmp.currentRow()) total += Tmp.record(row).asCurrency(field);
+    } catch (const CurrencyOverflow&) {
+        throw data::DataError(
+            QStringLiteral("The total %1 would be outside the currency range.").arg(field.toLower()));
+    }
+}
+
 void JEVRecord::TmpBeforePost() {
+    // What is checked, shown and stored is one figure: the amount to the centavo.
+    for (const QString& field : {QStringLiteral("Debit"), QStringLiteral("Credit")})
+        if (!Tmp.isNull(field)) Tmp.setValue(field, RoundCentavos(Tmp.asCurrency(field)));
     const Currency debit = Tmp.asCurrency(QStringLiteral("Debit"));
     const Currency credit = Tmp.asCurrency(QStringLiteral("Credit"));
     const QString title = Tmp.asString(QStringLiteral("Acct")).trimmed();

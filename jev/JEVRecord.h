@@ -10,6 +10,7 @@
 //     v.Add(defaults);                           // a new, empty voucher in mode "ADD"
 //     v.AppendLine("10101010", "Cash", Currency::fromPesos(500), {});
 //     v.Tmp.nested("Sub") ...                    // the current line's subsidiaries
+#include "core/Funds.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Currency.h"
 
@@ -109,6 +110,7 @@ struct JEVHeader {
 
 // What Add takes from outside the record.
 struct JEVAddDefaults {
+    FundChoice Fund; // the current fund: the new voucher's own from now on
     QDate Today;
     int JournalChoice = 0;    // the browse page's RadioGroup1 index
     QString UserID;           // CurrentUserID
@@ -148,6 +150,10 @@ public:
     data::MemTable Invoices;
     data::MemTable PO;
 
+    // The voucher's fund, taken from the current fund by Add and from the voucher by a retrieve. Save,
+    // validation, the lock and the line look-ups use it, whatever another window makes current meanwhile.
+    FundChoice Fund;
+
     // Window-level state, kept between vouchers.
     QString JEVEditMode;       // "ADD" for a new voucher, "UPDATE" for a retrieved one
     QString JEVStatus;         // "PENDING" while the voucher shown waits for approval
@@ -158,7 +164,8 @@ public:
 
     // A new voucher with every default: the date is LastNewJEVDate when set, else today; the journal type
     // follows the browse choice ("ALL" gives cash receipts); signatories and the unit as given; every other
-    // entry, every line and every list emptied; mode "ADD", not pending. The side and the fund stay.
+    // entry, every line and every list emptied; mode "ADD", not pending; the voucher's fund as given. The
+    // side stays.
     void Add(const JEVAddDefaults& defaults);
 
     // Empties the lines (with their nested rows), the cash-flow rows, the checks and both lists.
@@ -172,9 +179,13 @@ public:
     Currency TotalDebit() const;
     Currency TotalCredit() const;
 
-    // The post hook of a line: a line with a credit and no debit shows its title indented by two blanks; a
+    // The post hook of a line: the debit and credit are rounded to centavos (RoundCentavos); a line with a
+    // credit and no debit shows its title indented by two blanks; a
     // line with a debit and no credit shows it trimmed; any other line keeps its title.
     void TmpBeforePost();
+    // A debit or credit set into a line: refused (DataError, the line keeps its amount) when the voucher's
+    // total of that side with it would be past the currency range.
+    void ValidateLineAmount(const QString& field, const QVariant& value);
 };
 
 // The advance accounts (10305010, 10305020, 10305030, 10305040).

@@ -205,6 +205,16 @@ QWidget* TfrmJEV::buildHeaderPanel() {
     lblEconUnit = named(new QLabel(QStringLiteral("Special Account")), QStringLiteral("lblEconUnit"));
     lblUser = named(new QLabel, QStringLiteral("lblUser"));
     Label54 = named(new QLabel, QStringLiteral("Label54"));
+    lblRecordFund = named(new QLabel, QStringLiteral("lblRecordFund"));
+    lblPending = named(new QLabel(QStringLiteral("PENDING")), QStringLiteral("lblPending"));
+    for (QLabel* l : {lblRecordFund, lblPending}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
+    lblRecordFund->setStyleSheet(QStringLiteral("color: navy"));
+    lblPending->setStyleSheet(QStringLiteral("color: maroon"));
+    lblPending->hide();
 
     auto* number = new QHBoxLayout;
     number->addWidget(edtJEVNum, 1);
@@ -219,6 +229,8 @@ QWidget* TfrmJEV::buildHeaderPanel() {
     author->addWidget(lblUser);
     author->addWidget(Label54);
     author->addStretch();
+    author->addWidget(lblRecordFund);
+    author->addWidget(lblPending);
     grid->addLayout(author, 0, 6);
 
     auto* types = new QGroupBox(QStringLiteral("Journal"));
@@ -437,6 +449,13 @@ void TfrmJEV::ShowHeader() {
     edtPONum->setText(h.PONum);
     setDate(dpPODate, h.PODate);
     showListMarks();
+    showRecordFund();
+}
+
+void TfrmJEV::showRecordFund() {
+    const FundChoice& fund = Voucher.Fund;
+    lblRecordFund->setText(FundCaption(fund.Code, fund.Name).value_or(fund.Code));
+    lblPending->setVisible(JEVStatus == QStringLiteral("PENDING"));
 }
 
 void TfrmJEV::ReadHeader() {
@@ -494,7 +513,7 @@ void TfrmJEV::JournalTypeClick() {
                                                       : tsCOL;
     PageControl2->setCurrentWidget(page);
     // Only a general-journal voucher of a trust fund has a side.
-    Panel2->setVisible(page == tsGen && CurrentFundCode.startsWith(QStringLiteral("300")));
+    Panel2->setVisible(page == tsGen && Voucher.Fund.Code.startsWith(QStringLiteral("300")));
 }
 
 void TfrmJEV::CSDKindClick() {

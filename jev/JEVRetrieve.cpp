@@ -470,6 +470,7 @@ std::optional<JEVLoadInfo> LoadJEV(db::Database& db, JEVRecord& record, const QS
         db::Work work(db, db::Transaction::Mode::Snapshot);
         auto info = Loader(db, work.tr(), record, number, pending, userId).run();
         work.commit();
+        if (info) record.Fund = info->Fund; // the voucher keeps its own fund until it is saved
         return info;
     } catch (...) {
         discard(record);

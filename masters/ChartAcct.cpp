@@ -1,10 +1,10 @@
 #include "masters/ChartAcct.h"
 
 #include "core/DataModule.h"
+#include "core/Funds.h"
 #include "core/Lookup.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
-#include "core/TrustFund.h"
 #include "masters/ChartAcctLogic.h"
 #include "masters/ChartClipboard.h"
 #include "masters/ChartSearch.h"
@@ -106,6 +106,8 @@ TfrmChartAcct::TfrmChartAcct(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     resize(960, 640);
     defineTables();
+    // The fund label follows the current fund, whichever window's button changed it.
+    connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, [this] { showFundLabel(); });
 
     PageControl1 = named(new QTabWidget, "PageControl1");
     PageControl1->tabBar()->hide();
@@ -502,33 +504,24 @@ void TfrmChartAcct::showRecordPage() {
 
 // ---- Funds -----------------------------------------------------------------------------------------------
 
-void TfrmChartAcct::setFund(const QString& code, const QString& name) {
-    CurrentFundCode = code;
-    CurrentFundName = name;
-    SubsidiaryTable = SubsidiaryTableName(code);
-    showFundLabel();
-}
-
 void TfrmChartAcct::GeneralFundClick() {
-    setFund(QStringLiteral("100"), QStringLiteral("GENERAL FUND"));
+    UseFundButton(this, kGeneralFund);
 }
 
 void TfrmChartAcct::SEFClick() {
-    setFund(QStringLiteral("200"), QStringLiteral("SPECIAL EDUCATION FUND"));
+    UseFundButton(this, kSpecialEducationFund);
 }
 
 void TfrmChartAcct::TrustFundClick() {
-    if (!dlgTrustFund) dlgTrustFund = new TdlgTrustFund(); // the start-up makes it; a stand-in otherwise
-    // The choice sets the code, name and subsidiary chart together; Cancel changes nothing.
-    if (ChooseTrustFund(this)) showFundLabel();
+    ChooseTrustFund(this);
 }
 
 void TfrmChartAcct::SHFClick() {
-    setFund(QStringLiteral("400"), QStringLiteral("SPECIAL HEALTH FUND"));
+    UseFundButton(this, kSpecialHealthFund);
 }
 
 void TfrmChartAcct::ProvidentFundClick() {
-    setFund(QStringLiteral("400"), QStringLiteral("PROVIDENT FUND"));
+    UseFundButton(this, kProvidentFund);
 }
 
 void TfrmChartAcct::cbEconUnitChange(int index) {

@@ -153,7 +153,6 @@ private:
     void showAccountsPage();
     void showRecordPage();
     void showFundLabel();
-    void setFund(const QString& code, const QString& name);
     // The enterprise chosen on the accounts page ("00" when none).
     QString econUnitCode() const;
     bool captureScope(); // the current fund as the record page's scope; false (and a message) when invalid

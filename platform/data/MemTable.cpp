@@ -374,6 +374,7 @@ void MemTable::setValue(const QString& field, const QVariant& v) {
         throw DataError(QStringLiteral("Field '%1' is a nested table and holds no value.").arg(def.name));
     if (def.calculated) throw DataError(QStringLiteral("Field '%1' is calculated.").arg(def.name));
     Value converted = convertForField(def, fromVariant(v));
+    if (onValidate) onValidate(def.name, toVariant(converted));
     Row& row = *view_[static_cast<size_t>(cur_)];
     row.values[static_cast<size_t>(i)] = std::move(converted);
     modified_ = true;
@@ -691,8 +692,12 @@ void MemTable::adjustSums(const std::vector<Value>* before, const std::vector<Va
             cached.reset();
             continue;
         }
-        if (before) *cached -= valueToCurrency((*before)[i]);
-        if (after) *cached += valueToCurrency((*after)[i]);
+        try {
+            if (before) *cached -= valueToCurrency((*before)[i]);
+            if (after) *cached += valueToCurrency((*after)[i]);
+        } catch (const CurrencyOverflow&) {
+            cached.reset(); // a sum past the range is computed (and refused) when it is read
+        }
     }
     aggregateCache_.assign(aggregates_.size(), std::nullopt);
 }

@@ -209,8 +209,11 @@ public:
 
     // ---- Hooks
     // -------------------------------------------------------------------------------------------------
-    std::function<void()> onNewRecord;  // defaults of a new row
-    std::function<void()> beforePost;   // throw to refuse the post
+    std::function<void()> onNewRecord; // defaults of a new row
+    std::function<void()> beforePost;  // throw to refuse the post
+    // Sees every value set into a field (converted to the field's type) before it is stored; throw
+    // DataError to refuse it: the field keeps its value.
+    std::function<void(const QString& field, const QVariant& value)> onValidate;
     std::function<void()> beforeDelete; // throw to refuse the delete
     CallbackList<> afterPost;
     CallbackList<> afterCancel;

@@ -260,8 +260,9 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     const ResolvedColumn& col = columns_[index.column()];
     QVariant parsed;
-    if (!parseInput(col, value, parsed)) return false;
     try {
+        // An amount past the currency range is refused with a message; the cell keeps its value.
+        if (!parseInput(col, value, parsed)) return false;
         if (index.row() != table_->currentRow()) table_->moveTo(index.row());
         if (table_->state() == TableState::Browse) table_->edit();
         table_->setValue(table_->fields().at(col.fieldIndex).name, parsed);

@@ -1,8 +1,9 @@
 // The main window: logged-out and logged-in states, login and logout, the menus, the show and the close.
 #include "admin/Config.h"
-#include "jev/JEV.h"
 #include "app/About.h"
 #include "app/Main.h"
+#include "core/Funds.h"
+#include "jev/JEV.h"
 #include "masters/ChartAcct.h"
 #include "masters/TrustFundList.h"
 #include "tests/app/AppFixture.h"
@@ -187,8 +188,13 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     EXPECT_EQ(frmMain->StatusPanelText(3), QStringLiteral("FUND: 100"));
     EXPECT_TRUE(frmMain->ConnectedMarkShown());
 
-    CurrentFundCode = QStringLiteral("30001"); // a fund button chose a trust fund
+    // A fund button of any window: the status bar follows it.
+    MakeFundCurrent({QStringLiteral("30001"), QStringLiteral("CALAMITY FUND")});
+    EXPECT_EQ(frmMain->StatusPanelText(3), QStringLiteral("FUND: 30001"));
     frmMain->ToolButton7->click();
+    // Logged out: no user and no fund are shown any more.
+    EXPECT_EQ(frmMain->StatusPanelText(1), QString());
+    EXPECT_EQ(frmMain->StatusPanelText(3), QString());
 
     EXPECT_FALSE(module->IBDatabase1.connected());
     EXPECT_EQ(frmMain->activeMenu(), frmMain->MainMenu2);
@@ -201,7 +207,9 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     // Logged in again on the same button.
     login();
     EXPECT_EQ(frmMain->activeMenu(), frmMain->MainMenu1);
-    EXPECT_EQ(frmMain->StatusPanelText(3), QStringLiteral("FUND: 30001"));
+    // Every login makes the General Fund current, and the status bar says so (not the INI's fund).
+    EXPECT_EQ(frmMain->StatusPanelText(3), QStringLiteral("FUND: 100"));
+    EXPECT_EQ(CurrentFundCode, QStringLiteral("100"));
 }
 
 TEST_F(MainWindowTest, ACancelledLoginLeavesTheProgramLoggedOut) {

@@ -117,15 +117,14 @@ TEST_F(TrustFundTest, AFailingListShowsTheErrorAndLeavesTheListEmpty) {
 }
 
 TEST(TrustFundLines, CodeIsTheFirstTwoCharactersAndTheNameTheNextForty) {
-    const TrustFundChoice x = TrustFundFromLine(QStringLiteral("01 X"));
-    EXPECT_EQ(x.FundCode, QStringLiteral("30001"));
-    EXPECT_EQ(x.FundName, QStringLiteral("X"));
-    EXPECT_EQ(x.SubsidiaryTable, QStringLiteral("CHARTSUB30001"));
+    const FundChoice x = TrustFundFromLine(QStringLiteral("01 X"));
+    EXPECT_EQ(x.Code, QStringLiteral("30001"));
+    EXPECT_EQ(x.Name, QStringLiteral("X"));
 
     const QString longName = QStringLiteral("A").repeated(39) + QStringLiteral("BC");
-    const TrustFundChoice cut = TrustFundFromLine(QStringLiteral("AB ") + longName);
-    EXPECT_EQ(cut.FundCode, QStringLiteral("300AB"));
-    EXPECT_EQ(cut.FundName, QStringLiteral("A").repeated(39)); // characters 3 to 42: the blank and 39 more
+    const FundChoice cut = TrustFundFromLine(QStringLiteral("AB ") + longName);
+    EXPECT_EQ(cut.Code, QStringLiteral("300AB"));
+    EXPECT_EQ(cut.Name, QStringLiteral("A").repeated(39)); // characters 3 to 42: the blank and 39 more
 
     for (const char* bad : {"1 ONE", "$$ BAD", "", "0' DROP"})
         EXPECT_THROW(TrustFundFromLine(QString::fromLatin1(bad)), InvalidTableName) << bad;

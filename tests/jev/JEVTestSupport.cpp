@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/TrustFund.h"
 #include "jev/JEV.h"
+#include "jev/JEVLineDialogs.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
@@ -83,6 +84,13 @@ void JEVTest::addVoucher(const QString& number, const QDate& date, const QString
     exec(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, PARTICULARS, USERID)"
                         " VALUES (?, ?, ?, ?, ?, 'CLERK')"),
          {number, date, type, fund, QStringLiteral("Particulars of ") + number});
+}
+
+TfrmJEV& showJEVWithoutLineDialogs() {
+    ShowJEV();
+    frmJEV->setLineDialogs(std::make_unique<JEVLineDialogs>());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frmJEV));
+    return *frmJEV;
 }
 
 void typeCell(QTableView* grid, int row, int column, const QString& text) {

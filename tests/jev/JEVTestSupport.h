@@ -41,6 +41,10 @@ protected:
     std::unique_ptr<TDataModule1> module;
 };
 
+// The voucher window shown with its line grid on its own: the line dialogs answer Cancel, so every line keeps
+// what was typed (the dialogs have tests of their own).
+TfrmJEV& showJEVWithoutLineDialogs();
+
 // Enter in a cell of a grid, after typing `text` into its editor (none: Enter alone). The grid's window is
 // activated first when it is not active.
 void typeCell(QTableView* grid, int row, int column, const QString& text = {});

@@ -37,14 +37,7 @@ const QString kSave = QStringLiteral("SAVE");
 
 class JEVWindowTest : public test::JEVTest {
 protected:
-    // The line grid on its own: the line dialogs answer Cancel, so every line keeps what was typed (the dialogs
-    // have tests of their own).
-    TfrmJEV& open() {
-        ShowJEV();
-        frmJEV->setLineDialogs(std::make_unique<JEVLineDialogs>());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmJEV));
-        return *frmJEV;
-    }
+    TfrmJEV& open() { return test::showJEVWithoutLineDialogs(); }
     static IniFile ini() { return IniFile::program(); }
 
     // Starts a voucher of a journal type (the browse page's choice) on the record page.

@@ -1,5 +1,6 @@
 #include "masters/ChartAcct.h"
 
+#include "core/Funds.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
 #include "platform/data/TableModel.h"
@@ -149,6 +150,11 @@ TEST_F(ChartAcctTest, FundButtonsSetTheSharedFund) {
     EXPECT_EQ(window->lblFund->text(), QStringLiteral("TRUST FUND - Calamity Fund"));
     EXPECT_EQ(window->lblTrustCode->text(), QStringLiteral("01"));
     EXPECT_FALSE(window->cbEconUnit->isVisible());
+
+    // A fund chosen in another window shows here at once.
+    MakeFundCurrent(kSpecialEducationFund);
+    EXPECT_EQ(window->lblFund->text(), QStringLiteral("SPECIAL EDUCATION FUND"));
+    EXPECT_EQ(window->lblTrustCode->text(), QString());
 }
 
 TEST_F(ChartAcctTest, TheGeneralFundListsSubsidiariesByEnterpriseAndTheSefDoesNot) {
