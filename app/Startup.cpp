@@ -17,7 +17,13 @@
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "masters/Banks.h"
 #include "masters/ChartAcct.h"
+#include "masters/CostCenters.h"
+#include "masters/Customers.h"
+#include "masters/EconUnits.h"
+#include "masters/Personnel.h"
+#include "masters/Suppliers.h"
 #include "masters/TrustFundList.h"
 
 namespace vantor {
@@ -36,6 +42,8 @@ void CreateForms() {
     dlgLogin = new TdlgLogin;
     dlgTrustFund = new TdlgTrustFund;
     masters::frmTrustFundList = new masters::TfrmTrustFundList;
+    masters::frmEconUnits = new masters::TfrmEconUnits;
+    masters::frmBanks = new masters::TfrmBanks;
     admin::dlgEditPassword = new admin::TdlgEditPassword;
     admin::dlgChangeTreasPass = new admin::TdlgChangeTreasPass;
     frmLookup = new TfrmLookup;
@@ -53,6 +61,12 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
+    frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
+    frmMain->setOpener(QStringLiteral("TfrmSuppliers"), showOnFirstUse(masters::frmSuppliers));
+    frmMain->setOpener(QStringLiteral("TfrmCustomers"), showOnFirstUse(masters::frmCustomers));
+    frmMain->setOpener(QStringLiteral("TfrmPersonnel"), showOnFirstUse(masters::frmPersonnel));
+    frmMain->setOpener(QStringLiteral("TfrmEconUnits"), showExisting(masters::frmEconUnits));
+    frmMain->setOpener(QStringLiteral("TfrmBanks"), showExisting(masters::frmBanks));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));
 }
 
@@ -61,6 +75,10 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
+    freeForm(masters::frmPersonnel);
+    freeForm(masters::frmCustomers);
+    freeForm(masters::frmSuppliers);
+    freeForm(masters::frmCostCenters);
     freeForm(dlgRespCenterMessage);
     freeForm(dlgRespCenter);
     freeForm(dlgPOs);
@@ -70,6 +88,8 @@ void FreeForms() {
     freeForm(frmLookup);
     freeForm(admin::dlgChangeTreasPass);
     freeForm(admin::dlgEditPassword);
+    freeForm(masters::frmBanks);
+    freeForm(masters::frmEconUnits);
     freeForm(masters::frmTrustFundList);
     freeForm(dlgTrustFund);
     freeForm(dlgLogin);

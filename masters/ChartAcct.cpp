@@ -54,14 +54,7 @@ const QString kUpdate = QStringLiteral("UPDATE");
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption,
                         QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setIcon(bar->style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setMinimumWidth(56);
-    bar->addWidget(button);
-    return button;
+    return ui::toolBarButton(bar, QString::fromLatin1(name), caption, icon);
 }
 
 QPushButton* pushButton(const char* name, const QString& caption) {
@@ -285,11 +278,7 @@ QWidget* TfrmChartAcct::buildRecordPage() {
     edtClass = named(new QLineEdit, "edtClass");
     edtClass->setMaxLength(15);
     edtClass->setMaximumWidth(160);
-    connect(edtClass, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int at = edtClass->cursorPosition();
-        edtClass->setText(text.toUpper());
-        edtClass->setCursorPosition(at);
-    });
+    ui::typeInCapitals(edtClass);
     cbRCRequired = named(new QCheckBox(QStringLiteral("RC Required")), "cbRCRequired");
     rbDebit = named(new QRadioButton(QStringLiteral("DEBIT")), "rbDebit");
     rbCredit = named(new QRadioButton(QStringLiteral("CREDIT")), "rbCredit");

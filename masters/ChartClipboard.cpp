@@ -5,10 +5,18 @@
 namespace vantor::masters {
 
 QString ClipboardText(const QList<CodeNameLine>& lines) {
-    QStringList out;
-    out.reserve(lines.size());
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
     for (const CodeNameLine& line : lines)
-        out.append(line.code + QLatin1Char('\t') + line.name);
+        rows.append({line.code, line.name});
+    return TabbedText(rows);
+}
+
+QString TabbedText(const QList<QStringList>& rows) {
+    QStringList out;
+    out.reserve(rows.size());
+    for (const QStringList& row : rows)
+        out.append(row.join(QLatin1Char('\t')));
     return out.join(QLatin1Char('\n'));
 }
 

@@ -237,6 +237,9 @@ CREATE TABLE EDITLOCKS (
 -- Master files
 ------------------------------------------------------------------------------------------------------------------
 
+-- The key of each table the master windows keep (a code, or a name where the name is the key) is unique, so
+-- two workstations adding the same one at once cannot both succeed.
+
 CREATE TABLE CHART (
     ACCTCODE          CHAR(20),
     ACCTNAME          CHAR(100),
@@ -303,13 +306,15 @@ CREATE TABLE NEWCHARTDESC (
 
 CREATE TABLE ECONUNITS (
     CODE  CHAR(15),
-    NAME  CHAR(100)
+    NAME  CHAR(100),
+    CONSTRAINT UQ_ECONUNITS UNIQUE (CODE)
 );
 
 CREATE TABLE COSTCENTER (
     CENTERCODE   CHAR(15),
     NAME         CHAR(100),
-    BUDGETGROUP  CHAR(10)
+    BUDGETGROUP  CHAR(10),
+    CONSTRAINT UQ_COSTCENTER UNIQUE (CENTERCODE)
 );
 
 CREATE TABLE OFFICEGROUPS (
@@ -322,23 +327,27 @@ CREATE TABLE PAYEE (
     ADDRESS     CHAR(200),
     CONTACTNUM  CHAR(50),
     VATCODE     CHAR(20),
-    TIN         CHAR(30)
+    TIN         CHAR(30),
+    CONSTRAINT UQ_PAYEE UNIQUE (NAME)
 );
 
 CREATE TABLE PAYOR (
-    NAME  CHAR(100)
+    NAME  CHAR(100),
+    CONSTRAINT UQ_PAYOR UNIQUE (NAME)
 );
 
 CREATE TABLE PERSONNEL (
     EMPCODE  CHAR(20),
-    NAME     CHAR(100)
+    NAME     CHAR(100),
+    CONSTRAINT UQ_PERSONNEL UNIQUE (EMPCODE)
 );
 
 CREATE TABLE BANKS (
     CODE     CHAR(20),
     NAME     CHAR(100),
     ADDRESS  CHAR(200),
-    ACCTNUM  CHAR(30)
+    ACCTNUM  CHAR(30),
+    CONSTRAINT UQ_BANKS UNIQUE (CODE)
 );
 
 CREATE TABLE BANKACCOUNTS (

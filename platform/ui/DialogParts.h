@@ -10,17 +10,29 @@
 //     std::unique_ptr<TdlgRespCenter> own;
 //     TdlgRespCenter& dialog = sharedOrOwn(dlgRespCenter, own, parent);
 #include <QString>
+#include <QStyle>
 #include <initializer_list>
 #include <memory>
 
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
+class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace vantor::ui {
 
 // A push button with its caption and the object name tests find it by.
 QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+
+// A tool-bar button with its caption under a standard icon, added to `bar`, as the windows' tool bars
+// ("Close", "Save", "Back", "Add", "Delete") have them.
+QToolButton* toolBarButton(QToolBar* bar, const QString& objectName, const QString& caption,
+                           QStyle::StandardPixmap icon);
+
+// Keeps a line edit in capitals as the user types or pastes, the cursor where it was.
+void typeInCapitals(QLineEdit* edit);
 
 // A row with the widgets at the right, in the given order, after a stretch.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> widgets);

@@ -4,7 +4,13 @@
 #include "app/Main.h"
 #include "core/Funds.h"
 #include "jev/JEV.h"
+#include "masters/Banks.h"
 #include "masters/ChartAcct.h"
+#include "masters/CostCenters.h"
+#include "masters/Customers.h"
+#include "masters/EconUnits.h"
+#include "masters/Personnel.h"
+#include "masters/Suppliers.h"
 #include "masters/TrustFundList.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
@@ -130,7 +136,8 @@ TEST_F(MainWindowTest, TheLoggedInMenuHoldsEveryItemInOrder) {
     EXPECT_FALSE(frmMain->item(QStringLiteral("Test1"))->isVisible());
     // Items whose windows are not wired yet are there, disabled.
     EXPECT_FALSE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
-    EXPECT_FALSE(frmMain->item(QStringLiteral("Suppliers1"))->isEnabled());
+    EXPECT_FALSE(frmMain->item(QStringLiteral("SupplierLedger1"))->isEnabled());
+    EXPECT_TRUE(frmMain->item(QStringLiteral("Suppliers1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Exit1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("About1"))->isEnabled());
 }
@@ -167,6 +174,23 @@ TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     frmMain->item(QStringLiteral("Configuration1"))->trigger();
     ASSERT_NE(admin::frmConfig, nullptr);
     EXPECT_TRUE(admin::frmConfig->isVisible());
+    // The master files: four made when first opened, the enterprises and banks at start-up.
+    ASSERT_NE(masters::frmEconUnits, nullptr);
+    ASSERT_NE(masters::frmBanks, nullptr);
+    const QList<std::pair<const char*, std::function<QWidget*()>>> masterFiles = {
+        {"ResponsibilityCenters1", [] { return masters::frmCostCenters; }},
+        {"Suppliers1", [] { return masters::frmSuppliers; }},
+        {"Customers1", [] { return masters::frmCustomers; }},
+        {"Personnel1", [] { return masters::frmPersonnel; }},
+        {"EnterpriseUnits1", [] { return masters::frmEconUnits; }},
+        {"Banks1", [] { return masters::frmBanks; }},
+    };
+    for (const auto& [item, window] : masterFiles) {
+        SCOPED_TRACE(item);
+        frmMain->item(QString::fromLatin1(item))->trigger();
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+    }
     prompts.answerModal(QDialog::Rejected);
     frmMain->item(QStringLiteral("ChangeLockPassword1"))->trigger();
     ASSERT_FALSE(prompts.shown().empty());

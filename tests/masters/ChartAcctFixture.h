@@ -30,35 +30,6 @@ protected:
         SubsidiaryTable = QStringLiteral("CHARTSUB") + code;
     }
 
-    // Runs one statement with positional parameters in a transaction of its own.
-    void exec(const QString& sql, const QStringList& params = {}) {
-        db::Work w(database());
-        db::Query q(database(), w.tr());
-        q.setSql(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.bind(i, params[i]);
-        q.exec();
-        w.commit();
-    }
-
-    // Every row of a select, each row its trimmed columns joined by "|".
-    QStringList rows(const QString& sql, const QStringList& params = {}) {
-        db::Work w(database(), db::Transaction::Mode::ReadOnly);
-        db::Query q(database(), w.tr());
-        q.setSql(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.bind(i, params[i]);
-        QStringList out;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList cols;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cols << q.field(c).asString().trimmed();
-            out << cols.join(QLatin1Char('|'));
-        }
-        w.commit();
-        return out;
-    }
-
     // The tables a chart save may touch, as text, to compare before and after.
     QStringList chartState() {
         QStringList all;

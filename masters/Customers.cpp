@@ -1,0 +1,40 @@
+#include "masters/Customers.h"
+
+#include "masters/Suppliers.h"
+
+namespace vantor::masters {
+namespace {
+
+MasterWindowSpec customersSpec() {
+    return {
+        .objectName = QStringLiteral("frmCustomers"),
+        .caption = QStringLiteral("Customers"),
+        .table = {.table = QStringLiteral("PAYOR"),
+                  .columns = {QStringLiteral("NAME")},
+                  .recordName = QStringLiteral("Customer"),
+                  .keyCaption = QStringLiteral("name")},
+        // Code is never filled: the table keeps names only.
+        .list = {{.field = QStringLiteral("Code"), .width = 15},
+                 {.field = QStringLiteral("Name"),
+                  .width = 100,
+                  .column = QStringLiteral("NAME"),
+                  .title = QStringLiteral("Name"),
+                  .pixels = 460}},
+        .edits = {{.objectName = QStringLiteral("edtName"), .caption = QStringLiteral("Name")}},
+        .keyEditableOnUpdate = true,
+        .blankKeyMessage = QStringLiteral("Name cannot be blank."),
+        .deleteQuestion = QStringLiteral("Are you sure you want to delete this Customer?"),
+        .typeAheadClass = IsNameTypeAheadKey,
+        .typeAheadField = QStringLiteral("Name"),
+    };
+}
+
+} // namespace
+
+TfrmCustomers::TfrmCustomers(QWidget* parent) : TMasterFileWindow(customersSpec(), parent) {}
+
+TfrmCustomers::~TfrmCustomers() {
+    if (frmCustomers == this) frmCustomers = nullptr;
+}
+
+} // namespace vantor::masters

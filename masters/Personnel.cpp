@@ -1,0 +1,45 @@
+#include "masters/Personnel.h"
+
+#include "masters/Suppliers.h"
+
+namespace vantor::masters {
+namespace {
+
+MasterWindowSpec personnelSpec() {
+    return {
+        .objectName = QStringLiteral("frmPersonnel"),
+        .caption = QStringLiteral("Personnel"),
+        .table = {.table = QStringLiteral("PERSONNEL"),
+                  .columns = {QStringLiteral("EMPCODE"), QStringLiteral("NAME")},
+                  .recordName = QStringLiteral("Personnel"),
+                  .keyCaption = QStringLiteral("code")},
+        .list = {{.field = QStringLiteral("EmpCode"),
+                  .width = 20,
+                  .column = QStringLiteral("EMPCODE"),
+                  .title = QStringLiteral("Code"),
+                  .pixels = 70},
+                 {.field = QStringLiteral("Name"),
+                  .width = 100,
+                  .column = QStringLiteral("NAME"),
+                  .title = QStringLiteral("Name"),
+                  .pixels = 390}},
+        .edits = {{.objectName = QStringLiteral("edtEmpCode"),
+                   .caption = QStringLiteral("Code"),
+                   .maxLength = 3},
+                  {.objectName = QStringLiteral("edtName"), .caption = QStringLiteral("Name")}},
+        .blankKeyMessage = QStringLiteral("Code cannot be blank."),
+        .deleteQuestion = QStringLiteral("Are you sure you want to delete this PersonnelCenter?"),
+        .typeAheadClass = IsNameTypeAheadKey,
+        .typeAheadField = QStringLiteral("Name"),
+    };
+}
+
+} // namespace
+
+TfrmPersonnel::TfrmPersonnel(QWidget* parent) : TMasterFileWindow(personnelSpec(), parent) {}
+
+TfrmPersonnel::~TfrmPersonnel() {
+    if (frmPersonnel == this) frmPersonnel = nullptr;
+}
+
+} // namespace vantor::masters
