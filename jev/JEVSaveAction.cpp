@@ -7,6 +7,7 @@
 #include "jev/JEVSave.h"
 #include "jev/JEVValidate.h"
 #include "jev/RespCenterMessage.h"
+#include "platform/data/DataError.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -59,14 +60,13 @@ void rememberSignatories(const JEVRecord& record, QWidget* parent) try {
 
 void DropEmptyCurrentLine(JEVRecord& record) {
     data::MemTable& tmp = record.Tmp;
+    // What was typed counts: a zero typed over an amount is a zero, not the old amount back.
+    tmp.checkBrowseMode();
     if (tmp.isEmpty()) return;
     if (!tmp.asCurrency(QStringLiteral("Debit")).isZero() ||
         !tmp.asCurrency(QStringLiteral("Credit")).isZero())
         return;
-    if (tmp.state() != data::TableState::Browse)
-        tmp.cancel();
-    else
-        tmp.remove();
+    tmp.remove();
 }
 
 JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
@@ -77,8 +77,13 @@ JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionConte
         ui::prompts().error(context.Parent, QStringLiteral("There is no JEV to save."));
         return out;
     }
-    DropEmptyCurrentLine(record);
-    record.Tmp.checkBrowseMode();
+    try {
+        DropEmptyCurrentLine(record);
+    } catch (const data::DataError& e) { // the line being edited cannot be posted as it stands
+        ui::prompts().error(context.Parent, e.message());
+        out.Focus = JEVFocus::LineGrid;
+        return out;
+    }
     record.Header.JEVNum = record.Header.JEVNum.trimmed();
 
     try {

@@ -2,7 +2,7 @@
 // "Save" of the voucher window, after the window has posted the cell being edited and copied its controls
 // into the record:
 //
-//   1. the empty current line (debit and credit 0) is dropped;
+//   1. the line being edited is posted and the empty current line (debit and credit 0) is dropped;
 //   2. the number is trimmed;
 //   3. the period lock: "Already closed up to mm/dd/yyyy." and nothing is written;
 //   4. in a transaction of its own, the validation (ValidateJEV; CONFIG IGNORERESPCENTER, when the row
@@ -38,8 +38,8 @@ struct JEVSaveOutcome {
     JEVFocus Focus = JEVFocus::None;
 };
 
-// A line with debit and credit both zero that is the current line is dropped: cancelled while it is being
-// edited or added, deleted otherwise. Other empty lines stay.
+// The line being edited is posted as typed; then, when the current line's debit and credit are both zero, it
+// is dropped. Other empty lines stay. Throws data::DataError when the line cannot be posted.
 void DropEmptyCurrentLine(JEVRecord& record);
 
 JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context);

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
+#include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
@@ -89,4 +90,148 @@ TEST_F(JEVKeyingTest, CaptionAndMonthListFollowAFundChosenInAnotherWindow) {
     w.Button3->click();
     EXPECT_EQ(w.Label7->text(), QStringLiteral("GENERAL FUND"));
     EXPECT_EQ(listed(w), QStringList{QStringLiteral("100-2024-03-00001")});
+}
+
+namespace {
+
+// A line keyed from the keyboard: the code, then the debit and the credit (Enter alone leaves one blank).
+void keyLine(TfrmJEV& w, const QString& code, const QString& debit, const QString& credit) {
+    enterCell(w, ColAcctCode, code);
+    enterCell(w, ColDebit, debit);
+    enterCell(w, ColCredit, credit);
+}
+
+// A new voucher of the General Fund, unit "PROPER", on the record page with the grid focused.
+TfrmJEV& startVoucher(TfrmJEV& w) {
+    w.ToolButton4->click();
+    w.cbEconUnit->setCurrentIndex(0);
+    w.DBGrid2->setFocus();
+    return w;
+}
+
+} // namespace
+
+TEST_F(JEVKeyingTest, AVoucherKeepsItsFundWhateverAnotherWindowMakesCurrent) {
+    chart();
+    TfrmJEV& w = startVoucher(open());
+    EXPECT_EQ(w.lblRecordFund->text(), QStringLiteral("GENERAL FUND"));
+    EXPECT_FALSE(w.lblPending->isVisible());
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("500"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("500"));
+
+    UseFundButton(nullptr, kSpecialEducationFund); // "SEF" in the chart window
+    w.ToolButton3->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT TRIM(FUNDCODE) || '|' || TRIM(ECONUNIT) || '|' || TRIM(JEVNUM) FROM JEVH")),
+              QStringLiteral("100|01|100-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM")) +
+                  QStringLiteral("-00001"));
+
+    // Retrieved (it makes its fund current), then another fund chosen elsewhere, saved again: still the
+    // General Fund's, under its unit.
+    w.sJEVNum->setText(w.Voucher.Header.JEVNum);
+    w.SpeedButton3->click();
+    EXPECT_EQ(CurrentFundCode, QStringLiteral("100"));
+    MakeFundCurrent({QStringLiteral("30001"), QStringLiteral("CALAMITY FUND")});
+    EXPECT_EQ(w.lblRecordFund->text(), QStringLiteral("GENERAL FUND"));
+    EXPECT_TRUE(w.cbEconUnit->isVisible());
+    w.ToolButton3->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT TRIM(FUNDCODE) || '|' || TRIM(ECONUNIT) FROM JEVH")),
+              QStringLiteral("100|01"));
+}
+
+TEST_F(JEVKeyingTest, APendingVoucherIsMarkedOnTheRecordPage) {
+    chart();
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    TfrmJEV& w = startVoucher(open());
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("75"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("75"));
+    w.ToolButton3->click();
+    const QString number = w.sJEVNum->text();
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM TMPJEVH")), QStringLiteral("1"));
+    w.SpeedButton3->click();
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+    EXPECT_TRUE(w.lblPending->isVisible());
+    EXPECT_EQ(w.lblPending->text(), QStringLiteral("PENDING"));
+    w.ToolButton2->click();
+    w.ToolButton4->click();
+    EXPECT_FALSE(w.lblPending->isVisible());
+}
+
+// ---- Amounts
+// -------------------------------------------------------------------------------------------------
+
+TEST_F(JEVKeyingTest, KeyedAmountsAreRoundedToCentavosSoWhatIsCheckedIsWhatIsStored) {
+    chart();
+    const struct {
+        QStringList debits;
+        const char* credit;
+        const char* totalDebit;
+    } cases[] = {
+        {{QStringLiteral("333.333"), QStringLiteral("333.333"), QStringLiteral("333.334")}, "1000", "999.99"},
+        {{QStringLiteral("100.005"), QStringLiteral("100.005")}, "200.01", "200.02"},
+    };
+    TfrmJEV& w = open();
+    for (const auto& c : cases) {
+        startVoucher(w);
+        for (const QString& debit : c.debits)
+            keyLine(w, QStringLiteral("10101010"), debit, {});
+        keyLine(w, QStringLiteral("40101010"), {}, QString::fromLatin1(c.credit));
+        EXPECT_EQ(w.DBText1->text(), QString::fromLatin1(c.totalDebit));
+        EXPECT_EQ(w.Tmp.record(0).asCurrency(QStringLiteral("Debit")).raw() % 100, 0);
+
+        prompts.clearShown();
+        w.ToolButton3->click();
+        EXPECT_EQ(prompts.texts(PromptKind::Error),
+                  QStringList{QStringLiteral("Debit not equal to Credit.")});
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
+        w.ToolButton2->click();
+    }
+}
+
+TEST_F(JEVKeyingTest, AnAmountPastTheCurrencyRangeIsRefusedAndTheLineKeepsItsAmount) {
+    chart();
+    TfrmJEV& w = startVoucher(open());
+    enterCell(w, ColAcctCode, QStringLiteral("10101010"));
+    enterCell(w, ColDebit, QStringLiteral("123456789012345678901")); // 21 digits
+    EXPECT_EQ(prompts.texts(PromptKind::Error),
+              QStringList{QStringLiteral("Amount is outside the currency range.")});
+    EXPECT_TRUE(w.Tmp.asCurrency(QStringLiteral("Debit")).isZero());
+
+    // Two lines whose total would pass the range: the second amount is refused, the first stays.
+    prompts.clearShown();
+    w.Tmp.first();
+    enterCell(w, ColDebit, QStringLiteral("900000000000000"));
+    enterCell(w, ColCredit);
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("900000000000000"), {});
+    EXPECT_EQ(prompts.texts(PromptKind::Error),
+              QStringList{QStringLiteral("The total debit would be outside the currency range.")});
+    EXPECT_EQ(w.Tmp.record(0).asCurrency(QStringLiteral("Debit")), Currency::fromPesos(900000000000000));
+    EXPECT_TRUE(w.Tmp.record(1).asCurrency(QStringLiteral("Debit")).isZero());
+    EXPECT_EQ(w.DBText1->text(), QStringLiteral("900,000,000,000,000.00"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(JEVKeyingTest, SaveTakesAZeroTypedIntoTheCellAndDropsTheEmptiedLine) {
+    chart();
+    TfrmJEV& w = startVoucher(open());
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("250"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("250"));
+    keyLine(w, QStringLiteral("50203010"), QStringLiteral("40"), {});
+    // The clerk types 0 over the last line's 40.00 and saves at once, the cell still open.
+    w.Tmp.last();
+    const QModelIndex debit = w.TmpModel->index(w.Tmp.currentRow(), ColDebit);
+    w.DBGrid2->setCurrentIndex(debit);
+    w.DBGrid2->edit(debit);
+    auto* editor = qobject_cast<QLineEdit*>(w.DBGrid2->indexWidget(debit));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::keyClick(w.DBGrid2, Qt::Key_F12);
+
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) || '|' || SUM(DEBIT) FROM JEVD")),
+              QStringLiteral("2|250.00"));
 }
