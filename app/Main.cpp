@@ -354,7 +354,11 @@ void TfrmMain::buildToolBar() {
     ToolButton5 =
         button("ToolButton5", QStringLiteral("Bank Recon"), MainIcon::Bank, &TfrmMain::ToolButton5Click)
             .first;
-    workButtons_ = {ToolButton2, ToolButton4, ToolButton9, ToolButton8, ToolButton3, ToolButton5};
+    // Each works once its window is built: the start-up's setOpener for that window enables it.
+    workButtons_ = {
+        {ToolButton2, QStringLiteral("TfrmJEV")}, {ToolButton4, QStringLiteral("TfrmJournals")},
+        {ToolButton9, QStringLiteral("TfrmSL")},  {ToolButton8, QStringLiteral("TfrmTrialBalance")},
+        {ToolButton3, QStringLiteral("TfrmFS2")}, {ToolButton5, QStringLiteral("TfrmBankStatement")}};
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -410,16 +414,22 @@ bool TfrmMain::ConnectedMarkShown() const {
 }
 
 void TfrmMain::setLoggedIn(bool loggedIn) {
+    loggedIn_ = loggedIn;
     MainMenu1->setVisible(loggedIn);
     MainMenu2->setVisible(!loggedIn);
-    for (QToolButton* b : workButtons_)
-        b->setEnabled(loggedIn);
+    enableWorkButtons();
+}
+
+void TfrmMain::enableWorkButtons() {
+    for (const auto& [button, window] : workButtons_)
+        button->setEnabled(loggedIn_ && hasOpener(window));
 }
 
 void TfrmMain::setOpener(const QString& windowName, std::function<void()> open) {
     openers_.insert(windowName, std::move(open));
     for (auto it = items_.cbegin(); it != items_.cend(); ++it)
         if (windowOfItem(it.key()) == windowName) it.value()->setEnabled(true);
+    enableWorkButtons();
 }
 
 bool TfrmMain::hasOpener(const QString& windowName) const {

@@ -173,7 +173,11 @@ private:
 
     QHash<QString, std::function<void()>> openers_;
     QHash<QString, QAction*> items_;
-    QList<QToolButton*> workButtons_; // the six enabled while logged in
+    // Enables the working tool buttons whose window is built (has an opener) while logged in.
+    void enableWorkButtons();
+    // The six working tool buttons and the window each opens.
+    QList<std::pair<QToolButton*, QString>> workButtons_;
+    bool loggedIn_ = false;
     QAction* reportsButtonAction_ = nullptr;
     ConnectionPanel* panel0_ = nullptr;
     QList<QLabel*> panels_; // status panels 1 to 4

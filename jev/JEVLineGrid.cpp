@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -113,6 +114,11 @@ QWidget* TfrmJEV::buildLineGrid() {
     for (auto* list : {&Tmp.afterPost, &Tmp.afterDelete, &Tmp.afterCancel, &Tmp.afterScroll})
         list->add([this] { refreshTotals(); });
 
+    // The grid takes whatever height the window gains or loses, but never drops below a few lines.
+    DBGrid2->setMinimumHeight(DBGrid2->horizontalHeader()->sizeHint().height() +
+                              6 * DBGrid2->verticalHeader()->defaultSectionSize() +
+                              2 * DBGrid2->frameWidth() +
+                              DBGrid2->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(totals);
     return panel;
@@ -178,6 +184,8 @@ bool TfrmJEV::DBGrid2KeyDown(QKeyEvent& key) {
             DBGrid2->setFocus();
             return true;
         }
+        // The grid's own row keys: Insert, Down on the last line, Ctrl+Delete after "Delete record?".
+        if (ui::HandleGridRowKey(key, DBGrid2, Tmp, this)) return true;
         if (key.key() == Qt::Key_Up && mods == Qt::NoModifier) {
             finishCellEdit();
             return LineEntry().DiscardEmptyLine();

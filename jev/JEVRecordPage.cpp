@@ -96,6 +96,7 @@ QWidget* TfrmJEV::buildRecordPage() {
     particulars->addWidget(lblParticulars);
     particulars->addWidget(Memo1);
     middle->addLayout(particulars, 2);
+    Memo1->setFixedHeight(150); // beside the journal pages; the line grid below takes the rest
     layout->addLayout(middle);
 
     layout->addWidget(buildLineGrid(), 1);

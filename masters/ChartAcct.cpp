@@ -8,12 +8,12 @@
 #include "masters/ChartAcctLogic.h"
 #include "masters/ChartClipboard.h"
 #include "masters/ChartSearch.h"
-#include "masters/GridEditing.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 
@@ -306,9 +306,9 @@ QWidget* TfrmChartAcct::buildRecordPage() {
     connect(DBGrid2, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { DBGrid2DblClick(index.column()); });
     ui::setGridKeyHandler(DBGrid2,
-                          [this](QKeyEvent& key) { return HandleGridRowKey(key, DBGrid2, Subs, this); });
+                          [this](QKeyEvent& key) { return ui::HandleGridRowKey(key, DBGrid2, Subs, this); });
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (FinishGridEditing(DBGrid2, Subs, this) && !subsModel_->column(column).field.isEmpty())
+        if (ui::FinishGridEditing(DBGrid2, Subs, this) && !subsModel_->column(column).field.isEmpty())
             subsModel_->sort(column);
     });
     connect(subsModel_, &TableModel::postFailed, this,
@@ -372,9 +372,9 @@ QGroupBox* TfrmChartAcct::buildLevel2Panel() {
     DBGrid3->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lblLevel2Sub = named(new QLabel, "lblLevel2Sub");
     ui::setGridKeyHandler(DBGrid3,
-                          [this](QKeyEvent& key) { return HandleGridRowKey(key, DBGrid3, Sub2, this); });
+                          [this](QKeyEvent& key) { return ui::HandleGridRowKey(key, DBGrid3, Sub2, this); });
     connect(DBGrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (FinishGridEditing(DBGrid3, Sub2, this)) sub2Model_->sort(column);
+        if (ui::FinishGridEditing(DBGrid3, Sub2, this)) sub2Model_->sort(column);
     });
     connect(sub2Model_, &TableModel::postFailed, this,
             [this](const QString& m) { ui::prompts().error(this, m); });
@@ -657,7 +657,7 @@ void TfrmChartAcct::AddClick() {
 
 void TfrmChartAcct::SaveClick() {
     if (PageControl1->currentWidget() != tsRecord) return;
-    if (!FinishGridEditing(DBGrid2, Subs, this)) return;
+    if (!ui::FinishGridEditing(DBGrid2, Subs, this)) return;
     if (editMode_ == kAdd)
         InsertAccount();
     else
@@ -787,30 +787,30 @@ void appendLines(data::MemTable& table, const QList<CodeNameLine>& lines) {
 } // namespace
 
 void TfrmChartAcct::SubsCopyClick() {
-    if (!FinishGridEditing(DBGrid2, Subs, this)) return;
+    if (!ui::FinishGridEditing(DBGrid2, Subs, this)) return;
     QGuiApplication::clipboard()->setText(
         ClipboardText(tableLines(Subs, QStringLiteral("SubAcctCode"), QStringLiteral("AcctName"))));
 }
 
 void TfrmChartAcct::SubsPasteClick() {
-    if (!FinishGridEditing(DBGrid2, Subs, this)) return;
+    if (!ui::FinishGridEditing(DBGrid2, Subs, this)) return;
     appendLines(Subs, ParseClipboardText(QGuiApplication::clipboard()->text()));
 }
 
 void TfrmChartAcct::Sub2CopyClick() {
-    if (!FinishGridEditing(DBGrid3, Sub2, this)) return;
+    if (!ui::FinishGridEditing(DBGrid3, Sub2, this)) return;
     QGuiApplication::clipboard()->setText(
         ClipboardText(tableLines(Sub2, QStringLiteral("Code"), QStringLiteral("Name"))));
 }
 
 void TfrmChartAcct::Sub2PasteClick() {
-    if (!FinishGridEditing(DBGrid3, Sub2, this)) return;
+    if (!ui::FinishGridEditing(DBGrid3, Sub2, this)) return;
     appendLines(Sub2, ParseClipboardText(QGuiApplication::clipboard()->text()));
 }
 
 void TfrmChartAcct::edtSearchEnter() {
     const QString wanted = edtSearch->text().toUpper();
-    if (!FinishGridEditing(DBGrid2, Subs, this)) return;
+    if (!ui::FinishGridEditing(DBGrid2, Subs, this)) return;
     for (int row = 0; row < Subs.recordCount(); ++row) {
         if (Subs.record(row).asString(QStringLiteral("AcctName")).toUpper().contains(wanted)) {
             ui::selectRow(DBGrid2, row);
@@ -825,7 +825,7 @@ void TfrmChartAcct::DBGrid2DblClick(int column) {
         return;
     }
     db::Database* db = database();
-    if (!db || !FinishGridEditing(DBGrid2, Subs, this) || Subs.isEmpty()) return;
+    if (!db || !ui::FinishGridEditing(DBGrid2, Subs, this) || Subs.isEmpty()) return;
     const QString subCode = Subs.asString(QStringLiteral("SubAcctCode")).trimmed();
     if (subCode.isEmpty()) return;
     try {
@@ -847,7 +847,7 @@ void TfrmChartAcct::DBGrid2DblClick(int column) {
 
 void TfrmChartAcct::Level2SaveClick() {
     db::Database* db = database();
-    if (!db || !FinishGridEditing(DBGrid3, Sub2, this)) return;
+    if (!db || !ui::FinishGridEditing(DBGrid3, Sub2, this)) return;
     try {
         ChartAcctLogic(*db).saveLevel2(recordScope_, edtAcctCode->text(), level2SubCode_, gridLevel2());
     } catch (const db::DbError& e) {

@@ -157,8 +157,11 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->item(QStringLiteral("Supplier1"))->trigger();
     frmMain->item(QStringLiteral("SupplierLedger1"))->trigger();
     frmMain->ToolButton2->click();
-    frmMain->ToolButton9->click(); // its window is not wired: nothing happens
-    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev"}));
+    EXPECT_FALSE(frmMain->ToolButton9->isEnabled()); // its window is not wired
+    frmMain->setOpener(QStringLiteral("TfrmSL"), [&] { opened << QStringLiteral("gl"); });
+    EXPECT_TRUE(frmMain->ToolButton9->isEnabled()); // wiring the window is all it takes
+    frmMain->ToolButton9->click();
+    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "gl"}));
 }
 
 TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
@@ -204,8 +207,10 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     ASSERT_TRUE(module->IBDatabase1.connected());
     EXPECT_EQ(frmMain->activeMenu(), frmMain->MainMenu1);
     EXPECT_EQ(frmMain->ToolButton7->text(), QStringLiteral("Logout"));
-    for (QToolButton* b : workButtons())
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    // The tool buttons work while logged in, those of windows not built yet stay off like their items.
+    EXPECT_TRUE(frmMain->ToolButton2->isEnabled());
+    for (QToolButton* b : workButtons().mid(1))
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);
     EXPECT_EQ(frmMain->StatusPanelText(1), QStringLiteral("User : SYSDBA"));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,4 +235,75 @@ TEST_F(JEVKeyingTest, SaveTakesAZeroTypedIntoTheCellAndDropsTheEmptiedLine) {
         << prompts.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) || '|' || SUM(DEBIT) FROM JEVD")),
               QStringLiteral("2|250.00"));
+}
+
+// ---- The grid's own row keys
+// -----------------------------------------------------------------------------------------
+
+TEST_F(JEVKeyingTest, TheLineGridInsertsAndDeletesLinesWithItsOwnKeys) {
+    chart();
+    TfrmJEV& w = startVoucher(open());
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    ASSERT_EQ(w.Tmp.recordCount(), 3); // the third is the new line Enter opened
+    const auto codes = [&] {
+        QStringList out;
+        for (int r = 0; r < w.Tmp.recordCount(); ++r)
+            out << w.Tmp.record(r).asString(QStringLiteral("AcctCode"));
+        return out;
+    };
+
+    // Ctrl+Delete asks first; No keeps the line, Yes deletes it and the totals follow. (Leaving the new line
+    // untouched drops it.)
+    w.Tmp.first();
+    w.DBGrid2->setCurrentIndex(w.TmpModel->index(0, ColDebit));
+    prompts.answerConfirm(false);
+    QTest::keyClick(w.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(codes().size(), 2);
+    prompts.answerConfirm(true);
+    QTest::keyClick(w.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{QStringLiteral("Delete record?"), QStringLiteral("Delete record?")}));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("40101010")});
+    EXPECT_EQ(w.DBText1->text(), QStringLiteral("0.00"));
+
+    // Insert puts a new line before the current one, to be keyed like any other.
+    w.Tmp.first();
+    w.DBGrid2->setCurrentIndex(w.TmpModel->index(0, ColAcctCode));
+    QTest::keyClick(w.DBGrid2, Qt::Key_Insert);
+    EXPECT_EQ(w.Tmp.currentRow(), 0);
+    enterCell(w, ColAcctCode, QStringLiteral("10101010"));
+    enterCell(w, ColDebit, QStringLiteral("100"));
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("10101010"), QStringLiteral("40101010")}));
+    EXPECT_EQ(w.DBText1->text(), QStringLiteral("100.00"));
+
+    // Down on the last line adds one after it, but not a second one after a line nothing was typed into.
+    w.Tmp.last();
+    w.DBGrid2->setCurrentIndex(w.TmpModel->index(w.Tmp.currentRow(), ColAcctCode));
+    QTest::keyClick(w.DBGrid2, Qt::Key_Down);
+    EXPECT_EQ(w.Tmp.recordCount(), 3);
+    EXPECT_EQ(w.Tmp.currentRow(), 2);
+    QTest::keyClick(w.DBGrid2, Qt::Key_Down);
+    EXPECT_EQ(w.Tmp.recordCount(), 3);
+}
+
+TEST_F(JEVKeyingTest, TheLineGridTakesTheHeightTheWindowGainsOrLoses) {
+    TfrmJEV& w = startVoucher(open());
+    const auto rowsShown = [&] {
+        QCoreApplication::processEvents();
+        return w.DBGrid2->viewport()->height() / w.DBGrid2->verticalHeader()->defaultSectionSize();
+    };
+    w.resize(1100, 720);
+    const int rows = rowsShown();
+    EXPECT_GE(rows, 8) << rows;
+    const int height = w.DBGrid2->height();
+    w.resize(1100, 920);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.DBGrid2->height(), height + 200);
+    w.resize(1100, 620);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.DBGrid2->height(), height - 100);
+    // However small the window is made, the grid keeps room for several lines.
+    w.resize(1100, 300);
+    EXPECT_GE(rowsShown(), 6);
 }

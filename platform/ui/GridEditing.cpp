@@ -1,4 +1,4 @@
-#include "masters/GridEditing.h"
+#include "platform/ui/GridEditing.h"
 
 #include "platform/data/DataError.h"
 #include "platform/data/MemTable.h"
@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-namespace vantor::masters {
+namespace vantor::ui {
 
 namespace {
 
@@ -19,12 +19,12 @@ void addRow(QTableView* grid, data::MemTable& table, QWidget* parent, bool atEnd
         table.append();
     else
         table.insert();
-    ui::selectRow(grid, table.currentRow());
+    selectRow(grid, table.currentRow());
 }
 
 void deleteRow(QTableView* grid, data::MemTable& table, QWidget* parent) {
     if (table.isEmpty()) return;
-    if (!ui::prompts().confirm(parent, QStringLiteral("Delete record?"))) return;
+    if (!prompts().confirm(parent, QStringLiteral("Delete record?"))) return;
     // The text being typed goes with the row.
     if (QWidget* editor = grid->indexWidget(grid->currentIndex()))
         emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -43,7 +43,7 @@ bool FinishGridEditing(QTableView* grid, data::MemTable& table, QWidget* parent)
         table.checkBrowseMode();
         return true;
     } catch (const data::DataError& e) {
-        ui::prompts().error(parent, e.message());
+        prompts().error(parent, e.message());
         return false;
     }
 }
@@ -67,4 +67,4 @@ bool HandleGridRowKey(QKeyEvent& key, QTableView* grid, data::MemTable& table, Q
     return false;
 }
 
-} // namespace vantor::masters
+} // namespace vantor::ui
