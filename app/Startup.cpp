@@ -25,9 +25,28 @@
 #include "masters/Personnel.h"
 #include "masters/Suppliers.h"
 #include "masters/TrustFundList.h"
+#include "platform/ui/Brushes.h"
+
+#include <QToolBar>
 
 namespace vantor {
 namespace {
+
+// Suppliers, customers, personnel and banks paint their tool bar and pages with the shared background.
+void paintWithBrushes(masters::TMasterFileWindow* window) {
+    for (QWidget* part : {static_cast<QWidget*>(window->ToolBar1), window->tsGrid, window->tsRecord})
+        ui::applyBackgroundBrush(part, frmBrushes->Image1);
+}
+
+template <class W> std::function<void()> showBrushedOnFirstUse(W*& global) {
+    return [&global] {
+        if (!global) {
+            global = new W;
+            paintWithBrushes(global);
+        }
+        showModeless(*global);
+    };
+}
 
 template <class W> void freeForm(W*& global) {
     delete global;
@@ -44,6 +63,7 @@ void CreateForms() {
     masters::frmTrustFundList = new masters::TfrmTrustFundList;
     masters::frmEconUnits = new masters::TfrmEconUnits;
     masters::frmBanks = new masters::TfrmBanks;
+    paintWithBrushes(masters::frmBanks);
     admin::dlgEditPassword = new admin::TdlgEditPassword;
     admin::dlgChangeTreasPass = new admin::TdlgChangeTreasPass;
     frmLookup = new TfrmLookup;
@@ -62,9 +82,9 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
-    frmMain->setOpener(QStringLiteral("TfrmSuppliers"), showOnFirstUse(masters::frmSuppliers));
-    frmMain->setOpener(QStringLiteral("TfrmCustomers"), showOnFirstUse(masters::frmCustomers));
-    frmMain->setOpener(QStringLiteral("TfrmPersonnel"), showOnFirstUse(masters::frmPersonnel));
+    frmMain->setOpener(QStringLiteral("TfrmSuppliers"), showBrushedOnFirstUse(masters::frmSuppliers));
+    frmMain->setOpener(QStringLiteral("TfrmCustomers"), showBrushedOnFirstUse(masters::frmCustomers));
+    frmMain->setOpener(QStringLiteral("TfrmPersonnel"), showBrushedOnFirstUse(masters::frmPersonnel));
     frmMain->setOpener(QStringLiteral("TfrmEconUnits"), showExisting(masters::frmEconUnits));
     frmMain->setOpener(QStringLiteral("TfrmBanks"), showExisting(masters::frmBanks));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));

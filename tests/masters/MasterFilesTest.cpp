@@ -246,6 +246,30 @@ TEST_F(MasterFilesTest, ACustomerOpenedTwiceSavesOnlyOverWhatItOpened) {
     EXPECT_TRUE(onRecordPage());
 }
 
+TEST_F(MasterFilesTest, ASupplierChangedElsewhereSinceItWasOpenedIsNotOverwritten) {
+    exec("INSERT INTO PAYEE (NAME, ADDRESS, TIN) VALUES ('Mabuhay Printing', 'Tagum', '111')");
+    open<TfrmSuppliers>();
+    doubleClickRow("Name", "Mabuhay Printing");
+    exec("UPDATE PAYEE SET TIN = '111-222' WHERE NAME = 'Mabuhay Printing'");
+    type({QString(), "Tagum City", QString(), QString(), QString()});
+    window->tbSave->click();
+    const QStringList errors = prompts.texts(PromptKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("changed by another workstation")))
+        << errors[0].toStdString();
+    EXPECT_EQ(rows("SELECT ADDRESS, TIN FROM PAYEE"), QStringList{"Tagum|111-222"});
+    EXPECT_TRUE(onRecordPage());
+
+    // Opened again, it shows what is stored and saves.
+    prompts.answerConfirm(true);
+    window->tbBack->click();
+    doubleClickRow("Name", "Mabuhay Printing");
+    EXPECT_EQ(editTexts().at(4).toStdString(), "111-222");
+    type({QString(), "Tagum City", QString(), QString(), QString()});
+    window->tbSave->click();
+    EXPECT_EQ(rows("SELECT ADDRESS, TIN FROM PAYEE"), QStringList{"Tagum City|111-222"});
+}
+
 TEST_F(MasterFilesTest, TypeAheadFindsByPrefixAndBackspaceWidensIt) {
     const QString center = QStringLiteral("INSERT INTO COSTCENTER (CENTERCODE, NAME) VALUES (?, ?)");
     for (const auto& [code, name] : {std::pair{"1011", "Mayor"}, {"1021", "Council"}, {"4411", "Health"}})
