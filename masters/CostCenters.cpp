@@ -2,11 +2,11 @@
 
 #include "core/Lookup.h"
 #include "masters/ChartClipboard.h"
-#include "masters/GridEditing.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
@@ -90,7 +90,7 @@ TfrmCostCenters::TfrmCostCenters(QWidget* parent) : TMasterFileWindow(costCenter
     DBGrid3->horizontalHeader()->setStretchLastSection(false);
     DBGrid3->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ui::setGridKeyHandler(DBGrid3,
-                          [this](QKeyEvent& key) { return HandleGridRowKey(key, DBGrid3, G, this); });
+                          [this](QKeyEvent& key) { return ui::HandleGridRowKey(key, DBGrid3, G, this); });
     connect(DBGrid3, &QTableView::doubleClicked, this, [this] { DBGrid3DblClick(); });
 
     btnSaveGroups = ui::namedButton(QStringLiteral("btnSaveGroups"), QStringLiteral("Save"));
@@ -199,7 +199,7 @@ void TfrmCostCenters::CopyClick() {
 }
 
 void TfrmCostCenters::AutoClick() {
-    if (!FinishGridEditing(DBGrid3, G, this)) return;
+    if (!ui::FinishGridEditing(DBGrid3, G, this)) return;
     G.disableControls();
     for (const BudgetGroup& g : DefaultBudgetGroups())
         G.appendRecord({g.code, g.name});
@@ -216,7 +216,7 @@ QList<BudgetGroup> TfrmCostCenters::gridGroups() {
 }
 
 void TfrmCostCenters::SaveGroupsClick() {
-    if (!database() || !FinishGridEditing(DBGrid3, G, this)) return;
+    if (!database() || !ui::FinishGridEditing(DBGrid3, G, this)) return;
     // A refused save is rolled back as a whole: the stored groups are the old ones, the grid keeps the rows.
     runShowingErrors([&] { SaveBudgetGroups(*database(), gridGroups()); });
 }
