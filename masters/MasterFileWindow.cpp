@@ -273,21 +273,22 @@ bool TMasterFileWindow::DBGrid1KeyDown(QKeyEvent& key) {
         listActivated(DBGrid1->currentIndex().column());
         return true;
     }
-    if (!spec_.typeAheadClass) return false;
+    const QString text = key.text();
+    // Other characters do nothing: the grid's own search by the first letter would move the row.
+    const bool printable = text.size() == 1 && text.at(0).isPrint();
+    if (!spec_.typeAheadClass) return printable;
     if (key.key() == Qt::Key_Backspace) {
         typeAhead_.chop(1);
         Label3->setText(typeAhead_);
         if (!typeAhead_.isEmpty()) List.locatePrefix(spec_.typeAheadField, typeAhead_);
         return true;
     }
-    const QString text = key.text();
-    if (text.size() == 1 && spec_.typeAheadClass(text.at(0))) {
+    if (printable && spec_.typeAheadClass(text.at(0))) {
         typeAhead_ += text;
         Label3->setText(typeAhead_);
         List.locatePrefix(spec_.typeAheadField, typeAhead_);
-        return true;
     }
-    return false;
+    return printable;
 }
 
 void TMasterFileWindow::listActivated(int column) {

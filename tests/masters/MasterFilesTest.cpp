@@ -275,7 +275,10 @@ TEST_F(MasterFilesTest, TypeAheadFindsByPrefixAndBackspaceWidensIt) {
     for (const auto& [code, name] : {std::pair{"1011", "Mayor"}, {"1021", "Council"}, {"4411", "Health"}})
         exec(center, {code, name});
     open<TfrmCostCenters>();
-    typeInList("10x2");
+    typeInList("4");
+    EXPECT_EQ(current("Code"), QStringLiteral("4411"));
+    QTest::keyClick(window->DBGrid1, Qt::Key_Backspace);
+    typeInList("10M2");
     EXPECT_EQ(window->TypeAheadText(), QStringLiteral("102")); // letters do not extend the search
     EXPECT_EQ(window->Label3->text(), QStringLiteral("102"));
     EXPECT_EQ(current("Code"), QStringLiteral("1021"));
