@@ -319,7 +319,8 @@ void TMasterFileWindow::openCurrentRow() {
 
 void TMasterFileWindow::setEdits(const QStringList& values) {
     for (int i = 0; i < edits_.size(); ++i) {
-        const QString value = values.value(i);
+        // An edit that types in capitals shows them too, as a save will store them.
+        const QString value = spec_.edits[i].upperCase ? values.value(i).toUpper() : values.value(i);
         // A value longer than the edit takes (kept from older data) is shown whole, so a save keeps it.
         edits_[i]->setMaxLength(std::max<int>(spec_.edits[i].maxLength, value.size()));
         edits_[i]->setText(value);
