@@ -1,6 +1,8 @@
 #include "core/DefaultDatabase.h"
 
+#include "core/EconUnits.h"
 #include "core/Schema.h"
+#include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
@@ -12,7 +14,16 @@ namespace vantor {
 QString InitDefaultDatabase() {
     ini::IniFile ini = ini::IniFile::program();
     const QString path = QFileInfo(ini.path()).absoluteDir().filePath(QStringLiteral("vantor.fdb"));
-    if (!QFileInfo::exists(path)) CreateDatabase(path);
+    if (!QFileInfo::exists(path)) {
+        CreateDatabase(path);
+        // A General Fund voucher needs its economic unit from the first day on.
+        db::Database db;
+        db.setDatabaseName(path);
+        db.setLogin(QStringLiteral("SYSDBA"), QString());
+        db.connect();
+        AddMissingEconUnits(db);
+        db.disconnect();
+    }
     if (ini.readString(QStringLiteral("DATABASE"), QStringLiteral("dbname")).trimmed().isEmpty())
         ini.writeString(QStringLiteral("DATABASE"), QStringLiteral("dbname"), path);
     return path;

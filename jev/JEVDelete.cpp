@@ -1,7 +1,6 @@
 #include "jev/JEVDelete.h"
 
 #include "admin/EditPassword.h"
-#include "jev/JEVAccess.h"
 #include "jev/JEVLockCheck.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVTables.h"
@@ -13,17 +12,6 @@
 
 namespace vantor {
 
-namespace {
-
-// Whether the user may delete the stored voucher: true as well when it is on file nowhere (nothing to guard).
-bool mayDelete(db::Database& db, db::Transaction& tr, const QString& number, bool pending,
-               const QString& user) {
-    const auto stored = ReadStoredJEVHeader(db, tr, number, pending);
-    return !stored || MayChangeJEV(ReadAcctUserID(db, tr), user, stored->UserID);
-}
-
-} // namespace
-
 JEVDeleteResult DeleteJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
     const QString number = record.LoadedJEVNum.trimmed();
     const bool pending = record.JEVStatus == QStringLiteral("PENDING");
@@ -31,17 +19,10 @@ JEVDeleteResult DeleteJEV(db::Database& db, JEVRecord& record, const JEVActionCo
         ui::prompts().error(context.Parent, QStringLiteral("Only a saved JEV can be deleted."));
         return JEVDeleteResult::Refused;
     }
-    const QString cannot = QStringLiteral("You cannot delete this JEV.");
+    // The guard of a delete is the period lock, the confirmation and the accountant's lock password.
     try {
         if (const auto lock = JEVLockRefusing(db, record, context.FundCode)) {
             ui::prompts().error(context.Parent, AlreadyClosedMessage(*lock));
-            return JEVDeleteResult::Refused;
-        }
-        db::Work check(db, db::Transaction::Mode::ReadOnly);
-        const bool allowed = mayDelete(db, check.tr(), number, pending, context.UserID);
-        check.commit();
-        if (!allowed) {
-            ui::prompts().error(context.Parent, cannot);
             return JEVDeleteResult::Refused;
         }
     } catch (const db::DbError& e) {
@@ -58,11 +39,6 @@ JEVDeleteResult DeleteJEV(db::Database& db, JEVRecord& record, const JEVActionCo
     db::Transaction tr(db);
     try {
         tr.start();
-        if (!mayDelete(db, tr, number, pending, context.UserID)) {
-            tr.rollback();
-            ui::prompts().error(context.Parent, cannot);
-            return JEVDeleteResult::Refused;
-        }
         db::Query q(db, tr);
         QStringList tables{HeaderTableName(pending)};
         tables += JEVDetailTables();

@@ -2,10 +2,9 @@
 // "Delete" of the voucher window: removes the retrieved voucher (by the number it was retrieved under) from
 // its header table and from every detail table, in one transaction, after
 //   1. the period lock ("Already closed up to mm/dd/yyyy.", for the voucher as shown and as stored),
-//   2. the right to change it (the accountant of CONFIG ACCTUSERID, or its author; asked again inside the
-//      transaction),
-//   3. "Are you sure you want to delete this record?",
-//   4. the lock password ("Accountant's Password").
+//   2. "Are you sure you want to delete this record?",
+//   3. the lock password ("Accountant's Password"), which is the accountant's own guard: whoever knows it may
+//      delete any voucher of an open period.
 // A new voucher (never saved) has nothing to delete. LASTCHECKNUM, LASTJEVNUM and the number sequence stay.
 #include "jev/JEVActionContext.h"
 

@@ -530,6 +530,7 @@ QString TfrmChartAcct::econUnitCode() const {
 bool TfrmChartAcct::captureScope() {
     try {
         recordScope_ = FundScope::of(CurrentFundCode, econUnitCode());
+        recordUnitChosen_ = !cbEconUnit->currentData().toString().trimmed().isEmpty();
         return true;
     } catch (const InvalidTableName& e) {
         ui::prompts().error(this, e.message());
@@ -658,6 +659,12 @@ void TfrmChartAcct::AddClick() {
 void TfrmChartAcct::SaveClick() {
     if (PageControl1->currentWidget() != tsRecord) return;
     if (!ui::FinishGridEditing(DBGrid2, Subs, this)) return;
+    // The General Fund keeps its subsidiaries by enterprise: none is stored without one (it would vanish from
+    // the enterprise's list once units exist).
+    if (recordScope_.byUnit() && !recordUnitChosen_ && !Subs.isEmpty()) {
+        ui::prompts().error(this, QStringLiteral("Please select Proper/Economic Unit first."));
+        return;
+    }
     if (editMode_ == kAdd)
         InsertAccount();
     else

@@ -166,6 +166,7 @@ private:
     QString editMode_ = QStringLiteral("UPDATE");
     QString typeAhead_;
     FundScope recordScope_;
+    bool recordUnitChosen_ = false; // an enterprise was chosen when the record page was opened
     QString level2SubCode_;
     bool loaded_ = false;
 

@@ -84,7 +84,7 @@ TEST_F(JEVDelete, TheLockDateRefusesTheDeleteBeforeAnyQuestion) {
     EXPECT_EQ(DeleteJEV(db(), v, context()), JEVDeleteResult::Deleted);
 }
 
-TEST_F(JEVDelete, OnlyARetrievedVoucherOfTheUserOrOfAnyoneForTheAccountantIsDeleted) {
+TEST_F(JEVDelete, OnlyARetrievedVoucherIsDeletedWhoeverWroteIt) {
     JEVRecord fresh;
     fullVoucher(fresh, kJournalCOL, QStringLiteral("NEW-1"));
     EXPECT_EQ(DeleteJEV(db(), fresh, context()), JEVDeleteResult::Refused);
@@ -94,17 +94,13 @@ TEST_F(JEVDelete, OnlyARetrievedVoucherOfTheUserOrOfAnyoneForTheAccountantIsDele
     JEVRecord v;
     savedAndRetrieved(v, QStringLiteral("MINE-1"));
     prompts.clearShown();
-    JEVActionContext clerk = context();
-    clerk.UserID = QStringLiteral("CLERK");
-    EXPECT_EQ(DeleteJEV(db(), v, clerk), JEVDeleteResult::Refused);
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("You cannot delete this JEV.")});
-
-    // The number on the screen does not matter: the voucher retrieved is the one deleted.
+    // Neither the author nor the accountant: the lock password is the guard, and the clerk who knows it may
+    // delete. The number on the screen does not matter: the voucher retrieved is the one deleted.
     v.Header.JEVNum = QStringLiteral("SOMETHING-ELSE");
-    JEVActionContext acct = context();
-    acct.UserID = QStringLiteral("ACCT");
+    JEVActionContext clerk = context();
+    clerk.UserID = QStringLiteral("CLERK2");
     prompts.answerConfirm(true);
     prompts.answerModal(QDialog::Accepted);
-    EXPECT_EQ(DeleteJEV(db(), v, acct), JEVDeleteResult::Deleted);
+    EXPECT_EQ(DeleteJEV(db(), v, clerk), JEVDeleteResult::Deleted);
     EXPECT_TRUE(stored(QStringLiteral("MINE-1")).isEmpty());
 }

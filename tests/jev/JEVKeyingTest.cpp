@@ -307,3 +307,26 @@ TEST_F(JEVKeyingTest, TheLineGridTakesTheHeightTheWindowGainsOrLoses) {
     w.resize(1100, 300);
     EXPECT_GE(rowsShown(), 6);
 }
+
+TEST_F(JEVKeyingTest, DeleteIsGuardedByTheLockConfirmationAndLockPasswordNotByTheAuthor) {
+    addVoucher(QStringLiteral("100-2024-03-00001"), QDate(2024, 3, 4), QStringLiteral("COL"),
+               QStringLiteral("100"));
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'ACCT')"));
+    CurrentUserID = QStringLiteral("CLERK2"); // neither the author (CLERK) nor the accountant
+    TfrmJEV& w = open();
+    w.sJEVNum->setText(QStringLiteral("100-2024-03-00001"));
+    w.SpeedButton3->click();
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+
+    prompts.answerConfirm(false); // No: nothing is deleted
+    w.ToolButton5->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("1"));
+
+    prompts.answerConfirm(true);
+    prompts.answerModal(QDialog::Accepted); // the accountant's lock password
+    w.ToolButton5->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
+}

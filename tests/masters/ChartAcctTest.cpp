@@ -483,3 +483,31 @@ TEST_F(ChartAcctTest, Screenshot) {
 }
 
 } // namespace
+
+TEST_F(ChartAcctTest, TheGeneralFundStoresNoSubsidiaryWithoutAnEnterprise) {
+    exec(QStringLiteral("DELETE FROM ECONUNITS"));
+    show();
+    window->tbAdd->click();
+    window->edtAcctCode->setText(QStringLiteral("10104010"));
+    window->edtAcctName->setText(QStringLiteral("Petty Cash Fund"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("PCF1\tPetty Cash - Treasurer\r\n"));
+    window->actSubsPaste->trigger();
+    const QStringList before = chartState();
+    window->tbSave->click();
+    EXPECT_EQ(prompts.texts(PromptKind::Error),
+              QStringList{QStringLiteral("Please select Proper/Economic Unit first.")});
+    EXPECT_TRUE(onRecordPage());
+    EXPECT_EQ(chartState(), before);
+
+    // Another fund has no enterprises: its subsidiaries are saved as they are.
+    window->tbBack->click();
+    window->btnSEF->click();
+    window->tbAdd->click();
+    window->edtAcctCode->setText(QStringLiteral("10104010"));
+    window->edtAcctName->setText(QStringLiteral("Petty Cash Fund"));
+    window->actSubsPaste->trigger();
+    window->tbSave->click();
+    EXPECT_FALSE(onRecordPage());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB200 WHERE ACCTCODE = '10104010'")),
+              QStringList{QStringLiteral("PCF1")});
+}
