@@ -17,6 +17,7 @@
 #include "jev/JEVFunds.h"
 #include "jev/JEVLineDialogs.h"
 #include "jev/JEVLineEntry.h"
+#include "jev/JEVPrintData.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVStartup.h"
@@ -34,6 +35,7 @@ class QDateEdit;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -48,6 +50,9 @@ class QToolButton;
 
 namespace vantor::data {
 class TableModel;
+}
+namespace vantor::report {
+class PageModel;
 }
 namespace vantor::ui {
 class MonthList;
@@ -174,6 +179,11 @@ public:
     QPushButton* BitBtn6 = nullptr; // Next
     QCheckBox* CheckBox3 = nullptr; // Go to Next JEV
 
+    // The prints, beside "Other Data" (JEVPrintButtons.cpp).
+    QPushButton* btnHalf = nullptr;        // the half-page voucher
+    QPushButton* btnFull = nullptr;        // the full-page voucher
+    QPushButton* btnSLBreakdown = nullptr; // the subsidiary breakdown of the last full-page print
+
     QStackedWidget* PageControl2 = nullptr;
     QWidget* tsCOL = nullptr;
     QWidget* tsCKD = nullptr;
@@ -249,6 +259,11 @@ public:
     void SpeedButton7Click(); // the month's vouchers in the lookup
     void Button8Click();      // Start
     void Button9Click();      // End
+    void Button7Click();      // Print: the batch print of the range
+    // The prints (JEVPrintButtons.cpp): previewed, or straight to the printer during a batch print.
+    void btnHalfClick();
+    void btnFullClick();
+    void btnSLBreakdownClick();
     void Timer1Timer();
     void Clear1Click();
     void JournalTypeClick();
@@ -308,6 +323,9 @@ private:
     QWidget* buildHeaderPanel();
     QWidget* buildJournalPages();
     QWidget* buildLineGrid();
+    QLayout* buildPrintButtons();
+    JEVPrintData printData();
+    void showPrint(const report::PageModel& pages, const QString& title);
     void showPage(QWidget* page);
     void pageShown(QWidget* page);
     void setFundCaption();

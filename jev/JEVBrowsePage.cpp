@@ -168,6 +168,7 @@ QWidget* TfrmJEV::buildBrowsePage() {
     RadioButton2 = named(new QRadioButton(QStringLiteral("Half")), QStringLiteral("RadioButton2"));
     RadioButton6 = named(new QRadioButton(QStringLiteral("Full")), QStringLiteral("RadioButton6"));
     CheckBox2 = named(new QCheckBox(QStringLiteral("Preview")), QStringLiteral("CheckBox2"));
+    connect(Button7, &QPushButton::clicked, this, &TfrmJEV::Button7Click);
     auto* batchGrid = new QGridLayout(batch);
     batchGrid->addWidget(Button6, 0, 0);
     batchGrid->addWidget(DBGrid3, 1, 0, 6, 1);

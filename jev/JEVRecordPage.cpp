@@ -157,6 +157,7 @@ QWidget* TfrmJEV::buildRecordPage() {
     lblApprover = named(new QLabel, QStringLiteral("lblApprover"));
     auto* approval = new QHBoxLayout;
     approval->addWidget(CheckBox1);
+    approval->addLayout(buildPrintButtons());
     approval->addStretch();
     approval->addWidget(lblApprover);
     approval->addWidget(BitBtn5);

@@ -32,6 +32,7 @@ struct Sums {
 struct BandItems {
     QList<PageItem> items;
     qreal height = 0;
+    qreal ownHeight = 0; // the band's height before it stretched
 };
 
 class Layouter {
@@ -102,21 +103,27 @@ private:
         const auto& ext = extents_.last();
         for (const Rule& rule : r_.rules) {
             const auto from = ext.constFind(static_cast<int>(rule.from));
-            if (from == ext.cend()) continue;
+            const auto to = ext.constFind(static_cast<int>(rule.to));
+            // On a page without the starting band (a title on later pages) the rule starts with the end band.
+            qreal top = 0;
+            if (from != ext.cend())
+                top = from->top + rule.fromOffset;
+            else if (to != ext.cend())
+                top = to->top;
+            else
+                continue;
             qreal bottom = 0;
-            if (rule.toPageFooter) {
+            if (rule.toPageFooter)
                 bottom = footerTop();
-            } else {
-                const auto to = ext.constFind(static_cast<int>(rule.to));
-                if (to == ext.cend()) continue;
+            else if (to != ext.cend())
                 bottom = to->bottom;
-            }
+            else
+                continue;
             PageItem line;
             line.kind = ItemKind::Line;
             line.band = BandKind::Rule;
             line.penWidth = rule.penWidth;
             const qreal x = area_.left() + rule.x;
-            const qreal top = from->top + rule.fromOffset;
             line.rect = QRectF(x, top, 0, bottom - top);
             model_.pages.last().items.append(line);
         }
@@ -213,7 +220,7 @@ private:
         if (band.beforePrint) band.beforePrint(ctx);
         if (kind == BandKind::GroupFooter) footerLevel_ = levelOf(def);
         if (!ctx.print || blank) {
-            if (blank || ctx.keepHeight) place(BandItems{{}, band.height}, kind);
+            if (blank || ctx.keepHeight) place(BandItems{{}, band.height, band.height}, kind);
             return;
         }
         if (kind == BandKind::Detail) {
@@ -233,6 +240,7 @@ private:
     BandItems build(const Band& band, BandKind kind, int row) {
         BandItems out;
         out.height = band.height;
+        out.ownHeight = band.height;
         for (const Element& e : band.elements) {
             if (!e.visible) continue;
             const qreal bottom = addElement(out.items, e, kind, row);
@@ -358,7 +366,8 @@ private:
         const qreal lh = e.lineHeight > 0 ? e.lineHeight : lineSpacing(e.font);
         qreal y = e.rect.top();
         for (const QString& line : lines) {
-            if (e.maxBottom > 0 && y + lh > e.maxBottom + 0.01) break; // cut at its limit
+            if (e.maxBottom > 0 && y + lh > e.maxBottom + 0.01) break;      // cut at its limit
+            if (e.pageLimit > 0 && y_ + y + lh > e.pageLimit + 0.01) break; // or the page's
             items.append(textItem(e, line, QRectF(e.rect.left(), y, e.rect.width(), lh)));
             y += lh;
         }
@@ -375,7 +384,10 @@ private:
         }
         const bool fixedTop =
             kind == BandKind::PageHeader || kind == BandKind::Title || kind == BandKind::ColumnHeader;
-        if (!fixedTop && y_ + b.height > footerTop() + 0.01 && y_ > bodyTop_ + 0.01) newPage();
+        // A band goes to the next page when its own height does not fit; what it stretched to beyond that (a
+        // memo's further lines) starts here and goes on over the next pages.
+        if (!fixedTop && y_ + std::min(b.height, b.ownHeight) > footerTop() + 0.01 && y_ > bodyTop_ + 0.01)
+            newPage();
         if (fixedTop) {
             commit(b.items, 0, b.height, kind, y_);
             y_ += b.height;

@@ -78,6 +78,8 @@ struct Element {
     // (the memo is cut there instead of stretching further; 0 for none).
     qreal lineHeight = 0;
     qreal maxBottom = 0;
+    qreal pageLimit =
+        0;              // Memo: cut where it would go below this distance from the paper's top edge (0: none)
     qreal penWidth = 1; // Line, Box
     QColor fill;        // Box
     QImage image;       // Picture in memory (else `text` is the file); an empty rect shows it at its own size
@@ -203,7 +205,7 @@ struct Group {
 struct Rule {
     qreal x = 0;
     BandKind from = BandKind::ColumnHeader; // starts at the top of the first band of this kind on the page,
-    qreal fromOffset = 0;                   // plus this offset
+    qreal fromOffset = 0;                   // plus this offset (pages without it: the top of the `to` band)
     BandKind to = BandKind::Detail;         // ends at the bottom of the last band of this kind on the page
     bool toPageFooter = false;              // or at the top of the page footer
     qreal penWidth = 1;
