@@ -113,20 +113,24 @@ void TfrmJEV::btnSLBreakdownClick() {
 void TfrmJEV::Button7Click() {
     BatchPrinting = QStringLiteral("Y");
     Button7->setEnabled(false);
+    // The range is taken from the list as it stands: retrieving a voucher makes its fund current, which may
+    // refill the list while the batch runs.
+    QStringList range;
     if (!JEVList.isEmpty()) {
         JEVList.locate(QStringLiteral("JevNum"), Label42->text()); // not in the list: from the current row
         for (int row = JEVList.currentRow(); row < JEVList.recordCount(); ++row) {
-            JEVList.moveTo(row);
-            const QString number = JEVList.asString(QStringLiteral("JevNum"));
-            sJEVNum->setText(number);
-            // A voucher another workstation deleted since the list was made is not printed in its place.
-            if (retrieve(false) == JEVRetrieveResult::Loaded) {
-                if (RadioButton2->isChecked()) btnHalfClick();
-                if (RadioButton6->isChecked()) btnFullClick();
-            }
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (number == Label43->text()) break;
+            range.append(JEVList.record(row).asString(QStringLiteral("JevNum")));
+            if (range.last() == Label43->text()) break;
         }
+    }
+    for (const QString& number : range) {
+        sJEVNum->setText(number);
+        // A voucher another workstation deleted since the list was made is not printed in its place.
+        if (retrieve(false) == JEVRetrieveResult::Loaded) {
+            if (RadioButton2->isChecked()) btnHalfClick();
+            if (RadioButton6->isChecked()) btnFullClick();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     Button7->setEnabled(true);
     BackClick();
