@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QCheckBox>
@@ -90,12 +91,7 @@ TfrmConfig::TfrmConfig(QWidget* parent) : QWidget(parent, Qt::Window) {
     edtMSDAcct = textBox(tsRecord, QStringLiteral("edtMSDAcct"), 100);
     edtCashLocal = textBox(tsRecord, QStringLiteral("edtCashLocal"), 100);
     edtUserID = textBox(tsRecord, QStringLiteral("edtUserID"), 160);
-    connect(edtUserID, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper()) return;
-        const int cursor = edtUserID->cursorPosition();
-        edtUserID->setText(text.toUpper());
-        edtUserID->setCursorPosition(cursor);
-    });
+    ui::typeInCapitals(edtUserID);
     chkControlMode = new QCheckBox(tsRecord);
     chkControlMode->setObjectName(QStringLiteral("chkControlMode"));
     chkControlMode->setToolTip(QStringLiteral("New vouchers wait for approval"));

@@ -2,7 +2,11 @@
 
 #include "admin/ChangetreasPass.h"
 #include "admin/Config.h"
+#include "admin/DBBackup.h"
+#include "admin/DBRestore.h"
 #include "admin/EditPassword.h"
+#include "admin/TemplatesMgmt.h"
+#include "admin/UserAdmin.h"
 #include "app/About.h"
 #include "app/Brushes.h"
 #include "app/Main.h"
@@ -73,6 +77,7 @@ void CreateForms() {
     dlgPOs = new TdlgPOs;
     dlgRespCenter = new TdlgRespCenter;
     dlgRespCenterMessage = new TdlgRespCenterMessage;
+    admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     WireWindows();
 }
 
@@ -88,6 +93,10 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmEconUnits"), showExisting(masters::frmEconUnits));
     frmMain->setOpener(QStringLiteral("TfrmBanks"), showExisting(masters::frmBanks));
     frmMain->setOpener(QStringLiteral("TdlgChangeTreasPass"), showModal(admin::dlgChangeTreasPass));
+    frmMain->setOpener(QStringLiteral("TfrmUserAdmin"), showOnFirstUse(admin::frmUserAdmin));
+    frmMain->setOpener(QStringLiteral("TfrmBackup"), showOnFirstUse(admin::frmBackup));
+    frmMain->setOpener(QStringLiteral("TfrmRestore"), showOnFirstUse(admin::frmRestore));
+    frmMain->setOpener(QStringLiteral("TfrmTemplatesMgmt"), showExisting(admin::frmTemplatesMgmt));
 }
 
 void FreeForms() {
@@ -99,6 +108,10 @@ void FreeForms() {
     freeForm(masters::frmCustomers);
     freeForm(masters::frmSuppliers);
     freeForm(masters::frmCostCenters);
+    freeForm(admin::frmUserAdmin);
+    freeForm(admin::frmBackup);
+    freeForm(admin::frmRestore);
+    freeForm(admin::frmTemplatesMgmt);
     freeForm(dlgRespCenterMessage);
     freeForm(dlgRespCenter);
     freeForm(dlgPOs);

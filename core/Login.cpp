@@ -24,7 +24,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
-#include <QValidator>
 
 namespace vantor {
 
@@ -36,16 +35,6 @@ const QString kDatabaseSection = QStringLiteral("DATABASE");
 const QString kCapsLockWarning = QStringLiteral("Password is case-sensitive. CAPS LOCK is on.");
 constexpr int kWarningShownMs = 1000;
 constexpr int kWarningHiddenMs = 200;
-
-// The user ID is typed in upper case whatever the keyboard gives.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // The password shows one "*" per character.
 class AsteriskPasswordStyle : public QProxyStyle {
@@ -188,7 +177,7 @@ void TdlgLogin::buildLoginPage() {
     Label20 = namedLabel(QStringLiteral("Label20"));
 
     edtUserID = namedEdit(QStringLiteral("edtUserID"));
-    edtUserID->setValidator(new UpperCaseValidator(edtUserID));
+    ui::typeInCapitals(edtUserID);
     edtPassword = namedEdit(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
     auto* asterisks = new AsteriskPasswordStyle;

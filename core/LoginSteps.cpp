@@ -1,8 +1,8 @@
 #include "core/LoginSteps.h"
 
+#include "core/BackupPassword.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
-#include "core/SharedRoutines.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
 
@@ -26,15 +26,6 @@ void readExcelProtect(TDataModule1& dm) {
     q.open();
     if (!q.eof()) ExcelProtect = q.field(0).asString().trimmed() == QLatin1String("YES");
     q.close();
-}
-
-// The backup and restore windows run the server's services as SYSDBA with this password. The cipher gives
-// arbitrary bytes, which a text column cannot hold as they are, so they are stored base64-encoded.
-void storeBackupPassword(TDataModule1& dm, const QString& password) {
-    if (CipherKey.isEmpty()) return; // no cipher key in this installation: the backup window says so
-    const QByteArray enciphered = EncryptString(password.toUtf8());
-    SetConfigParam(dm.xIBTransaction1, QStringLiteral("BACKUPHASHXE4"),
-                   QString::fromLatin1(enciphered.toBase64()));
 }
 
 } // namespace
@@ -66,7 +57,7 @@ LoginOutcome LoginToDatabase(TDataModule1& dm, const QString& userId, const QStr
         if (tr.active()) tr.commit();
         tr.start();
         readExcelProtect(dm);
-        if (CurrentUserID == QLatin1String("SYSDBA")) storeBackupPassword(dm, password);
+        if (CurrentUserID == QLatin1String("SYSDBA")) StoreBackupPassword(dm.xIBTransaction1, password);
         tr.commit();
     } catch (const std::exception& e) {
         tr.rollback();

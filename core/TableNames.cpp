@@ -27,10 +27,13 @@ bool IsValidFundCode(const QString& fundCode, bool allowAllTrustFunds) {
     return isPrefixPlusTwo(fundCode, QLatin1String("300"));
 }
 
+bool IsValidUnitFundCode(const QString& fundCode) {
+    return isPrefixPlusTwo(fundCode, QLatin1String("100"));
+}
+
 QString SubsidiaryTableName(const QString& fundCode) {
     const QString code = fundCode.trimmed();
-    if (code == QLatin1String("100") || isPrefixPlusTwo(code, QLatin1String("100")))
-        return QStringLiteral("CHARTSUB100");
+    if (code == QLatin1String("100") || IsValidUnitFundCode(code)) return QStringLiteral("CHARTSUB100");
     if (!IsValidFundCode(code))
         throw InvalidTableName(
             QStringLiteral("\"%1\" is not a fund code: no subsidiary chart belongs to it.").arg(fundCode));

@@ -23,6 +23,10 @@ private:
 // change.
 bool IsValidFundCode(const QString& fundCode, bool allowAllTrustFunds = false);
 
+// True for a General Fund code with an economic-unit suffix: "100" followed by exactly two ASCII letters or
+// digits ("10001"). Taken as it is, like IsValidFundCode.
+bool IsValidUnitFundCode(const QString& fundCode);
+
 // The subsidiary chart of a fund: "CHARTSUB" followed by the trimmed code. Every General Fund code (a code
 // that begins with "100": the fund itself or the fund with an economic-unit suffix, "100" plus two ASCII
 // letters or digits) uses "CHARTSUB100". Throws InvalidTableName for any other code.

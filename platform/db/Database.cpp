@@ -104,4 +104,21 @@ void Database::create(const QString& name, const QString& userName, const QStrin
     });
 }
 
+void Database::drop(const QString& name, const QString& userName, const QString& password) {
+    fb::Xpb dpb(Firebird::IXpbBuilder::DPB);
+    addLogin(dpb, userName, password);
+    const QByteArray path = name.toUtf8();
+    fb::Status st;
+    fb::guarded([&] {
+        Firebird::IAttachment* att =
+            fb::provider()->attachDatabase(st.get(), path.constData(), dpb.length(), dpb.buffer());
+        try {
+            att->dropDatabase(st.get());
+        } catch (...) {
+            att->release();
+            throw;
+        }
+    });
+}
+
 } // namespace vantor::db

@@ -26,7 +26,8 @@ public:
     QString userName() const { return userName_; }
 
     // Runs beforeConnect, attaches with character set UTF8, then runs afterConnect. Throws DbError when the
-    // attach fails (afterConnect does not run). An exception from afterConnect propagates; the connection stays.
+    // attach fails (afterConnect does not run). An exception from afterConnect propagates; the connection
+    // stays.
     void connect();
     // Rolls back the transactions still active on this connection, detaches, then runs afterDisconnect.
     void disconnect();
@@ -39,6 +40,9 @@ public:
     // Creates a new database file (character set UTF8, page size 8192). Throws DbError when it cannot.
     static void create(const QString& name, const QString& userName = QStringLiteral("SYSDBA"),
                        const QString& password = {});
+    // Attaches to a database file and deletes it. Throws DbError when it cannot (in use, no right, missing).
+    static void drop(const QString& name, const QString& userName = QStringLiteral("SYSDBA"),
+                     const QString& password = {});
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

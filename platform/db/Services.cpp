@@ -8,17 +8,20 @@ namespace {
 
 // Attaches to the service manager, starts one action and hands its output to `progress` line by line until
 // the engine reports the end. A failure of the action comes back from the query that reads its output.
-void runService(const ServiceLogin& login, fb::Xpb& action, const ServiceProgress& progress) {
-    fb::Status st;
+Firebird::IService* attach(fb::Status& st, const ServiceLogin& login) {
     fb::Xpb spb(Firebird::IXpbBuilder::SPB_ATTACH);
     if (!login.userName.isEmpty()) spb.string(isc_spb_user_name, login.userName);
     if (!login.password.isEmpty()) spb.string(isc_spb_password, login.password);
     const QByteArray name = (login.server.isEmpty() ? QStringLiteral("service_mgr")
                                                     : login.server + QStringLiteral(":service_mgr"))
                                 .toUtf8();
+    return fb::provider()->attachServiceManager(st.get(), name.constData(), spb.length(), spb.buffer());
+}
+
+void runService(const ServiceLogin& login, fb::Xpb& action, const ServiceProgress& progress) {
+    fb::Status st;
     fb::guarded([&] {
-        Firebird::IService* svc =
-            fb::provider()->attachServiceManager(st.get(), name.constData(), spb.length(), spb.buffer());
+        Firebird::IService* svc = attach(st, login);
         try {
             svc->start(st.get(), action.length(), action.buffer());
             const unsigned char items[] = {isc_info_svc_line};
@@ -38,7 +41,41 @@ void runService(const ServiceLogin& login, fb::Xpb& action, const ServiceProgres
     });
 }
 
+void runUserAction(const ServiceLogin& login, unsigned char actionTag, const QString& userName,
+                   const QString* password) {
+    fb::Xpb action(Firebird::IXpbBuilder::SPB_START);
+    action.tag(actionTag);
+    action.string(isc_spb_sec_username, userName);
+    if (password) action.string(isc_spb_sec_password, *password);
+    runService(login, action, {});
+}
+
 } // namespace
+
+void checkServiceLogin(const ServiceLogin& login) {
+    fb::Status st;
+    fb::guarded([&] {
+        Firebird::IService* svc = attach(st, login);
+        try {
+            svc->detach(st.get());
+        } catch (...) {
+            svc->release();
+            throw;
+        }
+    });
+}
+
+void addUser(const ServiceLogin& login, const QString& userName, const QString& password) {
+    runUserAction(login, isc_action_svc_add_user, userName, &password);
+}
+
+void changeUserPassword(const ServiceLogin& login, const QString& userName, const QString& password) {
+    runUserAction(login, isc_action_svc_modify_user, userName, &password);
+}
+
+void deleteUser(const ServiceLogin& login, const QString& userName) {
+    runUserAction(login, isc_action_svc_delete_user, userName, nullptr);
+}
 
 void backupDatabase(const ServiceLogin& login, const QString& database, const QString& backupFile,
                     const ServiceProgress& progress) {

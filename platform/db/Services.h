@@ -1,12 +1,14 @@
 #pragma once
-// The service manager: backup and restore of a database through the engine (embedded, or "host:" on a server).
+// The service manager: backup and restore of a database through the engine (embedded, or "host:" on a
+// server), and the users of a server's security database. The login travels only inside the service's
+// parameter block.
 #include <QString>
 #include <functional>
 
 namespace vantor::db {
 
 struct ServiceLogin {
-    QString server;  // empty: the embedded engine (local files); otherwise the server host, e.g. "localhost"
+    QString server; // empty: the embedded engine (local files); otherwise the server host, e.g. "localhost"
     QString userName = QStringLiteral("SYSDBA");
     QString password;
 };
@@ -18,7 +20,16 @@ using ServiceProgress = std::function<void(const QString& line)>;
 void backupDatabase(const ServiceLogin& login, const QString& database, const QString& backupFile,
                     const ServiceProgress& progress = {});
 // Restores a .fbk file into a new database file (replace=false refuses an existing one).
-void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database, bool replace,
-                     const ServiceProgress& progress = {});
+void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
+                     bool replace, const ServiceProgress& progress = {});
+
+// Attaches to the service manager with the login and detaches again: throws DbError with the server's message
+// when it refuses the login.
+void checkServiceLogin(const ServiceLogin& login);
+// The users of the server's security database. The server decides who may do what (an ordinary user may only
+// change his own password); its refusal comes back as DbError with its message.
+void addUser(const ServiceLogin& login, const QString& userName, const QString& password);
+void changeUserPassword(const ServiceLogin& login, const QString& userName, const QString& password);
+void deleteUser(const ServiceLogin& login, const QString& userName);
 
 } // namespace vantor::db

@@ -1,5 +1,9 @@
 // The main window: logged-out and logged-in states, login and logout, the menus, the show and the close.
 #include "admin/Config.h"
+#include "admin/DBBackup.h"
+#include "admin/DBRestore.h"
+#include "admin/TemplatesMgmt.h"
+#include "admin/UserAdmin.h"
 #include "app/About.h"
 #include "app/Main.h"
 #include "core/Funds.h"
@@ -198,6 +202,20 @@ TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     frmMain->item(QStringLiteral("ChangeLockPassword1"))->trigger();
     ASSERT_FALSE(prompts.shown().empty());
     EXPECT_EQ(prompts.shown().back().kind, ui::PromptKind::Modal);
+    frmMain->item(QStringLiteral("UserAdmin1"))->trigger();
+    ASSERT_NE(admin::frmUserAdmin, nullptr);
+    EXPECT_TRUE(admin::frmUserAdmin->isVisible());
+    frmMain->item(QStringLiteral("DatabaseBackup1"))->trigger();
+    ASSERT_NE(admin::frmBackup, nullptr);
+    EXPECT_TRUE(admin::frmBackup->isVisible());
+    frmMain->item(QStringLiteral("DatabaseRestore1"))->trigger();
+    ASSERT_NE(admin::frmRestore, nullptr);
+    EXPECT_TRUE(admin::frmRestore->isVisible());
+    frmMain->item(QStringLiteral("TemplatesManagement1"))->trigger();
+    ASSERT_NE(admin::frmTemplatesMgmt, nullptr);
+    EXPECT_TRUE(admin::frmTemplatesMgmt->isVisible());
+    admin::frmTemplatesMgmt->L.first();
+    EXPECT_EQ(admin::frmTemplatesMgmt->L.asString(QStringLiteral("FundName")), QStringLiteral("ALL"));
 }
 
 TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {

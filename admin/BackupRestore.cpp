@@ -1,0 +1,147 @@
+#include "admin/BackupRestore.h"
+
+#include "admin/DatabaseLocation.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+
+namespace vantor::admin {
+namespace {
+
+// The position after the last path separator of either kind (a server may be Windows).
+qsizetype fileNameStart(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    const qsizetype start = fileNameStart(path);
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > start ? path.left(dot) : path) + extension;
+}
+
+void removeFile(const QString& path) {
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw AdminError(
+            QStringLiteral("The file \"%1\" cannot be removed: %2").arg(path, file.errorString()));
+}
+
+// The engine ends a restore from a backup file that breaks off (a copy cut short) without an error, leaving a
+// database it never brought online: only a database that is online counts as restored.
+void checkRestored(const QString& name, const db::ServiceLogin& login, const QString& backupFile) {
+    int mode = -1;
+    {
+        db::Database restored;
+        restored.setDatabaseName(name);
+        restored.setLogin(login.userName, login.password);
+        restored.connect();
+        db::Work w(restored, db::Transaction::Mode::ReadOnly);
+        db::Query q(restored, w.tr());
+        q.setSql(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"));
+        q.open();
+        mode = static_cast<int>(q.field(0).asInt64());
+        q.close();
+        w.commit();
+    }
+    if (mode != 0)
+        throw AdminError(QStringLiteral("The backup file \"%1\" is incomplete: the restore could not finish. "
+                                        "The database stays as it was.")
+                             .arg(backupFile));
+}
+
+// Restored into a file of its own first; only a finished restore replaces the database.
+void restoreLocal(const db::ServiceLogin& login, const QString& path, const QString& backupFile,
+                  const db::ServiceProgress& progress) {
+    const QString restoring = RestoringName(path);
+    removeFile(restoring); // left by a restore that was cut off
+    try {
+        db::restoreDatabase(login, backupFile, restoring, false, progress);
+        checkRestored(restoring, login, backupFile);
+    } catch (...) {
+        QFile::remove(restoring);
+        throw;
+    }
+    const QString old = OldCopyName(path);
+    try {
+        removeFile(old);
+    } catch (...) {
+        QFile::remove(restoring);
+        throw;
+    }
+    if (!QFile::rename(path, old)) {
+        QFile::remove(restoring);
+        throw AdminError(QStringLiteral("The database \"%1\" cannot be moved to \"%2\".").arg(path, old));
+    }
+    if (!QFile::rename(restoring, path)) {
+        QFile::rename(old, path);
+        QFile::remove(restoring);
+        throw AdminError(
+            QStringLiteral("The restored database cannot take the place of \"%1\"; it stays as it was.")
+                .arg(path));
+    }
+}
+
+// The server's files cannot be moved from here: a scratch restore beside the database proves the backup whole
+// before the database itself is replaced.
+void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& where, const QString& backupFile,
+                     const db::ServiceProgress& progress) {
+    const QString scratch = where.server + QLatin1Char(':') + RestoringName(where.path);
+    const auto dropScratch = [&] {
+        try {
+            db::Database::drop(scratch, login.userName, login.password);
+        } catch (const db::DbError&) {
+            // Only a scratch copy is left behind; the next restore replaces it.
+        }
+    };
+    db::restoreDatabase(login, backupFile, RestoringName(where.path), true, progress);
+    try {
+        checkRestored(scratch, login, backupFile);
+    } catch (...) {
+        dropScratch();
+        throw;
+    }
+    dropScratch();
+    db::restoreDatabase(login, backupFile, where.path, true, progress);
+}
+
+} // namespace
+
+QString OfferedBackupName(const QString& databaseName, const QDate& today) {
+    const QString path = LocateDatabase(databaseName).path;
+    const QString fileName = path.mid(fileNameStart(path));
+    return today.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(' ') +
+           withExtension(fileName, QStringLiteral(".fbk"));
+}
+
+QString OldCopyName(const QString& databasePath) {
+    return withExtension(databasePath, QStringLiteral(".old"));
+}
+
+QString RestoringName(const QString& databasePath) {
+    return databasePath + QStringLiteral(".restoring");
+}
+
+db::ServiceLogin AdminLogin(const QString& databaseName, const QString& password) {
+    return {LocateDatabase(databaseName).server, QStringLiteral("SYSDBA"), password};
+}
+
+void BackupToFile(const QString& databaseName, const QString& password, const QString& backupFile,
+                  const db::ServiceProgress& progress) {
+    db::backupDatabase(AdminLogin(databaseName, password), LocateDatabase(databaseName).path, backupFile,
+                       progress);
+}
+
+void RestoreFromFile(const QString& databaseName, const QString& password, const QString& backupFile,
+                     const db::ServiceProgress& progress) {
+    const DatabaseLocation where = LocateDatabase(databaseName);
+    const db::ServiceLogin login = AdminLogin(databaseName, password);
+    if (where.onServer())
+        restoreOnServer(login, where, backupFile, progress);
+    else
+        restoreLocal(login, where.path, backupFile, progress);
+}
+
+} // namespace vantor::admin

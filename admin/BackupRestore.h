@@ -1,0 +1,40 @@
+#pragma once
+// Backup and restore of the connected database through the service manager, as SYSDBA. A local database goes
+// through the embedded engine's service manager, a server's database through that server's.
+//
+// A restore never puts the live database at risk: it is restored into a file beside the database first, and
+// only a restore that finished is swapped in, the previous file kept under the extension ".old" (one copy: an
+// earlier ".old" is replaced). A restore that fails leaves the database exactly as it was. On a server, whose
+// files the program cannot move, the backup is first restored into a scratch database beside the database
+// (which proves it whole and is dropped afterwards) and only then over the database.
+#include "admin/AdminError.h"
+#include "platform/db/Services.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vantor::admin {
+
+// The file name the backup window offers: the date as "yyyymmdd", a blank, and the database's file name
+// (after the last "/" or "\") with its extension replaced by ".fbk": "20240315 BOOKS.fbk".
+QString OfferedBackupName(const QString& databaseName, const QDate& today);
+// The previous copy a restore keeps: the database's path with its extension replaced by ".old".
+QString OldCopyName(const QString& databasePath);
+// The file a restore writes before it is swapped in: the database's path followed by ".restoring".
+QString RestoringName(const QString& databasePath);
+
+// The login of the services for that database: user SYSDBA with the password, on the database's server (none
+// for a local file).
+db::ServiceLogin AdminLogin(const QString& databaseName, const QString& password);
+
+// Backs the database up into backupFile (a path on the database's server for a server's database); the
+// engine's lines go to progress. Throws db::DbError with the engine's message.
+void BackupToFile(const QString& databaseName, const QString& password, const QString& backupFile,
+                  const db::ServiceProgress& progress = {});
+
+// Restores backupFile over the database, which must not be connected. Throws db::DbError with the engine's
+// message or AdminError; either way the database is as it was.
+void RestoreFromFile(const QString& databaseName, const QString& password, const QString& backupFile,
+                     const db::ServiceProgress& progress = {});
+
+} // namespace vantor::admin

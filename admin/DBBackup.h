@@ -1,0 +1,25 @@
+#pragma once
+// The backup window: "Start" asks for the backup file (the date and the database's name offered) and backs
+// the connected database up into it through the service manager as SYSDBA, the engine's lines shown in the
+// log. Created on first use by the main window's "Database Backup" item and shown without being modal.
+#include "admin/ServiceWindow.h"
+
+#include <QDate>
+
+namespace vantor::admin {
+
+class TfrmBackup : public TServiceWindow {
+    Q_OBJECT
+public:
+    explicit TfrmBackup(QWidget* parent = nullptr);
+    ~TfrmBackup() override;
+
+    void btnStartClick();
+
+    // The day the offered file name carries (tests fix it).
+    QDate today = QDate::currentDate();
+};
+
+inline TfrmBackup* frmBackup = nullptr;
+
+} // namespace vantor::admin
