@@ -1,0 +1,94 @@
+// Backup and restore of a database on a Firebird server, whose files the program cannot move: the backup is
+// proved whole in a scratch database before it replaces the database. Run only when a test server is named in
+// VANTOR_TEST_SERVER with the SYSDBA password in VANTOR_TEST_SERVER_PASSWORD (scripts/start-test-server.sh).
+#include "admin/BackupRestore.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace vantor::admin {
+namespace {
+
+class BackupRestoreServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = qEnvironmentVariable("VANTOR_TEST_SERVER");
+        password = qEnvironmentVariable("VANTOR_TEST_SERVER_PASSWORD");
+        if (host.isEmpty() || password.isEmpty())
+            GTEST_SKIP()
+                << "no Firebird server: VANTOR_TEST_SERVER and VANTOR_TEST_SERVER_PASSWORD are not set "
+                   "(scripts/start-test-server.sh sets them)";
+        path = QFileInfo(tmp.file(QStringLiteral("books.fdb"))).absoluteFilePath();
+        name = host + QLatin1Char(':') + path;
+        db::Database::create(name, QStringLiteral("SYSDBA"), password);
+        exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO T VALUES (1, 'one')"));
+    }
+    void exec(const QString& sql) {
+        db::Database d;
+        d.setDatabaseName(name);
+        d.setLogin(QStringLiteral("SYSDBA"), password);
+        d.connect();
+        db::Work w(d);
+        db::Query q(d, w.tr());
+        q.setSql(sql);
+        q.exec();
+        w.commit();
+    }
+    qint64 rows() {
+        db::Database d;
+        d.setDatabaseName(name);
+        d.setLogin(QStringLiteral("SYSDBA"), password);
+        d.connect();
+        db::Work w(d, db::Transaction::Mode::ReadOnly);
+        db::Query q(d, w.tr());
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
+        q.open();
+        const qint64 n = q.field(0).asInt64();
+        q.close();
+        w.commit();
+        return n;
+    }
+
+    vantor::test::TempDir tmp;
+    QString host, password, path, name;
+};
+
+TEST_F(BackupRestoreServer, ARestoreReplacesTheDatabaseOnlyWithAWholeBackup) {
+    const QString fbk = QFileInfo(tmp.file(QStringLiteral("books.fbk"))).absoluteFilePath();
+    QStringList lines;
+    BackupToFile(name, password, fbk, [&](const QString& line) { lines << line; });
+    ASSERT_TRUE(QFile::exists(fbk));
+    EXPECT_FALSE(lines.isEmpty());
+    exec(QStringLiteral("INSERT INTO T VALUES (2, 'two')"));
+
+    // Cut short, the backup is refused and the database stays as it is, with no scratch copy left.
+    QFile full(fbk);
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray bytes = full.readAll();
+    const QString truncated = QFileInfo(tmp.file(QStringLiteral("cut.fbk"))).absoluteFilePath();
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    EXPECT_ANY_THROW(RestoreFromFile(name, password, truncated));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(QFile::exists(RestoringName(path)));
+
+    EXPECT_THROW(RestoreFromFile(name, password + QStringLiteral("-wrong"), fbk), db::DbError);
+    EXPECT_EQ(rows(), 2);
+
+    RestoreFromFile(name, password, fbk);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(QFile::exists(RestoringName(path)));
+    EXPECT_FALSE(QFile::exists(OldCopyName(path))) << "a server's file is not moved";
+}
+
+} // namespace
+} // namespace vantor::admin
