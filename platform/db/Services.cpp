@@ -2,6 +2,11 @@
 
 #include "platform/db/FbApi.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
 namespace vantor::db {
 
 namespace {
@@ -18,7 +23,36 @@ Firebird::IService* attach(fb::Status& st, const ServiceLogin& login) {
     return fb::provider()->attachServiceManager(st.get(), name.constData(), spb.length(), spb.buffer());
 }
 
+// The embedded engine runs the service inside this process, and when a backup file breaks off it asks on the
+// console for the next volume and waits for an answer on standard input (a terminal the program was started
+// from would hold the restore until someone pressed Enter there). Meanwhile standard input reads from
+// /dev/null, so the question gets an empty answer at once and the service ends with the file incomplete.
+class StdinFromNull {
+public:
+    StdinFromNull() : saved_(::dup(STDIN_FILENO)) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::close(null);
+        }
+    }
+    ~StdinFromNull() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDIN_FILENO);
+            ::close(saved_);
+        }
+        std::clearerr(stdin);
+    }
+    StdinFromNull(const StdinFromNull&) = delete;
+    StdinFromNull& operator=(const StdinFromNull&) = delete;
+
+private:
+    int saved_;
+};
+
 void runService(const ServiceLogin& login, fb::Xpb& action, const ServiceProgress& progress) {
+    std::optional<StdinFromNull> quietConsole;
+    if (login.server.isEmpty()) quietConsole.emplace();
     fb::Status st;
     fb::guarded([&] {
         Firebird::IService* svc = attach(st, login);

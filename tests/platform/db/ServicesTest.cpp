@@ -3,6 +3,10 @@
 #include "DbFixture.h"
 
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 
 namespace vantor::db::test {
 namespace {
@@ -63,6 +67,51 @@ TEST_F(Services, FailuresCarryTheEnginesMessage) {
         EXPECT_FALSE(e.message().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("y.fdb"))));
+}
+
+TEST_F(Services, ARestoreOfABackupCutShortDoesNotWaitForAnAnswerOnStandardInput) {
+    run({"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), AMT NUMERIC(18,2))"});
+    for (int i = 0; i < 200; ++i)
+        run({"INSERT INTO T SELECT COALESCE(MAX(ID), 0) + 1, 'row', 1.25 FROM T"});
+    const QString fbk = tmp.file(QStringLiteral("books.fbk"));
+    backupDatabase({}, path, fbk);
+    QFile full(fbk);
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray bytes = full.readAll();
+    full.close();
+    QFile cut(fbk);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write(bytes.left(bytes.size() * 2 / 3));
+    cut.close();
+
+    // Standard input is a pipe that stays open, as a terminal would; only if the restore is still waiting
+    // after ten seconds does it get its answer, and the test fails.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const int savedStdin = ::dup(STDIN_FILENO);
+    ::dup2(pipeFds[0], STDIN_FILENO);
+    ::close(pipeFds[0]);
+    std::atomic<bool> done{false};
+    std::atomic<bool> answered{false};
+    std::thread console([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            answered = true;
+            [[maybe_unused]] const auto n = ::write(pipeFds[1], "\n", 1);
+        }
+    });
+    try {
+        restoreDatabase({}, fbk, tmp.file(QStringLiteral("restored.fdb")), false);
+    } catch (const DbError&) {
+        // refusing the file is as good as finishing it
+    }
+    done = true;
+    console.join();
+    ::close(pipeFds[1]);
+    ::dup2(savedStdin, STDIN_FILENO);
+    ::close(savedStdin);
+    EXPECT_FALSE(answered) << "the restore waited for an answer on standard input";
 }
 
 } // namespace
