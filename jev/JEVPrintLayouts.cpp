@@ -116,7 +116,7 @@ void addHeading(Band& b, const JEVPrintData& d, const VoucherGeometry& g) {
     b.label(QStringLiteral("Account"), {378, kHeadsTop + 20, 68, 14}).center();
     b.label(QStringLiteral("Code"), {378, kHeadsTop + 32, 68, 14}).center();
     b.label(QStringLiteral("PR"), {446, kHeadsTop + 26, 34, 14}).center();
-    b.label(QStringLiteral("Amount"), {480, kHeadsTop + 20, 240, 14}).center();
+    b.label(QStringLiteral("Amount"), {480, kHeadsTop + 17, 240, 14}).center();
     b.hline(480, kWidth, kHeadsTop + 31);
     b.label(QStringLiteral("Debit"), {480, kHeadsTop + 32, 120, 14}).center();
     b.label(QStringLiteral("Credit"), {600, kHeadsTop + 32, 120, 14}).center();

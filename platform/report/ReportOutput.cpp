@@ -3,10 +3,14 @@
 #include "platform/ui/PrintJobs.h"
 #include "platform/ui/Prompts.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QWidget>
 
 namespace vantor::report {
 
@@ -113,7 +117,17 @@ void previewReport(const PageModel& pages, const QString& title, QWidget* parent
         // The user may have turned the paper or chosen another printer: draw on what the preview gives.
         drawPages(pages, *target);
     });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitToWidth();
+    // Zoomed to the page width through the dialog's own action, so its tool bar shows the choice too.
+    bool fitted = false;
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (!fitted && action->text() == QPrintPreviewDialog::tr("Fit width")) {
+            action->trigger();
+            fitted = true;
+        }
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>(); view && !fitted) view->fitToWidth();
+    // Maximised; sized to the screen as well, for desktops whose window manager ignores the state.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     ui::prompts().exec(dialog);
 }

@@ -1,12 +1,13 @@
 // Pictures of the voucher prints for review: the half-page and full-page vouchers of a check disbursement
 // with "Other Data" on, and the subsidiary breakdown, written as PDF files that scripts/screenshots.sh turns
-// into PNG.
+// into PNG; and the preview window the "Full" button shows.
 #include "jev/JEVPrintData.h"
 #include "jev/JEVPrintLayouts.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/jev/JEVSaveFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QDialog>
 #include <QDir>
 
 using namespace vantor;
@@ -41,6 +42,13 @@ TEST_F(JEVPrintScreenshots, HalfFullAndBreakdown) {
                                  out.filePath(QStringLiteral("jev-print-full.pdf"))));
     ASSERT_TRUE(report::writePdf(LayoutSLBreakdown(d.JEVNum, FullBreakdown(d, names)),
                                  out.filePath(QStringLiteral("jev-print-breakdown.pdf"))));
+    // The preview window as the "Full" button shows it: maximised, the page fitted to its width.
+    prompts.answerModal([](QDialog& dialog) {
+        test::saveScreenshot(dialog, QStringLiteral("jev-print-preview"));
+        return QDialog::Rejected;
+    });
+    report::previewReport(LayoutFullVoucher(d, FullParticulars(d, names)), QStringLiteral("JEV ") + d.JEVNum,
+                          nullptr);
 }
 
 } // namespace
