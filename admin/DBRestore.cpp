@@ -41,7 +41,7 @@ void TfrmRestore::btnStartClick() {
     const QString database = databaseName();
     DataModule1->IBDatabase1.disconnect();
     const QString failure =
-        runLogged([&](const auto& progress) { RestoreFromFile(database, *password, *file, progress); });
+        runLogged([&](const auto& progress) { RestoreFromFile(database, *password, *file, progress); }, true);
     if (!failure.isEmpty()) {
         log(failure);
         ui::prompts().error(this, failure);

@@ -11,9 +11,10 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,8 +77,15 @@ void TServiceWindow::log(const QString& line) {
     Memo1->appendPlainText(line);
 }
 
-QString
-TServiceWindow::runLogged(const std::function<void(const std::function<void(const QString&)>&)>& work) {
+QString TServiceWindow::runLogged(const std::function<void(const std::function<void(const QString&)>&)>& work,
+                                  bool exclusive) {
+    QList<QPointer<QWidget>> disabled;
+    if (exclusive)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isEnabled()) {
+                window->setEnabled(false);
+                disabled.append(window);
+            }
     Memo1->setFocus();
     btnStart->setEnabled(false);
     btnClose->setEnabled(false);
@@ -90,6 +98,8 @@ TServiceWindow::runLogged(const std::function<void(const std::function<void(cons
     }
     QCoreApplication::sendPostedEvents(this); // the last lines of the engine before what follows them
     busy_ = false;
+    for (const QPointer<QWidget>& window : disabled)
+        if (window) window->setEnabled(true);
     btnStart->setEnabled(true);
     btnClose->setEnabled(true);
     return failure;

@@ -32,8 +32,10 @@ protected:
     // the question was cancelled or the stored password could not be read (the error was shown).
     std::optional<QString> adminPassword();
     // Runs work on another thread, its lines going to the log, while the window stays alive; the buttons are
-    // disabled meanwhile. Returns the failure's message, empty on success.
-    QString runLogged(const std::function<void(const std::function<void(const QString&)>&)>& work);
+    // disabled meanwhile. `exclusive` disables every other window too (nothing may connect while the database
+    // is being replaced). Returns the failure's message, empty on success.
+    QString runLogged(const std::function<void(const std::function<void(const QString&)>&)>& work,
+                      bool exclusive = false);
     void log(const QString& line);
     QString databaseName() const;
 

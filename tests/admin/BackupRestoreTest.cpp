@@ -111,8 +111,17 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameRowsAndKeepsThePreviousFi
     TfrmRestore window;
     window.show();
     EXPECT_TRUE(window.btnClose->isHidden());
+    // Nothing else may connect while the database is replaced: the other windows are off meanwhile.
+    QWidget other;
+    other.show();
+    bool otherOffWhileBusy = false;
+    QObject::connect(window.Memo1, &QPlainTextEdit::textChanged, &other, [&] {
+        if (window.busy() && !other.isEnabled()) otherOffWhileBusy = true;
+    });
     prompts.answerOpenFile(fbk);
     window.btnStart->click();
+    EXPECT_TRUE(otherOffWhileBusy);
+    EXPECT_TRUE(other.isEnabled());
     EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
         << prompts.texts(PromptKind::Error).join('\n').toStdString();
     EXPECT_TRUE(window.Memo1->toPlainText().endsWith(QStringLiteral("Done.")));
