@@ -1,23 +1,16 @@
 #include "app/ClearDatabase.h"
 
 #include "core/Deployment.h"
+#include "core/TableNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QRegularExpression>
-
 namespace vantor {
 namespace {
 
 const QString kClearPasswordSetting = QStringLiteral("ClearDatabasePassword");
-
-// A table name fit to stand in SQL text: letters, digits and underscores, starting with a letter.
-bool isPlainIdentifier(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z][A-Z0-9_]{0,62}$"));
-    return pattern.match(name).hasMatch();
-}
 
 } // namespace
 
@@ -115,7 +108,7 @@ QStringList ClearDatabase(db::Transaction& tr, const QStringList& tables) {
         db::Query q(tr.database(), tr);
         for (const QString& line : tables) {
             const QString name = line.trimmed();
-            if (name.isEmpty() || !ClearDatabaseTables().contains(name) || !isPlainIdentifier(name) ||
+            if (name.isEmpty() || !ClearDatabaseTables().contains(name) || !IsPlainIdentifier(name) ||
                 !existing.contains(name))
                 continue;
             q.setSql(QStringLiteral("DELETE FROM ") + name);

@@ -1,8 +1,10 @@
 #include "core/Deployment.h"
 
+#include "core/TableNames.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/ini/IniFile.h"
 
+#include <QRegularExpression>
 #include <cctype>
 
 namespace vantor::deployment {
@@ -21,6 +23,20 @@ QByteArray cipherKey() {
 
 bool passwordMatches(const QString& key, const QString& typed) {
     return crypto::PasswordHash::matchesHashOrClear(typed, setting(key));
+}
+
+QStringList newTableGrantees() {
+    const QString key = QStringLiteral("GrantNewTablesTo");
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    QStringList names = setting(key).split(separators, Qt::SkipEmptyParts);
+    for (QString& name : names) {
+        if (!IsPlainIdentifier(name))
+            throw DeploymentError(
+                QStringLiteral("The setting [DEPLOYMENT] %1 names \"%2\", which is not a user or role name.")
+                    .arg(key, name));
+        name = name.toUpper();
+    }
+    return names;
 }
 
 } // namespace vantor::deployment

@@ -4,8 +4,21 @@
 // setting is missing stays off.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <stdexcept>
 
 namespace vantor::deployment {
+
+// A deployment setting whose value cannot be used; the message names the setting.
+class DeploymentError : public std::runtime_error {
+public:
+    explicit DeploymentError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 // The trimmed value of [DEPLOYMENT] key, empty when not set.
 QString setting(const QString& key);
@@ -16,5 +29,9 @@ QByteArray cipherKey();
 // The setting holds the password's hash as `vantor --hash-password` prints it, or the password itself as
 // older installations wrote it; a missing setting matches nothing.
 bool passwordMatches(const QString& key, const QString& typed);
+// The users and roles granted the tables the program creates while it runs (a trust fund's subsidiary
+// chart): [DEPLOYMENT] GrantNewTablesTo, names separated by commas or blanks ("ACCOUNTING, CLERK2"), upper
+// case. Empty when not set: nothing is granted. Throws DeploymentError when a name is not a plain identifier.
+QStringList newTableGrantees();
 
 } // namespace vantor::deployment

@@ -19,6 +19,15 @@ bool isPrefixPlusTwo(const QString& code, QLatin1String prefix) {
 InvalidTableName::InvalidTableName(const QString& message)
     : std::invalid_argument(message.toStdString()), message_(message) {}
 
+bool IsPlainIdentifier(const QString& name) {
+    if (name.isEmpty() || name.size() > 31) return false;
+    const char16_t first = name.at(0).unicode();
+    if (!((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z'))) return false;
+    for (QChar c : name)
+        if (!isAsciiAlnum(c) && c != u'_' && c != u'$') return false;
+    return true;
+}
+
 bool IsValidFundCode(const QString& fundCode, bool allowAllTrustFunds) {
     if (fundCode == QLatin1String("100") || fundCode == QLatin1String("200") ||
         fundCode == QLatin1String("400"))

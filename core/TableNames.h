@@ -17,6 +17,10 @@ private:
     QString message_;
 };
 
+// True for a name that may stand unquoted in SQL text as a table, user or role name: an ASCII letter, then
+// at most 30 ASCII letters, digits, "_" or "$" (Firebird's 31 characters). The text is taken as it is.
+bool IsPlainIdentifier(const QString& name);
+
 // True for "100" (General Fund), "200" (Special Education Fund), "400", and "300" followed by exactly two
 // ASCII letters or digits (a trust fund). "30000", which stands for all trust funds together in the balance
 // tables, is accepted only when allowAllTrustFunds is set. The text is taken as it is: no trimming, no case

@@ -1,6 +1,7 @@
 #include "masters/TrustFundList.h"
 
 #include "core/DataModule.h"
+#include "core/Deployment.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -91,9 +92,13 @@ void TfrmTrustFundList::Button1Click() {
     }
     if (!DataModule1) return;
     try {
-        TrustFundListLogic(DataModule1->IBDatabase1).save(funds);
+        const QList<TrustFundTableFailure> failures =
+            TrustFundListLogic(DataModule1->IBDatabase1).save(funds);
+        if (!failures.isEmpty()) ui::prompts().error(this, TrustFundTableFailuresMessage(failures));
     } catch (const db::DbError& e) {
         // Rolled back as a whole; the grid keeps the user's rows so the save can be tried again.
+        ui::prompts().error(this, e.message());
+    } catch (const deployment::DeploymentError& e) {
         ui::prompts().error(this, e.message());
     }
 }

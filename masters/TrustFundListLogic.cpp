@@ -1,5 +1,6 @@
 #include "masters/TrustFundListLogic.h"
 
+#include "core/Deployment.h"
 #include "core/TableNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -13,10 +14,29 @@ namespace {
 
 // The subsidiary chart of a trust fund: its accounts' sub-accounts. Only the table name varies, and it comes
 // from SubsidiaryTableName, which lets nothing but "300" plus two letters or digits through.
-QString createSubsidiaryTableSql(const QString& code) {
-    return QStringLiteral("CREATE TABLE %1 (ACCTCODE CHAR(20) NOT NULL, SUBACCTCODE CHAR(10) NOT NULL, "
-                          "ACCTNAME CHAR(50), CONTROL CHAR(1), PRIMARY KEY (ACCTCODE, SUBACCTCODE))")
-        .arg(SubsidiaryTableName(QStringLiteral("300") + code));
+QString subsidiaryTable(const QString& code) {
+    return SubsidiaryTableName(QStringLiteral("300") + code);
+}
+
+bool tableExists(db::Query& q, const QString& table) {
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME"));
+    q.bind(QStringLiteral("NAME"), table);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+// Creates the table and grants it; the grantees passed IsPlainIdentifier (deployment::newTableGrantees).
+void createSubsidiaryTable(db::Query& q, const QString& table, const QStringList& grantees) {
+    q.setSql(QStringLiteral("CREATE TABLE %1 (ACCTCODE CHAR(20) NOT NULL, SUBACCTCODE CHAR(10) NOT NULL, "
+                            "ACCTNAME CHAR(50), CONTROL CHAR(1), PRIMARY KEY (ACCTCODE, SUBACCTCODE))")
+                 .arg(table));
+    q.exec();
+    for (const QString& grantee : grantees) {
+        q.setSql(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(table, grantee));
+        q.exec();
+    }
 }
 
 } // namespace
@@ -58,30 +78,48 @@ std::optional<TrustFundProblem> TrustFundListLogic::check(const QList<TrustFund>
     return std::nullopt;
 }
 
-void TrustFundListLogic::save(const QList<TrustFund>& funds) {
+QList<TrustFundTableFailure> TrustFundListLogic::save(const QList<TrustFund>& funds) {
     if (const auto problem = check(funds)) throw TrustFundListError(*problem);
+    const QStringList grantees = deployment::newTableGrantees();
 
+    QList<TrustFundTableFailure> failures;
     db::Work work(db_);
     db::Query q(db_, work.tr());
     q.setSql(QStringLiteral("DELETE FROM TRUSTFUNDLIST"));
     q.exec();
-    q.setSql(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES (:CODE, :NAME)"));
     for (const TrustFund& f : funds) {
-        q.bind(QStringLiteral("CODE"), f.code.trimmed());
+        const QString code = f.code.trimmed();
+        const QString table = subsidiaryTable(code);
+        // Looked up first, so that only an existing table is passed over and every other failure is told.
+        if (!tableExists(q, table)) {
+            q.setSql(QStringLiteral("SAVEPOINT NEW_TRUST_FUND_TABLE"));
+            q.exec();
+            try {
+                createSubsidiaryTable(q, table, grantees);
+            } catch (const db::DbError& e) {
+                q.setSql(QStringLiteral("ROLLBACK TO SAVEPOINT NEW_TRUST_FUND_TABLE"));
+                q.exec();
+                failures << TrustFundTableFailure{code, e.message()};
+                continue;
+            }
+        }
+        q.setSql(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES (:CODE, :NAME)"));
+        q.bind(QStringLiteral("CODE"), code);
         q.bind(QStringLiteral("NAME"), f.name.trimmed());
         q.exec();
     }
-    // A failed CREATE TABLE is undone on its own and leaves the transaction usable, so a fund whose table
-    // exists simply keeps it. Grants on the new tables are the deployment's business.
-    for (const TrustFund& f : funds) {
-        try {
-            db::Query ddl(db_, work.tr());
-            ddl.setSql(createSubsidiaryTableSql(f.code.trimmed()));
-            ddl.exec();
-        } catch (const db::DbError&) {
-        }
-    }
     work.commit();
+    return failures;
+}
+
+QString TrustFundTableFailuresMessage(const QList<TrustFundTableFailure>& failures) {
+    QStringList lines;
+    for (const TrustFundTableFailure& f : failures)
+        lines << QStringLiteral(
+                     "The subsidiary table of trust fund \"%1\" could not be created, so the fund was "
+                     "not kept in the list:\n%2")
+                     .arg(f.code, f.message);
+    return lines.join(QStringLiteral("\n\n"));
 }
 
 } // namespace vantor::masters

@@ -27,6 +27,15 @@ struct TrustFundProblem {
     QString message;
 };
 
+// A fund whose subsidiary table could not be made; its row was left out of the saved list.
+struct TrustFundTableFailure {
+    QString code;
+    QString message; // the database's
+};
+
+// What the window says of the funds save() left out: each fund's code and the database's message.
+QString TrustFundTableFailuresMessage(const QList<TrustFundTableFailure>& failures);
+
 // Thrown by save() for a list that check() refuses; nothing was written.
 class TrustFundListError : public std::runtime_error {
 public:
@@ -53,12 +62,15 @@ public:
     // one: codes that differ only in case would name the same table. Names may be empty.
     static std::optional<TrustFundProblem> check(const QList<TrustFund>& funds);
 
-    // Replaces the whole list in one transaction: deletes every row, inserts the funds in order (codes and
-    // names trimmed), then creates the subsidiary table of each fund. A table that cannot be created (above
-    // all one that exists already) is passed over, and the rest of the save goes on. Throws
-    // TrustFundListError before writing anything when check() refuses the list, and db::DbError (with
-    // everything rolled back, new tables included) when the database refuses the save.
-    void save(const QList<TrustFund>& funds);
+    // Replaces the whole list in one transaction: deletes every row, then for each fund in order makes sure
+    // its subsidiary table exists and inserts its row (code and name trimmed). A table that exists already
+    // is kept as it is; a new one is created and granted (select, insert, update, delete) to the users and
+    // roles of the deployment (deployment::newTableGrantees). When the table cannot be created or granted,
+    // that is undone, the fund's row is left out of the list and the failure is returned; the rest of the
+    // save goes on. Throws TrustFundListError before writing anything when check() refuses the list,
+    // deployment::DeploymentError when the grantee setting is malformed, and db::DbError (with everything
+    // rolled back, new tables included) when the database refuses the save.
+    QList<TrustFundTableFailure> save(const QList<TrustFund>& funds);
 
 private:
     db::Database& db_;

@@ -41,6 +41,28 @@ TEST(TableNames, FundCodes) {
     }
 }
 
+TEST(TableNames, PlainIdentifiers) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"CHARTSUB30001", true},
+        {"clerk_2", true},
+        {"R$ADMIN", true},
+        {"", false},
+        {"2CLERK", false},
+        {"_X", false},
+        {"A B", false},
+        {"A;DROP", false},
+        {"A\"B", false},
+        {"ÄLTER", false},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", true},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainIdentifier(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
 TEST(TableNames, SubsidiaryTables) {
     struct Case {
         const char* code;

@@ -1,5 +1,6 @@
 #include "masters/TrustFundList.h"
 #include "core/DataModule.h"
+#include "core/Deployment.h"
 #include "masters/TrustFundListLogic.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -292,6 +293,61 @@ TEST_F(TrustFundListTest, ADatabaseErrorRollsTheWholeSaveBackAndKeepsTheGrid) {
     w.Button1->click();
     EXPECT_EQ(listRows(), (QStringList{"01 FIRST", "07 SEVEN", "ZZ REFUSED"}));
     EXPECT_EQ(trustFundTables(), (QStringList{"CHARTSUB30001", "CHARTSUB30007", "CHARTSUB300ZZ"}));
+}
+
+TEST_F(TrustFundListTest, ATableThatCannotBeCreatedIsShownAndOnlyItsFundIsLeftOut) {
+    save({{"01", "FIRST"}});
+    // A clerk may keep the list but has no right to create tables.
+    run("GRANT ALL ON TRUSTFUNDLIST TO CLERK");
+    run("GRANT SELECT ON CONFIG TO CLERK");
+    module->IBDatabase1.disconnect();
+    module->IBDatabase1.setLogin(QStringLiteral("CLERK"), QString());
+    module->IBDatabase1.connect();
+    prompts.clearShown();
+
+    TfrmTrustFundList& w = shownWindow();
+    w.T.appendRecord({"02", "SECOND"});
+    w.T.appendRecord({"03", "THIRD"});
+    w.Button1->click();
+    const QStringList errors = prompts.texts(PromptKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    for (const char* code : {"\"02\"", "\"03\"", "privilege"})
+        EXPECT_TRUE(errors[0].contains(QLatin1String(code))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QLatin1String("\"01\""))); // its table exists: nothing to say
+    EXPECT_EQ(listRows(), QStringList{"01 FIRST"});
+    EXPECT_EQ(trustFundTables(), QStringList{"CHARTSUB30001"});
+}
+
+TEST_F(TrustFundListTest, NewTablesAreGrantedToTheUsersAndRolesTheDeploymentNames) {
+    auto grantsOn = [&](const QString& table) {
+        return column(
+            QStringLiteral(
+                "SELECT RDB$USER, LIST(RDB$PRIVILEGE, '') FROM (SELECT RDB$USER,"
+                " TRIM(RDB$PRIVILEGE) AS RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = ?"
+                " AND RDB$USER <> 'SYSDBA' ORDER BY RDB$PRIVILEGE) GROUP BY RDB$USER"
+                " ORDER BY RDB$USER"),
+            table);
+    };
+    save({{"01", "FIRST"}}); // none named: none granted
+    EXPECT_TRUE(grantsOn("CHARTSUB30001").isEmpty());
+
+    run("CREATE ROLE BOOKKEEPERS");
+    ini::IniFile::program().writeString("DEPLOYMENT", "GrantNewTablesTo", " clerk2, BOOKKEEPERS ");
+    save({{"01", "FIRST"}, {"02", "SECOND"}});
+    EXPECT_EQ(grantsOn("CHARTSUB30002"), (QStringList{"BOOKKEEPERS DISU", "CLERK2 DISU"}));
+    EXPECT_TRUE(grantsOn("CHARTSUB30001").isEmpty()); // an existing table is left as it is
+
+    // A name that is no identifier stops the save before anything is written.
+    ini::IniFile::program().writeString("DEPLOYMENT", "GrantNewTablesTo", "CLERK2 PUBLIC;--");
+    EXPECT_THROW(save({{"03", "THIRD"}}), deployment::DeploymentError);
+    TfrmTrustFundList& w = shownWindow();
+    w.T.appendRecord({"03", "THIRD"});
+    w.Button1->click();
+    const QStringList errors = prompts.texts(PromptKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("GrantNewTablesTo")) << errors[0].toStdString();
+    EXPECT_EQ(listRows(), (QStringList{"01 FIRST", "02 SECOND"}));
+    EXPECT_EQ(trustFundTables(), (QStringList{"CHARTSUB30001", "CHARTSUB30002"}));
 }
 
 TEST_F(TrustFundListTest, CloseClosesTheWindow) {
