@@ -1,12 +1,13 @@
 // Vantor: the program block. Creates the data module first, then the long-lived windows, and runs the message
 // loop until the main window closes; then frees the windows and, last, the data module.
 #include "app/Main.h"
+#include "app/Application.h"
 #include "app/HashPasswordCommand.h"
 #include "app/Startup.h"
 #include "core/DataModule.h"
 #include "core/DefaultDatabase.h"
+#include "platform/ui/Prompts.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstring>
 
@@ -35,18 +36,24 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--hash-password") == 0) return RunHashPasswordCommand();
     }
 
-    QApplication app(argc, argv);
+    VantorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantor "));
     // The program ends when the main window closes, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    DataModule1 = new TDataModule1;
-    CreateForms();
-    QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    frmMain->showMaximized();
-    const int rc = QApplication::exec();
-
-    FreeForms();
-    delete DataModule1;
+    int rc = 1;
+    try {
+        DataModule1 = new TDataModule1;
+        CreateForms();
+        QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        frmMain->showMaximized();
+        rc = QApplication::exec();
+        FreeForms();
+        delete DataModule1;
+    } catch (const std::exception& e) {
+        // Only the start-up and the final clean-up run outside the event loop's safety net.
+        std::fprintf(stderr, "Vantor stopped: %s\n", qPrintable(ExceptionText(e)));
+        ui::prompts().error(nullptr, ExceptionText(e));
+    }
     return rc;
 }

@@ -39,9 +39,23 @@ void TDataModule1::IBDatabase1BeforeConnect() {
         IniFile::program().readString(QStringLiteral("DATABASE"), QStringLiteral("dbname")));
 }
 
+namespace {
+
+// The connect and disconnect handlers note the session in the INI file. A program folder the user cannot
+// write must not cost the session: the failure is told and the handler goes on.
+void writeSetting(const QString& section, const QString& key, const QString& value) {
+    try {
+        IniFile::program().writeString(section, key, value);
+    } catch (const ini::IniError& e) {
+        ui::prompts().error(nullptr, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
 void TDataModule1::IBDatabase1AfterConnect() {
-    IniFile ini = IniFile::program();
-    ini.writeString(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
+    writeSetting(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
+    const IniFile ini = IniFile::program();
 
     const QString fundCode =
         ini.readString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), QStringLiteral("100"));
@@ -71,7 +85,7 @@ void TDataModule1::IBDatabase1AfterConnect() {
 }
 
 void TDataModule1::IBDatabase1AfterDisconnect() {
-    IniFile::program().writeString(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), CurrentFundCode);
+    writeSetting(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), CurrentFundCode);
     if (mainWindow_) mainWindow_->showDisconnected();
 }
 

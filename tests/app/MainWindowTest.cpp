@@ -18,8 +18,10 @@
 #include "masters/TrustFundList.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
+#include "tests/support/UnwritableFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -257,6 +259,43 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     // Every login makes the General Fund current, and the status bar says so (not the INI's fund).
     EXPECT_EQ(frmMain->StatusPanelText(3), QStringLiteral("FUND: 100"));
     EXPECT_EQ(CurrentFundCode, QStringLiteral("100"));
+}
+
+TEST_F(MainWindowTest, LoginLogoutAndCloseGoOnWhenTheSettingsCannotBeWritten) {
+    // The INI file in a program folder the user cannot write.
+    const QString folder = dir.file(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString iniPath = folder + QStringLiteral("/vantor.ini");
+    ASSERT_TRUE(QFile::copy(ini().path(), iniPath));
+    ini::IniFile::setProgramIniPath(iniPath);
+    UnwritableFolder locked(folder);
+    if (!locked.ok()) GTEST_SKIP() << "this machine lets the test's user write any folder";
+    const auto settingsErrors = [&] {
+        QStringList found;
+        for (const QString& text : prompts.texts(ui::PromptKind::Error))
+            if (text.contains(QStringLiteral("Cannot write the settings file"))) found << text;
+        prompts.clearShown();
+        return found;
+    };
+
+    login();
+    EXPECT_TRUE(module->IBDatabase1.connected());
+    EXPECT_EQ(frmMain->activeMenu(), frmMain->MainMenu1);
+    EXPECT_EQ(frmMain->ToolButton7->text(), QStringLiteral("Logout"));
+    EXPECT_FALSE(settingsErrors().isEmpty());
+
+    frmMain->ToolButton7->click();
+    EXPECT_FALSE(module->IBDatabase1.connected());
+    EXPECT_EQ(frmMain->activeMenu(), frmMain->MainMenu2);
+    EXPECT_EQ(frmMain->ToolButton7->text(), QStringLiteral("Login"));
+    EXPECT_FALSE(settingsErrors().isEmpty());
+
+    login();
+    EXPECT_TRUE(module->IBDatabase1.connected());
+    settingsErrors();
+    frmMain->close();
+    EXPECT_FALSE(module->IBDatabase1.connected());
+    EXPECT_FALSE(settingsErrors().isEmpty());
 }
 
 TEST_F(MainWindowTest, ACancelledLoginLeavesTheProgramLoggedOut) {
