@@ -215,6 +215,7 @@ const std::vector<MenuDef>& loggedInMenus() {
          {
              {"Templates Management", "TemplatesManagement1", "TfrmTemplatesMgmt",
               &M::TemplatesManagement1Click},
+             {"Check Books", "CheckBooks1", "TfrmBooksCheck", &M::CheckBooks1Click},
          }},
         {"Help", "Help1", {{"About", "About1", "", &M::About1Click}}},
     };
@@ -550,6 +551,7 @@ void TfrmMain::ToolButton7Click() {
     setLoggedIn(true);
     ApplyChartRule();
     statusBar()->update();
+    if (DataModule1->LastSessionEndedUncleanly && uncleanEndCheck_) uncleanEndCheck_();
 }
 
 void TfrmMain::ApplyChartRule() {
@@ -793,6 +795,9 @@ void TfrmMain::SORD1Click() {
 }
 void TfrmMain::TemplatesManagement1Click() {
     openWindow(QStringLiteral("TfrmTemplatesMgmt"));
+}
+void TfrmMain::CheckBooks1Click() {
+    openWindow(QStringLiteral("TfrmBooksCheck"));
 }
 
 void TfrmMain::About1Click() {

@@ -38,6 +38,9 @@ public:
     // Makes `open` what the menu items and tool buttons of that window (by its class name: "TfrmChartAcct",
     // "TfrmJEV", "TfrmTrustFundList", "TdlgChangeTreasPass", ...) do, and enables its menu items.
     void setOpener(const QString& windowName, std::function<void()> open);
+    // What a login runs when it found that the last session on a local database ended uncleanly (the books
+    // check).
+    void setUncleanEndCheck(std::function<void()> check) { uncleanEndCheck_ = std::move(check); }
     bool hasOpener(const QString& windowName) const;
     // The window a menu item opens, by the item's objectName ("ChartofAccounts1" gives "TfrmChartAcct");
     // empty for items that open none.
@@ -150,6 +153,7 @@ public slots:
     void SORD1Click();
     // Tools
     void TemplatesManagement1Click();
+    void CheckBooks1Click();
     // Help (both menus)
     void About1Click();
 
@@ -172,6 +176,7 @@ private:
     QLabel* panel(int index) const { return panels_[index - 1]; } // status panels 1 to 4
 
     QHash<QString, std::function<void()>> openers_;
+    std::function<void()> uncleanEndCheck_;
     QHash<QString, QAction*> items_;
     // Enables the working tool buttons whose window is built (has an opener) while logged in.
     void enableWorkButtons();

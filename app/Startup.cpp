@@ -14,6 +14,7 @@
 #include "core/Login.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
+#include "jev/BooksCheckWindow.h"
 #include "jev/Invoices.h"
 #include "jev/JEV.h"
 #include "jev/JEVSubs.h"
@@ -97,11 +98,14 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBackup"), showOnFirstUse(admin::frmBackup));
     frmMain->setOpener(QStringLiteral("TfrmRestore"), showOnFirstUse(admin::frmRestore));
     frmMain->setOpener(QStringLiteral("TfrmTemplatesMgmt"), showExisting(admin::frmTemplatesMgmt));
+    frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
+    frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
 
 void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
+    freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
     freeForm(masters::frmPersonnel);

@@ -6,7 +6,9 @@
 #include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <cstdio>
 #include <firebird/Interface.h>
+#include <memory>
 #include <random>
 
 namespace vantor::bench {
@@ -207,6 +209,16 @@ BenchBook::BenchBook() {
     db.setDatabaseName(path);
     db.setLogin(QStringLiteral("SYSDBA"), QString());
     db.connect();
+}
+
+BenchBook& SharedYearBook() {
+    static const std::unique_ptr<BenchBook> b = [] {
+        auto made = std::make_unique<BenchBook>();
+        const BookSummary s = GenerateBook(made->db);
+        std::fprintf(stderr, "book: %d vouchers, %d lines\n", s.vouchers, s.lines);
+        return made;
+    }();
+    return *b;
 }
 
 } // namespace vantor::bench

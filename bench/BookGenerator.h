@@ -49,4 +49,8 @@ struct BenchBook {
     db::Database db;
 };
 
+// One book of a year of vouchers with the default options, made at the first call and kept for the run of the
+// benchmark program (the benchmarks that only read it or add to it share it). Prints its size.
+BenchBook& SharedYearBook();
+
 } // namespace vantor::bench

@@ -22,13 +22,7 @@ using namespace vantor;
 namespace {
 
 bench::BenchBook& book() {
-    static const std::unique_ptr<bench::BenchBook> b = [] {
-        auto made = std::make_unique<bench::BenchBook>();
-        const bench::BookSummary s = bench::GenerateBook(made->db);
-        std::fprintf(stderr, "book: %d vouchers, %d lines\n", s.vouchers, s.lines);
-        return made;
-    }();
-    return *b;
+    return bench::SharedYearBook();
 }
 
 const JEVActionContext kContext{nullptr, QStringLiteral("100"), QStringLiteral("CLERK"), {}};

@@ -3,6 +3,7 @@
 #include "core/Funds.h"
 #include "core/MainWindowLink.h"
 #include "core/SchemaUpgrade.h"
+#include "core/SessionMarker.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
@@ -54,6 +55,7 @@ void writeSetting(const QString& section, const QString& key, const QString& val
 } // namespace
 
 void TDataModule1::IBDatabase1AfterConnect() {
+    LastSessionEndedUncleanly = SessionMarker::begin(IBDatabase1.databaseName());
     writeSetting(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
     const IniFile ini = IniFile::program();
 
@@ -85,6 +87,7 @@ void TDataModule1::IBDatabase1AfterConnect() {
 }
 
 void TDataModule1::IBDatabase1AfterDisconnect() {
+    SessionMarker::end(IBDatabase1.databaseName());
     writeSetting(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), CurrentFundCode);
     if (mainWindow_) mainWindow_->showDisconnected();
 }

@@ -39,6 +39,10 @@ public:
     // The main window registers itself here so the connect handlers can update it.
     void setMainWindow(MainWindowLink* link) { mainWindow_ = link; }
 
+    // Whether the last connect found that the session before it on this local database ended without a clean
+    // disconnect (SessionMarker); the main window then has the books checked.
+    bool LastSessionEndedUncleanly = false;
+
     void IBDatabase1BeforeConnect();
     void IBDatabase1AfterConnect();
     void IBDatabase1AfterDisconnect();

@@ -7,6 +7,7 @@
 #include "app/About.h"
 #include "app/Main.h"
 #include "core/Funds.h"
+#include "jev/BooksCheckWindow.h"
 #include "jev/JEV.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
@@ -22,8 +23,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -136,6 +139,7 @@ TEST_F(MainWindowTest, TheLoggedInMenuHoldsEveryItemInOrder) {
                                                             "  SORD",
                                                             "Tools",
                                                             "  Templates Management",
+                                                            "  Check Books",
                                                             "Help",
                                                             "  About"}));
     EXPECT_FALSE(frmMain->item(QStringLiteral("AdHocQueries1"))->isVisible());
@@ -296,6 +300,27 @@ TEST_F(MainWindowTest, LoginLogoutAndCloseGoOnWhenTheSettingsCannotBeWritten) {
     frmMain->close();
     EXPECT_FALSE(module->IBDatabase1.connected());
     EXPECT_FALSE(settingsErrors().isEmpty());
+}
+
+TEST_F(MainWindowTest, ALoginAfterAnUncleanEndChecksTheBooksAndToolsChecksThemOnDemand) {
+    // The last session was killed in a save: its marker is still there, and rows without a header.
+    writeFile(QFileInfo(dbPath).fileName() + QStringLiteral(".session"), "12345\n");
+    execElsewhere(QStringLiteral("INSERT INTO JEVDATACF (JEVNUM, LINENUM, AMOUNT) VALUES ('LOST-1', 1, 10)"));
+    login();
+    ASSERT_NE(frmBooksCheck, nullptr);
+    EXPECT_TRUE(frmBooksCheck->isVisible());
+    EXPECT_TRUE(frmBooksCheck->lblReason->isVisible());
+    EXPECT_EQ(frmBooksCheck->lstFindings->count(), 1);
+    frmBooksCheck->close();
+
+    // A clean logout and login: nothing is checked by itself.
+    frmMain->ToolButton7->click();
+    login();
+    EXPECT_FALSE(frmBooksCheck->isVisible());
+    frmMain->item(QStringLiteral("CheckBooks1"))->trigger();
+    EXPECT_TRUE(frmBooksCheck->isVisible());
+    EXPECT_FALSE(frmBooksCheck->lblReason->isVisible());
+    EXPECT_EQ(frmBooksCheck->lstFindings->count(), 1);
 }
 
 TEST_F(MainWindowTest, ACancelledLoginLeavesTheProgramLoggedOut) {

@@ -1,5 +1,6 @@
 #include "core/DataModule.h"
 #include "core/MainWindowLink.h"
+#include "core/SessionMarker.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/schema/ProgramFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vantor;
@@ -167,3 +169,44 @@ TEST_F(DataModuleTest, JevNumberSequenceGivesTheNextNumber) {
 }
 
 } // namespace
+
+// --- the marker of an unclean end
+
+TEST(SessionMarker, LiesBesideALocalFileOnlyAndTellsASessionThatNeverEnded) {
+    test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("books.fdb"));
+    EXPECT_EQ(SessionMarker::pathFor(file), file + QStringLiteral(".session"));
+    for (const char* server : {"localhost:/data/books.fdb", "server/3051:/data/books.fdb", ""})
+        EXPECT_TRUE(SessionMarker::pathFor(QString::fromUtf8(server)).isEmpty()) << server;
+    EXPECT_FALSE(SessionMarker::begin(QStringLiteral("localhost:/data/books.fdb")));
+
+    EXPECT_FALSE(SessionMarker::begin(file)); // the first session
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".session")));
+    EXPECT_TRUE(SessionMarker::begin(file)); // the next, without an end in between
+    SessionMarker::end(file);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".session")));
+    EXPECT_FALSE(SessionMarker::begin(file));
+}
+
+TEST_F(DataModuleTest, ConnectNotesAnUncleanEndOfTheSessionBeforeAndACleanDisconnectClearsTheMark) {
+    const QString marker = dbPath + QStringLiteral(".session");
+    module->IBDatabase1.connect();
+    EXPECT_FALSE(module->LastSessionEndedUncleanly);
+    EXPECT_TRUE(QFile::exists(marker));
+    module->IBDatabase1.disconnect();
+    EXPECT_FALSE(QFile::exists(marker));
+
+    module->IBDatabase1.connect();
+    EXPECT_FALSE(module->LastSessionEndedUncleanly);
+    module.reset(); // the program ends without a disconnect
+    DataModule1 = nullptr;
+    EXPECT_TRUE(QFile::exists(marker));
+    module = std::make_unique<TDataModule1>();
+    DataModule1 = module.get();
+    module->IBDatabase1.setLogin(QStringLiteral("SYSDBA"), QString());
+    module->IBDatabase1.connect();
+    EXPECT_TRUE(module->LastSessionEndedUncleanly);
+    module->IBDatabase1.disconnect();
+    module->IBDatabase1.connect();
+    EXPECT_FALSE(module->LastSessionEndedUncleanly);
+}
