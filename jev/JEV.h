@@ -365,6 +365,7 @@ private:
     bool inGridAction_ = false;
     bool monthListed_ = false;       // JEVList holds a month's vouchers, listed again when the fund changes
     std::function<void()> onReturn_; // "Return to Ledgers" / "Return to Report"
+    bool printFailed_ = false;       // a print straight to the printer failed: the batch print stops
 };
 
 inline TfrmJEV* frmJEV = nullptr;

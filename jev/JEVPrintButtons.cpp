@@ -74,9 +74,9 @@ JEVPrintData TfrmJEV::printData() {
 
 // Previewed, except during a batch print without "Preview": then straight to the printer.
 void TfrmJEV::showPrint(const report::PageModel& pages, const QString& title) {
-    if (BatchPrinting == QStringLiteral("Y") && !CheckBox2->isChecked())
-        report::printReport(pages, title, this);
-    else
+    if (BatchPrinting == QStringLiteral("Y") && !CheckBox2->isChecked()) {
+        if (!report::printReport(pages, title, this)) printFailed_ = true;
+    } else
         report::previewReport(pages, title, this);
 }
 
@@ -123,7 +123,10 @@ void TfrmJEV::Button7Click() {
             if (range.last() == Label43->text()) break;
         }
     }
+    printFailed_ = false;
+    // A printer that fails (none installed) stops the batch after its message, instead of one per voucher.
     for (const QString& number : range) {
+        if (printFailed_) break;
         sJEVNum->setText(number);
         // A voucher another workstation deleted since the list was made is not printed in its place.
         if (retrieve(false) == JEVRetrieveResult::Loaded) {

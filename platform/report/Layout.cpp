@@ -46,16 +46,18 @@ public:
 
     PageModel run() {
         const int n = r_.rows ? r_.rows->count() : 0;
+        rowCount_ = n;
         const int blankRows = r_.startAtLine > 1 ? std::min(n, r_.startAtLine - 1) : 0;
         beginPage();
         for (int row = 0; row < n; ++row) {
             row_ = row;
             if (row < blankRows) {
                 printBand(r_.detail, BandKind::Detail, row, true);
-                continue;
+            } else {
+                groupBreaks(row);
+                printBand(r_.detail, BandKind::Detail, row, false);
             }
-            groupBreaks(row);
-            printBand(r_.detail, BandKind::Detail, row, false);
+            nextRow_ = row + 1;
         }
         if (n > blankRows)
             for (int level = static_cast<int>(r_.groups.size()) - 1; level >= 0; --level)
@@ -77,7 +79,8 @@ private:
         extents_.append(QHash<int, Extent>());
         ++pageNo_;
         y_ = area_.top();
-        pageFirstRow_ = -1;
+        // The detail row this page starts with: the next one to print (it may be what turned the page).
+        pageFirstRow_ = nextRow_ < rowCount_ ? nextRow_ : -1;
         pageSums_.clear();
         if (r_.pageHeader && (r_.pageHeader->printOn == PrintOn::EveryPage || pageNo_ > 1))
             printBand(*r_.pageHeader, BandKind::PageHeader, row_, false);
@@ -224,11 +227,30 @@ private:
             return;
         }
         if (kind == BandKind::Detail) {
+            // The page turns before the row counts, so a page's sums hold the rows printed on it.
+            BandItems probe = build(band, kind, row);
+            turnPageIfFull(probe, kind);
             accumulate(row);
             started_ = true;
-            if (pageFirstRow_ < 0) pageFirstRow_ = row;
+            place(hasAggregates(band) ? build(band, kind, row) : std::move(probe), kind);
+            return;
         }
         place(build(band, kind, row), kind);
+    }
+
+    static bool hasAggregates(const Band& band) {
+        return std::any_of(band.elements.cbegin(), band.elements.cend(),
+                           [](const Element& e) { return e.aggregate != Aggregate::None; });
+    }
+
+    // A band goes to the next page when its own height does not fit; what it stretched to beyond that (a
+    // memo's further lines) starts here and goes on over the next pages.
+    void turnPageIfFull(const BandItems& b, BandKind kind) {
+        const bool fixedTop =
+            kind == BandKind::PageHeader || kind == BandKind::Title || kind == BandKind::ColumnHeader;
+        if (!fixedTop && kind != BandKind::PageFooter &&
+            y_ + std::min(b.height, b.ownHeight) > footerTop() + 0.01 && y_ > bodyTop_ + 0.01)
+            newPage();
     }
 
     int levelOf(const Band& footerDef) const {
@@ -384,10 +406,7 @@ private:
         }
         const bool fixedTop =
             kind == BandKind::PageHeader || kind == BandKind::Title || kind == BandKind::ColumnHeader;
-        // A band goes to the next page when its own height does not fit; what it stretched to beyond that (a
-        // memo's further lines) starts here and goes on over the next pages.
-        if (!fixedTop && y_ + std::min(b.height, b.ownHeight) > footerTop() + 0.01 && y_ > bodyTop_ + 0.01)
-            newPage();
+        turnPageIfFull(b, kind);
         if (fixedTop) {
             commit(b.items, 0, b.height, kind, y_);
             y_ += b.height;
@@ -473,6 +492,8 @@ private:
     qreal bodyTop_ = 0;
     int pageNo_ = 0;
     int row_ = -1;
+    int nextRow_ = 0;
+    int rowCount_ = 0;
     int pageFirstRow_ = -1;
     int footerLevel_ = 0;
     bool started_ = false;

@@ -175,7 +175,7 @@ struct BandContext {
     const RowSource* rows;   // null when the report has none
     int row;                 // the detail row (0-based) the band prints for or after; -1 before the first
     int page;                // 1-based
-    int pageFirstRow;        // the first detail row of this page (-1 when none printed yet)
+    int pageFirstRow;        // the detail row this page starts with (-1 when no row is left for it)
     bool blankRow = false;   // a detail row left blank by "Start at line"
     bool print = true;       // false: the band is not printed
     bool keepHeight = false; // with print false: the band's height is left empty instead of dropped

@@ -25,9 +25,13 @@ public:
     }
 };
 
+DefaultPrintJobs& defaults() {
+    static DefaultPrintJobs jobs;
+    return jobs;
+}
+
 PrintJobs*& current() {
-    static DefaultPrintJobs defaults;
-    static PrintJobs* installed = &defaults;
+    static PrintJobs* installed = &defaults();
     return installed;
 }
 
@@ -37,13 +41,19 @@ PrintJobs& printJobs() {
     return *current();
 }
 
-PdfPrintJobs::PdfPrintJobs(const QString& folder) : folder_(folder), previous_(current()) {
+PrintJobs* installPrintJobs(PrintJobs* jobs) {
+    PrintJobs* before = current();
+    current() = jobs ? jobs : &defaults();
+    return before;
+}
+
+PdfPrintJobs::PdfPrintJobs(const QString& folder) : folder_(folder) {
     QDir().mkpath(folder_);
-    current() = this;
+    previous_ = installPrintJobs(this);
 }
 
 PdfPrintJobs::~PdfPrintJobs() {
-    current() = previous_;
+    installPrintJobs(previous_);
 }
 
 std::unique_ptr<QPrinter> PdfPrintJobs::open(const QString& jobName, const QPageLayout& layout) {

@@ -28,6 +28,8 @@ public:
 
 // The print jobs in force: the default printer, or the innermost PdfPrintJobs a test installed.
 PrintJobs& printJobs();
+// Installs `jobs` (nullptr: the default printer) and returns what was installed before.
+PrintJobs* installPrintJobs(PrintJobs* jobs);
 
 // Every job a PDF file in a folder ("job-1.pdf", "job-2.pdf", ...), installed while it lives.
 class PdfPrintJobs final : public PrintJobs {

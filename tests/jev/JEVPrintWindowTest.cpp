@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -194,6 +195,31 @@ TEST_F(JEVPrintWindowTest, BatchPrintSkipsAVoucherDeletedSinceTheListWasMade) {
     ASSERT_EQ(jobs.jobs().size(), 2);
     EXPECT_EQ(jobs.jobs()[1].name, QStringLiteral("JEV 100-2024-03-00001"));
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The JEV number you entered is not on file.")});
+}
+
+TEST_F(JEVPrintWindowTest, BatchPrintWithoutAPrinterSaysSoOnceAndStops) {
+    for (int i = 1; i <= 3; ++i)
+        addVoucher(QStringLiteral("100-2024-03-%1").arg(i, 5, 10, QLatin1Char('0')), QDate(2024, 3, i),
+                   QStringLiteral("COL"), QStringLiteral("100"));
+    struct NoPrinter final : ui::PrintJobs {
+        int asked = 0;
+        std::unique_ptr<QPrinter> open(const QString&, const QPageLayout&) override {
+            ++asked;
+            return nullptr;
+        }
+    } none;
+    ui::PrintJobs* before = ui::installPrintJobs(&none);
+    w().Button6->click();
+    w().JEVList.moveTo(0);
+    w().Button8->click();
+    w().JEVList.moveTo(2);
+    w().Button9->click();
+    w().RadioButton6->setChecked(true);
+    w().Button7->click();
+    ui::installPrintJobs(before);
+    EXPECT_EQ(none.asked, 1);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{QStringLiteral("No printer is installed.")});
+    EXPECT_EQ(w().PageControl1->currentWidget(), w().tsGrid);
 }
 
 } // namespace

@@ -45,4 +45,15 @@ inline Report ledgerReport(PaperKind paper) {
     return r;
 }
 
+// A ledger of `count` rows and the ledger report over it.
+struct Ledger {
+    Ledger(int count, PaperKind paper) : rows(table), report(ledgerReport(paper)) {
+        fillLedger(table, count);
+        report.rows = &rows;
+    }
+    data::MemTable table;
+    MemTableRows rows;
+    Report report;
+};
+
 } // namespace vantor::report::test

@@ -1,4 +1,5 @@
 // The band layout: pagination, groups and sums, start at line, stretching memos, paper and hooks.
+#include "platform/data/DisplayFormat.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextMetrics.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -70,11 +71,8 @@ TEST(ReportLayout, FiveHundredRowsPaginateOnEachPaper) {
 }
 
 TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
-    data::MemTable t;
-    fillLedger(t, 100); // A001: rows 1-40, A002: 41-80, A003: 81-100
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::Letter);
-    r.rows = &rows;
+    Ledger ledger(100, PaperKind::Letter);
+    Report& r = ledger.report;
     Group& g = r.addGroup(QStringLiteral("Acct"));
     g.header.height = 20;
     g.header.field(QStringLiteral("Acct"), {0, 0, 100, 16}).named(QStringLiteral("acct"));
@@ -129,6 +127,48 @@ TEST(ReportLayout, StartAtLineLeavesBlankLinesAtFullHeight) {
         EXPECT_EQ(lines.first().text, QString::number(blanks + 1));
         EXPECT_NEAR(lines.first().rect.top(), fromInch(0.5) + 50 + blanks * kLine, 0.01);
     }
+}
+
+TEST(ReportLayout, StartAtLineHeadingOnlyOnPagesThatStartAtLineN) {
+    // A ledger card continued part-way down: the heading prints only on a page that starts at row N or later.
+    Ledger ledger(120, PaperKind::A4);
+    Report& r = ledger.report;
+    r.startAtLine = 20;
+    QList<int> pageStarts;
+    r.pageHeader->beforePrint = [&](BandContext& ctx) {
+        pageStarts.append(ctx.pageFirstRow);
+        if (ctx.pageFirstRow < 19) ctx.skip(true);
+    };
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pageCount(), 3);
+    // Page 1 keeps the heading's height empty, so every page holds as many lines (blank ones included).
+    const int perPage = static_cast<int>(m.named(0, QStringLiteral("Line")).size()) + 19;
+    EXPECT_EQ(pageStarts, (QList<int>{0, perPage, 2 * perPage}));
+    EXPECT_TRUE(m.named(0, QStringLiteral("heading")).isEmpty());
+    EXPECT_EQ(m.named(1, QStringLiteral("heading")).size(), 1);
+    EXPECT_EQ(m.named(1, QStringLiteral("Line")).first().text.toInt() - 1, perPage);
+}
+
+TEST(ReportLayout, PageSumsAndCarriedTotalsInThePageFooter) {
+    Ledger ledger(120, PaperKind::Letter);
+    Report& r = ledger.report;
+    r.pageFooter->sum(QStringLiteral("Amount"), {0, 2, 120, 16}, {}, Aggregate::Page)
+        .named(QStringLiteral("page"));
+    r.pageFooter->sum(QStringLiteral("Amount"), {150, 2, 120, 16}).named(QStringLiteral("carried"));
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pageCount(), 3);
+    Currency carried;
+    for (int p = 0; p < m.pageCount(); ++p) {
+        Currency onPage;
+        for (const PageItem& i : m.named(p, QStringLiteral("Amount")))
+            onPage += *Currency::parse(i.text);
+        carried += onPage;
+        EXPECT_EQ(m.named(p, QStringLiteral("page")).first().text,
+                  data::formatNumber(data::kAmountFormat, onPage));
+        EXPECT_EQ(m.named(p, QStringLiteral("carried")).first().text,
+                  data::formatNumber(data::kAmountFormat, carried));
+    }
+    EXPECT_EQ(carried, Currency::fromPesos(7260));
 }
 
 TEST(ReportLayout, StretchingMemoPushesTheBandsBelow) {
@@ -204,11 +244,8 @@ TEST(ReportLayout, LandscapeSwapsThePageAndCustomPaperKeepsItsSize) {
     const PageSetup folio = PageSetup::paper(PaperKind::Folio);
     EXPECT_NEAR(folio.pageLayout().fullRectPoints().height(), 13 * 72, 0.5);
 
-    data::MemTable t;
-    fillLedger(t, 200);
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::A4);
-    r.rows = &rows;
+    Ledger ledger(200, PaperKind::A4);
+    Report& r = ledger.report;
     const int portraitPages = r.layout().pageCount();
     r.page.orientation = Orientation::Landscape;
     const PageModel m = r.layout();
@@ -218,11 +255,8 @@ TEST(ReportLayout, LandscapeSwapsThePageAndCustomPaperKeepsItsSize) {
 }
 
 TEST(ReportLayout, HooksSkipRowsChangeFontsAndTexts) {
-    data::MemTable t;
-    fillLedger(t, 10);
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::A4);
-    r.rows = &rows;
+    Ledger ledger(10, PaperKind::A4);
+    Report& r = ledger.report;
     r.detail.beforePrint = [](BandContext& ctx) {
         const int line = ctx.value(QStringLiteral("Line")).toInt();
         if (line == 3) ctx.skip();     // dropped: the next row takes its place
@@ -253,11 +287,8 @@ TEST(ReportLayout, HooksSkipRowsChangeFontsAndTexts) {
 }
 
 TEST(ReportLayout, RulesRunFromTheColumnHeadsThroughTheDetail) {
-    data::MemTable t;
-    fillLedger(t, 80);
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::Letter);
-    r.rows = &rows;
+    Ledger ledger(80, PaperKind::Letter);
+    Report& r = ledger.report;
     r.rules.append(Rule{55, BandKind::ColumnHeader, 0, BandKind::Detail});
     r.rules.append(Rule{495, BandKind::ColumnHeader, 5, BandKind::Detail, true});
     const PageModel m = r.layout();

@@ -64,11 +64,8 @@ TEST(ReportPrintf, FixedPitchFormats) {
 
 TEST(ReportOutput, PdfHoldsTheTextsOfEveryPage) {
     vantor::test::TempDir dir;
-    data::MemTable t;
-    fillLedger(t, 110);
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::Folio);
-    r.rows = &rows;
+    Ledger ledger(110, PaperKind::Folio);
+    Report& r = ledger.report;
     r.detail.find(QStringLiteral("Name"))->family(QStringLiteral("Courier New"));
     const PageModel m = r.layout();
     ASSERT_EQ(m.pageCount(), 2);
@@ -115,11 +112,8 @@ TEST(ReportOutput, PreviewIsAModalWindowZoomedToThePageWidth) {
         }
         return QDialog::Rejected;
     });
-    data::MemTable t;
-    fillLedger(t, 120);
-    MemTableRows rows(t);
-    Report r = ledgerReport(PaperKind::Letter);
-    r.rows = &rows;
+    Ledger ledger(120, PaperKind::Letter);
+    Report& r = ledger.report;
     const PageModel m = r.layout();
     previewReport(m, QStringLiteral("Ledger"), nullptr);
     ASSERT_EQ(script.shown().size(), 1u);
