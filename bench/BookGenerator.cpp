@@ -2,10 +2,14 @@
 
 #include "core/Schema.h"
 #include "platform/db/Currency.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <firebird/Interface.h>
 #include <memory>
@@ -58,6 +62,10 @@ QString BookBankAccount() {
     return QStringLiteral("10102010");
 }
 
+QString BookAdvanceAccount() {
+    return QStringLiteral("10305010");
+}
+
 const QStringList& BookCenters() {
     static const QStringList centers = [] {
         QStringList c;
@@ -79,7 +87,8 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
 
     auto chart = prepared("INSERT INTO CHART (ACCTCODE, ACCTNAME, LVL) VALUES (?, ?, 8)");
     QStringList all = BookExpenseAccounts();
-    all << BookBankAccount() << QStringLiteral("10101010") << QStringLiteral("40101010");
+    all << BookBankAccount() << BookAdvanceAccount() << QStringLiteral("10101010")
+        << QStringLiteral("40101010");
     for (const QString& code : all) {
         chart->bind(0, code);
         chart->bind(1, QStringLiteral("Account ") + code);
@@ -93,6 +102,10 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         bank->bind(0, BookBankAccount());
         bank->bind(1, QStringLiteral("00%1").arg(i));
         bank->bind(2, QStringLiteral("Bank account %1").arg(i));
+        bank->exec();
+        if (!o.advances) continue;
+        bank->bind(0, BookAdvanceAccount());
+        bank->bind(2, QStringLiteral("Officer %1").arg(i));
         bank->exec();
     }
     auto center = prepared("INSERT INTO COSTCENTER (CENTERCODE, NAME) VALUES (?, ?)");
@@ -111,6 +124,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     auto sub =
         prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
                  " VALUES (?, ?, ?, 0, ?, '', ?)");
+    auto advanceSub =
+        prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
+                 " VALUES (?, ?, ?, ?, 0, '', 1)");
     auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
                        " VALUES (?, ?, ?, ?, ?, 0, '')");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
@@ -135,8 +151,10 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 const QString type = QString::fromLatin1(kJournalTypes[sequence % 4]);
                 const int lines = pick(o.minLines, o.maxLines);
                 Currency total;
+                const bool advance = o.advances && type == QLatin1String("CSD");
                 for (int i = 1; i < lines; ++i) {
-                    const QString code = expenses[pick(0, static_cast<int>(expenses.size()) - 1)];
+                    const QString expense = expenses[pick(0, static_cast<int>(expenses.size()) - 1)];
+                    const QString code = advance && i == 1 ? BookAdvanceAccount() : expense;
                     const QString c = centers[pick(0, static_cast<int>(centers.size()) - 1)];
                     const Currency amount = Currency::fromCentavos(pick(100, 5000000));
                     total += amount;
@@ -148,6 +166,13 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     line->bind(5, amount);
                     line->bind(6, Currency());
                     line->exec();
+                    if (advance && i == 1) {
+                        advanceSub->bind(0, num);
+                        advanceSub->bind(1, code);
+                        advanceSub->bind(2, QStringLiteral("00%1").arg(pick(1, 3)));
+                        advanceSub->bind(3, amount);
+                        advanceSub->exec();
+                    }
                     cc->bind(0, num);
                     cc->bind(1, i);
                     cc->bind(2, code);
@@ -200,6 +225,35 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     advance->close();
     work.commit();
     return summary;
+}
+
+QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options) {
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo::exists(path)) return path;
+    QDir().mkpath(folder);
+    const QString scratch = path + QStringLiteral(".part");
+    QFile::remove(scratch);
+    {
+        CreateDatabase(scratch);
+        asyncWrites(scratch);
+        db::Database database;
+        database.setDatabaseName(scratch);
+        database.setLogin(QStringLiteral("SYSDBA"), QString());
+        database.connect();
+        GenerateBook(database, options);
+        database.disconnect();
+    }
+    if (!QFile::rename(scratch, path)) throw db::DbError(QStringLiteral("Cannot rename ") + scratch);
+    return path;
+}
+
+BenchBook::BenchBook(const QString& copyOf) {
+    path = dir.filePath(QStringLiteral("book.fdb"));
+    if (!QFile::copy(copyOf, path)) throw db::DbError(QStringLiteral("Cannot copy ") + copyOf);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db.setDatabaseName(path);
+    db.setLogin(QStringLiteral("SYSDBA"), QString());
+    db.connect();
 }
 
 BenchBook::BenchBook() {

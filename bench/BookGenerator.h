@@ -24,6 +24,9 @@ struct BookOptions {
     int maxLines = 8;
     QString fundCode = QStringLiteral("100");
     uint32_t seed = 20240101;
+    // Cash-disbursement vouchers pay a cash advance: their first line debits the advance account with one of
+    // its subsidiaries, so LoadOpenAdvances has postings to find.
+    bool advances = false;
 };
 
 struct BookSummary {
@@ -35,15 +38,24 @@ struct BookSummary {
 // "10102010" whose subsidiaries are "001" to "003" of the unit "01" ("PROPER").
 const QStringList& BookExpenseAccounts();
 QString BookBankAccount();
+// The advance account of the option `advances`, with the subsidiaries "001" to "003" of the unit "01".
+QString BookAdvanceAccount();
 const QStringList& BookCenters();
 
 // Writes the book in one transaction with prepared statements. Throws db::DbError.
 BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 
+// A book file kept in `folder` under `name`, generated there by the first run that asks for it (into a
+// scratch file renamed when complete, so an interrupted run leaves no half book). The caller names a new file
+// when the options change. Returns its path; throws db::DbError.
+QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
+
 // A database file with the full schema in a temporary folder, connected as SYSDBA through the embedded
 // engine, writing without waiting for the disk (the runs measure the code, not fsync).
 struct BenchBook {
     BenchBook();
+    // A copy of a book file, so what a run changes (statistics, rows) never reaches the original.
+    explicit BenchBook(const QString& copyOf);
     QTemporaryDir dir;
     QString path;
     db::Database db;

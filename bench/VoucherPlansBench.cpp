@@ -1,29 +1,38 @@
-// The plans and the times of the voucher code's queries on ten years of synthetic vouchers.
+// The plans and the times of the voucher code's queries on a book of ten years of synthetic vouchers, about
+// a million voucher lines (200,000 vouchers; each bank subsidiary has some 66,000 postings).
 //
-// Each query is printed with the plan Firebird chooses for it twice: first as the book stands after it was
-// written (the index statistics are those of the empty tables, as in a database that grew in use), then after
-// the statistics of every index were computed again (as after a backup and restore). A plan that walks a
-// voucher table NATURAL on this much data is a missing index. Each query is then timed on the second state:
-// one iteration opens it and fetches every row (or, for a delete or update, runs it for a number that does
-// not exist in a transaction that is rolled back).
+// The book is generated once and kept under the build folder (bench-cache/); every run works on a copy of it.
+// Each query is planned, checked and timed twice: first as the book stands after it was written (the index
+// statistics are those of the empty tables, as in a database that grew in use), then after the statistics of
+// every index were computed again (as after a backup and restore). A plan is flagged when it reads a large
+// table NATURAL, or ANDs two indexes on an inner stream (Firebird rebuilds that bitmap for every outer row).
+// A query's time is the best of a few runs that open it and fetch every row (a delete, update or procedure
+// runs in a transaction that is rolled back). Then the trial-balance procedure is compared with the single
+// GROUP BY over the same month's lines.
 //
-// Where the program builds the SQL in a public function (the browse and pending lookups) the bench calls it;
-// elsewhere the text is copied here with the name of the function it comes from, so a change there must be
-// carried over.
+// Where the program builds the SQL in a public function the bench calls it; elsewhere the text is copied here
+// with the name of the function it comes from, so a change there must be carried over.
 //
-//     bench_voucher_plans                         # plans, then every timing
-//     bench_voucher_plans --benchmark_filter=Open # plans, then the open-advance timings
+//     bench_voucher_plans          # the book (generated on the first run), then both states
 #include "bench/BookGenerator.h"
+#include "bench/PlanCheck.h"
+#include "core/IndexStatistics.h"
+#include "core/Schema.h"
+#include "jev/CashOverdraft.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVPending.h"
 #include "jev/JEVTables.h"
+#include "jev/OpenAdvances.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
-#include <benchmark/benchmark.h>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -34,47 +43,38 @@ namespace {
 
 constexpr int kFirstYear = 2015;
 constexpr int kYears = 10;
-constexpr int kVouchersPerMonth = 300; // 36,000 vouchers, about 180,000 lines
+constexpr int kVouchersPerMonth = 1667; // 200,040 vouchers, about a million lines
 
 struct VoucherQuery {
     QString name;
     QString sql;
     QList<std::pair<QString, QVariant>> params;
-    bool changes = false; // a delete or update: timed in a transaction that is rolled back
+    bool changes = false; // a delete, update or procedure: run in a transaction that is rolled back
+    bool keep = false;    // ... or committed, for a procedure whose rows the next one reads
 };
 
 bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
-        auto made = std::make_unique<bench::BenchBook>();
         QElapsedTimer clock;
         clock.start();
-        const bench::BookSummary s = bench::GenerateBook(
-            made->db, {.year = kFirstYear, .years = kYears, .vouchersPerMonth = kVouchersPerMonth});
-        std::fprintf(stderr, "book: %d vouchers, %d lines, %d years, written in %.1f s\n", s.vouchers,
-                     s.lines, kYears, clock.elapsed() / 1000.0);
+        // The file is named after the schema script it was made with, so that a changed index or procedure
+        // makes a new book; books of earlier scripts are removed.
+        const QString name = QStringLiteral("voucher-book-1m-%1.fdb")
+                                 .arg(QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
+                                                                                   QCryptographicHash::Md5)
+                                                              .toHex()
+                                                              .left(12)));
+        const QDir cache(QStringLiteral(VANTOR_BENCH_CACHE_DIR));
+        for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
+            if (old != name) QFile::remove(cache.filePath(old));
+        const QString file = bench::CachedBookFile(
+            cache.path(), name,
+            {.year = kFirstYear, .years = kYears, .vouchersPerMonth = kVouchersPerMonth, .advances = true});
+        auto made = std::make_unique<bench::BenchBook>(file);
+        std::fprintf(stderr, "book: %s, ready in %.1f s\n", qPrintable(file), clock.elapsed() / 1000.0);
         return made;
     }();
     return *b;
-}
-
-void bindAll(db::Query& q, const QList<std::pair<QString, QVariant>>& params) {
-    for (const auto& [name, value] : params) {
-        switch (value.metaType().id()) {
-        case QMetaType::QDate:
-            q.bind(name, value.toDate());
-            break;
-        case QMetaType::QDateTime:
-            q.bind(name, value.toDateTime());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            q.bind(name, static_cast<int64_t>(value.toLongLong()));
-            break;
-        default:
-            q.bind(name, value.toString());
-            break;
-        }
-    }
 }
 
 QString firstValue(const QString& sql) {
@@ -90,6 +90,51 @@ QString firstValue(const QString& sql) {
 
 VoucherQuery fromLookup(const QString& name, const LookupRequest& r) {
     return {name, r.Sql, r.Params};
+}
+
+// The month's conditions on the headers, the form COMPUTEBALANCE uses.
+const QString kMonthHeaders = QStringLiteral(" WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY"
+                                             " AND H.JEVDATE < :NEXTDAY");
+
+// COMPUTEBALANCE's selects (core/schema/vantor.sql, ADDMOVEMENTS), copied.
+QString computeBalanceLines() {
+    return QStringLiteral(
+               "SELECT D.ACCTCODE, H.ECONUNIT, COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)"
+               " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+           kMonthHeaders +
+           QStringLiteral(" AND D.ACCTCODE IS NOT NULL GROUP BY 1, 2"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
+}
+
+QString computeBalanceSubsidiaries() {
+    return QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, COALESCE(SUM(S.DEBIT), 0),"
+                          " COALESCE(SUM(S.CREDIT), 0) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+           kMonthHeaders +
+           QStringLiteral(" AND S.ACCTCODE IS NOT NULL GROUP BY 1, 2, 3"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
+}
+
+// The single GROUP BY the procedure is measured against: the month's lines summed by account, as a report
+// would ask for them.
+QString monthGroupBy() {
+    return QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H"
+                          " JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+           kMonthHeaders +
+           QStringLiteral(" GROUP BY 1 PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
+}
+
+// One GROUP BY over every row the procedure sums: the month's lines and its subsidiary postings.
+QString monthGroupByLinesAndSubsidiaries() {
+    return QStringLiteral("SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, SUM(T.DEBIT), SUM(T.CREDIT) FROM ("
+                          "SELECT 'G' AS KIND, D.ACCTCODE, CAST(NULL AS CHAR(20)) AS SUBACCTCODE, D.DEBIT,"
+                          " D.CREDIT FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+           kMonthHeaders +
+           QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)) UNION ALL"
+                          " SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT FROM JEVH H"
+                          " JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+           kMonthHeaders +
+           QStringLiteral(
+               " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3");
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -192,55 +237,14 @@ std::vector<VoucherQuery> voucherQueries() {
                    {{QStringLiteral("NEW"), missing}, {QStringLiteral("OLD"), missing}},
                    true});
 
+    // The Save button's check of a PO number (JEVValidate.cpp): copied.
+    all.push_back({QStringLiteral("Validate/PO number"),
+                   QStringLiteral("SELECT FIRST 1 PONUM FROM PO WHERE PONUM = :PO AND JEVNUM <> :OWN"),
+                   {{QStringLiteral("PO"), QStringLiteral("PO-1")}, {QStringLiteral("OWN"), num}}});
+
     // Numbering (JEVNumbering.cpp, NextJEVNumFromLast).
     all.push_back(
         {QStringLiteral("NextJEVNumFromLast"), QStringLiteral("SELECT MAX(JEVNUM) AS JEVNUM FROM JEVH"), {}});
-
-    // Open advances (OpenAdvances.cpp, LoadOpenAdvances), on the bank account whose subsidiaries every
-    // voucher of the book credits.
-    const QString openTail =
-        QStringLiteral(" AND (H.ADVANCEJEV IS NULL OR H.ADVANCEJEV = '')"
-                       " AND NOT EXISTS (SELECT 1 FROM JEVH L WHERE L.ADVANCEJEV = H.JEVNUM)"
-                       " ORDER BY H.JEVDATE, H.JEVNUM");
-    all.push_back({QStringLiteral("LoadOpenAdvances/subsidiary"),
-                   QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, S.DEBIT, S.CREDIT"
-                                  " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                                  " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB AND S.DEBIT > 0") +
-                       openTail,
-                   {{QStringLiteral("ACCT"), bank}, {QStringLiteral("SUB"), QStringLiteral("001")}}});
-    all.push_back({QStringLiteral("LoadOpenAdvances/level2"),
-                   QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, S.DEBIT, S.CREDIT"
-                                  " FROM JEVSUBS2 S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                                  " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB AND S.SUB2CODE = :SUB2"
-                                  " AND S.DEBIT > 0") +
-                       openTail,
-                   {{QStringLiteral("ACCT"), bank},
-                    {QStringLiteral("SUB"), QStringLiteral("001")},
-                    {QStringLiteral("SUB2"), QStringLiteral("01")}}});
-
-    // Cash in bank (CashOverdraft.cpp, BankSubsidiaryBalance) for a voucher dated late in the last year.
-    const QDate jevDate(kFirstYear + kYears - 1, 11, 20);
-    const QDate yearStart(jevDate.year(), 1, 1);
-    all.push_back({QStringLiteral("BankSubsidiaryBalance/opening"),
-                   QStringLiteral("SELECT SUM(BEGINDEBIT) AS OPENING FROM SLSUMMARY"
-                                  " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
-                                  " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"),
-                   {{QStringLiteral("FUND"), fund},
-                    {QStringLiteral("START"), yearStart},
-                    {QStringLiteral("ACCT"), bank},
-                    {QStringLiteral("SUB"), QStringLiteral("001")},
-                    {QStringLiteral("UNIT"), QStringLiteral("01")}}});
-    all.push_back({QStringLiteral("BankSubsidiaryBalance/postings"),
-                   QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS"
-                                  " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                                  " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                                  " AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB AND H.ECONUNIT = :UNIT"),
-                   {{QStringLiteral("FUND"), fund},
-                    {QStringLiteral("START"), QDateTime(yearStart, QTime(0, 0))},
-                    {QStringLiteral("UNTIL"), QDateTime(jevDate.addDays(1), QTime(0, 0))},
-                    {QStringLiteral("ACCT"), bank},
-                    {QStringLiteral("SUB"), QStringLiteral("001")},
-                    {QStringLiteral("UNIT"), QStringLiteral("01")}}});
 
     // Line entry (JEVLineEntry.cpp): the account and subsidiary checks of a typed line.
     all.push_back({QStringLiteral("LineEntry/account"),
@@ -264,82 +268,193 @@ std::vector<VoucherQuery> voucherQueries() {
          QStringLiteral(
              "SELECT FIRST 1 SUBACCTCODE FROM CHARTSUB100 WHERE ACCTCODE = :CODE AND ECONUNIT = :UNIT"),
          {{QStringLiteral("CODE"), bank}, {QStringLiteral("UNIT"), QStringLiteral("01")}}});
+
+    // Open advances (OpenAdvances.cpp): an advance subsidiary of about 16,700 postings, and the bank
+    // subsidiary of 66,000 (any other account lists every posting).
+    all.push_back(fromLookup(QStringLiteral("OpenAdvances/advance"),
+                             OpenAdvancesSelect(bench::BookAdvanceAccount(), QStringLiteral("001"), {})));
+    all.push_back(
+        fromLookup(QStringLiteral("OpenAdvances/bank"), OpenAdvancesSelect(bank, QStringLiteral("001"), {})));
+    all.push_back(fromLookup(
+        QStringLiteral("OpenAdvances/level2"),
+        OpenAdvancesSelect(bench::BookAdvanceAccount(), QStringLiteral("001"), QStringLiteral("01"))));
+
+    // The advance picker of the line subsidiary dialog (JEVSubsLogic::AdvanceLookup): copied here.
+    all.push_back({QStringLiteral("AdvanceLookup"),
+                   QStringLiteral("SELECT A.JEVNUM, JEVH.JEVDATE, JEVH.PARTICULARS, A.DEBIT FROM JEVSUBS A"
+                                  " LEFT JOIN JEVH ON A.JEVNUM = JEVH.JEVNUM"
+                                  " WHERE A.ACCTCODE = :ACCT AND A.SUBACCTCODE = :SUB AND A.DEBIT > 0"
+                                  " AND A.DEBIT - COALESCE((SELECT SUM(B.CREDIT) FROM JEVSUBS B WHERE"
+                                  " B.ADVANCEJEVNUM = A.JEVNUM PLAN (B INDEX (JEVSUBS_ADV_IX))), 0) > 0"
+                                  " PLAN SORT (JOIN (A INDEX (JEVSUBS_ACCT_SUB), JEVH INDEX (JEVH_JEVNUM)))"
+                                  " ORDER BY A.JEVNUM"),
+                   {{QStringLiteral("ACCT"), bench::BookAdvanceAccount()},
+                    {QStringLiteral("SUB"), QStringLiteral("001")}}});
+
+    // Cash in bank (CashOverdraft.cpp) for a voucher dated late in the last year: the opening row, then the
+    // sum of the subsidiary's postings.
+    const CashOverdraftScope overdraft{fund, QStringLiteral("01"), QDate(kFirstYear + kYears - 1, 12, 20),
+                                       bank};
+    all.push_back(fromLookup(QStringLiteral("CashOverdraft/opening"),
+                             BankSubsidiaryOpeningSelect(overdraft, QStringLiteral("001"))));
+    all.push_back(fromLookup(QStringLiteral("CashOverdraft/postings"),
+                             BankSubsidiaryPostingsSelect(overdraft, QStringLiteral("001"))));
+
+    // A ledger: one account's lines of a year, through the account index, in date order. The shape the
+    // ledgers follow (see docs/query-plans.md).
+    const QDate ledgerYear(kFirstYear + kYears - 1, 1, 1);
+    all.push_back({QStringLiteral("Ledger/account year"),
+                   QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
+                                  " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                                  " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                                  " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                                  " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
+                                  " ORDER BY H.JEVDATE, H.JEVNUM"),
+                   {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
+                    {QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), QDateTime(ledgerYear, QTime(0, 0))},
+                    {QStringLiteral("AFTERDAY"), QDateTime(ledgerYear.addYears(1), QTime(0, 0))}}});
+
+    // The trial balance's procedures for March of the last year (core/schema/vantor.sql), and the selects
+    // inside COMPUTEBALANCE (copied) so that their plans show.
+    const QDate march(kFirstYear + kYears - 1, 3, 1);
+    const QList<std::pair<QString, QVariant>> month{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("FIRSTDAY"), march},
+        {QStringLiteral("LASTDAY"), march.addMonths(1).addDays(-1)}};
+    all.push_back({QStringLiteral("COMPUTEBALANCE"),
+                   QStringLiteral("EXECUTE PROCEDURE COMPUTEBALANCE(:FUND, :FIRSTDAY, :LASTDAY)"), month,
+                   true, true});
+    const QList<std::pair<QString, QVariant>> monthRange{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), march},
+                                                         {QStringLiteral("NEXTDAY"), march.addMonths(1)}};
+    all.push_back({QStringLiteral("COMPUTEBALANCE/lines"), computeBalanceLines(), monthRange});
+    all.push_back({QStringLiteral("COMPUTEBALANCE/subsidiaries"), computeBalanceSubsidiaries(), monthRange});
+    all.push_back({QStringLiteral("CARRYBALANCE"),
+                   QStringLiteral("EXECUTE PROCEDURE CARRYBALANCE(:FUND, :NEXTSTART, :FIRSTDAY)"),
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("NEXTSTART"), march.addMonths(1)},
+                    {QStringLiteral("FIRSTDAY"), march}},
+                   true});
+    all.push_back({QStringLiteral("GROUP BY month lines"), monthGroupBy(), monthRange});
+    all.push_back(
+        {QStringLiteral("GROUP BY month lines+subs"), monthGroupByLinesAndSubsidiaries(), monthRange});
+
     return all;
 }
 
-void printPlans(const std::vector<VoucherQuery>& queries, const char* state) {
-    std::printf("\n==== Plans %s ====\n", state);
-    db::Work work(book().db, db::Transaction::Mode::ReadOnly);
-    for (const VoucherQuery& v : queries) {
-        db::Query q(book().db, work.tr());
-        q.setSql(v.sql);
-        const QString plan = q.plan().simplified();
-        const bool natural = plan.contains(QStringLiteral("NATURAL"));
-        std::printf("%-34s %s%s\n", qPrintable(v.name), qPrintable(plan), natural ? "   <-- NATURAL" : "");
-    }
-    work.commit();
-    std::fflush(stdout);
-}
+struct Timing {
+    double ms = 0;
+    int64_t rows = 0;
+};
 
-// Computes every user index's selectivity again from the rows the tables now hold.
-void refreshIndexStatistics() {
-    QStringList names;
-    {
-        db::Work work(book().db, db::Transaction::Mode::ReadOnly);
-        db::Query q(book().db, work.tr());
-        q.setSql(
-            QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-        for (q.open(); !q.eof(); q.next())
-            names << q.field(0).asString().trimmed();
-        q.close();
-        work.commit();
-    }
-    db::Work work(book().db);
-    for (const QString& name : names) {
-        db::Query q(book().db, work.tr());
-        q.setParamCheck(false);
-        q.setSql(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(name)); // a name from the catalogue
-        q.exec();
-    }
-    work.commit();
-}
-
-void runQuery(benchmark::State& state, const VoucherQuery& v) {
+Timing runOnce(const VoucherQuery& v) {
     db::Database& database = book().db;
-    for (auto _ : state) {
-        db::Transaction tr(database);
-        tr.start();
-        db::Query q(database, tr);
-        q.setSql(v.sql);
-        bindAll(q, v.params);
-        int64_t rows = 0;
-        if (v.changes) {
-            rows = q.exec();
-            tr.rollback();
-        } else {
-            for (q.open(); !q.eof(); q.next())
-                ++rows;
-            q.close();
+    QElapsedTimer clock;
+    clock.start();
+    db::Transaction tr(database);
+    tr.start();
+    db::Query q(database, tr);
+    q.setSql(v.sql);
+    BindLookupParams(q, {v.sql, v.params, {}, {}});
+    Timing t;
+    if (v.changes) {
+        t.rows = q.exec();
+        if (v.keep)
             tr.commit();
-        }
-        state.counters["rows"] = static_cast<double>(rows);
+        else
+            tr.rollback();
+    } else {
+        for (q.open(); !q.eof(); q.next())
+            ++t.rows;
+        q.close();
+        tr.commit();
     }
+    t.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return t;
+}
+
+// The best of five runs; a query slower than a second runs once.
+Timing timeQuery(const VoucherQuery& v) {
+    Timing best = runOnce(v);
+    for (int i = 1; i < 5 && best.ms < 1000; ++i) {
+        const Timing t = runOnce(v);
+        if (t.ms < best.ms) best = t;
+    }
+    return best;
+}
+
+QString planOf(const VoucherQuery& v, bool detailed) {
+    db::Work work(book().db, db::Transaction::Mode::ReadOnly);
+    db::Query q(book().db, work.tr());
+    q.setSql(v.sql);
+    QString plan;
+    try {
+        plan = q.plan(detailed);
+    } catch (const db::DbError&) {
+        // A procedure call has no plan of its own.
+    }
+    work.commit();
+    return plan;
+}
+
+// The tables with more than 10,000 rows: a NATURAL read of one of them is a missing index.
+QSet<QString> largeTables() {
+    QSet<QString> large;
+    for (const char* table :
+         {"JEVH", "JEVD", "JEVSUBS", "JEVSUBS2", "JEVCC", "JEVDATACKD", "JEVDATACOL", "JEVDATACSD",
+          "JEVDATAGEN", "TMPJEVH", "INVOICE", "PO", "JEVDMULTICHK", "JEVDATACF", "SLSUMMARY", "GLSUMMARY"}) {
+        const QString name = QString::fromLatin1(table);
+        if (firstValue(QStringLiteral("SELECT COUNT(*) FROM ") + name).toLongLong() > 10000) large << name;
+    }
+    return large;
+}
+
+// Plans and times every query; returns the number of flagged plans.
+int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& large, const char* state,
+             double* procedureMs, double* groupByMs, double* groupByAllMs) {
+    std::printf("\n==== %s ====\n", state);
+    int flagged = 0;
+    for (const VoucherQuery& v : queries) {
+        const QString plan = planOf(v, false).simplified();
+        const QStringList anded = bench::AndedInnerStreams(plan);
+        const QStringList natural = bench::NaturalScans(planOf(v, true), large);
+        const Timing t = timeQuery(v);
+        QString flags;
+        if (!anded.isEmpty())
+            flags += QStringLiteral("   <-- ANDed on an inner stream: ") + anded.join(u"; ");
+        if (!natural.isEmpty()) flags += QStringLiteral("   <-- NATURAL: ") + natural.join(u", ");
+        if (!flags.isEmpty()) ++flagged;
+        std::printf("%-28s %9.2f ms %7lld rows  %s%s\n", qPrintable(v.name), t.ms,
+                    static_cast<long long>(t.rows), qPrintable(plan.isEmpty() ? QStringLiteral("-") : plan),
+                    qPrintable(flags));
+        if (v.name == QLatin1String("COMPUTEBALANCE")) *procedureMs = t.ms;
+        if (v.name == QLatin1String("GROUP BY month lines")) *groupByMs = t.ms;
+        if (v.name == QLatin1String("GROUP BY month lines+subs")) *groupByAllMs = t.ms;
+    }
+    std::printf("COMPUTEBALANCE / GROUP BY of the month's lines: %.2f\n", *procedureMs / *groupByMs);
+    std::printf("COMPUTEBALANCE / GROUP BY of the month's lines and subsidiary postings: %.2f\n",
+                *procedureMs / *groupByAllMs);
+    std::printf("flagged plans: %d\n", flagged);
+    std::fflush(stdout);
+    return flagged;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    static const std::vector<VoucherQuery> queries = voucherQueries();
-    printPlans(queries, "as written (index statistics of the empty tables)");
-    refreshIndexStatistics();
-    printPlans(queries, "after SET STATISTICS on every index");
-    for (const VoucherQuery& v : queries)
-        benchmark::RegisterBenchmark(v.name.toStdString().c_str(), [&v](benchmark::State& s) {
-            runQuery(s, v);
-        })->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+int main() {
+    try {
+        const std::vector<VoucherQuery> queries = voucherQueries();
+        const QSet<QString> large = largeTables();
+        double procedure = 0;
+        double groupBy = 0;
+        double groupByAll = 0;
+        runState(queries, large, "as written (index statistics of the empty tables)", &procedure, &groupBy,
+                 &groupByAll);
+        RefreshIndexStatistics(book().db);
+        runState(queries, large, "after SET STATISTICS on every index", &procedure, &groupBy, &groupByAll);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 // A user of the shared statements follows one pattern: roll back xIBTransaction1 when active, start it, run
 // the statements, commit; on an exception roll back and show the message. They serve one operation at a time.
 #include "core/AppVersion.h"
+#include "core/IndexStatistics.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -49,6 +50,10 @@ public:
 
 private:
     MainWindowLink* mainWindow_ = nullptr;
+
+public:
+    // The login's background refresh of the index statistics. Declared last: it is waited for first.
+    BackgroundStatisticsRefresh StatisticsRefresh;
 };
 
 inline TDataModule1* DataModule1 = nullptr;

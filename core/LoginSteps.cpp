@@ -3,6 +3,7 @@
 #include "core/BackupPassword.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
+#include "core/IndexStatistics.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
 
@@ -66,6 +67,8 @@ LoginOutcome LoginToDatabase(TDataModule1& dm, const QString& userId, const QStr
 
     // Every login starts in the General Fund, whatever the connect handler read from the INI.
     MakeFundCurrent(kGeneralFund);
+    // Index statistics computed again once a day, on a connection of their own: the login goes on at once.
+    dm.StatisticsRefresh.start(dm.IBDatabase1);
     return outcome;
 }
 

@@ -22,7 +22,8 @@ struct LoginOutcome {
 // CONFIG value "EXCELPROTECT" (true exactly when it reads "YES"); for SYSDBA the typed password is enciphered
 // with the installation's cipher key and stored base64-encoded under "BACKUPHASHXE4" for the backup and
 // restore windows (nothing is stored when the installation has no cipher key). Finally the General Fund is
-// made current again with its subsidiary chart "CHARTSUB100".
+// made current again with its subsidiary chart "CHARTSUB100". Last, the background refresh of the index
+// statistics starts (see IndexStatistics.h); it does not hold the login up.
 LoginOutcome LoginToDatabase(TDataModule1& dataModule, const QString& userId, const QString& password);
 
 // True for a database on a server, "host:path" (also "host/port:path"); false for a local path such as

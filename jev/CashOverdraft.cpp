@@ -8,38 +8,67 @@
 
 namespace vantor {
 
+namespace {
+
+bool isGeneralFund(const CashOverdraftScope& scope) {
+    return scope.FundCode == QStringLiteral("100");
+}
+
+QDate yearStart(const CashOverdraftScope& scope) {
+    return QDate(scope.JEVDate.year(), 1, 1);
+}
+
+} // namespace
+
+LookupRequest BankSubsidiaryOpeningSelect(const CashOverdraftScope& scope, const QString& subAcctCode) {
+    LookupRequest r;
+    r.Sql = QStringLiteral("SELECT SUM(BEGINDEBIT) AS OPENING FROM SLSUMMARY"
+                           " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
+                           " AND SUBACCTCODE = :SUB") +
+            (isGeneralFund(scope) ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString());
+    r.Params = {{QStringLiteral("FUND"), scope.FundCode},
+                {QStringLiteral("START"), yearStart(scope)},
+                {QStringLiteral("ACCT"), scope.AcctCode},
+                {QStringLiteral("SUB"), subAcctCode}};
+    if (isGeneralFund(scope)) r.Params.append({QStringLiteral("UNIT"), scope.EconUnit});
+    return r;
+}
+
+LookupRequest BankSubsidiaryPostingsSelect(const CashOverdraftScope& scope, const QString& subAcctCode) {
+    // The fund's headers of the year drive, through the fund-and-date index, and each one's subsidiary rows
+    // come by number. The plan is named: the subsidiary's account index holds every year's postings and a
+    // bank has few subsidiaries, so ANDed into the lookup of every header it would read a third of the table
+    // each time. The voucher date's whole day counts, whatever time the headers carry.
+    LookupRequest r;
+    r.Sql = QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS"
+                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                           " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+                           " AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB") +
+            (isGeneralFund(scope) ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
+            QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))");
+    r.Params = {{QStringLiteral("FUND"), scope.FundCode},
+                {QStringLiteral("START"), QDateTime(yearStart(scope), QTime(0, 0))},
+                {QStringLiteral("UNTIL"), QDateTime(scope.JEVDate.addDays(1), QTime(0, 0))},
+                {QStringLiteral("ACCT"), scope.AcctCode},
+                {QStringLiteral("SUB"), subAcctCode}};
+    if (isGeneralFund(scope)) r.Params.append({QStringLiteral("UNIT"), scope.EconUnit});
+    return r;
+}
+
 Currency BankSubsidiaryBalance(db::Database& db, db::Transaction& tr, const CashOverdraftScope& scope,
                                const QString& subAcctCode) {
-    const bool generalFund = scope.FundCode == QStringLiteral("100");
-    const QDate yearStart(scope.JEVDate.year(), 1, 1);
-
     db::Query opening(db, tr);
-    opening.setSql(QStringLiteral("SELECT SUM(BEGINDEBIT) AS OPENING FROM SLSUMMARY"
-                                  " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
-                                  " AND SUBACCTCODE = :SUB") +
-                   (generalFund ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
-    opening.bind(QStringLiteral("FUND"), scope.FundCode);
-    opening.bind(QStringLiteral("START"), yearStart);
-    opening.bind(QStringLiteral("ACCT"), scope.AcctCode);
-    opening.bind(QStringLiteral("SUB"), subAcctCode);
-    if (generalFund) opening.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    const LookupRequest openingSelect = BankSubsidiaryOpeningSelect(scope, subAcctCode);
+    opening.setSql(openingSelect.Sql);
+    BindLookupParams(opening, openingSelect);
     opening.open();
     Currency balance = opening.eof() ? Currency() : opening.field(QStringLiteral("OPENING")).asCurrency();
     opening.close();
 
-    // The voucher date's whole day counts, whatever time the headers carry.
     db::Query postings(db, tr);
-    postings.setSql(QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS"
-                                   " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                                   " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                                   " AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB") +
-                    (generalFund ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()));
-    postings.bind(QStringLiteral("FUND"), scope.FundCode);
-    postings.bind(QStringLiteral("START"), QDateTime(yearStart, QTime(0, 0)));
-    postings.bind(QStringLiteral("UNTIL"), QDateTime(scope.JEVDate.addDays(1), QTime(0, 0)));
-    postings.bind(QStringLiteral("ACCT"), scope.AcctCode);
-    postings.bind(QStringLiteral("SUB"), subAcctCode);
-    if (generalFund) postings.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    const LookupRequest postingsSelect = BankSubsidiaryPostingsSelect(scope, subAcctCode);
+    postings.setSql(postingsSelect.Sql);
+    BindLookupParams(postings, postingsSelect);
     postings.open();
     if (!postings.eof())
         balance += postings.field(QStringLiteral("DEBITS")).asCurrency() -

@@ -5,6 +5,7 @@
 //
 //     const auto bank = FindCashOverdraft(db, {"100", "01", QDate(2024, 3, 15), "10102010"}, credits);
 //     if (bank && !prompts().confirm(this, "Ovedraft alert! Continue?")) return;
+#include "jev/JEVLookup.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
@@ -29,6 +30,11 @@ struct CashOverdraftScope {
     QDate JEVDate;    // the voucher's date: the year's postings up to this day count
     QString AcctCode;
 };
+
+// The two selects of the balance: the opening row of the year (OPENING), and the sum of the subsidiary's
+// postings from 1 January through the voucher's date (DEBITS, CREDITS).
+LookupRequest BankSubsidiaryOpeningSelect(const CashOverdraftScope& scope, const QString& subAcctCode);
+LookupRequest BankSubsidiaryPostingsSelect(const CashOverdraftScope& scope, const QString& subAcctCode);
 
 // The balance of one bank subsidiary on the voucher's date, as the test sees it (never below zero).
 // Runs on the caller's transaction; throws db::DbError.

@@ -70,8 +70,11 @@ LookupRequest MonthJEVLookup(const JEVMonthFilter& f) {
 
 LookupRequest MatchingJEVLookup(const QString& fundCode, const QString& text) {
     LookupRequest r;
+    // The number index walked from the highest match down; the fund is checked on each row. Named, so that
+    // no statistics AND the fund's whole part of the fund-and-date index into it.
     r.Sql = QStringLiteral("SELECT JEVNUM, LEFT(PARTICULARS, 100) AS PARTICULARS, USERID FROM JEVH"
-                           " WHERE FUNDCODE = :FUND AND JEVNUM STARTING WITH :TEXT ORDER BY JEVNUM DESC");
+                           " WHERE FUNDCODE = :FUND AND JEVNUM STARTING WITH :TEXT"
+                           " PLAN (JEVH ORDER JEVH_JEVNUM_DESC) ORDER BY JEVNUM DESC");
     r.Params = {{QStringLiteral("FUND"), fundCode}, {QStringLiteral("TEXT"), text}};
     r.SearchField = QStringLiteral("JEVNUM");
     r.ReturnField = QStringLiteral("JEVNUM");

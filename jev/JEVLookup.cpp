@@ -4,28 +4,36 @@
 #include "platform/ui/Prompts.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace vantor {
+
+void BindLookupParams(db::Query& q, const LookupRequest& request) {
+    for (const auto& [name, value] : request.Params) {
+        switch (value.metaType().id()) {
+        case QMetaType::QDate:
+            q.bind(name, value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            q.bind(name, value.toDateTime());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            q.bind(name, static_cast<int64_t>(value.toLongLong()));
+            break;
+        default:
+            q.bind(name, value.toString());
+            break;
+        }
+    }
+}
 
 std::optional<LookupRow> PickFromLookup(QWidget* /*parent*/, const LookupRequest& request) {
     if (!frmLookup) frmLookup = new TfrmLookup();
     TfrmLookup& lookup = *frmLookup;
     lookup.IBQuery1.close();
     lookup.IBQuery1.setSql(request.Sql);
-    for (const auto& [name, value] : request.Params) {
-        switch (value.metaType().id()) {
-        case QMetaType::QDate:
-            lookup.IBQuery1.bind(name, value.toDate());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            lookup.IBQuery1.bind(name, static_cast<int64_t>(value.toLongLong()));
-            break;
-        default:
-            lookup.IBQuery1.bind(name, value.toString());
-            break;
-        }
-    }
+    BindLookupParams(lookup.IBQuery1, request);
     lookup.SearchString = request.SearchField;
     lookup.ReturnField = request.ReturnField;
     if (ui::prompts().exec(lookup) != QDialog::Accepted) return std::nullopt;

@@ -14,6 +14,10 @@ class QWidget;
 
 namespace vantor {
 
+namespace db {
+class Query;
+}
+
 struct LookupRequest {
     QString Sql;
     QList<std::pair<QString, QVariant>> Params; // ":NAME" -> value (text, date or integer)
@@ -26,6 +30,10 @@ using LookupRow = QHash<QString, QString>;
 
 // Shows a request and returns the chosen row, or nothing on Cancel.
 using LookupPicker = std::function<std::optional<LookupRow>(QWidget* parent, const LookupRequest& request)>;
+
+// Binds the request's parameters to a query holding its select, each by its type (text, date, timestamp or
+// integer).
+void BindLookupParams(db::Query& q, const LookupRequest& request);
 
 // The shared lookup dialog frmLookup (created on first use), run modally through the prompts seam.
 std::optional<LookupRow> PickFromLookup(QWidget* parent, const LookupRequest& request);

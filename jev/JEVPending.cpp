@@ -44,8 +44,7 @@ QStringList PendingJEVNumbers(db::Database& db, const QString& fundCode, const Q
     const LookupRequest r = pendingSelect(db, work.tr(), fundCode, userId, ascending);
     db::Query q(db, work.tr());
     q.setSql(r.Sql);
-    for (const auto& [name, value] : r.Params)
-        q.bind(name, value.toString());
+    BindLookupParams(q, r);
     QStringList numbers;
     for (q.open(); !q.eof(); q.next())
         numbers.append(q.field(QStringLiteral("JEVNUM")).asString().trimmed());

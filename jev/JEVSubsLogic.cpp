@@ -244,12 +244,14 @@ bool JEVSubsLogic::CurrentHasLevel2() const {
 
 LookupRequest JEVSubsLogic::AdvanceLookup() const {
     LookupRequest r;
-    // Advances (debits) of this subsidiary that the credits naming them have not used up.
+    // Advances (debits) of this subsidiary that the credits naming them have not used up. The subsidiary's
+    // postings drive; the plans are named so that no statistics can AND the account index into the lookups.
     r.Sql = QStringLiteral("SELECT A.JEVNUM, JEVH.JEVDATE, JEVH.PARTICULARS, A.DEBIT FROM JEVSUBS A"
                            " LEFT JOIN JEVH ON A.JEVNUM = JEVH.JEVNUM"
                            " WHERE A.ACCTCODE = :ACCT AND A.SUBACCTCODE = :SUB AND A.DEBIT > 0"
-                           " AND A.DEBIT - COALESCE((SELECT SUM(B.CREDIT) FROM JEVSUBS B WHERE "
-                           "B.ADVANCEJEVNUM = A.JEVNUM), 0) > 0"
+                           " AND A.DEBIT - COALESCE((SELECT SUM(B.CREDIT) FROM JEVSUBS B WHERE"
+                           " B.ADVANCEJEVNUM = A.JEVNUM PLAN (B INDEX (JEVSUBS_ADV_IX))), 0) > 0"
+                           " PLAN SORT (JOIN (A INDEX (JEVSUBS_ACCT_SUB), JEVH INDEX (JEVH_JEVNUM)))"
                            " ORDER BY A.JEVNUM");
     r.Params = {{QStringLiteral("ACCT"), AcctCode},
                 {QStringLiteral("SUB"), Sub.isEmpty() ? QString() : Sub.asString(kSubAcctCode)}};

@@ -6,6 +6,7 @@
 //
 //     for (const OpenAdvance& a : LoadOpenAdvances(db, "10305010", "EMP01", {}))
 //         ... a.JevNum, a.JEVDate, a.Particulars, a.Amount ...
+#include "jev/JEVLookup.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
@@ -29,6 +30,10 @@ struct OpenAdvance {
 // (from JEVSUBS2) instead. Advance accounts list debit postings, payable accounts credit postings, any other
 // account both (with no amount). Only approved vouchers (JEVH) are offered. Ordered by voucher date and
 // number. Runs in a read-only transaction of its own; throws db::DbError.
+// The select LoadOpenAdvances runs, with its parameters.
+LookupRequest OpenAdvancesSelect(const QString& acctCode, const QString& subAcctCode,
+                                 const QString& sub2Code);
+
 QList<OpenAdvance> LoadOpenAdvances(db::Database& db, const QString& acctCode, const QString& subAcctCode,
                                     const QString& sub2Code);
 

@@ -706,6 +706,8 @@ CREATE INDEX JEVDATACF_JEVNUM ON JEVDATACF (JEVNUM);
 CREATE INDEX JEVDMULTICHK_JEVNUM ON JEVDMULTICHK (JEVNUM);
 CREATE INDEX INVOICE_JEVNUM ON INVOICE (JEVNUM);
 CREATE INDEX PO_JEVNUM ON PO (JEVNUM);
+-- The save's check that a PO number is not on another voucher.
+CREATE INDEX PO_PONUM ON PO (PONUM);
 CREATE INDEX JEVDATAPAY_JEVNUM ON JEVDATAPAY (JEVNUM);
 CREATE INDEX JEVDPC_JEVNUM ON JEVDPC (JEVNUM);
 CREATE INDEX CHART_ACCTCODE ON CHART (ACCTCODE);
@@ -745,9 +747,14 @@ SET TERM ^ ;
 CREATE PROCEDURE COMPUTEBALANCE (FUND VARCHAR(15), FIRSTDAY DATE, LASTDAY DATE)
 AS
     DECLARE VARIABLE SOURCEFUND VARCHAR(15);
+    DECLARE VARIABLE NEXTFUND CHAR(15);
 
-    -- Adds the movements of the vouchers of one fund (SOURCEFUND) to the month rows of TARGET. The fund and
-    -- date conditions match both segments of the index JEVH (FUNDCODE, JEVDATE).
+    -- Adds the movements of the vouchers of one fund (SOURCEFUND) to the month rows of TARGET. The plans are
+    -- named so that they hold whatever the index statistics say: the month's headers drive through the
+    -- fund-and-date index and each one's lines come by number. Left to statistics of empty tables, Firebird
+    -- reads the lines first and ANDs the fund-and-date index into the header lookup of every line. The rows
+    -- are grouped by the header's unit as stored and the unit is made the row's key once per group (several
+    -- stored forms of one unit add up in the same row), which keeps the sort as cheap as a plain GROUP BY.
     DECLARE PROCEDURE ADDMOVEMENTS (TARGET VARCHAR(15), SOURCEFUND VARCHAR(15), FIRSTDAY DATE, NEXTDAY DATE)
     AS
         DECLARE VARIABLE ACCT CHAR(20);
@@ -756,18 +763,18 @@ AS
         DECLARE VARIABLE TD NUMERIC(18,2);
         DECLARE VARIABLE TC NUMERIC(18,2);
     BEGIN
-        FOR SELECT D.ACCTCODE,
-                   IIF(:TARGET = '100', COALESCE(NULLIF(TRIM(H.ECONUNIT), ''), '00'), '00'),
-                   COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)
+        FOR SELECT D.ACCTCODE, H.ECONUNIT, COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)
               FROM JEVH H
               JOIN JEVD D ON D.JEVNUM = H.JEVNUM
              WHERE H.FUNDCODE = :SOURCEFUND
                AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
                AND D.ACCTCODE IS NOT NULL
              GROUP BY 1, 2
+              PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))
               INTO :ACCT, :UNIT, :TD, :TC
         DO
         BEGIN
+            UNIT = IIF(TARGET = '100', COALESCE(NULLIF(TRIM(UNIT), ''), '00'), '00');
             UPDATE GLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
                                  TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
                 WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT;
@@ -777,18 +784,18 @@ AS
                     VALUES (:TARGET, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC);
         END
 
-        FOR SELECT S.ACCTCODE, S.SUBACCTCODE,
-                   IIF(:TARGET = '100', COALESCE(NULLIF(TRIM(H.ECONUNIT), ''), '00'), '00'),
-                   COALESCE(SUM(S.DEBIT), 0), COALESCE(SUM(S.CREDIT), 0)
+        FOR SELECT S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, COALESCE(SUM(S.DEBIT), 0), COALESCE(SUM(S.CREDIT), 0)
               FROM JEVH H
               JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM
              WHERE H.FUNDCODE = :SOURCEFUND
                AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
                AND S.ACCTCODE IS NOT NULL
              GROUP BY 1, 2, 3
+              PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))
               INTO :ACCT, :SUBACCT, :UNIT, :TD, :TC
         DO
         BEGIN
+            UNIT = IIF(TARGET = '100', COALESCE(NULLIF(TRIM(UNIT), ''), '00'), '00');
             UPDATE SLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
                                  TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
                 WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
@@ -808,12 +815,23 @@ BEGIN
         WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY;
 
     IF (FUND = '30000') THEN
-        -- Every trust fund: the codes "300" + two letters or digits all sort between these bounds.
-        FOR SELECT DISTINCT FUNDCODE FROM JEVH
-             WHERE FUNDCODE > '30000' AND FUNDCODE < '301'
-              INTO :SOURCEFUND
-        DO
-            EXECUTE PROCEDURE ADDMOVEMENTS(FUND, TRIM(SOURCEFUND), FIRSTDAY, LASTDAY + 1);
+    BEGIN
+        -- Every trust fund: the codes "300" + two letters or digits all sort between these bounds. Each next
+        -- code is one step along the fund-and-date index, not a read of every trust voucher.
+        SOURCEFUND = '30000';
+        WHILE (1 = 1) DO
+        BEGIN
+            NEXTFUND = NULL;
+            SELECT FIRST 1 FUNDCODE FROM JEVH
+             WHERE FUNDCODE > :SOURCEFUND AND FUNDCODE < '301'
+              PLAN (JEVH ORDER JEVH_FUND_DATE)
+             ORDER BY FUNDCODE
+              INTO :NEXTFUND;
+            IF (NEXTFUND IS NULL) THEN LEAVE;
+            SOURCEFUND = TRIM(NEXTFUND);
+            EXECUTE PROCEDURE ADDMOVEMENTS(FUND, SOURCEFUND, FIRSTDAY, LASTDAY + 1);
+        END
+    END
     ELSE
         EXECUTE PROCEDURE ADDMOVEMENTS(FUND, FUND, FIRSTDAY, LASTDAY + 1);
 

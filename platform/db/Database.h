@@ -23,6 +23,13 @@ public:
     // The login parameters. They travel only inside the client's parameter block: never in SQL, never logged.
     void setLogin(const QString& userName, const QString& password);
     void clearLogin();
+    // Takes the name and the login of another connection, for a second connection of the same session (the
+    // password is copied from object to object and goes nowhere else).
+    void copyLoginFrom(const Database& other) {
+        databaseName_ = other.databaseName_;
+        userName_ = other.userName_;
+        password_ = other.password_;
+    }
     QString userName() const { return userName_; }
 
     // Runs beforeConnect, attaches with character set UTF8, then runs afterConnect. Throws DbError when the

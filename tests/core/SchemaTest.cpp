@@ -396,6 +396,59 @@ TEST_F(BalanceProcedureTest, OtherFundsUseUnitZeroAndAllTrustFundsAddUp) {
               c(3000)); // the "400" voucher is not a trust fund
 }
 
+// The month's totals of every summary row against one GROUP BY of the same approved vouchers, with units
+// stored in several forms (blank, missing, padded) that must land in the unit's one row.
+TEST_F(BalanceProcedureTest, ComputeBalanceTotalsEqualTheGroupByOfTheMonthsRows) {
+    voucher("JEVH", "U-1", "2024-03-05 00:00", "100", "", 700, "1");
+    voucher("JEVH", "U-2", "2024-03-06 00:00", "100", "00", 800, "1");
+    voucher("JEVH", "U-3", "2024-03-07 00:00", "100", " 02", 900, "3");
+    run({QStringLiteral("UPDATE JEVH SET ECONUNIT = NULL WHERE JEVNUM = 'U-2'")});
+    call(QStringLiteral("EXECUTE PROCEDURE COMPUTEBALANCE('100', '03/01/2024', '03/31/2024')"));
+
+    const QString unit = QStringLiteral("COALESCE(NULLIF(TRIM(H.ECONUNIT), ''), '00')");
+    const QString month = QStringLiteral(" WHERE H.FUNDCODE = '100' AND H.JEVDATE >= '2024-03-01'"
+                                         " AND H.JEVDATE < '2024-04-01'");
+    struct Case {
+        const char* what;
+        QString groupBy;
+        QString summary;
+    } cases[] = {
+        {"lines",
+         QStringLiteral("SELECT D.ACCTCODE, ") + unit +
+             QStringLiteral(", SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+             month + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2"),
+         QStringLiteral("SELECT ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT FROM GLSUMMARY"
+                        " WHERE FUNDCODE = '100' AND STARTDATE = '2024-03-01' ORDER BY 1, 2")},
+        {"subsidiaries",
+         QStringLiteral("SELECT S.ACCTCODE || '/' || S.SUBACCTCODE, ") + unit +
+             QStringLiteral(
+                 ", SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+             month + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2"),
+         QStringLiteral(
+             "SELECT ACCTCODE || '/' || SUBACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT FROM SLSUMMARY"
+             " WHERE FUNDCODE = '100' AND STARTDATE = '2024-03-01' ORDER BY 1, 2")},
+    };
+    auto rows = [this](const QString& sql) {
+        Work w(db, Transaction::Mode::ReadOnly);
+        Query q(db, w.tr());
+        q.setSql(sql);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
+                            q.field(2).asCurrency().toPlainString(), q.field(3).asCurrency().toPlainString());
+        w.commit();
+        return out;
+    };
+    for (const Case& c : cases) {
+        const QStringList expected = rows(c.groupBy);
+        EXPECT_EQ(rows(c.summary), expected) << c.what;
+        EXPECT_GE(expected.size(), 3) << c.what; // the fixture reaches units 00, 01 and 02
+    }
+    EXPECT_EQ(gl("100", march, "10101010", "00").totalDebit, c(700 + 800));
+    EXPECT_EQ(gl("100", march, "10101010", "02").totalDebit, c(5000 + 900));
+}
+
 TEST_F(BalanceProcedureTest, CarryBalanceMakesTheMonthEndTheNextMonthsBeginning) {
     call(QStringLiteral("EXECUTE PROCEDURE COMPUTEBALANCE('100', '03/01/2024', '03/31/2024')"));
     run({QStringLiteral(
