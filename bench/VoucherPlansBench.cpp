@@ -49,8 +49,9 @@ struct VoucherQuery {
     QString name;
     QString sql;
     QList<std::pair<QString, QVariant>> params;
-    bool changes = false; // a delete, update or procedure: run in a transaction that is rolled back
-    bool keep = false;    // ... or committed, for a procedure whose rows the next one reads
+    bool changes = false;    // a delete, update or procedure: run in a transaction that is rolled back
+    bool keep = false;       // ... or committed, for a procedure whose rows the next one reads
+    bool wholeTable = false; // reads every row by design: a NATURAL read is not a missing index
 };
 
 bench::BenchBook& book() {
@@ -96,22 +97,20 @@ VoucherQuery fromLookup(const QString& name, const LookupRequest& r) {
 const QString kMonthHeaders = QStringLiteral(" WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY"
                                              " AND H.JEVDATE < :NEXTDAY");
 
-// COMPUTEBALANCE's selects (core/schema/vantor.sql, ADDMOVEMENTS), copied.
-QString computeBalanceLines() {
-    return QStringLiteral(
-               "SELECT D.ACCTCODE, H.ECONUNIT, COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)"
-               " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+// COMPUTEBALANCE's select (core/schema/vantor.sql, ADDMOVEMENTS), copied.
+QString computeBalanceSelect() {
+    return QStringLiteral("SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, T.ECONUNIT, COALESCE(SUM(T.DEBIT), 0),"
+                          " COALESCE(SUM(T.CREDIT), 0) FROM (SELECT 'G' AS KIND, D.ACCTCODE,"
+                          " CAST(NULL AS CHAR(20)) AS SUBACCTCODE, H.ECONUNIT, D.DEBIT, D.CREDIT"
+                          " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
            kMonthHeaders +
-           QStringLiteral(" AND D.ACCTCODE IS NOT NULL GROUP BY 1, 2"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
-}
-
-QString computeBalanceSubsidiaries() {
-    return QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, COALESCE(SUM(S.DEBIT), 0),"
-                          " COALESCE(SUM(S.CREDIT), 0) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+           QStringLiteral(
+               " AND D.ACCTCODE IS NOT NULL PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))"
+               " UNION ALL SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, S.DEBIT, S.CREDIT"
+               " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
            kMonthHeaders +
-           QStringLiteral(" AND S.ACCTCODE IS NOT NULL GROUP BY 1, 2, 3"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
+           QStringLiteral(" AND S.ACCTCODE IS NOT NULL PLAN JOIN (H INDEX (JEVH_FUND_DATE),"
+                          " S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3, 4");
 }
 
 // The single GROUP BY the procedure is measured against: the month's lines summed by account, as a report
@@ -242,6 +241,33 @@ std::vector<VoucherQuery> voucherQueries() {
                    QStringLiteral("SELECT FIRST 1 PONUM FROM PO WHERE PONUM = :PO AND JEVNUM <> :OWN"),
                    {{QStringLiteral("PO"), QStringLiteral("PO-1")}, {QStringLiteral("OWN"), num}}});
 
+    // The books check (BooksCheck.cpp): copied. It reads every header and groups every detail table.
+    all.push_back({QStringLiteral("BooksCheck/header numbers"),
+                   QStringLiteral("SELECT JEVNUM FROM JEVH WHERE JEVNUM IS NOT NULL"),
+                   {},
+                   false,
+                   false,
+                   true});
+    all.push_back({QStringLiteral("BooksCheck/JEVD by number"),
+                   QStringLiteral("SELECT JEVNUM, COUNT(*) FROM JEVD GROUP BY JEVNUM"),
+                   {},
+                   false,
+                   false,
+                   true});
+    all.push_back({QStringLiteral("BooksCheck/counter"),
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM JEVH) + (SELECT COUNT(*) FROM TMPJEVH)"
+                                  " FROM RDB$DATABASE"),
+                   {},
+                   false,
+                   false,
+                   true});
+    all.push_back({QStringLiteral("BooksCheck/repair JEVD"),
+                   QStringLiteral("DELETE FROM JEVD D WHERE D.JEVNUM = :NUM"
+                                  " AND NOT EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = :NUM)"
+                                  " AND NOT EXISTS (SELECT 1 FROM TMPJEVH P WHERE P.JEVNUM = :NUM)"),
+                   {{QStringLiteral("NUM"), missing}},
+                   true});
+
     // Numbering (JEVNumbering.cpp, NextJEVNumFromLast).
     all.push_back(
         {QStringLiteral("NextJEVNumFromLast"), QStringLiteral("SELECT MAX(JEVNUM) AS JEVNUM FROM JEVH"), {}});
@@ -328,8 +354,7 @@ std::vector<VoucherQuery> voucherQueries() {
     const QList<std::pair<QString, QVariant>> monthRange{{QStringLiteral("FUND"), fund},
                                                          {QStringLiteral("FIRSTDAY"), march},
                                                          {QStringLiteral("NEXTDAY"), march.addMonths(1)}};
-    all.push_back({QStringLiteral("COMPUTEBALANCE/lines"), computeBalanceLines(), monthRange});
-    all.push_back({QStringLiteral("COMPUTEBALANCE/subsidiaries"), computeBalanceSubsidiaries(), monthRange});
+    all.push_back({QStringLiteral("COMPUTEBALANCE/select"), computeBalanceSelect(), monthRange});
     all.push_back({QStringLiteral("CARRYBALANCE"),
                    QStringLiteral("EXECUTE PROCEDURE CARRYBALANCE(:FUND, :NEXTSTART, :FIRSTDAY)"),
                    {{QStringLiteral("FUND"), fund},
@@ -418,7 +443,8 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
     for (const VoucherQuery& v : queries) {
         const QString plan = planOf(v, false).simplified();
         const QStringList anded = bench::AndedInnerStreams(plan);
-        const QStringList natural = bench::NaturalScans(planOf(v, true), large);
+        const QStringList natural =
+            v.wholeTable ? QStringList() : bench::NaturalScans(planOf(v, true), large);
         const Timing t = timeQuery(v);
         QString flags;
         if (!anded.isEmpty())

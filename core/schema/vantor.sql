@@ -749,61 +749,67 @@ AS
     DECLARE VARIABLE SOURCEFUND VARCHAR(15);
     DECLARE VARIABLE NEXTFUND CHAR(15);
 
-    -- Adds the movements of the vouchers of one fund (SOURCEFUND) to the month rows of TARGET. The plans are
-    -- named so that they hold whatever the index statistics say: the month's headers drive through the
-    -- fund-and-date index and each one's lines come by number. Left to statistics of empty tables, Firebird
-    -- reads the lines first and ANDs the fund-and-date index into the header lookup of every line. The rows
-    -- are grouped by the header's unit as stored and the unit is made the row's key once per group (several
-    -- stored forms of one unit add up in the same row), which keeps the sort as cheap as a plain GROUP BY.
+    -- Adds the movements of the vouchers of one fund (SOURCEFUND) to the month rows of TARGET: the lines
+    -- ('G', by account) and the subsidiary postings ('S', by account and sub-account) in one grouped select.
+    -- The plans are named so that they hold whatever the index statistics say: the month's headers drive
+    -- through the fund-and-date index and each one's rows come by number. Left to statistics of empty
+    -- tables, Firebird reads the lines first and ANDs the fund-and-date index into the header lookup of every
+    -- line. The rows are grouped by the header's unit as stored and the unit is made the row's key once per
+    -- group (several stored forms of one unit add up in the same row), which keeps the sort cheap.
     DECLARE PROCEDURE ADDMOVEMENTS (TARGET VARCHAR(15), SOURCEFUND VARCHAR(15), FIRSTDAY DATE, NEXTDAY DATE)
     AS
+        DECLARE VARIABLE KIND CHAR(1);
         DECLARE VARIABLE ACCT CHAR(20);
         DECLARE VARIABLE SUBACCT CHAR(20);
         DECLARE VARIABLE UNIT CHAR(15);
         DECLARE VARIABLE TD NUMERIC(18,2);
         DECLARE VARIABLE TC NUMERIC(18,2);
     BEGIN
-        FOR SELECT D.ACCTCODE, H.ECONUNIT, COALESCE(SUM(D.DEBIT), 0), COALESCE(SUM(D.CREDIT), 0)
-              FROM JEVH H
-              JOIN JEVD D ON D.JEVNUM = H.JEVNUM
-             WHERE H.FUNDCODE = :SOURCEFUND
-               AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
-               AND D.ACCTCODE IS NOT NULL
-             GROUP BY 1, 2
-              PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))
-              INTO :ACCT, :UNIT, :TD, :TC
+        FOR SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, T.ECONUNIT,
+                   COALESCE(SUM(T.DEBIT), 0), COALESCE(SUM(T.CREDIT), 0)
+              FROM (SELECT 'G' AS KIND, D.ACCTCODE, CAST(NULL AS CHAR(20)) AS SUBACCTCODE, H.ECONUNIT,
+                           D.DEBIT, D.CREDIT
+                      FROM JEVH H
+                      JOIN JEVD D ON D.JEVNUM = H.JEVNUM
+                     WHERE H.FUNDCODE = :SOURCEFUND
+                       AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
+                       AND D.ACCTCODE IS NOT NULL
+                      PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))
+                    UNION ALL
+                    SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, S.DEBIT, S.CREDIT
+                      FROM JEVH H
+                      JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM
+                     WHERE H.FUNDCODE = :SOURCEFUND
+                       AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
+                       AND S.ACCTCODE IS NOT NULL
+                      PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T
+             GROUP BY 1, 2, 3, 4
+              INTO :KIND, :ACCT, :SUBACCT, :UNIT, :TD, :TC
         DO
         BEGIN
             UNIT = IIF(TARGET = '100', COALESCE(NULLIF(TRIM(UNIT), ''), '00'), '00');
-            UPDATE GLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
-                                 TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
-                WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT;
-            IF (ROW_COUNT = 0) THEN
-                INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
-                                       TOTALDEBIT, TOTALCREDIT)
-                    VALUES (:TARGET, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC);
-        END
-
-        FOR SELECT S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, COALESCE(SUM(S.DEBIT), 0), COALESCE(SUM(S.CREDIT), 0)
-              FROM JEVH H
-              JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM
-             WHERE H.FUNDCODE = :SOURCEFUND
-               AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :NEXTDAY
-               AND S.ACCTCODE IS NOT NULL
-             GROUP BY 1, 2, 3
-              PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))
-              INTO :ACCT, :SUBACCT, :UNIT, :TD, :TC
-        DO
-        BEGIN
-            UNIT = IIF(TARGET = '100', COALESCE(NULLIF(TRIM(UNIT), ''), '00'), '00');
-            UPDATE SLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
-                                 TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
-                WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
-                  AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT = :UNIT;
-            IF (ROW_COUNT = 0) THEN
-                INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,
-                                       BEGINCREDIT, TOTALDEBIT, TOTALCREDIT)
-                    VALUES (:TARGET, :FIRSTDAY, :ACCT, :SUBACCT, :UNIT, 0, 0, :TD, :TC);
+            IF (KIND = 'G') THEN
+            BEGIN
+                UPDATE GLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
+                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
+                    WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
+                      AND ECONUNIT = :UNIT;
+                IF (ROW_COUNT = 0) THEN
+                    INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
+                                           TOTALDEBIT, TOTALCREDIT)
+                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC);
+            END
+            ELSE
+            BEGIN
+                UPDATE SLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
+                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
+                    WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
+                      AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT = :UNIT;
+                IF (ROW_COUNT = 0) THEN
+                    INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,
+                                           BEGINCREDIT, TOTALDEBIT, TOTALCREDIT)
+                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :SUBACCT, :UNIT, 0, 0, :TD, :TC);
+            END
         END
     END
 BEGIN
