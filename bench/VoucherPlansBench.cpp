@@ -15,7 +15,7 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 #include "bench/BookGenerator.h"
-#include "bench/PlanCheck.h"
+#include "platform/db/PlanCheck.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
@@ -442,9 +442,9 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
     int flagged = 0;
     for (const VoucherQuery& v : queries) {
         const QString plan = planOf(v, false).simplified();
-        const QStringList anded = bench::AndedInnerStreams(plan);
+        const QStringList anded = db::AndedInnerStreams(plan);
         const QStringList natural =
-            v.wholeTable ? QStringList() : bench::NaturalScans(planOf(v, true), large);
+            v.wholeTable ? QStringList() : db::NaturalScans(planOf(v, true), large);
         const Timing t = timeQuery(v);
         QString flags;
         if (!anded.isEmpty())

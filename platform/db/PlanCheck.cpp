@@ -1,8 +1,8 @@
-#include "bench/PlanCheck.h"
+#include "platform/db/PlanCheck.h"
 
 #include <QRegularExpression>
 
-namespace vantor::bench {
+namespace vantor::db {
 
 QStringList AndedInnerStreams(const QString& legacyPlan) {
     static const QRegularExpression stream(
@@ -32,4 +32,4 @@ QStringList NaturalScans(const QString& detailedPlan, const QSet<QString>& large
     return tables;
 }
 
-} // namespace vantor::bench
+} // namespace vantor::db

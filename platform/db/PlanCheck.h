@@ -1,5 +1,5 @@
 #pragma once
-// Reading Firebird's plans for the two faults that make a voucher query slow on a grown book:
+// Reading Firebird's plans for the two faults that make a query slow on a large database:
 //   - a table of many rows read NATURAL (no index reaches it), and
 //   - two indexes ANDed into a bitmap for an inner stream (a later stream of a join, or a subquery): Firebird
 //     rebuilds that bitmap for every outer row, so an unselective index read in full once per row.
@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vantor::bench {
+namespace vantor::db {
 
 // The streams of a legacy plan with more than one index, that are not the driving stream of the main query:
 // "H INDEX (JEVH_JEVNUM, JEVH_FUND_DATE)". Subquery plans, which Firebird prints before the main one, count
@@ -19,4 +19,4 @@ QStringList AndedInnerStreams(const QString& legacyPlan);
 // The tables of `large` that a detailed plan reads with a full scan.
 QStringList NaturalScans(const QString& detailedPlan, const QSet<QString>& large);
 
-} // namespace vantor::bench
+} // namespace vantor::db
