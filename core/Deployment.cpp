@@ -39,4 +39,8 @@ QStringList newTableGrantees() {
     return names;
 }
 
+QString sheetProtectionPassword() {
+    return setting(QStringLiteral("SheetProtectionPassword"));
+}
+
 } // namespace vantor::deployment

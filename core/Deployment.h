@@ -34,4 +34,10 @@ bool passwordMatches(const QString& key, const QString& typed);
 // case. Empty when not set: nothing is granted. Throws DeploymentError when a name is not a plain identifier.
 QStringList newTableGrantees();
 
+// The password the workbook writers protect sheets with when `ExcelProtect` is on ([DEPLOYMENT]
+// SheetProtectionPassword); empty when not set, and then protection stays off, as every deployment feature
+// whose setting is missing. Unlike the passwords above it is the password itself, not a hash: each workbook
+// stores its own salted hash of it, which needs the password.
+QString sheetProtectionPassword();
+
 } // namespace vantor::deployment

@@ -1,0 +1,81 @@
+#include "platform/xlsx/Formats.h"
+
+#include "platform/xlsx/XlsxError.h"
+
+namespace vantor::xlsx {
+
+BorderIndex borderIndexFromExcel(int index) {
+    if (index < 1 || index > 12) throw XlsxError(QStringLiteral("%1 is not a border index.").arg(index));
+    return static_cast<BorderIndex>(index);
+}
+
+LineStyle lineStyleFromExcel(int value) {
+    switch (value) {
+    case 0:
+    case -4142:
+        return LineStyle::None;
+    case 9:
+    case -4119:
+        return LineStyle::Double;
+    case 1:
+    case -4115:
+    case 4:
+    case 5:
+    case -4118:
+    case 13:
+        return static_cast<LineStyle>(value);
+    default:
+        throw XlsxError(QStringLiteral("%1 is not a border line style.").arg(value));
+    }
+}
+
+QString borderStyleName(LineStyle style, BorderWeight weight) {
+    const bool heavy = weight == BorderWeight::Medium || weight == BorderWeight::Thick;
+    switch (style) {
+    case LineStyle::None:
+        return {};
+    case LineStyle::Continuous:
+        switch (weight) {
+        case BorderWeight::Hairline:
+            return QStringLiteral("hair");
+        case BorderWeight::Thin:
+            return QStringLiteral("thin");
+        case BorderWeight::Medium:
+            return QStringLiteral("medium");
+        case BorderWeight::Thick:
+            return QStringLiteral("thick");
+        }
+        break;
+    case LineStyle::Dash:
+        return heavy ? QStringLiteral("mediumDashed") : QStringLiteral("dashed");
+    case LineStyle::DashDot:
+        return heavy ? QStringLiteral("mediumDashDot") : QStringLiteral("dashDot");
+    case LineStyle::DashDotDot:
+        return heavy ? QStringLiteral("mediumDashDotDot") : QStringLiteral("dashDotDot");
+    case LineStyle::SlantDashDot:
+        return QStringLiteral("slantDashDot");
+    case LineStyle::Dot:
+        return QStringLiteral("dotted");
+    case LineStyle::Double:
+        return QStringLiteral("double");
+    }
+    return QStringLiteral("thin");
+}
+
+HAlign hAlignFromExcel(int value) {
+    switch (value) {
+    case 1:
+    case -4131:
+    case -4108:
+    case -4152:
+    case 5:
+    case -4130:
+    case 7:
+    case -4117:
+        return static_cast<HAlign>(value);
+    default:
+        throw XlsxError(QStringLiteral("%1 is not a horizontal alignment.").arg(value));
+    }
+}
+
+} // namespace vantor::xlsx

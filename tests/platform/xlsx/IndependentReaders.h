@@ -1,0 +1,32 @@
+#pragma once
+// The readers that check our workbooks from outside: openpyxl (run with the system Python, whatever python
+// comes first on PATH) and LibreOffice converting every sheet to CSV. Both are installed by the install
+// script; a missing one fails the test with the reason.
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace vantor::test {
+
+// What openpyxl reads: {"sheets": [...], "active": name, "sheet": {name: {"cells": {"A1": {"value", "format",
+// "bold", "align", "borders"}}, "merges", "widths", "heights", "page", "printTitleRows", "printArea",
+// "protection"}}}. An empty object (after a test failure) when it cannot read the file.
+QJsonObject openpyxlRead(const QString& path);
+
+// Every sheet as LibreOffice converts it to CSV (values recalculated), by sheet name: rows of fields.
+using Csv = QList<QStringList>;
+QMap<QString, Csv> libreOfficeCsv(const QString& path);
+// One field of a CSV sheet by cell address ("F12"); empty when outside.
+QString csvCell(const Csv& csv, const QString& address);
+
+} // namespace vantor::test
+
+namespace vantor::test {
+// The workbook as LibreOffice saves it again as .xlsx (with the formulas' results stored): a workbook written
+// by another program, for our reader. Empty (after a test failure) when the conversion fails.
+QString libreOfficeResave(const QString& path, const QString& outFolder);
+// Runs a Python script with the system Python and openpyxl; false (after a test failure) when it fails.
+bool runPython(const QString& script, const QStringList& args);
+} // namespace vantor::test
