@@ -198,4 +198,7 @@ TEST(XlsxFormats, StylesAreSharedNotGrownPerCellOrSheet) {
     }();
     EXPECT_LT(xfs, templateXfs + 40) << "200 sheets of the same formats need only a few more cell formats";
     EXPECT_EQ(Workbook::open(path).sheetCount(), 201);
+    const auto csv = libreOfficeCsv(path);
+    EXPECT_EQ(csv.size(), 201);
+    EXPECT_EQ(csvCell(csv.value(QStringLiteral("Sheet200")), QStringLiteral("L10")), QStringLiteral("*"));
 }

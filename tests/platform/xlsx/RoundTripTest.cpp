@@ -65,3 +65,47 @@ TEST(XlsxRoundTrip, AnotherProgramsPartsSurviveAChangeAndACopy) {
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Other")), QStringLiteral("A1")), QStringLiteral("45"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Copy")), QStringLiteral("B4")), QStringLiteral("22.5"));
 }
+
+TEST(XlsxRoundTrip, AChangedWorkbookDropsItsCalculationChainAndRecalculatesOnOpening) {
+    // A workbook as Excel leaves it: a calculation chain listing its formula cells.
+    TempDir dir;
+    const QString source = dir.file(QStringLiteral("chained.xlsx"));
+    {
+        Workbook wb = Workbook::create();
+        wb.sheet(1).setNumber(at("A1"), 2.0);
+        wb.sheet(1).setFormula(at("A2"), QStringLiteral("=A1*3"));
+        wb.save(source);
+        Package p = Package::read(source);
+        p.set("xl/calcChain.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<calcChain "
+              "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"A2\" "
+              "i=\"1\"/></calcChain>");
+        std::string rels = p.part("xl/_rels/workbook.xml.rels");
+        rels.insert(rels.find("</Relationships>"),
+                    "<Relationship Id=\"rId9\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" "
+                    "Target=\"calcChain.xml\"/>");
+        p.set("xl/_rels/workbook.xml.rels", rels);
+        std::string types = p.part("[Content_Types].xml");
+        types.insert(types.find("</Types>"),
+                     "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>");
+        p.set("[Content_Types].xml", types);
+        writeFileAtomically(source, p.toZip());
+    }
+    const QString path = dir.file(QStringLiteral("changed.xlsx"));
+    {
+        Workbook wb = Workbook::open(source);
+        wb.sheet(1).setNumber(at("A1"), 5.0);
+        wb.sheet(1).deleteShiftUp(range("B1")); // cells moved: the chain would point at wrong cells
+        wb.save(path);
+    }
+    const Package after = Package::read(path);
+    EXPECT_FALSE(after.has("xl/calcChain.xml"));
+    EXPECT_EQ(after.part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    EXPECT_EQ(after.part("[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_NE(after.part("xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
+    EXPECT_EQ(openpyxlRead(path)[u"sheets"].toArray().size(), 1);
+    EXPECT_EQ(csvCell(libreOfficeCsv(path).value(QStringLiteral("Sheet1")), QStringLiteral("A2")),
+              QStringLiteral("15"));
+}
