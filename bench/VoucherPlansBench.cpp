@@ -15,7 +15,6 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 #include "bench/BookGenerator.h"
-#include "platform/db/PlanCheck.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
@@ -24,6 +23,7 @@
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -33,7 +33,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -436,15 +438,13 @@ QSet<QString> largeTables() {
 }
 
 // Plans and times every query; returns the number of flagged plans.
-int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& large, const char* state,
-             double* procedureMs, double* groupByMs, double* groupByAllMs) {
+int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& large, const char* state) {
     std::printf("\n==== %s ====\n", state);
     int flagged = 0;
     for (const VoucherQuery& v : queries) {
         const QString plan = planOf(v, false).simplified();
         const QStringList anded = db::AndedInnerStreams(plan);
-        const QStringList natural =
-            v.wholeTable ? QStringList() : db::NaturalScans(planOf(v, true), large);
+        const QStringList natural = v.wholeTable ? QStringList() : db::NaturalScans(planOf(v, true), large);
         const Timing t = timeQuery(v);
         QString flags;
         if (!anded.isEmpty())
@@ -454,13 +454,7 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
         std::printf("%-28s %9.2f ms %7lld rows  %s%s\n", qPrintable(v.name), t.ms,
                     static_cast<long long>(t.rows), qPrintable(plan.isEmpty() ? QStringLiteral("-") : plan),
                     qPrintable(flags));
-        if (v.name == QLatin1String("COMPUTEBALANCE")) *procedureMs = t.ms;
-        if (v.name == QLatin1String("GROUP BY month lines")) *groupByMs = t.ms;
-        if (v.name == QLatin1String("GROUP BY month lines+subs")) *groupByAllMs = t.ms;
     }
-    std::printf("COMPUTEBALANCE / GROUP BY of the month's lines: %.2f\n", *procedureMs / *groupByMs);
-    std::printf("COMPUTEBALANCE / GROUP BY of the month's lines and subsidiary postings: %.2f\n",
-                *procedureMs / *groupByAllMs);
     std::printf("flagged plans: %d\n", flagged);
     std::fflush(stdout);
     return flagged;
@@ -468,17 +462,66 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
 
 } // namespace
 
+// COMPUTEBALANCE for the month against the single GROUP BY of the same month's lines, and against one GROUP
+// BY of every row it sums (lines and subsidiary postings). The three run in turn for fifteen rounds and the
+// best time of each counts, so that a busy moment of the machine does not fall on one of them alone.
+void printBalanceRatio(const std::vector<VoucherQuery>& queries) {
+    const auto find = [&](const char* name) {
+        return *std::find_if(queries.begin(), queries.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const VoucherQuery procedure = find("COMPUTEBALANCE");
+    const VoucherQuery lines = find("GROUP BY month lines");
+    const VoucherQuery all = find("GROUP BY month lines+subs");
+    double p = 1e12, l = 1e12, a = 1e12;
+    for (int round = 0; round < 15; ++round) {
+        p = std::min(p, runOnce(procedure).ms);
+        l = std::min(l, runOnce(lines).ms);
+        a = std::min(a, runOnce(all).ms);
+    }
+    std::printf(
+        "COMPUTEBALANCE %.2f ms; GROUP BY of the month's lines %.2f ms (ratio %.2f); GROUP BY of its lines"
+        " and subsidiary postings %.2f ms (ratio %.2f)\n",
+        p, l, p / l, a, p / a);
+    std::fflush(stdout);
+}
+
+// The program's own functions behind two of the rows above, timed as the dialogs call them (best of five).
+void timeFunctions() {
+    const auto best = [](const char* name, const std::function<void()>& call) {
+        double ms = 1e12;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            call();
+            ms = std::min(ms, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%-28s %9.2f ms\n", name, ms);
+    };
+    const CashOverdraftScope scope{QStringLiteral("100"), QStringLiteral("01"),
+                                   QDate(kFirstYear + kYears - 1, 12, 20), bench::BookBankAccount()};
+    best("FindCashOverdraft", [&] {
+        FindCashOverdraft(book().db, scope, {{QStringLiteral("001"), Currency::fromCentavos(100)}});
+    });
+    best("LoadOpenAdvances",
+         [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
+    std::fflush(stdout);
+}
+
 int main() {
     try {
         const std::vector<VoucherQuery> queries = voucherQueries();
         const QSet<QString> large = largeTables();
-        double procedure = 0;
-        double groupBy = 0;
-        double groupByAll = 0;
-        runState(queries, large, "as written (index statistics of the empty tables)", &procedure, &groupBy,
-                 &groupByAll);
+        runState(queries, large, "as written (index statistics of the empty tables)");
+        printBalanceRatio(queries);
+        timeFunctions();
+        QElapsedTimer clock;
+        clock.start();
         RefreshIndexStatistics(book().db);
-        runState(queries, large, "after SET STATISTICS on every index", &procedure, &groupBy, &groupByAll);
+        std::printf("\nRefreshIndexStatistics: %.1f s\n", clock.elapsed() / 1000.0);
+        runState(queries, large, "after SET STATISTICS on every index");
+        printBalanceRatio(queries);
+        timeFunctions();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
