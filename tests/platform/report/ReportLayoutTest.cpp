@@ -105,6 +105,18 @@ TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
     if (firstFooter.rect.top() > lastOfFirst.rect.top()) {
         EXPECT_NEAR(firstFooter.rect.top(), lastOfFirst.rect.top() + kLine, 0.01);
     }
+
+    // Each group on a page of its own: its header heads the page, right under the column heads.
+    r.groups[0].header.newPageBefore = true;
+    const PageModel paged = r.layout();
+    ASSERT_EQ(paged.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QList<PageItem> head = paged.named(p, QStringLiteral("acct"));
+        ASSERT_EQ(head.size(), 1);
+        EXPECT_EQ(head[0].text, QStringLiteral("A00%1").arg(p + 1));
+        EXPECT_NEAR(head[0].rect.top(), fromInch(0.5) + 50, 0.01);
+        EXPECT_EQ(paged.named(p, QStringLiteral("groupsum")).size(), 1);
+    }
 }
 
 TEST(ReportLayout, StartAtLineLeavesBlankLinesAtFullHeight) {
