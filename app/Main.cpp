@@ -14,6 +14,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/Prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -489,6 +490,13 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Quitting closes the other windows first: one that holds unsaved changes asks, and may keep the
+    // program running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
     FormClose();
     event->accept();
     emit closed();

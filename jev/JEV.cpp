@@ -94,6 +94,9 @@ TfrmJEV::TfrmJEV(QWidget* parent)
     saveKey_->setEnabled(false);
 
     connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, &TfrmJEV::currentFundChanged);
+    RecordChanges.watch(tsRecord);
+    for (auto* list : {&Tmp.afterPost, &Tmp.afterDelete})
+        list->add([this] { RecordChanges.markChanged(); });
 
     // At creation only "Close" works.
     for (QToolButton* b : {ToolButton3, ToolButton4, ToolButton5, ToolButton2, ToolButton6})
@@ -162,7 +165,17 @@ void TfrmJEV::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
+bool TfrmJEV::MayDiscardVoucher() {
+    if (PageControl1->currentWidget() != tsRecord || !isVisible()) return true;
+    finishCellEdit(); // what is being typed counts as a change
+    return ui::MayDiscardChanges(this, RecordChanges);
+}
+
 void TfrmJEV::closeEvent(QCloseEvent* event) {
+    if (!MayDiscardVoucher()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept(); // hidden, not freed
 }
@@ -277,7 +290,7 @@ void TfrmJEV::ToolButton1Click() {
 }
 
 void TfrmJEV::BackClick() {
-    showPage(tsGrid);
+    if (MayDiscardVoucher()) showPage(tsGrid);
 }
 
 void TfrmJEV::ToolButton7Click() {
@@ -301,6 +314,7 @@ void TfrmJEV::SetReturnButton(DrillDownReturn to, std::function<void()> onReturn
 }
 
 void TfrmJEV::returnClick(QToolButton* button) {
+    if (!MayDiscardVoucher()) return;
     setToolButtonVisible(button, false);
     const std::function<void()> back = std::exchange(onReturn_, nullptr);
     if (back) back();
@@ -335,6 +349,8 @@ void TfrmJEV::ToolButton4Click() {
 }
 
 bool TfrmJEV::StartNewJEV() {
+    if (!MayDiscardVoucher()) return false;
+    ui::ChangeTracker::Quiet quiet(RecordChanges); // a new voucher's defaults are no change
     const IniFile ini = IniFile::program();
     if (cbEconUnit->count() == 0) cbEconUnit->addItems(Voucher.EconUnitNames);
     const int unit = ini.readInteger(kSave, QStringLiteral("JEVEconUnit"), -1);
@@ -376,6 +392,7 @@ bool TfrmJEV::StartNewJEV() {
     edtJEVNum->setEnabled(true);
     edtJEVNum->setFocus();
     edtJEVNum->end(false);
+    RecordChanges.reset();
     return true;
 }
 
@@ -399,6 +416,7 @@ void ShowJEV() {
 
 void NewJEVWithLines(const QList<NewJEVLine>& lines, const QString& debitText, const QString& creditText) {
     EnsureJEV();
+    if (!frmJEV->MayDiscardVoucher()) return;
     frmJEV->PageControl1->setCurrentWidget(frmJEV->tsGrid);
     ShowJEV();
     if (!frmJEV->StartNewJEV()) return;

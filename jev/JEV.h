@@ -22,6 +22,7 @@
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVStartup.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -273,6 +274,11 @@ public:
     void btnRespCenterClick();
     // Shows "SAVED" on the browse page for a moment.
     void ShowSaved();
+    // Before the voucher shown is replaced or left: true when it holds no unsaved change or the user agrees
+    // to throw the changes away.
+    bool MayDiscardVoucher();
+    // The user's changes to the voucher shown since it was added, retrieved or saved.
+    ui::ChangeTracker RecordChanges;
 
     // Voucher actions (the work is in the jev/ functions they call).
     void SpeedButton2Click();  // matching numbers

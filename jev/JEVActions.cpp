@@ -70,6 +70,7 @@ void TfrmJEV::ToolButton3Click() {
     ReadHeader();
     const JEVSaveOutcome out = SaveJEV(DataModule1->IBDatabase1, Voucher, recordContext());
     if (out.Result == JEVSaveResult::Saved) {
+        RecordChanges.reset();
         sJEVNum->setText(Voucher.Header.JEVNum);
         showPage(tsGrid);
         ShowSaved();
@@ -96,6 +97,8 @@ void TfrmJEV::ToolButton3Click() {
 
 JEVRetrieveResult TfrmJEV::retrieve(bool approvedOnly) {
     if (!DataModule1) return JEVRetrieveResult::Failed;
+    if (!MayDiscardVoucher()) return JEVRetrieveResult::Kept;
+    ui::ChangeTracker::Quiet quiet(RecordChanges); // loading a voucher is no change to it
     db::Database& db = DataModule1->IBDatabase1;
     if (Voucher.EconUnitNames.isEmpty()) {
         // Retrieved before the window was ever shown: the unit names come from its start-up.
@@ -110,9 +113,10 @@ JEVRetrieveResult TfrmJEV::retrieve(bool approvedOnly) {
     }
     if (cbEconUnit->count() == 0) cbEconUnit->addItems(Voucher.EconUnitNames);
     const JEVRetrieveOutcome out = RetrieveJEV(db, Voucher, sJEVNum->text(), actionContext(), approvedOnly);
-    if (out.Result == JEVRetrieveResult::Loaded)
+    if (out.Result == JEVRetrieveResult::Loaded) {
         showRetrieved(out.Info);
-    else if (out.Result == JEVRetrieveResult::Failed)
+        RecordChanges.reset();
+    } else if (out.Result == JEVRetrieveResult::Failed)
         showPage(tsGrid); // the half-loaded voucher was discarded
     return out.Result;
 }
@@ -155,7 +159,8 @@ void TfrmJEV::SpeedButton2Click() {
 }
 
 void DrillDownJEV(const QString& jevNum, DrillDownReturn ret, std::function<void()> onReturn) {
-    EnsureJEV().PageControl1->setCurrentWidget(frmJEV->tsGrid);
+    if (!EnsureJEV().MayDiscardVoucher()) return; // the voucher being keyed stays
+    frmJEV->PageControl1->setCurrentWidget(frmJEV->tsGrid);
     ShowJEV();
     frmJEV->sJEVNum->setText(jevNum.trimmed());
     frmJEV->SpeedButton3->click();
@@ -207,8 +212,10 @@ void TfrmJEV::ToolButton5Click() {
     if (!DataModule1) return;
     finishCellEdit();
     ReadHeader(); // the lock is checked against the date shown as well
-    if (DeleteJEV(DataModule1->IBDatabase1, Voucher, recordContext()) == JEVDeleteResult::Deleted)
+    if (DeleteJEV(DataModule1->IBDatabase1, Voucher, recordContext()) == JEVDeleteResult::Deleted) {
+        RecordChanges.reset();
         showPage(tsGrid);
+    }
 }
 
 // ---- Numbers

@@ -373,6 +373,7 @@ QWidget* TfrmJEV::buildJournalPages() {
 // ---- Header to and from the controls ----------------------------------------------------------------------
 
 void TfrmJEV::ShowHeader() {
+    ui::ChangeTracker::Quiet quiet(RecordChanges); // showing the voucher is no change to it
     const JEVHeader& h = Voucher.Header;
     edtJEVNum->setText(h.JEVNum);
     setDate(dpJEVDate, h.JEVDate);

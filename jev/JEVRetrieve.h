@@ -45,7 +45,12 @@ struct JEVLoadInfo {
 std::optional<JEVLoadInfo> LoadJEV(db::Database& db, JEVRecord& record, const QString& number, bool pending,
                                    const QString& userId);
 
-enum class JEVRetrieveResult { Loaded, NotOnFile, Failed };
+enum class JEVRetrieveResult {
+    Loaded,
+    NotOnFile,
+    Failed,
+    Kept, // the user kept the voucher being keyed instead (the window's question); nothing was read
+};
 
 struct JEVRetrieveOutcome {
     JEVRetrieveResult Result = JEVRetrieveResult::NotOnFile;

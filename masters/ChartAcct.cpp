@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -109,6 +110,10 @@ TfrmChartAcct::TfrmChartAcct(QWidget* parent) : QWidget(parent, Qt::Window) {
     tsRecord = buildRecordPage();
     PageControl1->addTab(tsGrid, QStringLiteral("Accounts"));
     PageControl1->addTab(tsRecord, QStringLiteral("Subsidiary"));
+    RecordChanges.watch(tsRecord);
+    disconnect(cbTrial, nullptr, &RecordChanges, nullptr); // it writes at once: nothing left unsaved
+    for (auto* list : {&Subs.afterPost, &Subs.afterDelete})
+        list->add([this] { RecordChanges.markChanged(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -464,9 +469,11 @@ void TfrmChartAcct::showAccountsPage() {
     tbAdd->setEnabled(true);
     PageControl1->setCurrentWidget(tsGrid);
     DBGrid1->setFocus();
+    RecordChanges.reset(); // the record page was saved or left
 }
 
 void TfrmChartAcct::showRecordPage() {
+    ui::ChangeTracker::Quiet quiet(RecordChanges); // a record shown is not changed yet
     const bool adding = editMode_ == kAdd;
     tbSave->setEnabled(true);
     tbBack->setEnabled(true);
@@ -489,6 +496,7 @@ void TfrmChartAcct::showRecordPage() {
     lblFundCode->setText(recordScope_.fundCode);
     PageControl1->setCurrentWidget(tsRecord);
     (adding ? edtAcctCode : edtAcctName)->setFocus();
+    RecordChanges.reset();
 }
 
 // ---- Funds -----------------------------------------------------------------------------------------------
@@ -619,6 +627,7 @@ void TfrmChartAcct::LoadAccountRecord() {
     db::Database* db = database();
     if (!db || Accts.isEmpty() || !captureScope()) return;
     const QString code = Accts.asString(QStringLiteral("AcctCode"));
+    ui::ChangeTracker::Quiet quiet(RecordChanges);
     try {
         const AccountDetails details = ChartAcctLogic(*db).loadAccount(code, recordScope_);
         edtAcctCode->setText(code);
@@ -646,7 +655,15 @@ void TfrmChartAcct::CloseClick() {
 }
 
 void TfrmChartAcct::BackClick() {
-    showAccountsPage();
+    if (ui::MayDiscardChanges(this, RecordChanges)) showAccountsPage();
+}
+
+void TfrmChartAcct::closeEvent(QCloseEvent* event) {
+    if (PageControl1->currentWidget() == tsRecord && !ui::MayDiscardChanges(this, RecordChanges)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmChartAcct::AddClick() {

@@ -7,6 +7,7 @@
 // The database work is ChartAcctLogic's; the handlers here read the controls, call it and show the outcome.
 #include "masters/ChartAcctTypes.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QWidget>
 #include <functional>
@@ -140,8 +141,12 @@ public:
     void Level2SaveClick();
     void Level2CancelClick();
 
+    // The user's changes to the account on the record page since it was opened.
+    ui::ChangeTracker RecordChanges;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildToolBar();

@@ -29,6 +29,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -483,3 +485,21 @@ TEST_F(MainWindowTest, DoubleClickOnTheAboutPictureUploadsTheProgramWhileConnect
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, QuittingAsksBeforeAVoucherBeingKeyedIsThrownAway) {
+    login();
+    frmMain->ToolButton2->click();
+    ASSERT_NE(frmJEV, nullptr);
+    frmJEV->ToolButton4->click();
+    QTest::keyClicks(frmJEV->Memo1, QStringLiteral("To record the collection"));
+
+    prompts.answerConfirm(false);
+    EXPECT_FALSE(frmMain->close());
+    EXPECT_TRUE(frmMain->isVisible());
+    EXPECT_TRUE(frmJEV->isVisible());
+    EXPECT_TRUE(module->IBDatabase1.connected());
+
+    prompts.answerConfirm(true);
+    EXPECT_TRUE(frmMain->close());
+    EXPECT_FALSE(frmJEV->isVisible());
+}

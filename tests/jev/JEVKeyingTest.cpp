@@ -7,6 +7,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "platform/ui/YearList.h"
 #include "tests/jev/JEVTestSupport.h"
 
@@ -187,6 +188,7 @@ TEST_F(JEVKeyingTest, KeyedAmountsAreRoundedToCentavosSoWhatIsCheckedIsWhatIsSto
         EXPECT_EQ(prompts.texts(PromptKind::Error),
                   QStringList{QStringLiteral("Debit not equal to Credit.")});
         EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
+        prompts.answerConfirm(true); // Back throws the refused voucher away
         w.ToolButton2->click();
     }
 }
@@ -329,4 +331,57 @@ TEST_F(JEVKeyingTest, DeleteIsGuardedByTheLockConfirmationAndLockPasswordNotByTh
         << prompts.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
+}
+
+// ---- Unsaved changes
+// -------------------------------------------------------------------------------------------------
+
+TEST_F(JEVKeyingTest, AVoucherBeingKeyedIsNotThrownAwayWithoutAsking) {
+    chart();
+    addVoucher(QStringLiteral("100-2024-03-00001"), QDate(2024, 3, 4), QStringLiteral("COL"),
+               QStringLiteral("100"));
+    TfrmJEV& w = open();
+    const QString question = ui::DiscardChangesQuestion();
+    const auto keyVoucher = [&] {
+        if (!w.isVisible()) open();
+        if (w.PageControl1->currentWidget() == w.tsRecord) w.ToolButton2->click(); // nothing changed yet
+        startVoucher(w);
+        keyLine(w, QStringLiteral("10101010"), QStringLiteral("5"), {});
+        prompts.clearShown();
+    };
+    // Each way of leaving the voucher: answered No, the voucher stays on the record page as keyed.
+    const std::vector<std::pair<const char*, std::function<void()>>> exits = {
+        {"Back", [&] { w.ToolButton2->click(); }},
+        {"Cancel", [&] { w.ToolButton6->click(); }},
+        {"Close", [&] { w.ToolButton1->click(); }},
+        {"Retrieve",
+         [&] {
+             w.sJEVNum->setText(QStringLiteral("100-2024-03-00001"));
+             w.SpeedButton3->click();
+         }},
+        {"Drill-down", [&] { DrillDownJEV(QStringLiteral("100-2024-03-00001")); }},
+    };
+    for (const auto& [name, leave] : exits) {
+        keyVoucher();
+        prompts.answerConfirm(false);
+        leave();
+        EXPECT_EQ(prompts.texts(), QStringList{question}) << name;
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord) << name;
+        EXPECT_TRUE(w.isVisible()) << name;
+        EXPECT_EQ(w.Voucher.JEVEditMode, QStringLiteral("ADD")) << name;
+        EXPECT_EQ(w.DBText1->text(), QStringLiteral("5.00")) << name;
+        prompts.answerConfirm(true);
+        leave();
+        EXPECT_TRUE(w.Voucher.JEVEditMode != QStringLiteral("ADD") || !w.isVisible() ||
+                    w.PageControl1->currentWidget() != w.tsRecord)
+            << name;
+    }
+
+    // Nothing changed since it was retrieved or saved: no question.
+    w.ToolButton2->click();
+    w.sJEVNum->setText(QStringLiteral("100-2024-03-00001"));
+    w.SpeedButton3->click();
+    prompts.clearShown();
+    w.ToolButton2->click();
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }

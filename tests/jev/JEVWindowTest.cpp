@@ -469,10 +469,11 @@ TEST_F(JEVWindowTest, GeneralFundCodeNeedsAnEconomicUnit) {
     EXPECT_TRUE(line(w, QStringLiteral("Acct")).isEmpty());
 
     // Other funds have no units.
-    prompts.clearShown();
+    prompts.answerConfirm(true); // the voucher keyed so far may go
     w.ToolButton2->click();
     w.Button4->click();
     w.ToolButton4->click();
+    prompts.clearShown();
     w.Voucher.AppendLine({}, {}, {}, {});
     enterCell(w, ColAcctCode, QStringLiteral("10101010"));
     EXPECT_EQ(line(w, QStringLiteral("Acct")), QStringLiteral("Cash in Local Treasury"));
@@ -555,7 +556,8 @@ TEST_F(JEVWindowTest, InsertAddsOnTheBrowsePageAndEnterWalksTheHeaderIntoTheGrid
     QTest::mouseClick(w.lblParticulars, Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("13")});
 
-    // F12 is the record page's Save; Back returns to the browse page.
+    // F12 is the record page's Save; Back returns to the browse page once the unsaved changes may go.
+    prompts.answerConfirm(true);
     w.ToolButton2->click();
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
     EXPECT_FALSE(w.ToolButton2->isEnabled());

@@ -499,7 +499,19 @@ TEST_F(ChartAcctTest, TheGeneralFundStoresNoSubsidiaryWithoutAnEnterprise) {
     EXPECT_TRUE(onRecordPage());
     EXPECT_EQ(chartState(), before);
 
+    // Back and Close ask before the typed account is thrown away; No keeps it.
+    prompts.clearShown();
+    prompts.answerConfirm(false);
+    window->tbBack->click();
+    prompts.answerConfirm(false);
+    window->tbClose->click();
+    EXPECT_EQ(prompts.texts(), QStringList(2, ui::DiscardChangesQuestion()));
+    EXPECT_TRUE(onRecordPage());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->edtAcctName->text(), QStringLiteral("Petty Cash Fund"));
+
     // Another fund has no enterprises: its subsidiaries are saved as they are.
+    prompts.answerConfirm(true);
     window->tbBack->click();
     window->btnSEF->click();
     window->tbAdd->click();
