@@ -110,6 +110,12 @@ private:
         if (row >= 0) {
             cc.moveTo(row);
             cc.edit();
+            // A center keyed before the line's amount (column 0 comes first) was given no amount; a row
+            // without one would never be written, and the voucher's center would be lost.
+            if (cc.asCurrency(kDebit).isZero() && cc.asCurrency(kCredit).isZero()) {
+                cc.setValue(kDebit, r_.Tmp.asCurrency(kDebit));
+                cc.setValue(kCredit, r_.Tmp.asCurrency(kCredit));
+            }
         } else {
             cc.append();
             cc.setValue(kCode, center);

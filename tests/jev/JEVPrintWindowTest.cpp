@@ -106,7 +106,8 @@ TEST_F(JEVPrintWindowTest, HalfFullAndBreakdownPreviewTheVoucherOnScreen) {
     EXPECT_EQ(w().Tmp.currentRow(), 0);
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("100-2024-03-00017")), 0);
 
-    // Showing the record page again empties the collected breakdown.
+    // Showing the record page again empties the collected breakdown (the typed voucher may go).
+    prompts.answerConfirm(true);
     w().BackClick();
     w().ToolButton4->click();
     EXPECT_TRUE(w().Memo3->toPlainText().isEmpty());
