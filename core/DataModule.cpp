@@ -113,15 +113,15 @@ QString GetConfigParam(const QString& paramName) {
 }
 
 void SetConfigParam(db::Transaction& tr, const QString& paramName, const QString& value) {
-    db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = :NAME"));
-    q.bind(QStringLiteral("VALUE"), value);
-    q.bind(QStringLiteral("NAME"), paramName);
-    if (q.exec() > 0) return;
-    q.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (:NAME, :VALUE)"));
-    q.bind(QStringLiteral("NAME"), paramName);
-    q.bind(QStringLiteral("VALUE"), value);
-    q.exec();
+    db::Query update(tr.database(), tr);
+    update.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = :NAME"));
+    update.bind(QStringLiteral("VALUE"), value);
+    update.bind(QStringLiteral("NAME"), paramName);
+    db::Query insert(tr.database(), tr);
+    insert.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (:NAME, :VALUE)"));
+    insert.bind(QStringLiteral("NAME"), paramName);
+    insert.bind(QStringLiteral("VALUE"), value);
+    db::UpdateElseInsert(update, insert);
 }
 
 } // namespace vantor

@@ -61,8 +61,9 @@ inline TDataModule1* DataModule1 = nullptr;
 // The trimmed PARAMVALUE of the CONFIG row of that name, or an empty text. A database error is shown in an
 // error box and gives an empty text. Runs in a transaction of its own.
 QString GetConfigParam(const QString& paramName);
-// Stores a CONFIG value: updates the row of that name, or inserts one when none was updated. Runs on the
-// given transaction (the caller commits); throws db::DbError.
+// Stores a CONFIG value: updates the row of that name, or inserts one when none was updated (also when
+// another workstation inserts the same name at that moment). Runs on the given transaction (the caller
+// commits); throws db::DbError.
 void SetConfigParam(db::Transaction& tr, const QString& paramName, const QString& value);
 
 } // namespace vantor

@@ -11,11 +11,23 @@
 
 namespace vantor {
 
-QString SchemaScript() {
-    QFile file(QStringLiteral(":/schema/vantor.sql"));
+namespace {
+
+QString resource(const QString& name) {
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw db::DbError(QStringLiteral("The schema script is missing from the program."));
     return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString SchemaScript() {
+    return resource(QStringLiteral(":/schema/vantor.sql")) + QLatin1Char('\n') + SchemaKeysScript();
+}
+
+QString SchemaKeysScript() {
+    return resource(QStringLiteral(":/schema/keys.sql"));
 }
 
 void RunSqlScript(db::Database& db, const QString& script) {

@@ -9,8 +9,12 @@ namespace db {
 class Database;
 }
 
-// The text of the schema script (every table, sequence, index and procedure).
+// The text of the schema script (every table, sequence, index and procedure), the keys script included.
 QString SchemaScript();
+
+// The keys several workstations rely on (the voucher numbers' key across JEVH and TMPJEVH, the CONFIG and
+// CHART keys): the last part of the schema script, which the connect-time upgrade runs again.
+QString SchemaKeysScript();
 
 // Runs the statements of an isql-style script (see SplitSqlScript) on a connected database, each in its own
 // transaction committed at once, as isql's autoddl does, so that later statements see the tables of earlier

@@ -1,8 +1,13 @@
 #include "core/SchemaUpgrade.h"
 
+#include "core/Schema.h"
+#include "core/SqlScript.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+
+#include <stdexcept>
 
 namespace vantor {
 namespace {
@@ -109,6 +114,33 @@ void UpgradeSchema(db::Query& sql, db::Transaction& tr) {
     }
     sql.clearSql();
     tr.commit();
+    UpgradeKeys(sql, tr);
+}
+
+void UpgradeKeys(db::Query& sql, db::Transaction& tr) {
+    QStringList statements;
+    try {
+        statements = SplitSqlScript(SchemaKeysScript());
+    } catch (const std::invalid_argument& e) {
+        throw db::DbError(QString::fromUtf8(e.what()));
+    }
+    // Each in a transaction of its own: a key's table and triggers take effect at commit, and a unique key
+    // over rows that repeat it fails only then.
+    for (const QString& statement : statements) {
+        tr.start();
+        try {
+            sql.setParamCheck(false);
+            sql.setSql(statement);
+            sql.exec();
+            sql.clearSql();
+            tr.commit();
+        } catch (const db::DbError&) {
+            // In place already, or the rows break the key: the table stays as it is.
+            sql.clearSql();
+            tr.rollback();
+        }
+        sql.setParamCheck(true);
+    }
 }
 
 } // namespace vantor

@@ -36,7 +36,13 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements();
 
 // Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
 // one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
-// at the end. An error outside the guards (starting or committing) propagates to the caller.
+// at the end; then UpgradeKeys. An error outside the guards (starting or committing) propagates to the
+// caller.
 void UpgradeSchema(db::Query& sql, db::Transaction& tr);
+
+// The keys several workstations rely on (SchemaKeysScript): each statement in a transaction of its own on the
+// shared statement, its failure ignored (the key is in place, or the rows break it and the table stays as it
+// is). On a current database nothing changes.
+void UpgradeKeys(db::Query& sql, db::Transaction& tr);
 
 } // namespace vantor

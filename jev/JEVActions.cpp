@@ -76,7 +76,7 @@ void TfrmJEV::ToolButton3Click() {
         ShowSaved();
         return;
     }
-    ShowHeader(); // a number the validation generated stays with the voucher
+    ShowHeader(); // the number box as the user left it (trimmed)
     switch (out.Focus) {
     case JEVFocus::JEVNum:
         edtJEVNum->setFocus();

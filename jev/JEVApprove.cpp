@@ -1,5 +1,6 @@
 #include "jev/JEVApprove.h"
 
+#include "jev/ErrorMessage.h"
 #include "jev/JEVAccess.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVTables.h"
@@ -11,42 +12,76 @@
 
 namespace vantor {
 
+namespace {
+
+// The block's RESULT and what the approval answers.
+enum class ApproveResult { NotPending = 0, Approved = 1, NumberApproved = 2, NotAllowed = 3 };
+
+// Moves the header from TMPJEVH to JEVH with its approver, in one statement on the server: the pending row is
+// deleted before the approved one is inserted, so the number's key (one header per number) holds throughout.
+// Old or imported data may hold the number in JEVH as well: then nothing moves (a second approved header is
+// never made).
+QString moveHeaderSql() {
+    const QStringList columns = JEVHeaderColumns().split(QStringLiteral(", "));
+    QString declare, into, values;
+    for (const QString& c : columns) {
+        declare += QStringLiteral("DECLARE V_") + c + QStringLiteral(" TYPE OF COLUMN TMPJEVH.") + c +
+                   QStringLiteral(";\n");
+        into += (into.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(":V_") + c;
+        values += (values.isEmpty() ? QString() : QStringLiteral(", ")) +
+                  (c == QStringLiteral("APPROVER") ? QStringLiteral(":WHO") : QStringLiteral(":V_") + c);
+    }
+    return QStringLiteral(
+               "EXECUTE BLOCK (NUM CHAR(30) = ?, WHO CHAR(25) = ?) RETURNS (RESULT INTEGER)\nAS\n") +
+           declare + QStringLiteral("BEGIN\n  RESULT = 0;\n  SELECT FIRST 1 ") + JEVHeaderColumns() +
+           QStringLiteral(" FROM TMPJEVH WHERE JEVNUM = :NUM INTO ") + into +
+           QStringLiteral(";\n  IF (ROW_COUNT = 0) THEN RESULT = 0;\n"
+                          "  ELSE IF (EXISTS (SELECT 1 FROM JEVH WHERE JEVNUM = :NUM)) THEN RESULT = 2;\n"
+                          "  ELSE\n  BEGIN\n"
+                          "    DELETE FROM TMPJEVH WHERE JEVNUM = :NUM;\n    INSERT INTO JEVH (") +
+           JEVHeaderColumns() + QStringLiteral(") VALUES (") + values +
+           QStringLiteral(");\n    RESULT = 1;\n  END\n  SUSPEND;\nEND");
+}
+
+ApproveResult approve(db::Database& db, db::Transaction& tr, const QString& number, const QString& user) {
+    if (!IsAccountantUser(ReadAcctUserID(db, tr), user)) return ApproveResult::NotAllowed;
+    if (number.isEmpty()) return ApproveResult::NotPending;
+    db::Query q(db, tr);
+    q.setParamCheck(false);
+    q.setSql(moveHeaderSql());
+    q.bind(0, number);
+    q.bind(1, user);
+    q.open(); // a block returns its outputs as a row
+    return static_cast<ApproveResult>(q.field(QStringLiteral("RESULT")).asInt());
+}
+
+} // namespace
+
 bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
-    const QString number = record.LoadedJEVNum.trimmed();
-    db::Transaction tr(db);
+    // Only a voucher retrieved as pending is approved; another is refused after the right is checked.
+    const QString number =
+        record.JEVStatus == QStringLiteral("PENDING") ? record.LoadedJEVNum.trimmed() : QString();
+    ApproveResult result = ApproveResult::NotPending;
     try {
-        tr.start();
-        if (!IsAccountantUser(ReadAcctUserID(db, tr), context.UserID)) {
-            tr.rollback();
-            ui::prompts().error(context.Parent, QStringLiteral("You cannot approve this JEV."));
-            return false;
-        }
-        db::Query q(db, tr);
-        int64_t moved = 0;
-        if (record.JEVStatus == QStringLiteral("PENDING") && !number.isEmpty()) {
-            // Columns named on both sides: databases upgraded from older versions do not list them in one
-            // order.
-            q.setSql(QStringLiteral("INSERT INTO JEVH (") + JEVHeaderColumns() + QStringLiteral(") SELECT ") +
-                     JEVHeaderColumns() + QStringLiteral(" FROM TMPJEVH WHERE JEVNUM = :NUM"));
-            q.bind(QStringLiteral("NUM"), number);
-            moved = q.exec();
-        }
-        if (moved == 0) {
-            tr.rollback();
-            ui::prompts().error(context.Parent, QStringLiteral("This JEV is not waiting for approval."));
-            return false;
-        }
-        q.setSql(QStringLiteral("DELETE FROM TMPJEVH WHERE JEVNUM = :NUM"));
-        q.bind(QStringLiteral("NUM"), number);
-        q.exec();
-        q.setSql(QStringLiteral("UPDATE JEVH SET APPROVER = :USER WHERE JEVNUM = :NUM"));
-        q.bind(QStringLiteral("USER"), context.UserID);
-        q.bind(QStringLiteral("NUM"), number);
-        q.exec();
-        tr.commit();
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            result = approve(db, tr, number, context.UserID);
+            return result == ApproveResult::Approved;
+        });
     } catch (const db::DbError& e) {
-        tr.rollback();
-        ui::prompts().error(context.Parent, e.message());
+        ui::prompts().error(context.Parent, ErrorMessage(e));
+        return false;
+    }
+    switch (result) {
+    case ApproveResult::Approved:
+        break;
+    case ApproveResult::NotAllowed:
+        ui::prompts().error(context.Parent, QStringLiteral("You cannot approve this JEV."));
+        return false;
+    case ApproveResult::NumberApproved:
+        ui::prompts().error(context.Parent, QStringLiteral("Existing approved JEV number."));
+        return false;
+    case ApproveResult::NotPending:
+        ui::prompts().error(context.Parent, QStringLiteral("This JEV is not waiting for approval."));
         return false;
     }
     record.JEVStatus.clear();

@@ -4,8 +4,11 @@
 #include "jev/JEVAccess.h"
 #include "jev/JEVRecord.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+
+#include <QRegularExpression>
 
 namespace vantor {
 
@@ -44,6 +47,19 @@ QString FormatJEVNum(const QString& prefix, const QDate& date, int64_t value) {
 QString GenerateJEVNum(db::Database& db, db::Transaction& tr, const QString& fundCode, const QDate& date) {
     const auto value = sequenceValue(db, tr, 1);
     return FormatJEVNum(fundCode, date, value.value_or(1));
+}
+
+void KeepJEVNumSequenceAhead(db::Database& db, db::Transaction& tr, const QString& number) {
+    static const QRegularExpression generatedForm(QStringLiteral("^.+-\\d{4}-\\d{2}-(\\d{1,18})$"));
+    const QRegularExpressionMatch m = generatedForm.match(number.trimmed());
+    if (!m.hasMatch()) return;
+    const int64_t value = m.captured(1).toLongLong();
+    const int64_t current = sequenceValue(db, tr, 0).value_or(0);
+    if (value <= current || value - current > kMostJEVNumJump) return;
+    db::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, CAST(:STEP AS BIGINT)) FROM RDB$DATABASE"));
+    q.bind(QStringLiteral("STEP"), value - current);
+    q.open();
 }
 
 QString PreviewJEVNum(db::Database& db, const QString& lastUpdatedJEVNum, const QString& fundCode,
@@ -88,20 +104,33 @@ QString NextLastJEVNum(const std::optional<QString>& stored) {
 
 void CountNewJEV(db::Database& db, db::Transaction& tr) {
     // The row is locked while it is read, so two saves at the same time count one after the other (the second
-    // waits, meets an update conflict and is run again) instead of both writing the same next value.
-    db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM' WITH LOCK"));
-    q.open();
-    const std::optional<QString> stored =
-        q.eof() ? std::nullopt : std::optional<QString>(q.field(QStringLiteral("PARAMVALUE")).asString());
-    q.close();
-    const QString value = NextLastJEVNum(stored);
-    q.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = 'LASTJEVNUM'"));
-    q.bind(QStringLiteral("VALUE"), value);
-    if (q.exec() > 0) return;
-    q.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('LASTJEVNUM', :VALUE)"));
-    q.bind(QStringLiteral("VALUE"), value);
-    q.exec();
+    // waits, meets an update conflict and its save is run again) instead of both writing the same next value.
+    // On a fresh database both may find no row: the second insert meets the key of the first, which has
+    // committed by then, and the count starts over from the row it made.
+    db::Query read(db, tr);
+    read.setSql(QStringLiteral("SELECT PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM' WITH LOCK"));
+    for (int attempt = 1;; ++attempt) {
+        read.open();
+        const std::optional<QString> stored =
+            read.eof() ? std::nullopt
+                       : std::optional<QString>(read.field(QStringLiteral("PARAMVALUE")).asString());
+        read.close();
+        db::Query q(db, tr);
+        if (stored) {
+            q.setSql(QStringLiteral("UPDATE CONFIG SET PARAMVALUE = :VALUE WHERE PARAMNAME = 'LASTJEVNUM'"));
+            q.bind(QStringLiteral("VALUE"), NextLastJEVNum(stored));
+            q.exec();
+            return;
+        }
+        q.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('LASTJEVNUM', :VALUE)"));
+        q.bind(QStringLiteral("VALUE"), NextLastJEVNum(stored));
+        try {
+            q.exec();
+            return;
+        } catch (const db::DbError& e) {
+            if (attempt > 1 || !db::IsKeyViolation(e)) throw;
+        }
+    }
 }
 
 } // namespace vantor

@@ -20,6 +20,14 @@ class Transaction;
 // prefix + "-" + yyyy-mm + "-" + the value zero-padded to five digits (six or more digits written whole).
 QString FormatJEVNum(const QString& prefix, const QDate& date, int64_t value);
 
+// After a voucher was saved under a number typed (or proposed by the preview or Ctrl+N) of the generated form
+// (anything, "-", yyyy, "-", mm, "-", digits), moves JEVNUM_GENR up to that number's last part when it is
+// ahead, so that the next generated number does not meet it. A last part more than kMostJEVNumJump ahead is
+// taken for a slip of the keyboard and left alone (the save skips taken numbers anyway). On tr; the sequence
+// does not roll back.
+constexpr int64_t kMostJEVNumJump = 100000;
+void KeepJEVNumSequenceAhead(db::Database& db, db::Transaction& tr, const QString& number);
+
 // Takes the next value of JEVNUM_GENR (on tr; the sequence does not roll back) and makes the number of a new
 // voucher of that fund and date from it.
 QString GenerateJEVNum(db::Database& db, db::Transaction& tr, const QString& fundCode, const QDate& date);

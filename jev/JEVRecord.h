@@ -15,6 +15,7 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -158,6 +159,7 @@ public:
     QString JEVEditMode;       // "ADD" for a new voucher, "UPDATE" for a retrieved one
     QString JEVStatus;         // "PENDING" while the voucher shown waits for approval
     QString LoadedJEVNum;      // the number under which the shown voucher was retrieved
+    QDateTime LoadedTranDate;  // the header's TRANDATE (time of its last save) when retrieved or saved here
     QDate LastNewJEVDate;      // date of the last new voucher saved since the program started
     QString LastUpdatedJEVNum; // number of the last voucher saved by an update
     QStringList EconUnitNames; // economic-unit names loaded at start-up

@@ -72,6 +72,7 @@ public:
         readApproval();
         r_.Header = h_;
         r_.LoadedJEVNum = number_;
+        r_.LoadedTranDate = savedAt_;
         r_.JEVStatus = pending_ ? QStringLiteral("PENDING") : QString();
         r_.JEVEditMode = QStringLiteral("UPDATE");
         return info_;
@@ -119,6 +120,7 @@ private:
         econUnit_ = text(q, "ECONUNIT");
         h_.UserID = text(q, "USERID");
         const QDateTime saved = q.field(QStringLiteral("TRANDATE")).asDateTime();
+        savedAt_ = saved;
         if (saved.isValid())
             h_.LastSavedText =
                 QStringLiteral(" (") + saved.date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(')');
@@ -436,6 +438,7 @@ private:
     QString subsidiaryTable_;
     QString econUnit_;
     QString projCode_;
+    QDateTime savedAt_;
     bool loadLists_ = false;
     bool loadChecks_ = false;
     QHash<QString, bool> withSubs_;
@@ -447,6 +450,7 @@ void discard(JEVRecord& record) {
     record.JEVEditMode.clear();
     record.JEVStatus.clear();
     record.LoadedJEVNum.clear();
+    record.LoadedTranDate = QDateTime();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/SharedRoutines.h"
 #include "core/TableNames.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVAccess.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVNumbering.h"
@@ -24,7 +25,6 @@ const QString kDebit = QStringLiteral("Debit");
 const QString kCredit = QStringLiteral("Credit");
 const QString kCashInBank = QStringLiteral("10102010");
 constexpr int kLastCheckNumWidth = 15; // LASTCHECKNUM.CHECKNUM
-constexpr int kWriteAttempts = 5;
 
 Currency centavos(Currency c) {
     return RoundCentavos(c);
@@ -56,24 +56,29 @@ public:
     Writer(db::Database& db, db::Transaction& tr, JEVRecord& r, const JEVActionContext& c, bool newVoucher)
         : db_(db), tr_(tr), r_(r), c_(c), new_(newVoucher) {}
 
+    // The number in the record when it was typed; otherwise the next generated number that no header holds
+    // (a number typed earlier may be ahead of the sequence).
     void writeNew() {
-        if (r_.Header.JEVNum.trimmed().isEmpty())
-            r_.Header.JEVNum = GenerateJEVNum(db_, tr_, c_.FundCode, r_.Header.JEVDate);
-        number_ = r_.Header.JEVNum.trimmed();
-        // Another workstation may have saved the number since the validation looked.
-        refuseNumberOnFile();
-        deleteDetails(number_, true);
+        const QString typed = r_.Header.JEVNum.trimmed();
+        number_ = typed.isEmpty() ? freeGeneratedNumber() : typed;
+        if (!typed.isEmpty()) {
+            // Another workstation may have saved the number since the validation looked.
+            const StoredNumber onFile = storedNumber(number_);
+            refuseHeaderOnFile(onFile);
+            if (onFile == StoredNumber::DetailsOnly) deleteDetails(number_, true);
+        }
         writeBody();
         writeHeader(c_.ControlMode == QStringLiteral("Y"));
         CountNewJEV(db_, tr_);
+        if (!typed.isEmpty()) KeepJEVNumSequenceAhead(db_, tr_, number_);
     }
 
     void writeChanged() {
         const QString loaded = r_.LoadedJEVNum.trimmed();
-        if (loaded.isEmpty()) throw JEVWriteRefused(QStringLiteral("The JEV is no longer on file."));
+        if (loaded.isEmpty()) throw JEVWriteRefused(deletedMessage());
         number_ = r_.Header.JEVNum.trimmed();
-        pending_ = locateStoredHeader(loaded);
-        if (number_ != loaded) refuseNumberOnFile();
+        pending_ = lockStoredHeader(loaded);
+        if (number_ != loaded) refuseHeaderOnFile(storedNumber(number_));
         readStoredCheckData(loaded);
         // The lists of a check voucher the window did not show stay as they are, under the voucher's number.
         keepStoredLists_ = stored_.exists && !CheckListsShown(stored_.mode);
@@ -93,8 +98,11 @@ public:
         }
         writeBody();
         writeHeader(pending_);
+        if (number_ != loaded) KeepJEVNumSequenceAhead(db_, tr_, number_);
     }
 
+    QString number() const { return number_; }
+    QDateTime savedAt() const { return savedAt_; }
     bool pending() const { return pending_; }
 
 private:
@@ -114,42 +122,90 @@ private:
         q.exec();
     }
 
-    void refuseNumberOnFile() {
-        for (const bool pending : {true, false}) {
-            db::Query& q = stmt(QStringLiteral("SELECT FIRST 1 JEVNUM FROM ") + HeaderTableName(pending) +
-                                QStringLiteral(" WHERE JEVNUM = :NUM"));
-            q.bind(QStringLiteral("NUM"), number_);
-            q.open();
-            const bool found = !q.eof();
-            q.close();
-            if (found)
-                throw JEVWriteRefused(pending ? QStringLiteral("Existing unapproved JEV number.")
-                                              : QStringLiteral("Existing approved JEV number."));
-        }
+    enum class StoredNumber { Free, Pending, Approved, DetailsOnly };
+
+    // What the database holds under a number, in one statement: a header waiting for approval, an approved
+    // one, only detail rows (left by an older version's failed write), or nothing.
+    StoredNumber storedNumber(const QString& number) {
+        static const QString sql = [] {
+            QString details;
+            for (const QString& table : JEVDetailTables())
+                details += (details.isEmpty() ? QString() : QStringLiteral(" OR ")) +
+                           QStringLiteral("EXISTS (SELECT 1 FROM ") + table +
+                           QStringLiteral(" WHERE JEVNUM = :NUM)");
+            return QStringLiteral("SELECT IIF(EXISTS (SELECT 1 FROM TMPJEVH WHERE JEVNUM = :NUM), 1,"
+                                  " IIF(EXISTS (SELECT 1 FROM JEVH WHERE JEVNUM = :NUM), 2, IIF(") +
+                   details + QStringLiteral(", 3, 0))) AS STATE FROM RDB$DATABASE");
+        }();
+        db::Query& q = stmt(sql);
+        q.bind(QStringLiteral("NUM"), number);
+        q.open();
+        const int state = q.field(QStringLiteral("STATE")).asInt();
+        q.close();
+        return static_cast<StoredNumber>(state);
     }
 
-    // Finds the retrieved voucher's header: in the table it was retrieved from, or in the other one when
-    // another workstation approved it meanwhile. Checks the right to change it against the stored author and
-    // keeps the stored approver. Returns whether it waits for approval.
-    bool locateStoredHeader(const QString& loaded) {
-        const bool retrievedPending = r_.JEVStatus == QStringLiteral("PENDING");
-        for (const bool pending : {retrievedPending, !retrievedPending}) {
-            db::Query& q = stmt(QStringLiteral("SELECT USERID, APPROVER FROM ") + HeaderTableName(pending) +
-                                QStringLiteral(" WHERE JEVNUM = :NUM"));
-            q.bind(QStringLiteral("NUM"), loaded);
-            q.open();
-            if (q.eof()) {
-                q.close();
-                continue;
-            }
-            const QString author = q.field(QStringLiteral("USERID")).asString().trimmed();
-            approver_ = q.field(QStringLiteral("APPROVER")).asString().trimmed();
-            q.close();
-            if (!MayChangeJEV(ReadAcctUserID(db_, tr_), c_.UserID, author))
-                throw JEVWriteRefused(QStringLiteral("You cannot edit this JEV."));
-            return pending;
+    static void refuseHeaderOnFile(StoredNumber onFile) {
+        if (onFile == StoredNumber::Pending) throw JEVWriteRefused(ExistingNumberMessage(true));
+        if (onFile == StoredNumber::Approved) throw JEVWriteRefused(ExistingNumberMessage(false));
+    }
+
+    QString freeGeneratedNumber() {
+        constexpr int kMostSkipped = 1000;
+        for (int skipped = 0; skipped < kMostSkipped; ++skipped) {
+            const QString number = GenerateJEVNum(db_, tr_, c_.FundCode, r_.Header.JEVDate);
+            const StoredNumber onFile = storedNumber(number);
+            if (onFile == StoredNumber::Pending || onFile == StoredNumber::Approved) continue;
+            if (onFile == StoredNumber::DetailsOnly) deleteDetails(number, true);
+            return number;
         }
-        throw JEVWriteRefused(QStringLiteral("The JEV is no longer on file."));
+        throw JEVWriteRefused(QStringLiteral("No free JEV number was found: type the number."));
+    }
+
+    // Finds the retrieved voucher's header in the table it was retrieved from and locks it for this write, so
+    // that another workstation's save of the same voucher waits for this one (and then finds it changed).
+    // Refuses when another workstation changed, approved or deleted it since it was retrieved (the stored
+    // TRANDATE, the time of its last save, is no longer the one retrieved), and checks the right to change
+    // it against the stored author. Keeps the stored approver. Returns whether it waits for approval.
+    bool lockStoredHeader(const QString& loaded) {
+        const bool pending = r_.JEVStatus == QStringLiteral("PENDING");
+        db::Query& q = stmt(QStringLiteral("SELECT USERID, APPROVER, TRANDATE FROM ") +
+                            HeaderTableName(pending) + QStringLiteral(" WHERE JEVNUM = :NUM WITH LOCK"));
+        q.bind(QStringLiteral("NUM"), loaded);
+        q.open();
+        if (q.eof()) {
+            q.close();
+            // The row retrieved is gone. Another save replaces the header with a new row (the lock waited for
+            // it and then found the old row deleted); an approval moves it to JEVH; a delete removes it.
+            const StoredNumber now = storedNumber(loaded);
+            if (pending && now == StoredNumber::Approved)
+                throw JEVWriteRefused(QStringLiteral(
+                    "This JEV was approved on another workstation since you retrieved it. Nothing was saved; "
+                    "retrieve it again to change it."));
+            if (now == StoredNumber::Pending || now == StoredNumber::Approved)
+                throw JEVWriteRefused(changedMessage());
+            throw JEVWriteRefused(deletedMessage());
+        }
+        const QString author = q.field(QStringLiteral("USERID")).asString().trimmed();
+        approver_ = q.field(QStringLiteral("APPROVER")).asString().trimmed();
+        const QDateTime savedAt = q.field(QStringLiteral("TRANDATE")).asDateTime();
+        q.close();
+        if (savedAt != r_.LoadedTranDate) throw JEVWriteRefused(changedMessage());
+        if (!MayChangeJEV(ReadAcctUserID(db_, tr_), c_.UserID, author))
+            throw JEVWriteRefused(QStringLiteral("You cannot edit this JEV."));
+        previousSave_ = savedAt;
+        return pending;
+    }
+
+    static QString changedMessage() {
+        return QStringLiteral(
+            "This JEV was changed on another workstation since you retrieved it. Nothing was "
+            "saved; retrieve it again to see the changes.");
+    }
+
+    static QString deletedMessage() {
+        return QStringLiteral(
+            "This JEV was deleted on another workstation since you retrieved it. Nothing was saved.");
     }
 
     void readStoredCheckData(const QString& loaded) {
@@ -406,18 +462,17 @@ private:
     void recordCheckNumber(const QString& subCode) {
         const QString check = r_.Header.CKD.CheckNum.trimmed();
         if (r_.Header.JEVType != kJournalCKD || check.isEmpty() || check.size() > kLastCheckNumWidth) return;
-        db::Query& q = stmt(
+        db::Query& update = stmt(
             QStringLiteral("UPDATE LASTCHECKNUM SET CHECKNUM = ? WHERE FUNDCODE = ? AND SUBACCTCODE = ?"));
-        q.bind(0, check);
-        q.bind(1, c_.FundCode);
-        q.bind(2, subCode);
-        if (q.exec() > 0) return;
+        update.bind(0, check);
+        update.bind(1, c_.FundCode);
+        update.bind(2, subCode);
         db::Query& insert = stmt(
             QStringLiteral("INSERT INTO LASTCHECKNUM (CHECKNUM, FUNDCODE, SUBACCTCODE) VALUES (?, ?, ?)"));
         insert.bind(0, check);
         insert.bind(1, c_.FundCode);
         insert.bind(2, subCode);
-        insert.exec();
+        db::UpdateElseInsert(update, insert);
     }
 
     void writeCashFlow() {
@@ -457,8 +512,12 @@ private:
             JEVHeaderColumns() +
             QStringLiteral(") VALUES (:JEVNUM, :JEVDATE, :JEVTYPE, :PREPAREDBY, :APPROVEDBY, :PARTICULARS,"
                            " :FUNDCODE, :AMOUNT, :CASHFLOWJEV, :COSTCENTER, :XTRA1, :XTRA2,"
-                           " CURRENT_TIMESTAMP, :ECONUNIT, :ADVANCEJEV, :USERID, :TFPROJ, :SIDE,"
-                           " :CLOSINGJEV, :APPROVER)"));
+                           // The time of this save, always later than the one it replaces: a workstation
+                           // that retrieved the voucher before tells it from this one by it.
+                           " COALESCE(MAXVALUE(CURRENT_TIMESTAMP,"
+                           " DATEADD(1 MILLISECOND TO CAST(:PREVSAVE AS TIMESTAMP))), CURRENT_TIMESTAMP),"
+                           " :ECONUNIT, :ADVANCEJEV, :USERID, :TFPROJ, :SIDE, :CLOSINGJEV, :APPROVER)"
+                           " RETURNING TRANDATE"));
         q.bind(QStringLiteral("JEVNUM"), number_);
         q.bind(QStringLiteral("JEVDATE"), h.JEVDate);
         q.bind(QStringLiteral("JEVTYPE"), h.JEVType);
@@ -481,7 +540,9 @@ private:
             q.bindNull(QStringLiteral("APPROVER"));
         else
             q.bind(QStringLiteral("APPROVER"), approver_);
+        q.bind(QStringLiteral("PREVSAVE"), previousSave_);
         q.exec();
+        savedAt_ = q.field(QStringLiteral("TRANDATE")).asDateTime();
     }
 
     db::Database& db_;
@@ -493,22 +554,49 @@ private:
     QString number_;
     bool pending_ = false;
     QString approver_;
+    QDateTime previousSave_; // TRANDATE of the header this write replaces
+    QDateTime savedAt_;      // TRANDATE of the header this write stored
     StoredCheckData stored_;
     bool keepStoredLists_ = false;
 };
 
-// One transaction per attempt; an attempt that meets another workstation's write to the same row (the
-// voucher counter, a check number) is rolled back and run again.
-template <class F> void inTransaction(db::Database& db, F&& write) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Work work(db);
-            write(work.tr());
-            work.commit();
-            return;
-        } catch (const db::DbError& e) {
-            if (attempt >= kWriteAttempts || !IsWriteConflict(e.gdsCode(), e.sqlCode())) throw;
-        }
+// Another header holds the number, or took it at the same moment (the number's key refused this one).
+bool numberTaken(const db::DbError& e) {
+    return db::IsKeyViolation(e, QStringLiteral("PK_JEVNUMS"));
+}
+
+// The Part's message for a number on file, looked up after the key refused it: the other header has
+// committed by then.
+QString takenNumberMessage(db::Database& db, const QString& number) {
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, work.tr());
+    q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM TMPJEVH WHERE JEVNUM = :NUM"));
+    q.bind(QStringLiteral("NUM"), number);
+    q.open();
+    const bool pending = !q.eof();
+    q.close();
+    work.commit();
+    return ExistingNumberMessage(pending);
+}
+
+// One transaction per attempt, retried when it meets another workstation's write (the voucher counter, a
+// check number, the header being replaced) or, for a generated number, when another workstation saved that
+// number typed at the same moment (the next attempt generates another). What still fails is refused in plain
+// words; nothing was written.
+template <class F> void write(db::Database& db, JEVRecord& record, bool generated, F&& attempt) {
+    try {
+        db::WriteWithRetries(
+            db,
+            [&](db::Transaction& tr) {
+                attempt(tr);
+                return true;
+            },
+            [&](const db::DbError& e) { return generated && numberTaken(e); });
+    } catch (const db::DbError& e) {
+        if (db::IsWriteConflict(e)) throw JEVWriteRefused(WriteConflictMessage());
+        if (!generated && numberTaken(e))
+            throw JEVWriteRefused(takenNumberMessage(db, record.Header.JEVNum.trimmed()));
+        throw;
     }
 }
 
@@ -517,26 +605,34 @@ template <class F> void inTransaction(db::Database& db, F&& write) {
 JEVWriteRefused::JEVWriteRefused(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-bool IsWriteConflict(long gdsCode, int sqlCode) {
-    constexpr long kDeadlock = 335544336L;
-    constexpr long kLockConflict = 335544345L;
-    constexpr long kUpdateConflict = 335544451L;
-    return gdsCode == kDeadlock || gdsCode == kLockConflict || gdsCode == kUpdateConflict || sqlCode == -913;
+QString ExistingNumberMessage(bool pending) {
+    return pending ? QStringLiteral("Existing unapproved JEV number.")
+                   : QStringLiteral("Existing approved JEV number.");
 }
 
 void SaveNewJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
-    inTransaction(db, [&](db::Transaction& tr) { Writer(db, tr, record, context, true).writeNew(); });
+    const bool generated = record.Header.JEVNum.trimmed().isEmpty();
+    QString number;
+    QDateTime savedAt;
+    write(db, record, generated, [&](db::Transaction& tr) {
+        Writer writer(db, tr, record, context, true);
+        writer.writeNew();
+        number = writer.number();
+        savedAt = writer.savedAt();
+    });
+    // Only a committed write gives the record its number: a refused one leaves the box as the user left it.
+    record.Header.JEVNum = number;
+    record.LoadedTranDate = savedAt;
 }
 
 void SaveChangedJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
-    bool pending = false;
-    inTransaction(db, [&](db::Transaction& tr) {
+    QDateTime savedAt;
+    write(db, record, false, [&](db::Transaction& tr) {
         Writer writer(db, tr, record, context, false);
         writer.writeChanged();
-        pending = writer.pending();
+        savedAt = writer.savedAt();
     });
-    // Approved by another workstation since it was retrieved: the voucher was saved as approved.
-    record.JEVStatus = pending ? QStringLiteral("PENDING") : QString();
+    record.LoadedTranDate = savedAt;
 }
 
 } // namespace vantor

@@ -14,7 +14,14 @@
 // purchase-order rows of a check voucher whose lists the window does not show (CheckListsShown) are kept.
 //
 // Both write every column: SIDE, and ADVANCEJEVNUM of the level-2 rows. Amounts are written to the centavo.
-// An update conflict with another workstation's save is retried a few times before it is reported.
+//
+// Several workstations: a blank number is generated inside the write, skipping numbers a header holds; a
+// typed one is refused when a header holds it (the database's key on the number refuses it also when two
+// workstations save it at the same moment). The re-save of a retrieved voucher is refused when another
+// workstation changed, approved or deleted it since it was retrieved (the header's TRANDATE, the time of the
+// last save, is compared inside the write). A typed number of the generated form moves JEVNUM_GENR past it.
+// An update conflict with another workstation's save is retried after a short random pause; one that persists
+// is refused in plain words.
 #include "jev/JEVActionContext.h"
 
 #include <QString>
@@ -39,11 +46,12 @@ private:
     QString message_;
 };
 
-// Throw db::DbError (the transaction rolled back, nothing written) or JEVWriteRefused.
+// Throw db::DbError (the transaction rolled back, nothing written) or JEVWriteRefused. On success the record
+// holds the number stored and the time of the save (LoadedTranDate); on failure it is as it was.
 void SaveNewJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context);
 void SaveChangedJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context);
 
-// True for the errors of two transactions writing the same row (update conflict, deadlock, lock conflict).
-bool IsWriteConflict(long gdsCode, int sqlCode);
+// "Existing unapproved JEV number." (TMPJEVH holds it) or "Existing approved JEV number.".
+QString ExistingNumberMessage(bool pending);
 
 } // namespace vantor

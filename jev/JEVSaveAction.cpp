@@ -69,6 +69,10 @@ void DropEmptyCurrentLine(JEVRecord& record) {
     tmp.remove();
 }
 
+QString NoLinesMessage() {
+    return QStringLiteral("This JEV has no lines. Enter its debit and credit lines before saving it.");
+}
+
 JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
     JEVSaveOutcome out;
     const bool adding = record.JEVEditMode == QStringLiteral("ADD");
@@ -81,6 +85,11 @@ JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionConte
         DropEmptyCurrentLine(record);
     } catch (const data::DataError& e) { // the line being edited cannot be posted as it stands
         ui::prompts().error(context.Parent, e.message());
+        out.Focus = JEVFocus::LineGrid;
+        return out;
+    }
+    if (record.Tmp.isEmpty()) {
+        ui::prompts().error(context.Parent, NoLinesMessage());
         out.Focus = JEVFocus::LineGrid;
         return out;
     }

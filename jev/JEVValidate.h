@@ -5,18 +5,17 @@
 //   1. the number has at most 30 characters;
 //   2. a retrieved voucher may be changed by the accountant (CONFIG ACCTUSERID) or by its author only;
 //   3. a General Fund voucher names its economic unit;
-//   4. a new voucher with a blank number gets the next generated number;
-//   5. a new voucher's number (or a retrieved voucher's changed number) is not on file in TMPJEVH or JEVH;
-//   6. a line with a center code gets its responsibility-center row;
-//   7. line by line: the account is in CHART; an advance credited or a payable debited names the voucher
+//   4. a new voucher's typed number (or a retrieved voucher's changed number) is not on file in TMPJEVH or
+//      JEVH (a blank number is left blank: the write generates it, so a refused save spends no number);
+//   5. a line with a center code gets its responsibility-center row;
+//   6. line by line: the account is in CHART; an advance credited or a payable debited names the voucher
 //      it settles; expense, asset and payable ranges that need a responsibility center have one, unless the
 //      requirement is overridden for this validation or the fund is a trust fund;
-//   8. debits equal credits;
-//   9. a line with subsidiaries equals their totals;
-//  10. a purchase order already used by another voucher is confirmed.
+//   7. debits equal credits;
+//   8. a line with subsidiaries equals their totals;
+//   9. a purchase order already used by another voucher is confirmed.
 //
-// The changes to the record stay whatever the answer: the generated number, the responsibility-center rows
-// added, the override.
+// The changes to the record stay whatever the answer: the responsibility-center rows added, the override.
 #include "jev/JEVActionContext.h"
 
 namespace vantor {

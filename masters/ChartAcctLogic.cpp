@@ -2,6 +2,7 @@
 
 #include "core/TableNames.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -146,9 +147,9 @@ void ChartAcctLogic::insertAccount(const AccountRecord& account, const FundScope
                                    const QList<SubsidiaryRow>& subsidiaries) {
     const QString code = account.code.trimmed();
     if (code.isEmpty()) throw ChartAcctError(QStringLiteral("Enter the account code."));
+    const QString duplicate = QStringLiteral("Account code %1 is already in the chart.").arg(code);
     Work w(db_);
-    if (accountExists(db_, w.tr(), code))
-        throw ChartAcctError(QStringLiteral("Account code %1 is already in the chart.").arg(code));
+    if (accountExists(db_, w.tr(), code)) throw ChartAcctError(duplicate);
     Query q(db_, w.tr());
     q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, CLASS, RCREQUIRED, LVL) "
                             "VALUES (:CODE, :NAME, :DC, :CLASS, :RC, 8)"));
@@ -157,7 +158,13 @@ void ChartAcctLogic::insertAccount(const AccountRecord& account, const FundScope
     q.bind(QStringLiteral("DC"), account.dc);
     q.bind(QStringLiteral("CLASS"), account.acctClass);
     q.bind(QStringLiteral("RC"), account.rcRequired ? QStringLiteral("Y") : QString());
-    q.exec();
+    try {
+        q.exec();
+    } catch (const db::DbError& e) {
+        // Another workstation added the same code at the same moment: the chart's key refused this one.
+        if (db::IsKeyViolation(e, QStringLiteral("UQ_CHART_ACCTCODE"))) throw ChartAcctError(duplicate);
+        throw;
+    }
     replaceSubsidiaries(w.tr(), code, scope, subsidiaries);
     w.commit();
 }

@@ -6,4 +6,20 @@ DbError::DbError(const QString& message, int sqlCode, const QString& sqlState, l
     : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode), sqlState_(sqlState),
       gdsCode_(gdsCode) {}
 
+bool IsWriteConflict(const DbError& e) {
+    constexpr long kDeadlock = 335544336L;       // isc_deadlock
+    constexpr long kLockConflict = 335544345L;   // isc_lock_conflict
+    constexpr long kUpdateConflict = 335544451L; // isc_update_conflict
+    const long code = e.gdsCode();
+    return code == kDeadlock || code == kLockConflict || code == kUpdateConflict || e.sqlCode() == -913;
+}
+
+bool IsKeyViolation(const DbError& e, const QString& constraint) {
+    constexpr long kUniqueKey = 335544665L; // isc_unique_key_violation
+    constexpr long kNoDup = 335544349L;     // isc_no_dup (a unique index)
+    const bool key = e.gdsCode() == kUniqueKey || e.gdsCode() == kNoDup || e.sqlCode() == -803;
+    if (!key || constraint.isEmpty()) return key;
+    return e.message().contains(QLatin1Char('"') + constraint + QLatin1Char('"'), Qt::CaseInsensitive);
+}
+
 } // namespace vantor::db

@@ -11,9 +11,9 @@ public:
 
     // Firebird's message, all its lines joined by line breaks: what an error box shows.
     QString message() const { return message_; }
-    int sqlCode() const { return sqlCode_; }     // legacy SQLCODE, e.g. -803 for a duplicate key
+    int sqlCode() const { return sqlCode_; }       // legacy SQLCODE, e.g. -803 for a duplicate key
     QString sqlState() const { return sqlState_; } // SQLSTATE, e.g. "28000" for a refused login
-    long gdsCode() const { return gdsCode_; }    // the first ISC error code (isc_... of iberror.h)
+    long gdsCode() const { return gdsCode_; }      // the first ISC error code (isc_... of iberror.h)
 
 private:
     QString message_;
@@ -21,5 +21,13 @@ private:
     QString sqlState_;
     long gdsCode_;
 };
+
+// Two transactions writing the same row: an update conflict, a deadlock or a lock conflict. Ordinary between
+// workstations; the write is worth running again.
+bool IsWriteConflict(const DbError& e);
+
+// A row that would repeat a primary or unique key (constraint or unique index). constraint, when given, is
+// the name of the key that must have refused it (Firebird names it in the message).
+bool IsKeyViolation(const DbError& e, const QString& constraint = {});
 
 } // namespace vantor::db

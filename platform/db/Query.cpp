@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/DbImpl.h"
 #include "platform/db/SqlParams.h"
 
@@ -581,6 +582,18 @@ QStringList Query::fieldNames() const {
     for (const Column& c : impl_->columns)
         names << c.name;
     return names;
+}
+
+void UpdateElseInsert(Query& update, Query& insert) {
+    if (update.exec() > 0) return;
+    try {
+        insert.exec();
+        return;
+    } catch (const DbError& e) {
+        if (!IsKeyViolation(e)) throw;
+        // The other insert has committed (ours waited for it): read committed, the update now finds the row.
+        if (update.exec() == 0) throw;
+    }
 }
 
 } // namespace vantor::db

@@ -1,8 +1,8 @@
 #pragma once
 // A SQL statement on a connection and a transaction: text with bound parameters (positional "?" or ":NAME"),
-// open / next / eof for selects, exec for everything else (rows affected; EXECUTE PROCEDURE's outputs are read
-// as fields), fields by name. Prepared once per text: setting only the parameters and running again reuses
-// the prepared statement.
+// open / next / eof for selects, exec for everything else (rows affected; EXECUTE PROCEDURE's outputs are
+// read as fields), fields by name. Prepared once per text: setting only the parameters and running again
+// reuses the prepared statement.
 #include "platform/db/Currency.h"
 
 #include <QByteArray>
@@ -71,15 +71,17 @@ public:
     void bind(int index, int64_t v);
     void bind(int index, Currency v);
     void bind(int index, double v);
-    void bind(int index, const QDate& v);     // an invalid date binds NULL
-    void bind(int index, const QDateTime& v); // an invalid timestamp binds NULL
+    void bind(int index, const QDate& v);      // an invalid date binds NULL
+    void bind(int index, const QDateTime& v);  // an invalid timestamp binds NULL
     void bind(int index, const QByteArray& v); // bytes for a blob (or a binary CHAR)
     void bindNull(int index);
     template <class T> void bind(const QString& name, const T& v) {
-        for (int i : paramIndexes(name)) bind(i, v);
+        for (int i : paramIndexes(name))
+            bind(i, v);
     }
     void bindNull(const QString& name) {
-        for (int i : paramIndexes(name)) bindNull(i);
+        for (int i : paramIndexes(name))
+            bindNull(i);
     }
     int paramCount(); // prepares when needed
 
@@ -89,13 +91,13 @@ public:
     // The access plan Firebird chose for the statement ("PLAN JOIN (H INDEX (...), D NATURAL)"), prepared
     // when needed. Detailed gives the tree form (Firebird's "explained" plan).
     QString plan(bool detailed = false);
-    void open();    // runs a select and fetches the first row
+    void open(); // runs a select and fetches the first row
     bool eof() const;
-    void next(); // fetches the next row; eof() after the last
+    void next();  // fetches the next row; eof() after the last
     void close(); // closes an open cursor; the prepared form stays
     bool isOpen() const;
-    // Runs a statement that returns no rows (or EXECUTE PROCEDURE / RETURNING, whose single output row is then
-    // readable through field()). Returns the rows affected by INSERT, UPDATE or DELETE.
+    // Runs a statement that returns no rows (or EXECUTE PROCEDURE / RETURNING, whose single output row is
+    // then readable through field()). Returns the rows affected by INSERT, UPDATE or DELETE.
     int64_t exec();
     int64_t rowsAffected() const { return rowsAffected_; }
 
@@ -122,5 +124,10 @@ private:
     int64_t rowsAffected_ = 0;
     std::unique_ptr<Impl> impl_;
 };
+
+// Update, else insert, of one keyed row, both statements bound by the caller: runs update; when it changed no
+// row, runs insert. When another workstation inserted the same key between the two (its insert wins, ours
+// meets the key), the row is there now and update runs again. Throws DbError for anything else.
+void UpdateElseInsert(Query& update, Query& insert);
 
 } // namespace vantor::db

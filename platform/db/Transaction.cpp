@@ -2,7 +2,10 @@
 
 #include "platform/db/DbImpl.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vantor::db {
 
@@ -97,6 +100,25 @@ void Transaction::rollback() {
     } catch (const Firebird::FbException& e) {
         t->release();
         fb::rethrow(e);
+    }
+}
+
+void WriteWithRetries(Database& db, const std::function<bool(Transaction&)>& write,
+                      const std::function<bool(const DbError&)>& alsoRetry, int attempts) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Work work(db);
+            if (write(work.tr()))
+                work.commit();
+            else
+                work.tr().rollback();
+            return;
+        } catch (const DbError& e) {
+            if (attempt >= attempts || !(IsWriteConflict(e) || (alsoRetry && alsoRetry(e)))) throw;
+        }
+        // Random, so that two workstations that met do not meet again at the same moment; longer each time.
+        const int ms = 5 + static_cast<int>(QRandomGenerator::global()->bounded(20 * attempt));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
 }
 

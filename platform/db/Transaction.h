@@ -1,6 +1,7 @@
 #pragma once
 // A transaction on a Database. Several may be open on one connection at once. An active transaction is rolled
 // back when its object dies or when its connection closes.
+#include <functional>
 #include <memory>
 
 namespace vantor::db {
@@ -48,5 +49,15 @@ public:
 private:
     Transaction tr_;
 };
+
+class DbError;
+
+// Runs write on a fresh read-write transaction and commits it when write answers true (false rolls it back:
+// a refusal writes nothing). When the attempt meets another workstation's write (IsWriteConflict, or
+// alsoRetry for an error the caller knows to be passing), it is rolled back and run again after a short
+// random pause, up to `attempts` times; the last error propagates. write runs whole each time: it must not
+// keep state from a failed attempt.
+void WriteWithRetries(Database& db, const std::function<bool(Transaction&)>& write,
+                      const std::function<bool(const DbError&)>& alsoRetry = {}, int attempts = 8);
 
 } // namespace vantor::db

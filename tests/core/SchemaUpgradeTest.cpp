@@ -200,6 +200,61 @@ TEST_F(SchemaUpgradeTest, MissingTableOnlySkipsItsOwnStatements) {
     EXPECT_TRUE(hasColumn("FILES", "FILETIME"));
 }
 
+TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheKeysWhenItsRowsRepeatNothing) {
+    connectEmpty();
+    ddl({"CREATE TABLE JEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP)",
+         "CREATE TABLE TMPJEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP)",
+         "CREATE TABLE CONFIG (PARAMNAME CHAR(30), PARAMVALUE CHAR(1000))",
+         "CREATE TABLE CHART (ACCTCODE CHAR(20), ACCTNAME CHAR(100))",
+         "INSERT INTO JEVH (JEVNUM) VALUES ('A-1')", "INSERT INTO TMPJEVH (JEVNUM) VALUES ('P-1')",
+         "INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('LASTJEVNUM', '7')",
+         "INSERT INTO CHART (ACCTCODE) VALUES ('10101010')"});
+    upgrade();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVNUMS WHERE JEVNUM IN ('A-1', 'P-1')")), 2);
+    // A number on file in one header table is refused in the other, and by the same table.
+    for (const char* sql :
+         {"INSERT INTO TMPJEVH (JEVNUM) VALUES ('A-1')", "INSERT INTO JEVH (JEVNUM) VALUES ('P-1')",
+          "INSERT INTO JEVH (JEVNUM) VALUES ('A-1')", "INSERT INTO CONFIG (PARAMNAME) VALUES ('LASTJEVNUM')",
+          "INSERT INTO CHART (ACCTCODE) VALUES ('10101010')"})
+        EXPECT_THROW(ddl({sql}), db::DbError) << sql;
+    // A number freed by its header can be used again; a renumbered header frees its old number.
+    ddl({"DELETE FROM TMPJEVH WHERE JEVNUM = 'P-1'", "INSERT INTO JEVH (JEVNUM) VALUES ('P-1')",
+         "UPDATE JEVH SET JEVNUM = 'A-2' WHERE JEVNUM = 'A-1'",
+         "INSERT INTO TMPJEVH (JEVNUM) VALUES ('A-1')"});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVNUMS")), 3);
+
+    // Later connects change nothing.
+    upgrade();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVNUMS")), 3);
+}
+
+TEST_F(SchemaUpgradeTest, RowsThatRepeatAKeyLeaveTheirTableAsItIs) {
+    connectEmpty();
+    ddl({"CREATE TABLE JEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP)",
+         "CREATE TABLE TMPJEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP)",
+         "CREATE TABLE CONFIG (PARAMNAME CHAR(30), PARAMVALUE CHAR(1000))",
+         "CREATE TABLE CHART (ACCTCODE CHAR(20), ACCTNAME CHAR(100))",
+         "INSERT INTO JEVH (JEVNUM) VALUES ('TWICE-1')", "INSERT INTO TMPJEVH (JEVNUM) VALUES ('TWICE-1')",
+         "INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('LASTJEVNUM', '7')",
+         "INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('LASTJEVNUM', '8')",
+         "INSERT INTO CHART (ACCTCODE) VALUES ('10101010')",
+         "INSERT INTO CHART (ACCTCODE) VALUES ('10101010')"});
+    EXPECT_NO_THROW(upgrade());
+    EXPECT_FALSE(sharedTr.active());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONFIG")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CHART")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVH")) +
+                  value(QStringLiteral("SELECT COUNT(*) FROM TMPJEVH")),
+              2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS"
+                             " WHERE RDB$CONSTRAINT_NAME IN ('UQ_CONFIG_PARAMNAME', 'UQ_CHART_ACCTCODE')")),
+        0);
+    // New numbers are still kept apart.
+    ddl({"INSERT INTO JEVH (JEVNUM) VALUES ('NEW-1')", "DELETE FROM TMPJEVH WHERE JEVNUM = 'TWICE-1'"});
+    EXPECT_THROW(ddl({"INSERT INTO TMPJEVH (JEVNUM) VALUES ('NEW-1')"}), db::DbError);
+}
+
 TEST_F(SchemaUpgradeTest, ErrorOutsideTheGuardsReachesTheCaller) {
     // No connection: the transaction cannot start.
     EXPECT_THROW(upgrade(), db::DbError);

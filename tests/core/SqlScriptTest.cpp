@@ -58,7 +58,7 @@ TEST(SqlScript, SplitsTheSchemaScriptIntoWholeStatements) {
             EXPECT_TRUE(statement.endsWith(QStringLiteral("END"))) << statement.toStdString();
         }
     }
-    EXPECT_EQ(procedures, 2);
+    EXPECT_EQ(procedures, 3); // the two balance procedures and the voucher numbers' key
 }
 
 } // namespace

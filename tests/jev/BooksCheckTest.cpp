@@ -22,7 +22,8 @@ protected:
         JEVRecord b;
         fullVoucher(b, kJournalOTH, QStringLiteral("KEEP-2"));
         saveNew(b);
-        exec(QStringLiteral("INSERT INTO TMPJEVH SELECT * FROM JEVH WHERE JEVNUM = 'KEEP-2'"));
+        // Moved to the pending table as a copy first: the number's key is off while both tables hold it.
+        execAsOldData(QStringLiteral("INSERT INTO TMPJEVH SELECT * FROM JEVH WHERE JEVNUM = 'KEEP-2'"));
         exec(QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'KEEP-2'"));
     }
     // What a save killed before its commit can leave visible: the detail rows of a voucher without its

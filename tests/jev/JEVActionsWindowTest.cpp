@@ -143,8 +143,10 @@ TEST_F(JEVActionsWindowTest, ARefusedSaveStaysOnTheRecordPageWithTheFocusOnTheLi
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
     EXPECT_EQ(w.focusWidget(), w.DBGrid2);
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("100-2024-03-00017")), 0);
-    // The number the validation took stays in the box and is used by the next save.
-    EXPECT_EQ(w.edtJEVNum->text(), QStringLiteral("100-2024-03-00017"));
+    // The number box stays as the user left it, and no number was taken.
+    EXPECT_TRUE(w.edtJEVNum->text().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, 0) FROM RDB$DATABASE")),
+              QStringLiteral("16"));
 
     prompts.clearShown();
     w.Tmp.last();
@@ -378,6 +380,70 @@ TEST_F(JEVActionsWindowTest, PreviewAndCtrlNProposeNumbersWithoutTakingOne) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, 0) FROM RDB$DATABASE")),
               QStringLiteral("16"));
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(JEVActionsWindowTest, ANumberProposedAndSavedIsNotGeneratedAgainAndARefusalLeavesTheBoxAsTyped) {
+    setSequence(16);
+    // "#" proposes 100-2024-03-00017 and the voucher is saved under it.
+    TfrmJEV& w = addOnWindow(1);
+    w.SpeedButton17->click();
+    ASSERT_EQ(w.edtJEVNum->text(), QStringLiteral("100-2024-03-00017"));
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    w.ToolButton3->click();
+    ASSERT_TRUE(prompts.shown().empty()) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("100-2024-03-00017")), 1);
+
+    // A number typed ahead of the sequence, saved: the sequence follows it.
+    addOnWindow(1);
+    QTest::keyClicks(w.edtJEVNum, QStringLiteral("100-2024-03-00019"));
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    w.ToolButton3->click();
+    ASSERT_TRUE(prompts.shown().empty()) << prompts.texts().join(" | ").toStdString();
+
+    // The next blank number does not meet either of them.
+    addOnWindow(1);
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    w.ToolButton3->click();
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(w.sJEVNum->text(), QStringLiteral("100-2024-03-00020"));
+
+    // A typed number on file is refused and stays in the box as typed; a second Save says the same.
+    addOnWindow(1);
+    QTest::keyClicks(w.edtJEVNum, QStringLiteral("100-2024-03-00019"));
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    for (int i = 0; i < 2; ++i) {
+        prompts.clearShown();
+        w.ToolButton3->click();
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Existing approved JEV number.")});
+        EXPECT_EQ(w.edtJEVNum->text(), QStringLiteral("100-2024-03-00019"));
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("3"));
+}
+
+TEST_F(JEVActionsWindowTest, AVoucherWithoutLinesIsRefusedBeforeANumberIsTaken) {
+    setSequence(16);
+    TfrmJEV& w = addOnWindow(1); // its one line is empty and is dropped by the save
+    for (const bool byKey : {false, true}) {
+        prompts.clearShown();
+        if (byKey) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_F12);
+        } else {
+            w.ToolButton3->click();
+        }
+        EXPECT_EQ(prompts.texts(), QStringList{NoLinesMessage()});
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+        EXPECT_TRUE(w.edtJEVNum->text().isEmpty());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, 0) FROM RDB$DATABASE")),
+              QStringLiteral("16"));
 }
 
 TEST_F(JEVActionsWindowTest, InvoiceAndPOButtonsEditTheVouchersListsAndMarkTheirBoxes) {

@@ -54,8 +54,8 @@ TEST_F(JEVDelete, DeleteRemovesTheVoucherFromEveryTableAfterTheQuestionAndThePas
 
 TEST_F(JEVDelete, DeletingAPendingVoucherLeavesAnApprovedOneOfTheSameNumber) {
     addVoucher(QStringLiteral("TWICE-1"), QDate(2024, 3, 1), kJournalCOL, QStringLiteral("100"));
-    exec(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, USERID) VALUES"
-                        " ('TWICE-1', '2024-03-01', 'COL', '100', 'SYSDBA')"));
+    execAsOldData(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, USERID) VALUES"
+                                 " ('TWICE-1', '2024-03-01', 'COL', '100', 'SYSDBA')"));
     JEVRecord v;
     ASSERT_EQ(RetrieveJEV(db(), v, QStringLiteral("TWICE-1"), context()).Result, JEVRetrieveResult::Loaded);
     v.JEVStatus = QStringLiteral("PENDING"); // picked from the pending list

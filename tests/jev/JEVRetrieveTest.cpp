@@ -67,8 +67,8 @@ TEST_F(JEVRetrieve, ACreditLineIsIndentedAndALineWithoutCenterShowsItsFirstCente
 
 TEST_F(JEVRetrieve, ARetrieveLooksInJEVHFirstThenInTMPJEVHAndSaysWhenTheNumberIsNowhere) {
     addVoucher(QStringLiteral("BOTH-1"), QDate(2024, 3, 1), kJournalCOL, QStringLiteral("100"));
-    exec(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE) VALUES"
-                        " ('BOTH-1', '2024-03-02', 'COL', '100')"));
+    execAsOldData(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE) VALUES"
+                                 " ('BOTH-1', '2024-03-02', 'COL', '100')"));
     exec(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE) VALUES"
                         " ('PEND-1', '2024-03-02', 'COL', '100')"));
     JEVRecord v;

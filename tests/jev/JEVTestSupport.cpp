@@ -60,6 +60,16 @@ void JEVTest::exec(const QString& sql, const QVariantList& values) {
     work.commit();
 }
 
+void JEVTest::execAsOldData(const QString& sql) {
+    const auto triggers = [this](const char* state) {
+        for (const char* trigger : {"JEVH_JEVNUM_KEY", "TMPJEVH_JEVNUM_KEY"})
+            exec(QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(trigger), QLatin1String(state)));
+    };
+    triggers("INACTIVE");
+    exec(sql);
+    triggers("ACTIVE");
+}
+
 void JEVTest::addAccount(const QString& code, const QString& name, const QString& rcRequired) {
     exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, RCREQUIRED, LVL) VALUES (?, ?, ?, 8)"),
          {code, name, rcRequired});

@@ -27,6 +27,9 @@ protected:
     db::Database& db() { return module->IBDatabase1; }
     // Runs one statement with its values bound by position, in a transaction of its own.
     void exec(const QString& sql, const QVariantList& values = {});
+    // The same for rows an older version could leave, which the number's key now refuses (a header number in
+    // both JEVH and TMPJEVH): the key's triggers are off while it runs.
+    void execAsOldData(const QString& sql);
     // Adds an account to CHART (level 8).
     void addAccount(const QString& code, const QString& name,
                     const QString& rcRequired = QStringLiteral("N"));
