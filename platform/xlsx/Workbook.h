@@ -29,7 +29,9 @@
 // settings, custom XML) is written back byte for byte; a changed sheet keeps its page setup, print titles,
 // views, merges, column widths and row heights. Any change of cell contents drops the calculation chain and
 // asks the spreadsheet program to recalculate everything when the file is opened, so formulas written here
-// show their values there.
+// show their values there. Limits: a changed sheet writes inline rich text as plain text (shared strings keep
+// their runs); formulas that named a deleted sheet stay as they were; tables and pivot tables do not come
+// along with a copied sheet (their names must be unique in a workbook).
 //
 //     auto wb = xlsx::Workbook::open(templatePath);
 //     xlsx::Worksheet& s1 = wb.sheet("Sheet1");
