@@ -30,21 +30,26 @@ void removeFile(const QString& path) {
 }
 
 // The engine ends a restore from a backup file that breaks off (a copy cut short) without an error, leaving a
-// database it never brought online: only a database that is online counts as restored.
-void checkRestored(const QString& name, const db::ServiceLogin& login, const QString& backupFile) {
+// database it never brought online: only a database that is online counts as restored. A scratch copy is
+// dropped through the same attachment, which a database left in single-user shutdown allows.
+void checkRestored(const QString& name, const db::ServiceLogin& login, const QString& backupFile,
+                   bool dropAfterwards) {
     int mode = -1;
     {
         db::Database restored;
         restored.setDatabaseName(name);
         restored.setLogin(login.userName, login.password);
         restored.connect();
-        db::Work w(restored, db::Transaction::Mode::ReadOnly);
-        db::Query q(restored, w.tr());
-        q.setSql(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"));
-        q.open();
-        mode = static_cast<int>(q.field(0).asInt64());
-        q.close();
-        w.commit();
+        {
+            db::Work w(restored, db::Transaction::Mode::ReadOnly);
+            db::Query q(restored, w.tr());
+            q.setSql(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"));
+            q.open();
+            mode = static_cast<int>(q.field(0).asInt64());
+            q.close();
+            w.commit();
+        }
+        if (dropAfterwards) restored.dropDatabase();
     }
     if (mode != 0)
         throw AdminError(QStringLiteral("The backup file \"%1\" is incomplete: the restore could not finish. "
@@ -59,7 +64,7 @@ void restoreLocal(const db::ServiceLogin& login, const QString& path, const QStr
     removeFile(restoring); // left by a restore that was cut off
     try {
         db::restoreDatabase(login, backupFile, restoring, false, progress);
-        checkRestored(restoring, login, backupFile);
+        checkRestored(restoring, login, backupFile, false);
     } catch (...) {
         QFile::remove(restoring);
         throw;
@@ -88,22 +93,9 @@ void restoreLocal(const db::ServiceLogin& login, const QString& path, const QStr
 // before the database itself is replaced.
 void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& where, const QString& backupFile,
                      const db::ServiceProgress& progress) {
-    const QString scratch = where.server + QLatin1Char(':') + RestoringName(where.path);
-    const auto dropScratch = [&] {
-        try {
-            db::Database::drop(scratch, login.userName, login.password);
-        } catch (const db::DbError&) {
-            // Only a scratch copy is left behind; the next restore replaces it.
-        }
-    };
-    db::restoreDatabase(login, backupFile, RestoringName(where.path), true, progress);
-    try {
-        checkRestored(scratch, login, backupFile);
-    } catch (...) {
-        dropScratch();
-        throw;
-    }
-    dropScratch();
+    const QString scratch = RestoringName(where.path);
+    db::restoreDatabase(login, backupFile, scratch, true, progress);
+    checkRestored(where.server + QLatin1Char(':') + scratch, login, backupFile, true);
     db::restoreDatabase(login, backupFile, where.path, true, progress);
 }
 

@@ -104,21 +104,14 @@ void Database::create(const QString& name, const QString& userName, const QStrin
     });
 }
 
-void Database::drop(const QString& name, const QString& userName, const QString& password) {
-    fb::Xpb dpb(Firebird::IXpbBuilder::DPB);
-    addLogin(dpb, userName, password);
-    const QByteArray path = name.toUtf8();
-    fb::Status st;
-    fb::guarded([&] {
-        Firebird::IAttachment* att =
-            fb::provider()->attachDatabase(st.get(), path.constData(), dpb.length(), dpb.buffer());
-        try {
-            att->dropDatabase(st.get());
-        } catch (...) {
-            att->release();
-            throw;
-        }
-    });
+void Database::dropDatabase() {
+    Firebird::IAttachment* a = impl_->attachment();
+    for (Query::Impl* q : impl_->queries)
+        q->dropStatement();
+    for (Transaction::Impl* t : impl_->transactions)
+        t->rollbackQuietly();
+    fb::guarded([&] { a->dropDatabase(impl_->st.get()); });
+    impl_->att = nullptr; // a dropped database takes its attachment with it
 }
 
 } // namespace vantor::db

@@ -39,6 +39,10 @@ public:
     // Rolls back the transactions still active on this connection, detaches, then runs afterDisconnect.
     void disconnect();
     bool connected() const;
+    // Deletes the connected database (its statements released, its transactions rolled back first) and leaves
+    // this connection closed; no hook runs. Throws DbError when the engine refuses (another attachment, no
+    // right); the connection then stays open.
+    void dropDatabase();
 
     std::function<void()> beforeConnect;
     std::function<void()> afterConnect;
@@ -47,9 +51,6 @@ public:
     // Creates a new database file (character set UTF8, page size 8192). Throws DbError when it cannot.
     static void create(const QString& name, const QString& userName = QStringLiteral("SYSDBA"),
                        const QString& password = {});
-    // Attaches to a database file and deletes it. Throws DbError when it cannot (in use, no right, missing).
-    static void drop(const QString& name, const QString& userName = QStringLiteral("SYSDBA"),
-                     const QString& password = {});
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

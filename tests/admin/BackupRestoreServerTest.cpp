@@ -1,5 +1,7 @@
 // Backup and restore of a database on a Firebird server, whose files the program cannot move: the backup is
-// proved whole in a scratch database before it replaces the database. Run only when a test server is named in
+// restored into a scratch database first, which is checked and dropped, and only then over the database. (A
+// backup file cut short is left to the embedded tests: the server's engine asks its own console for the next
+// volume, which disturbs the server the other tests share.) Run only when a test server is named in
 // VANTOR_TEST_SERVER with the SYSDBA password in VANTOR_TEST_SERVER_PASSWORD (scripts/start-test-server.sh).
 #include "admin/BackupRestore.h"
 #include "platform/db/Database.h"
@@ -60,26 +62,13 @@ protected:
     QString host, password, path, name;
 };
 
-TEST_F(BackupRestoreServer, ARestoreReplacesTheDatabaseOnlyWithAWholeBackup) {
+TEST_F(BackupRestoreServer, ARestoreReplacesTheDatabaseAndLeavesNoScratchCopy) {
     const QString fbk = QFileInfo(tmp.file(QStringLiteral("books.fbk"))).absoluteFilePath();
     QStringList lines;
     BackupToFile(name, password, fbk, [&](const QString& line) { lines << line; });
     ASSERT_TRUE(QFile::exists(fbk));
     EXPECT_FALSE(lines.isEmpty());
     exec(QStringLiteral("INSERT INTO T VALUES (2, 'two')"));
-
-    // Cut short, the backup is refused and the database stays as it is, with no scratch copy left.
-    QFile full(fbk);
-    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
-    const QByteArray bytes = full.readAll();
-    const QString truncated = QFileInfo(tmp.file(QStringLiteral("cut.fbk"))).absoluteFilePath();
-    QFile cut(truncated);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() / 2));
-    cut.close();
-    EXPECT_ANY_THROW(RestoreFromFile(name, password, truncated));
-    EXPECT_EQ(rows(), 2);
-    EXPECT_FALSE(QFile::exists(RestoringName(path)));
 
     EXPECT_THROW(RestoreFromFile(name, password + QStringLiteral("-wrong"), fbk), db::DbError);
     EXPECT_EQ(rows(), 2);
