@@ -1,6 +1,7 @@
 #include "admin/BackupRestore.h"
 
 #include "admin/DatabaseLocation.h"
+#include "core/IndexStatistics.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -99,6 +100,21 @@ void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& wher
     db::restoreDatabase(login, backupFile, where.path, true, progress);
 }
 
+// The restored database's index statistics computed afresh, on a connection of its own. The restore stands
+// without them (the voucher queries name their plans), so a failure is only written to the log.
+void refreshStatistics(const QString& databaseName, const db::ServiceLogin& login,
+                       const db::ServiceProgress& progress) {
+    try {
+        db::Database restored;
+        restored.setDatabaseName(databaseName);
+        restored.setLogin(login.userName, login.password);
+        restored.connect();
+        RefreshIndexStatistics(restored);
+    } catch (const db::DbError& e) {
+        if (progress) progress(QStringLiteral("The index statistics were not computed: ") + e.message());
+    }
+}
+
 } // namespace
 
 QString OfferedBackupName(const QString& databaseName, const QDate& today) {
@@ -134,6 +150,7 @@ void RestoreFromFile(const QString& databaseName, const QString& password, const
         restoreOnServer(login, where, backupFile, progress);
     else
         restoreLocal(login, where.path, backupFile, progress);
+    refreshStatistics(databaseName, login, progress);
 }
 
 } // namespace vantor::admin

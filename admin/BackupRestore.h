@@ -32,8 +32,8 @@ db::ServiceLogin AdminLogin(const QString& databaseName, const QString& password
 void BackupToFile(const QString& databaseName, const QString& password, const QString& backupFile,
                   const db::ServiceProgress& progress = {});
 
-// Restores backupFile over the database, which must not be connected. Throws db::DbError with the engine's
-// message or AdminError; either way the database is as it was.
+// Restores backupFile over the database, which must not be connected, then computes its index statistics
+// afresh. Throws db::DbError with the engine's message or AdminError; either way the database is as it was.
 void RestoreFromFile(const QString& databaseName, const QString& password, const QString& backupFile,
                      const db::ServiceProgress& progress = {});
 

@@ -55,8 +55,6 @@ void TfrmRestore::btnStartClick() {
 void TfrmRestore::reconnect() {
     try {
         DataModule1->IBDatabase1.connect();
-        // Index statistics: a restore builds every index afresh; refresh them here once the program has the
-        // routine.
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
     }

@@ -6,6 +6,7 @@
 #include "admin/DBRestore.h"
 #include "admin/DatabaseLocation.h"
 #include "core/BackupPassword.h"
+#include "core/IndexStatistics.h"
 #include "core/SharedState.h"
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
@@ -128,6 +129,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameRowsAndKeepsThePreviousFi
     EXPECT_FALSE(window.btnClose->isHidden());
     ASSERT_TRUE(db().connected()) << "the restore connects again";
     EXPECT_EQ(funds(), before);
+    EXPECT_FALSE(config().value(kStatisticsRefreshedParam).isEmpty()) << "index statistics computed afresh";
     EXPECT_FALSE(QFile::exists(RestoringName(dbPath)));
 
     // ".old" holds the database as it was before the restore: without fund 01.
