@@ -22,7 +22,7 @@ void TfrmBackup::btnStartClick() {
     const QString database = databaseName();
     std::optional<QString> file =
         ui::prompts().saveFile(this, QStringLiteral("Backup"), QStringLiteral("Firebird Backup (*.fbk)"),
-                               OfferedBackupName(database, today));
+                               OfferedBackupName(database, today.value_or(QDate::currentDate())));
     if (!file || file->isEmpty()) return;
     if (QFileInfo(*file).suffix().isEmpty()) *file += QStringLiteral(".fbk");
     const std::optional<QString> password = adminPassword();

@@ -5,6 +5,7 @@
 #include "admin/ServiceWindow.h"
 
 #include <QDate>
+#include <optional>
 
 namespace vantor::admin {
 
@@ -16,8 +17,8 @@ public:
 
     void btnStartClick();
 
-    // The day the offered file name carries (tests fix it).
-    QDate today = QDate::currentDate();
+    // The day the offered file name carries: the day Start is clicked, unless a test fixes it.
+    std::optional<QDate> today;
 };
 
 inline TfrmBackup* frmBackup = nullptr;

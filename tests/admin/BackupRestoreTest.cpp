@@ -78,9 +78,11 @@ protected:
     QString backupThroughWindow(const QString& name) {
         const QString fbk = dir.file(name);
         TfrmBackup window;
+        window.today = QDate(2024, 3, 15);
         window.show();
         prompts.answerSaveFile(fbk);
         window.btnStart->click();
+        EXPECT_EQ(prompts.shown().back().detail, QStringLiteral("20240315 test.fbk")) << "the offered name";
         EXPECT_TRUE(window.Memo1->toPlainText().endsWith(QStringLiteral("Done.\nBackup file ") + fbk +
                                                          QStringLiteral(" created.")));
         EXPECT_TRUE(window.btnStart->isEnabled());
