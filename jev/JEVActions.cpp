@@ -3,6 +3,7 @@
 // reads the controls, calls the action in jev/ that does the work, and shows the result.
 #include "jev/JEV.h"
 
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/SharedState.h"
 #include "jev/Invoices.h"
@@ -151,6 +152,10 @@ void TfrmJEV::sJEVNumEnter() {
 }
 
 void TfrmJEV::SpeedButton2Click() {
+    if (sJEVNum->text().trimmed().size() > ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("JEVNUM"))) {
+        ui::prompts().error(this, QStringLiteral("The JEV number you entered is not on file."));
+        return;
+    }
     const auto row = picker_(this, MatchingJEVLookup(CurrentFundCode, sJEVNum->text().trimmed()));
     if (!row) return;
     JEVStatus.clear();

@@ -1,8 +1,10 @@
 #include "jev/JEVRecord.h"
 
+#include "core/ColumnWidths.h"
 #include "core/SharedRoutines.h"
 #include "platform/data/DataError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantor {
@@ -15,8 +17,12 @@ namespace {
 // Defines the line table with its nested tables and returns the subsidiary table.
 MemTable& defineLines(MemTable& tmp) {
     tmp.addField(QStringLiteral("LineNum"), FieldType::Integer);
-    tmp.addField(QStringLiteral("Center"), FieldType::Text, 20);
-    tmp.addField(QStringLiteral("Acct"), FieldType::Text, 100);
+    // A line's center is saved to JEVD and, as the code of its center row, to JEVCC.
+    tmp.addField(QStringLiteral("Center"), FieldType::Text,
+                 std::min(ColumnWidth(QStringLiteral("JEVD"), QStringLiteral("RESPCENTER")),
+                          ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"))));
+    tmp.addField(QStringLiteral("Acct"), FieldType::Text,
+                 ColumnWidth(QStringLiteral("JEVD"), QStringLiteral("ACCOUNT")));
     tmp.addField(QStringLiteral("AcctCode"), FieldType::Text, 12);
     tmp.addField(QStringLiteral("Debit"), FieldType::Currency);
     tmp.addField(QStringLiteral("Credit"), FieldType::Currency);
@@ -53,7 +59,8 @@ MemTable& defineLines(MemTable& tmp) {
 
     cc.addField(QStringLiteral("LineNum"), FieldType::Integer);
     cc.addField(QStringLiteral("AcctCode"), FieldType::Text, 15);
-    cc.addField(QStringLiteral("Code"), FieldType::Text, 30);
+    cc.addField(QStringLiteral("Code"), FieldType::Text,
+                ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE")));
     cc.addField(QStringLiteral("Name"), FieldType::Text, 40);
     cc.addField(QStringLiteral("Debit"), FieldType::Currency);
     cc.addField(QStringLiteral("Credit"), FieldType::Currency);

@@ -2,6 +2,7 @@
 // header between the controls and the voucher record.
 #include "jev/JEV.h"
 
+#include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "platform/ui/Prompts.h"
 
@@ -35,9 +36,10 @@ template <class W> W* named(W* widget, const QString& name) {
     return widget;
 }
 
-QLineEdit* lineEdit(const QString& name, int maxLength = 0) {
+// An entry saved to a column takes at most the column's width.
+QLineEdit* lineEdit(const QString& name, const QString& table = {}, const QString& column = {}) {
     auto* e = named(new QLineEdit, name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (!table.isEmpty()) LimitToColumn(e, table, column);
     return e;
 }
 
@@ -92,6 +94,7 @@ QWidget* TfrmJEV::buildRecordPage() {
     lblParticulars->setCursor(Qt::PointingHandCursor);
     lblParticulars->installEventFilter(this);
     Memo1 = named(new QPlainTextEdit, QStringLiteral("Memo1"));
+    LimitToColumn(Memo1, QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"));
     Memo1->installEventFilter(this);
     particulars->addWidget(lblParticulars);
     particulars->addWidget(Memo1);
@@ -103,10 +106,12 @@ QWidget* TfrmJEV::buildRecordPage() {
 
     // Signatories, the advance or payable settled, the trust-fund project, approval.
     auto* footer = new QGridLayout;
-    edtPreparedBy = lineEdit(QStringLiteral("edtPreparedBy"));
-    edtApprovedBy = lineEdit(QStringLiteral("edtApprovedBy"));
-    Edit14 = lineEdit(QStringLiteral("Edit14"));
-    Edit15 = lineEdit(QStringLiteral("Edit15"));
+    edtPreparedBy =
+        lineEdit(QStringLiteral("edtPreparedBy"), QStringLiteral("JEVH"), QStringLiteral("PREPAREDBY"));
+    edtApprovedBy =
+        lineEdit(QStringLiteral("edtApprovedBy"), QStringLiteral("JEVH"), QStringLiteral("APPROVEDBY"));
+    Edit14 = lineEdit(QStringLiteral("Edit14"), QStringLiteral("JEVH"), QStringLiteral("XTRA1"));
+    Edit15 = lineEdit(QStringLiteral("Edit15"), QStringLiteral("JEVH"), QStringLiteral("XTRA2"));
     footer->addWidget(caption(QStringLiteral("Prepared By")), 0, 0);
     footer->addWidget(edtPreparedBy, 0, 1);
     footer->addWidget(caption(QStringLiteral("Position")), 0, 2);
@@ -116,7 +121,8 @@ QWidget* TfrmJEV::buildRecordPage() {
     footer->addWidget(caption(QStringLiteral("Position")), 1, 2);
     footer->addWidget(Edit15, 1, 3);
 
-    edtAdvanceJEVNum = lineEdit(QStringLiteral("edtAdvanceJEVNum"), 25);
+    edtAdvanceJEVNum =
+        lineEdit(QStringLiteral("edtAdvanceJEVNum"), QStringLiteral("JEVH"), QStringLiteral("ADVANCEJEV"));
     btnAdvancePayable = named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnAdvancePayable"));
     btnAdvancePayable->setFixedWidth(32);
     btnAdvancePayable->setToolTip(QStringLiteral("Advance or payable settled by this voucher"));
@@ -189,7 +195,7 @@ QWidget* TfrmJEV::buildHeaderPanel() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    edtJEVNum = lineEdit(QStringLiteral("edtJEVNum"));
+    edtJEVNum = lineEdit(QStringLiteral("edtJEVNum"), QStringLiteral("JEVH"), QStringLiteral("JEVNUM"));
     edtJEVNum->installEventFilter(this);
     connect(edtJEVNum, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int pos = edtJEVNum->cursorPosition();
@@ -274,10 +280,10 @@ QWidget* TfrmJEV::buildJournalPages() {
     PageControl2 = named(new QStackedWidget, QStringLiteral("PageControl2"));
 
     tsCOL = named(new QWidget, QStringLiteral("tsCOL"));
-    Edit1 = lineEdit(QStringLiteral("Edit1"));
-    Edit2 = lineEdit(QStringLiteral("Edit2"));
+    Edit1 = lineEdit(QStringLiteral("Edit1"), QStringLiteral("JEVDATACOL"), QStringLiteral("PAYOR"));
+    Edit2 = lineEdit(QStringLiteral("Edit2"), QStringLiteral("JEVDATACOL"), QStringLiteral("ORNUM"));
     DPicker5 = dateEdit(QStringLiteral("DPicker5"));
-    edtRefNum = lineEdit(QStringLiteral("edtRefNum"), 20);
+    edtRefNum = lineEdit(QStringLiteral("edtRefNum"), QStringLiteral("JEVDATACOL"), QStringLiteral("REFNUM"));
     auto* col = new QGridLayout(tsCOL);
     addRow(col, 0, 0, QStringLiteral("Payor/Collector"), Edit1);
     addRow(col, 1, 0, QStringLiteral("OR No."), Edit2);
@@ -286,17 +292,17 @@ QWidget* TfrmJEV::buildJournalPages() {
     col->setRowStretch(3, 1);
 
     tsCKD = named(new QWidget, QStringLiteral("tsCKD"));
-    Edit6 = lineEdit(QStringLiteral("Edit6"), 100);
-    Edit5 = lineEdit(QStringLiteral("Edit5"), 20);
+    Edit6 = lineEdit(QStringLiteral("Edit6"), QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE"));
+    Edit5 = lineEdit(QStringLiteral("Edit5"), QStringLiteral("JEVDATACKD"), QStringLiteral("CHECKNUM"));
     DPicker4 = dateEdit(QStringLiteral("DPicker4"));
-    Edit9 = lineEdit(QStringLiteral("Edit9"));
+    Edit9 = lineEdit(QStringLiteral("Edit9"), QStringLiteral("JEVDATACKD"), QStringLiteral("INVOICENUM"));
     DPicker1 = dateEdit(QStringLiteral("DPicker1"));
-    Edit7 = lineEdit(QStringLiteral("Edit7"));
+    Edit7 = lineEdit(QStringLiteral("Edit7"), QStringLiteral("JEVDATACKD"), QStringLiteral("PONUM"));
     DPicker2 = dateEdit(QStringLiteral("DPicker2"));
-    Edit8 = lineEdit(QStringLiteral("Edit8"));
+    Edit8 = lineEdit(QStringLiteral("Edit8"), QStringLiteral("JEVDATACKD"), QStringLiteral("ORNUM"));
     DPicker3 = dateEdit(QStringLiteral("DPicker3"));
-    edtRCI = lineEdit(QStringLiteral("edtRCI"));
-    edtDVNum = lineEdit(QStringLiteral("edtDVNum"));
+    edtRCI = lineEdit(QStringLiteral("edtRCI"), QStringLiteral("JEVDATACKD"), QStringLiteral("RCINUM"));
+    edtDVNum = lineEdit(QStringLiteral("edtDVNum"), QStringLiteral("JEVDATACKD"), QStringLiteral("DVNUM"));
     sBtnInvoices = listButton(QStringLiteral("sBtnInvoices"), QStringLiteral("Invoices"));
     SpeedButton1 = listButton(QStringLiteral("SpeedButton1"), QStringLiteral("POs"));
     connect(sBtnInvoices, &QPushButton::clicked, this, &TfrmJEV::sBtnInvoicesClick);
@@ -314,10 +320,10 @@ QWidget* TfrmJEV::buildJournalPages() {
     addRow(ckd, 4, 0, QStringLiteral("OR No."), Edit8, DPicker3);
 
     tsCSD = named(new QWidget, QStringLiteral("tsCSD"));
-    Edit3 = lineEdit(QStringLiteral("Edit3"), 70);
-    Edit4 = lineEdit(QStringLiteral("Edit4"));
-    Edit16 = lineEdit(QStringLiteral("Edit16"));
-    edtSDO = lineEdit(QStringLiteral("edtSDO"));
+    Edit3 = lineEdit(QStringLiteral("Edit3"), QStringLiteral("JEVDATACSD"), QStringLiteral("REFNUM"));
+    Edit4 = lineEdit(QStringLiteral("Edit4"), QStringLiteral("JEVDATACSD"), QStringLiteral("OFFICER"));
+    Edit16 = lineEdit(QStringLiteral("Edit16"), QStringLiteral("JEVDATACSD"), QStringLiteral("ACCOUNTABLE"));
+    edtSDO = lineEdit(QStringLiteral("edtSDO"), QStringLiteral("JEVDATACSD"), QStringLiteral("SDONUM"));
     dPaid = dateEdit(QStringLiteral("dPaid"));
     pnlCSDKind = named(new QWidget, QStringLiteral("pnlCSDKind"));
     auto* kinds = new QHBoxLayout(pnlCSDKind);
@@ -344,12 +350,16 @@ QWidget* TfrmJEV::buildJournalPages() {
     csd->setRowStretch(3, 1);
 
     tsGen = named(new QWidget, QStringLiteral("tsGen"));
-    edtPayeeGEN = lineEdit(QStringLiteral("edtPayeeGEN"), 40);
-    edtInvNumGEN = lineEdit(QStringLiteral("edtInvNumGEN"));
+    edtPayeeGEN =
+        lineEdit(QStringLiteral("edtPayeeGEN"), QStringLiteral("JEVDATAGEN"), QStringLiteral("PAYEE"));
+    edtInvNumGEN =
+        lineEdit(QStringLiteral("edtInvNumGEN"), QStringLiteral("JEVDATAGEN"), QStringLiteral("INVOICENUM"));
     dpInvDateGEN = dateEdit(QStringLiteral("dpInvDateGEN"));
-    edtPONumGEN = lineEdit(QStringLiteral("edtPONumGEN"));
+    edtPONumGEN =
+        lineEdit(QStringLiteral("edtPONumGEN"), QStringLiteral("JEVDATAGEN"), QStringLiteral("PONUM"));
     dpPODateGEN = dateEdit(QStringLiteral("dpPODateGEN"));
-    edtCheckNumGEN = lineEdit(QStringLiteral("edtCheckNumGEN"));
+    edtCheckNumGEN =
+        lineEdit(QStringLiteral("edtCheckNumGEN"), QStringLiteral("JEVDATAGEN"), QStringLiteral("CHECKNUM"));
     SpeedButton5 = listButton(QStringLiteral("SpeedButton5"), QStringLiteral("Invoices"));
     SpeedButton6 = listButton(QStringLiteral("SpeedButton6"), QStringLiteral("POs"));
     connect(SpeedButton5, &QPushButton::clicked, this, &TfrmJEV::SpeedButton5Click);

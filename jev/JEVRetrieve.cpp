@@ -1,5 +1,6 @@
 #include "jev/JEVRetrieve.h"
 
+#include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "jev/JEVAccess.h"
@@ -487,7 +488,8 @@ JEVRetrieveOutcome RetrieveJEV(db::Database& db, JEVRecord& record, const QStrin
     JEVRetrieveOutcome out;
     try {
         JEVFound found = JEVFound::None;
-        {
+        // A number longer than the column is on file nowhere (and would not fit the look-up's parameter).
+        if (number.size() <= ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("JEVNUM"))) {
             db::Work work(db, db::Transaction::Mode::ReadOnly);
             found = FindJEV(db, work.tr(), number);
             work.commit();

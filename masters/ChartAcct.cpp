@@ -1,5 +1,6 @@
 #include "masters/ChartAcct.h"
 
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
 #include "core/Lookup.h"
@@ -134,11 +135,16 @@ void TfrmChartAcct::defineTables() {
     Accts.addField(QStringLiteral("Control"), FieldType::Text, 1);
     Accts.addField(QStringLiteral("Trial"), FieldType::Text, 1);
     Accts.addField(QStringLiteral("DC"), FieldType::Text, 1);
-    Subs.addField(QStringLiteral("SubAcctCode"), FieldType::Text, 20);
-    Subs.addField(QStringLiteral("AcctName"), FieldType::Text, 100);
+    // The grids take at most what the tables they are saved to hold.
+    Subs.addField(QStringLiteral("SubAcctCode"), FieldType::Text,
+                  SubsidiaryChartWidth(QStringLiteral("SUBACCTCODE")));
+    Subs.addField(QStringLiteral("AcctName"), FieldType::Text,
+                  SubsidiaryChartWidth(QStringLiteral("ACCTNAME")));
     Subs.addField(QStringLiteral("Control"), FieldType::Text, 1);
-    Sub2.addField(QStringLiteral("Code"), FieldType::Text, 20);
-    Sub2.addField(QStringLiteral("Name"), FieldType::Text, 200);
+    Sub2.addField(QStringLiteral("Code"), FieldType::Text,
+                  ColumnWidth(QStringLiteral("CHARTSUB2"), QStringLiteral("SUB2CODE")));
+    Sub2.addField(QStringLiteral("Name"), FieldType::Text,
+                  ColumnWidth(QStringLiteral("CHARTSUB2"), QStringLiteral("NAME")));
 
     acctsModel_ = new TableModel(Accts, this);
     acctsModel_->setColumns(
@@ -279,7 +285,7 @@ QWidget* TfrmChartAcct::buildRecordPage() {
     edtAcctCode->setMaxLength(15);
     edtAcctCode->setMaximumWidth(160);
     edtAcctName = named(new QLineEdit, "edtAcctName");
-    edtAcctName->setMaxLength(100);
+    LimitToColumn(edtAcctName, QStringLiteral("CHART"), QStringLiteral("ACCTNAME"));
     edtClass = named(new QLineEdit, "edtClass");
     edtClass->setMaxLength(15);
     edtClass->setMaximumWidth(160);

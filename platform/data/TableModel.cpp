@@ -145,6 +145,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     case RawValueRole:
         if (col.fieldIndex < 0) return {};
         return toVariant(record.raw(col.fieldIndex));
+    case MaxLengthRole: {
+        if (col.fieldIndex < 0) return {};
+        const FieldDef& def = table_->fields().at(col.fieldIndex);
+        if (def.type != FieldType::Text || def.size <= 0) return {};
+        return def.size;
+    }
     case Qt::TextAlignmentRole:
         return static_cast<int>(col.def.alignment);
     case Qt::BackgroundRole:

@@ -21,6 +21,8 @@ public:
     static constexpr int RawValueRole = Qt::UserRole;
     // The column's width hint in pixels (horizontal header; 0 when the view decides).
     static constexpr int WidthRole = Qt::UserRole + 1;
+    // The most characters a text cell takes (its field's size; nothing for other cells and unlimited text).
+    static constexpr int MaxLengthRole = Qt::UserRole + 2;
 
     struct Column {
         QString field = {};

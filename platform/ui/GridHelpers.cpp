@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 
@@ -80,8 +82,26 @@ void setupGrid(QTableView* view, const GridOptions& options) {
     }
 }
 
+namespace {
+
+// Cell editors take at most as many characters as their field holds.
+class FieldLengthDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const int length = index.data(data::TableModel::MaxLengthRole).toInt();
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && length > 0) line->setMaxLength(length);
+        return editor;
+    }
+};
+
+} // namespace
+
 void attachTableModel(QTableView* view, data::TableModel* model, const GridOptions& options) {
     view->setModel(model);
+    view->setItemDelegate(new FieldLengthDelegate(view));
     setupGrid(view, options);
     applyColumnWidthHints(view);
     new data::CurrentRowLink(model, view->selectionModel());

@@ -1,5 +1,6 @@
 // The voucher window as a clerk meets it: the fund a voucher belongs to, amounts keyed to the centavo, the
 // line grid's own row keys, and a voucher keyed and saved from the keyboard alone.
+#include "core/ColumnWidths.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "jev/JEV.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -384,4 +386,72 @@ TEST_F(JEVKeyingTest, AVoucherBeingKeyedIsNotThrownAwayWithoutAsking) {
     prompts.clearShown();
     w.ToolButton2->click();
     EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+// ---- Text widths
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(JEVKeyingTest, EveryEntryTakesAtMostItsColumnsWidth) {
+    chart();
+    TfrmJEV& w = startVoucher(open());
+    const struct {
+        QLineEdit* edit;
+        const char* table;
+        const char* column;
+    } entries[] = {
+        {w.edtJEVNum, "JEVH", "JEVNUM"},
+        {w.edtPreparedBy, "JEVH", "PREPAREDBY"},
+        {w.Edit14, "JEVH", "XTRA1"},
+        {w.edtAdvanceJEVNum, "JEVH", "ADVANCEJEV"},
+        {w.Edit1, "JEVDATACOL", "PAYOR"},
+        {w.Edit2, "JEVDATACOL", "ORNUM"},
+        {w.Edit6, "JEVDATACKD", "PAYEE"},
+        {w.Edit5, "JEVDATACKD", "CHECKNUM"},
+        {w.edtRCI, "JEVDATACKD", "RCINUM"},
+        {w.Edit3, "JEVDATACSD", "REFNUM"},
+        {w.Edit16, "JEVDATACSD", "ACCOUNTABLE"},
+        {w.edtPayeeGEN, "JEVDATAGEN", "PAYEE"},
+        {w.edtCheckNumGEN, "JEVDATAGEN", "CHECKNUM"},
+    };
+    for (const auto& e : entries) {
+        const int width = ColumnWidth(QString::fromLatin1(e.table), QString::fromLatin1(e.column));
+        ASSERT_GT(width, 0) << e.column;
+        e.edit->clear();
+        e.edit->insert(QStringLiteral("X").repeated(width + 15)); // typed or pasted
+        EXPECT_EQ(e.edit->text().size(), width) << e.edit->objectName().toStdString();
+    }
+
+    // The particulars count their line breaks as stored (CR LF); what passes the column is not taken.
+    w.Memo1->clear();
+    w.Memo1->insertPlainText(QStringLiteral("To record\n") + QStringLiteral("Y").repeated(500));
+    EXPECT_EQ(StoredMemoLength(w.Memo1->toPlainText()), 400);
+
+    // A center typed into the grid takes at most what its center row can hold.
+    w.DBGrid2->setFocus();
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("10"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("10"));
+    const QModelIndex center = w.TmpModel->index(w.Tmp.currentRow(), ColCenter);
+    w.DBGrid2->setCurrentIndex(center);
+    w.DBGrid2->edit(center);
+    auto* editor = qobject_cast<QLineEdit*>(w.DBGrid2->indexWidget(center));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE")));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Saved whole: no text is too long for its column.
+    w.ToolButton3->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CHAR_LENGTH(TRIM(PARTICULARS)) FROM JEVH")),
+              QStringLiteral("400"));
+}
+
+TEST_F(JEVKeyingTest, ANumberLongerThanTheColumnIsNotOnFile) {
+    TfrmJEV& w = open();
+    w.sJEVNum->setText(QStringLiteral("100-2024-03-0000100000000000000000001")); // 37 characters
+    w.SpeedButton3->click();
+    w.SpeedButton2->click();
+    EXPECT_EQ(prompts.texts(PromptKind::Error),
+              QStringList(2, QStringLiteral("The JEV number you entered is not on file.")));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
 }

@@ -1,5 +1,6 @@
 #include "masters/ChartAcct.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Funds.h"
 #include "core/Lookup.h"
 #include "core/TrustFund.h"
@@ -522,4 +523,24 @@ TEST_F(ChartAcctTest, TheGeneralFundStoresNoSubsidiaryWithoutAnEnterprise) {
     EXPECT_FALSE(onRecordPage());
     EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB200 WHERE ACCTCODE = '10104010'")),
               QStringList{QStringLiteral("PCF1")});
+}
+
+TEST_F(ChartAcctTest, SubsidiaryTextsLongerThanTheirColumnsAreCutToFitAndSaved) {
+    show();
+    window->tbAdd->click();
+    window->edtAcctCode->setText(QStringLiteral("10104010"));
+    window->edtAcctName->setText(QStringLiteral("N").repeated(150));
+    EXPECT_EQ(window->edtAcctName->text().size(),
+              ColumnWidth(QStringLiteral("CHART"), QStringLiteral("ACCTNAME")));
+    window->cbEconUnit->setCurrentIndex(0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("PCF1234567890123\t") +
+                                          QStringLiteral("P").repeated(80) + QStringLiteral("\r\n"));
+    window->actSubsPaste->trigger();
+    window->tbSave->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT CHAR_LENGTH(TRIM(SUBACCTCODE)), CHAR_LENGTH(TRIM(ACCTNAME)) FROM CHARTSUB100 "
+                  "WHERE ACCTCODE = '10104010'")),
+              QStringList{QStringLiteral("10|50")});
 }
