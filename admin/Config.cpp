@@ -8,6 +8,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +135,7 @@ TfrmConfig::TfrmConfig(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
     layout->addWidget(PageControl1);
+    RecordChanges.watch(tsRecord);
     showPasswordPage();
 }
 
@@ -152,6 +154,7 @@ void TfrmConfig::FormShow() {
 }
 
 void TfrmConfig::showPasswordPage() {
+    RecordChanges.reset(); // the parameters were saved or left
     edtPassword->clear();
     PageControl1->setCurrentWidget(tsPassword);
     tbSave->setEnabled(false);
@@ -162,10 +165,12 @@ void TfrmConfig::showParametersPage() {
     tbSave->setEnabled(true);
     if (!DataModule1) return;
     try {
+        ui::ChangeTracker::Quiet quiet(RecordChanges); // the parameters as read are no change
         putParameters(ConfigParams(DataModule1->IBDatabase1).load());
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
     }
+    RecordChanges.reset();
 }
 
 void TfrmConfig::btnOKClick() {
@@ -242,6 +247,14 @@ void TfrmConfig::tbSaveClick() {
 
 void TfrmConfig::tbCloseClick() {
     close();
+}
+
+void TfrmConfig::closeEvent(QCloseEvent* event) {
+    if (PageControl1->currentWidget() == tsRecord && !ui::MayDiscardChanges(this, RecordChanges)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmConfig::btnSetAdviceClick() {

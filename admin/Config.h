@@ -4,6 +4,8 @@
 // window's "Configuration" item and shown without being modal.
 #include "admin/ConfigParams.h"
 
+#include "platform/ui/UnsavedChanges.h"
+
 #include <QWidget>
 #include <array>
 
@@ -51,8 +53,12 @@ public:
     void tbCloseClick();
     void btnSetAdviceClick();
 
+    // The user's changes to the parameters since they were read or saved.
+    ui::ChangeTracker RecordChanges;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showPasswordPage();

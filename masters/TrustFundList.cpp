@@ -10,6 +10,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractItemDelegate>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -52,6 +53,8 @@ TfrmTrustFundList::TfrmTrustFundList(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
     layout->addLayout(ui::buttonRow({Button1, Button2}));
+    for (auto* list : {&T.afterPost, &T.afterDelete})
+        list->add([this] { RecordChanges.markChanged(); });
 }
 
 TfrmTrustFundList::~TfrmTrustFundList() {
@@ -64,6 +67,8 @@ void TfrmTrustFundList::showEvent(QShowEvent* event) {
 }
 
 void TfrmTrustFundList::FormShow() {
+    ui::ChangeTracker::Quiet quiet(RecordChanges); // the list as read is no change
+    RecordChanges.reset();
     T.cancel();
     T.emptyTable();
     if (!DataModule1) return;
@@ -94,6 +99,7 @@ void TfrmTrustFundList::Button1Click() {
     try {
         const QList<TrustFundTableFailure> failures =
             TrustFundListLogic(DataModule1->IBDatabase1).save(funds);
+        RecordChanges.reset(); // the list is saved (a chart table that failed is reported apart)
         if (!failures.isEmpty()) ui::prompts().error(this, TrustFundTableFailuresMessage(failures));
     } catch (const db::DbError& e) {
         // Rolled back as a whole; the grid keeps the user's rows so the save can be tried again.
@@ -105,6 +111,15 @@ void TfrmTrustFundList::Button1Click() {
 
 void TfrmTrustFundList::Button2Click() {
     close();
+}
+
+void TfrmTrustFundList::closeEvent(QCloseEvent* event) {
+    finishEditing(); // what is being typed counts as a change
+    if (!ui::MayDiscardChanges(this, RecordChanges)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QList<TrustFund> TfrmTrustFundList::gridRows() {

@@ -4,6 +4,7 @@
 // Funds"; every show reloads the list and drops unsaved edits.
 #include "masters/TrustFundListLogic.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QWidget>
 
@@ -38,8 +39,12 @@ public:
     // The grid's rows as they stand, the row being typed in included.
     QList<TrustFund> gridRows();
 
+    // The user's changes to the list since it was read or saved.
+    ui::ChangeTracker RecordChanges;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The grid edits the table directly: Insert adds a row, moving down from the last row adds one after it,

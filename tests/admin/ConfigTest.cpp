@@ -287,5 +287,24 @@ TEST_F(ConfigTest, Screenshot) {
     vantor::test::saveScreenshot(*window, QStringLiteral("configuration"));
 }
 
+TEST_F(ConfigTest, CloseAsksBeforeChangedParametersAreThrownAway) {
+    open(QString());
+    ASSERT_EQ(page(), window->tsRecord);
+    find<QToolButton>("tbClose")->click(); // nothing changed: no question
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+
+    open(QString());
+    type("edtAccountant", QStringLiteral("JUAN DELA CRUZ"));
+    prompts.answerConfirm(false);
+    find<QToolButton>("tbClose")->click();
+    EXPECT_EQ(prompts.texts(), QStringList{ui::DiscardChangesQuestion()});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(find<QLineEdit>("edtAccountant")->text(), QStringLiteral("JUAN DELA CRUZ"));
+    prompts.answerConfirm(true);
+    find<QToolButton>("tbClose")->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace vantor::admin

@@ -367,5 +367,25 @@ TEST_F(TrustFundListTest, Screenshot) {
     test::saveScreenshot(w, QStringLiteral("trust-funds"));
 }
 
+TEST_F(TrustFundListTest, CloseAsksBeforeAnUnsavedListIsThrownAway) {
+    TfrmTrustFundList& w = shownWindow();
+    w.Button2->click(); // nothing changed: no question
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_FALSE(w.isVisible());
+
+    w.show();
+    w.T.append();
+    setCell(w.T.currentRow(), 0, QStringLiteral("07"));
+    setCell(w.T.currentRow(), 1, QStringLiteral("Calamity Fund"));
+    prompts.answerConfirm(false);
+    w.Button2->click();
+    EXPECT_EQ(prompts.texts(), QStringList{ui::DiscardChangesQuestion()});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(gridTexts(), QStringList{QStringLiteral("07 Calamity Fund")});
+    prompts.answerConfirm(true);
+    w.Button2->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
 } // namespace
 } // namespace vantor::masters
