@@ -1,5 +1,6 @@
 #include "jev/RespCenter.h"
 
+#include "core/ColumnWidths.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
@@ -20,6 +21,9 @@ TdlgRespCenter::TdlgRespCenter(QWidget* parent) : QDialog(parent) {
     edtRespCenter->setObjectName(QStringLiteral("edtRespCenter"));
     edtObRNum = new QLineEdit(this);
     edtObRNum->setObjectName(QStringLiteral("edtObRNum"));
+    // Both are saved to the line's center row (JEVCC).
+    LimitToColumn(edtRespCenter, QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"));
+    LimitToColumn(edtObRNum, QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"));
     edtDebit = new ui::CurrencyEdit(this);
     edtDebit->setObjectName(QStringLiteral("edtDebit"));
     edtCredit = new ui::CurrencyEdit(this);

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
+#include "jev/RespCenter.h"
 #include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
@@ -420,6 +421,13 @@ TEST_F(JEVKeyingTest, EveryEntryTakesAtMostItsColumnsWidth) {
         e.edit->insert(QStringLiteral("X").repeated(width + 15)); // typed or pasted
         EXPECT_EQ(e.edit->text().size(), width) << e.edit->objectName().toStdString();
     }
+
+    // The center dialog's entries go to the line's center row.
+    TdlgRespCenter centerDialog;
+    EXPECT_EQ(centerDialog.edtRespCenter->maxLength(),
+              ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE")));
+    EXPECT_EQ(centerDialog.edtObRNum->maxLength(),
+              ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM")));
 
     // The particulars count their line breaks as stored (CR LF); what passes the column is not taken.
     w.Memo1->clear();
