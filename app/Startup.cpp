@@ -22,6 +22,7 @@
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "ledgers/Forward.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
 #include "masters/CostCenters.h"
@@ -79,6 +80,7 @@ void CreateForms() {
     dlgRespCenter = new TdlgRespCenter;
     dlgRespCenterMessage = new TdlgRespCenterMessage;
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
+    ledgers::frmForward = new ledgers::TfrmForward;
     WireWindows();
 }
 
@@ -99,6 +101,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmRestore"), showOnFirstUse(admin::frmRestore));
     frmMain->setOpener(QStringLiteral("TfrmTemplatesMgmt"), showExisting(admin::frmTemplatesMgmt));
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
+    frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
 
@@ -116,6 +119,7 @@ void FreeForms() {
     freeForm(admin::frmBackup);
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
+    freeForm(ledgers::frmForward);
     freeForm(dlgRespCenterMessage);
     freeForm(dlgRespCenter);
     freeForm(dlgPOs);
