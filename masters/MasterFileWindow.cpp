@@ -6,6 +6,7 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -150,6 +151,8 @@ QWidget* TMasterFileWindow::buildRecordPage() {
     }
     recordLayout = new QVBoxLayout(page);
     recordLayout->addLayout(form);
+    changes_ = new ui::ChangeTracker(this);
+    changes_->watch(page); // the edits, now that the page holds them
     recordLayout->addStretch();
     return page;
 }
@@ -245,24 +248,18 @@ void TMasterFileWindow::showRecordPage() {
     tbAdd->setEnabled(false);
     tbDelete->setEnabled(!adding);
     edits_.first()->setEnabled(adding || spec_.keyEditableOnUpdate);
-    shownTexts_.clear();
-    for (QLineEdit* e : edits_)
-        shownTexts_ << e->text();
+    changes_->reset(); // what the page was filled with is no change
     PageControl1->setCurrentWidget(tsRecord);
     QLineEdit* first = edits_.first()->isEnabled() ? edits_.first() : edits_.value(1, edits_.first());
     first->setFocus();
 }
 
 bool TMasterFileWindow::recordModified() const {
-    if (!onRecordPage()) return false;
-    for (int i = 0; i < edits_.size(); ++i)
-        if (edits_[i]->text() != shownTexts_.value(i)) return true;
-    return false;
+    return onRecordPage() && changes_->changed();
 }
 
 bool TMasterFileWindow::mayDropRecord() {
-    if (!recordModified()) return true;
-    return ui::prompts().confirm(this, QStringLiteral("Discard the changes to this record?"));
+    return !onRecordPage() || ui::MayDiscardChanges(this, *changes_);
 }
 
 // ---- List ------------------------------------------------------------------------------------------------
@@ -356,10 +353,6 @@ void TMasterFileWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // What was typed and not saved is given up: the next showing starts from the list's record again.
-    shownTexts_.clear();
-    for (QLineEdit* e : edits_)
-        shownTexts_ << e->text();
     QWidget::closeEvent(event);
 }
 

@@ -29,6 +29,10 @@ namespace vantor::data {
 class TableModel;
 }
 
+namespace vantor::ui {
+class ChangeTracker;
+}
+
 namespace vantor::masters {
 
 // A field of the list's memory table.
@@ -154,7 +158,7 @@ private:
 
     MasterWindowSpec spec_;
     QList<QLineEdit*> edits_;
-    QStringList shownTexts_; // the edits' texts when the record page was shown
+    ui::ChangeTracker* changes_ = nullptr; // what the user typed on the record page since it was shown
     std::optional<MasterRecord> opened_;
     QString editMode_ = QStringLiteral("UPDATE");
     QString typeAhead_;

@@ -1,5 +1,6 @@
 -- Keys several workstations rely on: a voucher number names one header only, across JEVH and TMPJEVH; a
--- CONFIG name, an account code name one row.
+-- CONFIG name, an account code, and the key of each master table (a code, or the name where the name is the
+-- key) name one row.
 --
 -- A new database runs this after vantor.sql. Every connect runs it again as part of the schema upgrade, each
 -- statement in a transaction of its own whose failure is ignored: on a current database every statement fails
@@ -58,3 +59,11 @@ SET TERM ; ^
 
 ALTER TABLE CONFIG ADD CONSTRAINT UQ_CONFIG_PARAMNAME UNIQUE (PARAMNAME);
 ALTER TABLE CHART ADD CONSTRAINT UQ_CHART_ACCTCODE UNIQUE (ACCTCODE);
+
+-- The master windows' tables: two workstations adding the same code or name at once cannot both succeed.
+ALTER TABLE ECONUNITS ADD CONSTRAINT UQ_ECONUNITS UNIQUE (CODE);
+ALTER TABLE COSTCENTER ADD CONSTRAINT UQ_COSTCENTER UNIQUE (CENTERCODE);
+ALTER TABLE PAYEE ADD CONSTRAINT UQ_PAYEE UNIQUE (NAME);
+ALTER TABLE PAYOR ADD CONSTRAINT UQ_PAYOR UNIQUE (NAME);
+ALTER TABLE PERSONNEL ADD CONSTRAINT UQ_PERSONNEL UNIQUE (EMPCODE);
+ALTER TABLE BANKS ADD CONSTRAINT UQ_BANKS UNIQUE (CODE);

@@ -237,9 +237,6 @@ CREATE TABLE EDITLOCKS (
 -- Master files
 ------------------------------------------------------------------------------------------------------------------
 
--- The key of each table the master windows keep (a code, or a name where the name is the key) is unique, so
--- two workstations adding the same one at once cannot both succeed.
-
 CREATE TABLE CHART (
     ACCTCODE          CHAR(20),
     ACCTNAME          CHAR(100),
@@ -306,15 +303,13 @@ CREATE TABLE NEWCHARTDESC (
 
 CREATE TABLE ECONUNITS (
     CODE  CHAR(15),
-    NAME  CHAR(100),
-    CONSTRAINT UQ_ECONUNITS UNIQUE (CODE)
+    NAME  CHAR(100)
 );
 
 CREATE TABLE COSTCENTER (
     CENTERCODE   CHAR(15),
     NAME         CHAR(100),
-    BUDGETGROUP  CHAR(10),
-    CONSTRAINT UQ_COSTCENTER UNIQUE (CENTERCODE)
+    BUDGETGROUP  CHAR(10)
 );
 
 CREATE TABLE OFFICEGROUPS (
@@ -327,27 +322,23 @@ CREATE TABLE PAYEE (
     ADDRESS     CHAR(200),
     CONTACTNUM  CHAR(50),
     VATCODE     CHAR(20),
-    TIN         CHAR(30),
-    CONSTRAINT UQ_PAYEE UNIQUE (NAME)
+    TIN         CHAR(30)
 );
 
 CREATE TABLE PAYOR (
-    NAME  CHAR(100),
-    CONSTRAINT UQ_PAYOR UNIQUE (NAME)
+    NAME  CHAR(100)
 );
 
 CREATE TABLE PERSONNEL (
     EMPCODE  CHAR(20),
-    NAME     CHAR(100),
-    CONSTRAINT UQ_PERSONNEL UNIQUE (EMPCODE)
+    NAME     CHAR(100)
 );
 
 CREATE TABLE BANKS (
     CODE     CHAR(20),
     NAME     CHAR(100),
     ADDRESS  CHAR(200),
-    ACCTNUM  CHAR(30),
-    CONSTRAINT UQ_BANKS UNIQUE (CODE)
+    ACCTNUM  CHAR(30)
 );
 
 CREATE TABLE BANKACCOUNTS (

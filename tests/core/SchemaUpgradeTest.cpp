@@ -255,6 +255,18 @@ TEST_F(SchemaUpgradeTest, RowsThatRepeatAKeyLeaveTheirTableAsItIs) {
     EXPECT_THROW(ddl({"INSERT INTO TMPJEVH (JEVNUM) VALUES ('NEW-1')"}), db::DbError);
 }
 
+TEST_F(SchemaUpgradeTest, MasterTablesGainTheirKeysUnlessTheirRowsRepeatOne) {
+    connectEmpty();
+    ddl({"CREATE TABLE PAYEE (NAME CHAR(100), ADDRESS CHAR(200))",
+         "CREATE TABLE PERSONNEL (EMPCODE CHAR(20))", "INSERT INTO PAYEE (NAME) VALUES ('ACME')",
+         "INSERT INTO PAYEE (NAME) VALUES ('Bayani')", "INSERT INTO PERSONNEL (EMPCODE) VALUES ('001')",
+         "INSERT INTO PERSONNEL (EMPCODE) VALUES ('001')"});
+    upgrade();
+    EXPECT_THROW(ddl({"INSERT INTO PAYEE (NAME) VALUES ('ACME')"}), db::DbError);
+    EXPECT_NO_THROW(ddl({"INSERT INTO PERSONNEL (EMPCODE) VALUES ('001')"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PERSONNEL")), 3);
+}
+
 TEST_F(SchemaUpgradeTest, ErrorOutsideTheGuardsReachesTheCaller) {
     // No connection: the transaction cannot start.
     EXPECT_THROW(upgrade(), db::DbError);

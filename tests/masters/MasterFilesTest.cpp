@@ -6,6 +6,7 @@
 #include "masters/EconUnits.h"
 #include "masters/Personnel.h"
 #include "masters/Suppliers.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/masters/MasterFileFixture.h"
 
 #include <functional>
@@ -336,7 +337,7 @@ TEST_F(MasterFilesTest, BackAndCloseAskBeforeDroppingTypedChanges) {
     prompts.answerConfirm(false);
     window->tbClose->click();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(prompts.texts(PromptKind::Confirm).size(), 2);
+    EXPECT_EQ(prompts.texts(PromptKind::Confirm), QStringList(2, ui::DiscardChangesQuestion()));
     prompts.answerConfirm(true);
     window->tbClose->click();
     EXPECT_FALSE(window->isVisible());
