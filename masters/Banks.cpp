@@ -1,5 +1,7 @@
 #include "masters/Banks.h"
 
+#include "core/ColumnWidths.h"
+
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -24,23 +26,17 @@ MasterWindowSpec banksSpec() {
                   .recordName = QStringLiteral("Bank"),
                   .keyCaption = QStringLiteral("code")},
         .list = {{.field = QStringLiteral("Code"),
-                  .width = 20,
                   .column = QStringLiteral("CODE"),
                   .title = QStringLiteral("Code"),
                   .pixels = 100},
                  {.field = QStringLiteral("Name"),
-                  .width = 100,
                   .column = QStringLiteral("NAME"),
                   .title = QStringLiteral("Name"),
                   .pixels = 360}},
-        .edits = {{.objectName = QStringLiteral("edtCode"),
-                   .caption = QStringLiteral("Bank Code"),
-                   .maxLength = 20},
+        .edits = {{.objectName = QStringLiteral("edtCode"), .caption = QStringLiteral("Bank Code")},
                   {.objectName = QStringLiteral("edtName"), .caption = QStringLiteral("Bank Name")},
                   {.objectName = QStringLiteral("edtAddress"), .caption = QStringLiteral("Address")},
-                  {.objectName = QStringLiteral("edtAcctNum"),
-                   .caption = QStringLiteral("Account No"),
-                   .maxLength = 30}},
+                  {.objectName = QStringLiteral("edtAcctNum"), .caption = QStringLiteral("Account No")}},
         .keyEditableOnUpdate = true,
         .blankKeyMessage = QStringLiteral("Code cannot be blank."),
         .deleteQuestion = QStringLiteral("Are you sure you want to delete this Bank?"),
@@ -64,7 +60,7 @@ QStringList BankAccountNumbers(db::Database& db, const QString& bankCode) {
 }
 
 TfrmBanks::TfrmBanks(QWidget* parent) : TMasterFileWindow(banksSpec(), parent) {
-    Accts.addField(QStringLiteral("AcctNum"), data::FieldType::Text, 30);
+    Accts.addField(QStringLiteral("AcctNum"), data::FieldType::Text, ColumnWidth("BANKACCOUNTS", "ACCTNUM"));
     acctsModel_ = new data::TableModel(Accts, this);
     acctsModel_->setColumns(
         {{.field = QStringLiteral("AcctNum"), .title = QStringLiteral("Account Number"), .width = 200}});

@@ -1,5 +1,6 @@
 #include "masters/CostCenters.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Lookup.h"
 #include "masters/ChartClipboard.h"
 #include "platform/data/TableModel.h"
@@ -39,28 +40,23 @@ MasterWindowSpec costCentersSpec() {
                   .recordName = QStringLiteral("Responsibility center"),
                   .keyCaption = QStringLiteral("code")},
         .list = {{.field = QStringLiteral("Code"),
-                  .width = 15,
                   .column = QStringLiteral("CENTERCODE"),
                   .title = QStringLiteral("Code"),
                   .pixels = 90},
                  {.field = QStringLiteral("Name"),
-                  .width = 100,
                   .column = QStringLiteral("NAME"),
                   .title = QStringLiteral("Name"),
                   .pixels = 260},
                  {.field = QStringLiteral("Function"),
-                  .width = 15,
                   .column = QStringLiteral("BUDGETGROUP"),
                   .title = QStringLiteral("Function"),
                   .pixels = 80}},
         .edits = {{.objectName = QStringLiteral("edtCode"),
                    .caption = QStringLiteral("Center"),
-                   .maxLength = 15,
                    .upperCase = true},
                   {.objectName = QStringLiteral("edtName"), .caption = QStringLiteral("Name")},
                   {.objectName = QStringLiteral("edtBudgetGroup"),
                    .caption = QStringLiteral("Budget Group"),
-                   .maxLength = kBudgetGroupWidth,
                    .upperCase = true}},
         .blankKeyMessage = QStringLiteral("Code cannot be blank."),
         .deleteQuestion = QStringLiteral("Are you sure you want to delete this Cost Center?"),
@@ -73,8 +69,8 @@ MasterWindowSpec costCentersSpec() {
 } // namespace
 
 TfrmCostCenters::TfrmCostCenters(QWidget* parent) : TMasterFileWindow(costCentersSpec(), parent) {
-    G.addField(QStringLiteral("Code"), data::FieldType::Text, 20);
-    G.addField(QStringLiteral("Name"), data::FieldType::Text, 100);
+    G.addField(QStringLiteral("Code"), data::FieldType::Text, ColumnWidth("OFFICEGROUPS", "GROUPCODE"));
+    G.addField(QStringLiteral("Name"), data::FieldType::Text, ColumnWidth("OFFICEGROUPS", "GROUPNAME"));
     groupsModel_ = new data::TableModel(G, this);
     groupsModel_->setPostOnSubmit(false);
     groupsModel_->setColumns(
@@ -184,8 +180,10 @@ void TfrmCostCenters::setRowBudgetGroup() {
 }
 
 void TfrmCostCenters::edtBudgetGroupEnter() {
-    if (const std::optional<QString> group = chooseBudgetGroup())
-        edit(QStringLiteral("edtBudgetGroup"))->setText(group->left(kBudgetGroupWidth));
+    if (const std::optional<QString> group = chooseBudgetGroup()) {
+        QLineEdit* budgetGroup = edit(QStringLiteral("edtBudgetGroup"));
+        budgetGroup->setText(group->left(budgetGroup->maxLength()));
+    }
 }
 
 void TfrmCostCenters::CopyClick() {

@@ -1,5 +1,6 @@
 #include "masters/CostCentersLogic.h"
 
+#include "core/ColumnWidths.h"
 #include "masters/MasterFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -70,11 +71,12 @@ void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups) {
 
 void SetCenterBudgetGroup(db::Database& db, const QString& centerCode, const QString& groupCode) {
     const QString group = groupCode.trimmed();
-    if (group.size() > kBudgetGroupWidth)
+    const int width = ColumnWidth(QStringLiteral("COSTCENTER"), QStringLiteral("BUDGETGROUP"));
+    if (group.size() > width)
         throw MasterFileRefused(
             QStringLiteral("The budget group code \"%1\" is longer than the %2 characters a center keeps.")
                 .arg(group)
-                .arg(kBudgetGroupWidth));
+                .arg(width));
     db::Work work(db);
     db::Query q(db, work.tr());
     q.setSql(QStringLiteral("UPDATE COSTCENTER SET BUDGETGROUP = ? WHERE CENTERCODE = ?"));

@@ -32,7 +32,4 @@ void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups);
 // (MasterFileRefused) before anything is written. Throws db::DbError.
 void SetCenterBudgetGroup(db::Database& db, const QString& centerCode, const QString& groupCode);
 
-// How many characters COSTCENTER.BUDGETGROUP holds.
-constexpr int kBudgetGroupWidth = 10;
-
 } // namespace vantor::masters

@@ -16,7 +16,6 @@ MasterWindowSpec customersSpec() {
         // Code is never filled: the table keeps names only.
         .list = {{.field = QStringLiteral("Code"), .width = 15},
                  {.field = QStringLiteral("Name"),
-                  .width = 100,
                   .column = QStringLiteral("NAME"),
                   .title = QStringLiteral("Name"),
                   .pixels = 460}},

@@ -1,5 +1,6 @@
 #include "masters/MasterFileWindow.h"
 
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -41,7 +42,8 @@ TMasterFileWindow::TMasterFileWindow(MasterWindowSpec spec, QWidget* parent)
     spec_.table.listed.clear();
     QList<data::TableModel::Column> columns;
     for (const MasterListField& f : spec_.list) {
-        List.addField(f.field, data::FieldType::Text, f.width);
+        List.addField(f.field, data::FieldType::Text,
+                      f.column.isEmpty() ? f.width : ColumnWidth(spec_.table.table, f.column));
         if (!f.column.isEmpty()) spec_.table.listed << f.column;
         if (f.title.isEmpty()) continue;
         data::TableModel::Column column{.field = f.field, .title = f.title, .width = f.pixels};
@@ -138,7 +140,11 @@ QWidget* TMasterFileWindow::buildRecordPage() {
     page->setObjectName(QStringLiteral("tsRecord"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    for (const MasterEdit& e : spec_.edits) {
+    for (int i = 0; i < spec_.edits.size(); ++i) {
+        MasterEdit& e = spec_.edits[i];
+        // Never more than the column holds.
+        const int columnWidth = ColumnWidth(spec_.table.table, spec_.table.columns.value(i));
+        if (columnWidth > 0) e.maxLength = std::min(e.maxLength, columnWidth);
         auto* edit = new QLineEdit;
         edit->setObjectName(e.objectName);
         edit->setMaxLength(e.maxLength);

@@ -38,7 +38,7 @@ namespace vantor::masters {
 // A field of the list's memory table.
 struct MasterListField {
     QString field = {};  // "Code"
-    int width = 0;       // characters
+    int width = 0;       // characters of a field never filled; a filled one is as wide as its column
     QString column = {}; // the table column it is filled from; empty: never filled
     QString title = {};  // the grid column's title; empty: not shown
     int pixels = 0;      // the grid column's width
@@ -48,7 +48,7 @@ struct MasterListField {
 struct MasterEdit {
     QString objectName = {}; // "edtCode"
     QString caption = {};    // "Center"
-    int maxLength = 50;      // characters (never more than the column holds)
+    int maxLength = 50;      // characters at most; the column's width caps it (core/ColumnWidths.h)
     bool upperCase = false;  // typed in capitals
 };
 

@@ -203,6 +203,26 @@ TEST_F(MasterFilesTest, AKeyTakenMeanwhileByAnotherConnectionLeavesTheTypedRecor
     other.disconnect();
 }
 
+TEST_F(MasterFilesTest, EntriesTakeAtMostTheirColumnsWidth) {
+    struct Limit {
+        std::function<TMasterFileWindow*()> make;
+        const char* edit;
+        int maxLength;
+    };
+    const Limit limits[] = {
+        {maker<TfrmCostCenters>(), "edtCode", 15},        {maker<TfrmCostCenters>(), "edtName", 50},
+        {maker<TfrmCostCenters>(), "edtBudgetGroup", 10}, {maker<TfrmSuppliers>(), "edtVATCode", 20},
+        {maker<TfrmSuppliers>(), "edtTIN", 30},           {maker<TfrmPersonnel>(), "edtEmpCode", 3},
+        {maker<TfrmEconUnits>(), "edtCode", 15},          {maker<TfrmBanks>(), "edtCode", 20},
+        {maker<TfrmBanks>(), "edtAcctNum", 30},
+    };
+    for (const Limit& limit : limits) {
+        window.reset(limit.make());
+        SCOPED_TRACE(window->objectName().toStdString() + " " + limit.edit);
+        EXPECT_EQ(window->edit(QString::fromLatin1(limit.edit))->maxLength(), limit.maxLength);
+    }
+}
+
 TEST_F(MasterFilesTest, ARenamedSupplierUpdatesTheRowOfItsOldNameAndDeleteTakesTheListedRow) {
     const QString payee = QStringLiteral("INSERT INTO PAYEE (NAME, ADDRESS) VALUES (?, ?)");
     exec(payee, {"ACME Trading", "Cebu"});
