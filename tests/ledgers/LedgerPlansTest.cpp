@@ -1,0 +1,43 @@
+// The ledger queries read one account's lines through the account index and reach the headers by number,
+// for every unit choice (the condition changes the text).
+#include "ledgers/GeneralLedger.h"
+#include "ledgers/SubsidiaryLedger.h"
+#include "platform/db/PlanCheck.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "tests/ledgers/LedgerFixture.h"
+
+using namespace vantor;
+
+namespace {
+
+class LedgerPlansTest : public test::LedgerFixture {
+protected:
+    QString plan(const QString& sql) {
+        db::Work w(database(), db::Transaction::Mode::ReadOnly);
+        db::Query q(database(), w.tr());
+        q.setSql(sql);
+        const QString p = q.plan();
+        w.commit();
+        EXPECT_TRUE(db::AndedInnerStreams(p).isEmpty()) << p.toStdString();
+        return p;
+    }
+};
+
+TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
+    for (EconUnitChoice choice : {EconUnitChoice::Proper, EconUnitChoice::Consolidated}) {
+        LedgerState s = state(choice, QStringLiteral("02"));
+        s.beginLoad();
+        for (bool withData : {false, true})
+            EXPECT_TRUE(plan(GeneralLedgerLinesSql(s, withData))
+                            .endsWith(QStringLiteral(
+                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
+        const QString postings = plan(SubsidiaryLedgerPostingsSql(s));
+        EXPECT_TRUE(postings.endsWith(
+            QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")))
+            << postings.toStdString();
+        EXPECT_TRUE(postings.contains(QStringLiteral("X INDEX (JEVDATACKD_JEVNUM)")));
+    }
+}
+
+} // namespace
