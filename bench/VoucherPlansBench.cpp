@@ -22,6 +22,8 @@
 #include "jev/JEVPending.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
+#include "ledgers/GeneralLedger.h"
+#include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
@@ -366,6 +368,25 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back({QStringLiteral("GROUP BY month lines"), monthGroupBy(), monthRange});
     all.push_back(
         {QStringLiteral("GROUP BY month lines+subs"), monthGroupByLinesAndSubsidiaries(), monthRange});
+
+    // The ledgers (GeneralLedger.cpp, SubsidiaryLedger.cpp): one account's year, and one bank subsidiary's.
+    LedgerState ledger;
+    ledger.FundCode = fund;
+    ledger.Year = 2020;
+    ledger.Month = 12;
+    ledger.Choice = EconUnitChoice::Proper;
+    ledger.beginLoad();
+    const QList<std::pair<QString, QVariant>> ledgerPeriod{
+        {QStringLiteral("ACCT"), bank},
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("START"), QDateTime(ledger.yearStart(), QTime(0, 0))},
+        {QStringLiteral("UNTIL"), QDateTime(ledger.until(), QTime(0, 0))},
+        {QStringLiteral("ECONUNIT"), QStringLiteral("01")}};
+    all.push_back(
+        {QStringLiteral("Ledger/general lines"), GeneralLedgerLinesSql(ledger, true), ledgerPeriod});
+    all.push_back(
+        {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
+         ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
 
     return all;
 }

@@ -1,5 +1,6 @@
 #include "ledgers/GeneralLedger.h"
 
+#include "ledgers/LedgerQueries.h"
 #include "ledgers/LedgerUnits.h"
 #include "platform/db/Query.h"
 
@@ -42,13 +43,6 @@ ConfigValues readConfig(db::Database& db, db::Transaction& tr) {
     return c;
 }
 
-void bindPeriod(db::Query& q, const LedgerState& state, const QString& acct) {
-    q.bind(QStringLiteral("ACCT"), acct);
-    q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-    q.bind(QStringLiteral("START"), QDateTime(state.yearStart(), QTime(0, 0)));
-    q.bind(QStringLiteral("UNTIL"), QDateTime(state.until(), QTime(0, 0)));
-}
-
 QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, const LedgerState& state,
                                       const QString& acct, bool debitNormal) {
     QList<SubsidiaryRow> subs;
@@ -75,26 +69,15 @@ QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, con
     }
     if (subs.isEmpty()) return subs;
 
-    const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
-    {
-        // Every matching opening row counts: under Consolidated or every enterprise there are several.
-        db::Query q(db, tr);
-        q.setSql(QStringLiteral("SELECT SUBACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM SLSUMMARY"
-                                " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT%1"
-                                " GROUP BY SUBACCTCODE")
-                     .arg(unit.sql));
-        q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-        q.bind(QStringLiteral("START"), state.yearStart());
-        q.bind(QStringLiteral("ACCT"), acct);
-        unit.bind(q);
-        for (q.open(); !q.eof(); q.next()) {
-            const auto it = index.constFind(q.field(0).asString().trimmed());
-            if (it == index.constEnd()) continue;
-            SubsidiaryRow& r = subs[*it];
-            r.BeginDebit += q.field(1).asCurrency();
-            r.BeginCredit += q.field(2).asCurrency();
-        }
+    // Every matching opening row counts: under Consolidated or every enterprise there are several.
+    const QHash<QString, OpeningSums> openings = ReadOpenings(db, tr, state, acct, true);
+    for (auto it = openings.constBegin(); it != openings.constEnd(); ++it) {
+        const auto row = index.constFind(it.key());
+        if (row == index.constEnd()) continue;
+        subs[*row].BeginDebit = it->Debit;
+        subs[*row].BeginCredit = it->Credit;
     }
+    const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
     for (SubsidiaryRow& r : subs) {
         const Currency net = OnNormalSide(debitNormal, r.BeginDebit, r.BeginCredit);
         r.BeginDebit = debitNormal ? net : Currency();
@@ -124,7 +107,7 @@ QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, con
                                 " GROUP BY S.SUBACCTCODE"
                                 " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")
                      .arg(hunit.sql));
-        bindPeriod(q, state, acct);
+        BindLedgerPeriod(q, state, acct);
         hunit.bind(q);
         for (q.open(); !q.eof(); q.next()) {
             const auto it = index.constFind(q.field(0).asString().trimmed());
@@ -190,24 +173,15 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
 
     Currency td, tc;
     {
-        const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
-        db::Query q(db, tr);
-        q.setSql(QStringLiteral("SELECT SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM GLSUMMARY"
-                                " WHERE FUNDCODE = :FUND AND ACCTCODE = :ACCT AND STARTDATE = :START%1")
-                     .arg(unit.sql));
-        q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-        q.bind(QStringLiteral("ACCT"), acct);
-        q.bind(QStringLiteral("START"), state.yearStart());
-        unit.bind(q);
-        q.open();
-        td = q.field(0).asCurrency();
-        tc = q.field(1).asCurrency();
+        const OpeningSums opening = ReadOpenings(db, tr, state, acct, false).value(QString());
+        td = opening.Debit;
+        tc = opening.Credit;
         gl.Rows << LedgerRow{state.yearStart(), {}, kBeginningBalance, {}, td, tc, {}};
     }
 
     db::Query q(db, tr);
     q.setSql(GeneralLedgerLinesSql(state, config.ledgerJevData));
-    bindPeriod(q, state, acct);
+    BindLedgerPeriod(q, state, acct);
     LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT")).bind(q);
     q.open();
     for (int month = 1; month <= state.Month; ++month) {

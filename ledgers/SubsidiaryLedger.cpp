@@ -1,6 +1,7 @@
 #include "ledgers/SubsidiaryLedger.h"
 
 #include "ledgers/GeneralLedger.h"
+#include "ledgers/LedgerQueries.h"
 #include "ledgers/LedgerUnits.h"
 #include "platform/db/Query.h"
 
@@ -59,19 +60,8 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
     Currency td, tc, running;
     {
         // Every matching opening row counts, as in the general ledger's subsidiary list.
-        const UnitCondition openingUnit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
-        db::Query q(db, tr);
-        q.setSql(QStringLiteral("SELECT SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM SLSUMMARY"
-                                " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
-                                " AND SUBACCTCODE = :SUB%1")
-                     .arg(openingUnit.sql));
-        q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-        q.bind(QStringLiteral("START"), state.yearStart());
-        q.bind(QStringLiteral("ACCT"), acct);
-        q.bind(QStringLiteral("SUB"), sub);
-        openingUnit.bind(q);
-        q.open();
-        running = OnNormalSide(sl.DebitNormal, q.field(0).asCurrency(), q.field(1).asCurrency());
+        const OpeningSums sums = ReadOpenings(db, tr, state, acct, true, sub).value(sub);
+        running = OnNormalSide(sl.DebitNormal, sums.Debit, sums.Credit);
         SubsidiaryLedgerRow opening;
         opening.Date = state.yearStart();
         opening.Particulars = kBeginningBalance;
@@ -83,11 +73,8 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
 
     db::Query q(db, tr);
     q.setSql(SubsidiaryLedgerPostingsSql(state));
-    q.bind(QStringLiteral("ACCT"), acct);
+    BindLedgerPeriod(q, state, acct);
     q.bind(QStringLiteral("SUB"), sub);
-    q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-    q.bind(QStringLiteral("START"), QDateTime(state.yearStart(), QTime(0, 0)));
-    q.bind(QStringLiteral("UNTIL"), QDateTime(state.until(), QTime(0, 0)));
     unit.bind(q);
     q.open();
     for (int month = 1; month <= state.Month; ++month) {
