@@ -77,13 +77,13 @@ QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, con
         subs[*row].BeginDebit = it->Debit;
         subs[*row].BeginCredit = it->Credit;
     }
-    const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
     for (SubsidiaryRow& r : subs) {
         const Currency net = OnNormalSide(debitNormal, r.BeginDebit, r.BeginCredit);
         r.BeginDebit = debitNormal ? net : Currency();
         r.BeginCredit = debitNormal ? Currency() : net;
     }
     {
+        const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
         db::Query q(db, tr);
         q.setSql(QStringLiteral("SELECT DISTINCT SUBACCTCODE FROM CHARTSUB2"
                                 " WHERE FUNDCODE = :FUND AND ACCTCODE = :ACCT%1")
@@ -100,13 +100,7 @@ QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, con
         // Postings of subsidiaries missing from the chart are left out: the marker then shows the difference.
         const UnitCondition hunit = LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT"));
         db::Query q(db, tr);
-        q.setSql(QStringLiteral("SELECT S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT), COUNT(S.DEBIT)"
-                                " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                                " WHERE S.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
-                                " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
-                                " GROUP BY S.SUBACCTCODE"
-                                " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")
-                     .arg(hunit.sql));
+        q.setSql(SubsidiaryMovementsSql(state));
         BindLedgerPeriod(q, state, acct);
         hunit.bind(q);
         for (q.open(); !q.eof(); q.next()) {
@@ -137,6 +131,16 @@ bool IsDebitNormal(db::Database& db, db::Transaction& tr, const QString& acctCod
     q.bind(QStringLiteral("ACCT"), acctCode);
     q.open();
     return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("D");
+}
+
+QString SubsidiaryMovementsSql(const LedgerState& state) {
+    return QStringLiteral("SELECT S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT), COUNT(S.DEBIT)"
+                          " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          " WHERE S.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+                          " GROUP BY S.SUBACCTCODE"
+                          " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")
+        .arg(LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT")).sql);
 }
 
 QString GeneralLedgerLinesSql(const LedgerState& state, bool withVoucherData) {

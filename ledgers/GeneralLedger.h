@@ -79,5 +79,8 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
 // The SQL of the voucher-line query (exposed for the plan checks and the bench). Parameters :ACCT, :FUND,
 // :START, :UNTIL and the unit condition's.
 QString GeneralLedgerLinesSql(const LedgerState& state, bool withVoucherData);
+// The SQL of the subsidiary list's movements: per subsidiary code, the sums of debit and credit and the count
+// of non-NULL debits. The same parameters.
+QString SubsidiaryMovementsSql(const LedgerState& state);
 
 } // namespace vantor
