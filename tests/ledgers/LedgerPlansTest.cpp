@@ -32,9 +32,10 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
             EXPECT_TRUE(plan(GeneralLedgerLinesSql(s, withData))
                             .endsWith(QStringLiteral(
                                 "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
-        EXPECT_TRUE(plan(SubsidiaryMovementsSql(s))
-                        .endsWith(QStringLiteral(
-                            "PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")));
+        const QString movements = plan(SubsidiaryMovementsSql(s));
+        // The grouping walks the account index in code order instead of sorting.
+        EXPECT_EQ(movements, QStringLiteral("PLAN JOIN (S ORDER JEVSUBS_ACCT_SUB INDEX (JEVSUBS_ACCT_SUB),"
+                                            " H INDEX (JEVH_JEVNUM))"));
         const QString postings = plan(SubsidiaryLedgerPostingsSql(s));
         EXPECT_TRUE(postings.endsWith(
             QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")))
