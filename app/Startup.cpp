@@ -22,6 +22,7 @@
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "journals/Journals.h"
 #include "ledgers/Forward.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
@@ -87,6 +88,7 @@ void CreateForms() {
 void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
     frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
+    frmMain->setOpener(QStringLiteral("TfrmJournals"), showOnFirstUse(frmJournals));
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
@@ -108,6 +110,7 @@ void WireWindows() {
 void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
+    freeForm(frmJournals);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -1,0 +1,43 @@
+#include "journals/JournalSelection.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace vantor::journals {
+
+QString EconUnitOfSelection(db::Transaction& tr, const QString& fundCode, UnitChoice unit,
+                            const QString& enterpriseName) {
+    if (fundCode.trimmed() != QLatin1String("100")) return QStringLiteral("00");
+    switch (unit) {
+    case UnitChoice::Consolidated:
+        return QStringLiteral("00");
+    case UnitChoice::Proper:
+        return QStringLiteral("01");
+    case UnitChoice::Enterprise:
+        break;
+    }
+    db::Query q(tr.database(), tr);
+    q.setSql(QStringLiteral("SELECT FIRST 1 CODE FROM ECONUNITS WHERE NAME = ? ORDER BY CODE"));
+    q.bind(0, enterpriseName);
+    q.open();
+    const QString code = q.eof() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    return code.isEmpty() ? QStringLiteral("00") : code;
+}
+
+SqlCondition EconUnitCondition(const JournalSelection& selection, const QString& column) {
+    if (!selection.IsGeneralFund()) return {};
+    switch (selection.Unit) {
+    case UnitChoice::Consolidated:
+        return {};
+    case UnitChoice::Proper:
+        return {QStringLiteral(" AND %1 = ?").arg(column), {QStringLiteral("01")}};
+    case UnitChoice::Enterprise:
+        break;
+    }
+    if (selection.EconUnit == QLatin1String("02"))
+        return {QStringLiteral(" AND %1 > ?").arg(column), {QStringLiteral("1")}};
+    return {QStringLiteral(" AND %1 = ?").arg(column), {selection.EconUnit}};
+}
+
+} // namespace vantor::journals

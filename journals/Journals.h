@@ -1,0 +1,177 @@
+#pragma once
+// "Journals": the window of the four monthly journals (cash receipts, check disbursement, cash disbursement,
+// general journal). The selection page picks the month, the fund and, for the General Fund, the economic
+// unit; a journal button takes that selection once for its page (JournalSelection.h), so the page's grid,
+// recapitulation and print keep to it whatever fund another window makes current meanwhile. The
+// recapitulation page shows the journal summarised last (Recap.h) and prints it (RecapPrint.h).
+//
+// One instance, frmJournals, created on first use by the main window's "Journals" button; closing hides it.
+#include "journals/JournalSelection.h"
+#include "journals/Recap.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace vantor {
+
+namespace db {
+class Database;
+}
+namespace data {
+class TableModel;
+}
+namespace ui {
+class MonthList;
+class YearList;
+} // namespace ui
+
+class TfrmJournals : public QWidget {
+    Q_OBJECT
+public:
+    // On DataModule1's connection.
+    explicit TfrmJournals(QWidget* parent = nullptr);
+    explicit TfrmJournals(db::Database& database, QWidget* parent = nullptr);
+    ~TfrmJournals() override;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr; // "Close"
+    QToolButton* ToolButton2 = nullptr; // "Back"
+    QToolButton* ToolButton3 = nullptr; // "Print"
+    QToolButton* ToolButton4 = nullptr; // "Export", hidden
+    QLabel* StatusPanel0 = nullptr;     // the fund title
+    QLabel* StatusPanel1 = nullptr;
+
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* tsSelect = nullptr;
+    QWidget* tsCOL = nullptr;
+    QWidget* tsCKD = nullptr;
+    QWidget* tsCSD = nullptr;
+    QWidget* tsGJ = nullptr;
+    QWidget* tsRecap = nullptr;
+
+    // Selection page.
+    ui::YearList* ListBox11 = nullptr;
+    ui::MonthList* ListBox12 = nullptr;
+    QPushButton* Button11 = nullptr; // "General Fund"
+    QPushButton* Button33 = nullptr; // "SEF"
+    QPushButton* Button34 = nullptr; // "Trust Fund"
+    QPushButton* Button15 = nullptr; // "SHF"
+    QPushButton* Button10 = nullptr; // "Provident Fund", hidden
+    QLabel* lblFundTitle = nullptr;
+    QLabel* lblTrustCode = nullptr; // shown by "Trust Fund"
+    QRadioButton* rbConsolidated = nullptr;
+    QRadioButton* rbProper = nullptr;
+    QRadioButton* rbEnterprise = nullptr;
+    QComboBox* cbEconUnit = nullptr; // enterprise names, shown with "Enterprise"
+    QPushButton* BitBtn10 = nullptr; // "Cash Receipts Journal"
+    QPushButton* BitBtn11 = nullptr; // "Check Disbursement Journal"
+    QPushButton* BitBtn12 = nullptr; // "Cash Disbursement Journal"
+    QPushButton* BitBtn14 = nullptr; // "General Journal"
+
+    // Journal pages: what the selection and the recapitulation touch; each journal's own issue fills them.
+    QTableView* DBGrid2 = nullptr;        // cash receipts rows
+    QPushButton* Button26 = nullptr;      // "Recap" of the cash receipts page
+    QTableView* DBGrid4 = nullptr;        // check disbursement rows
+    QComboBox* ComboBox1 = nullptr;       // check disbursement responsibility centre
+    QTableView* DBGrid3 = nullptr;        // cash disbursement rows
+    QComboBox* ComboBox2 = nullptr;       // cash disbursement responsibility centre
+    QPushButton* Button19 = nullptr;      // "Wages"
+    QPushButton* Button20 = nullptr;      // "Salaries"
+    QPushButton* Button21 = nullptr;      // "Petty Cash"
+    QPushButton* Button22 = nullptr;      // "Liquidation"
+    QPushButton* SpeedButton11 = nullptr; // the four kinds' templates
+    QPushButton* SpeedButton12 = nullptr;
+    QPushButton* SpeedButton13 = nullptr;
+    QPushButton* SpeedButton14 = nullptr;
+    QTableView* DBGrid5 = nullptr; // general journal rows
+
+    // Recapitulation page.
+    QLabel* lblRecapTitle = nullptr;
+    QTableView* grdRecap = nullptr;     // RecapDisp
+    QTableView* grdSubsRecap = nullptr; // SubsRecapDisp
+    QLabel* lblTotalDebit = nullptr;
+    QLabel* lblTotalCredit = nullptr;
+
+    // The row tables of the journal grids (a voucher's continuation rows carry a blank JEVNUM).
+    data::MemTable CashReceipts;
+    data::MemTable CheckDisbursements;
+    data::MemTable CashDisbursements;
+    data::MemTable GeneralJournal;
+    journals::RecapTables Recap;
+
+    db::Transaction IBTransaction1;
+
+    // Window state shared by the pages.
+    QString JournalEconUnit = QStringLiteral("00");
+    QString JournalBankAcctCode = QStringLiteral("10101010");
+    int CKDTemplateMode = 0;
+
+    // The selection a journal button took for `page` (empty before the first).
+    journals::JournalSelection PageSelection(QWidget* page) const { return pageSelection_.value(page); }
+    // The selection as the selection page shows it now (economic unit not yet looked up).
+    journals::JournalSelection CurrentChoices() const;
+    journals::UnitChoice UnitChosen() const;
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void Button11Click();
+    void Button33Click();
+    void Button34Click();
+    void Button15Click();
+    void Button10Click();
+    void rbConsolidatedClick();
+    void rbProperClick();
+    void rbEnterpriseClick();
+    void cbEconUnitSelect();
+    void BitBtn10Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+    void BitBtn14Click();
+    void Button26Click();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void DBGrid2DblClick();
+    void DBGrid4DblClick();
+    void DBGrid3DblClick();
+    void DBGrid5DblClick();
+    void PrintRecap();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildSelectPage();
+    QWidget* buildJournalPage(const QString& name, QTableView*& grid, const QString& gridName,
+                              data::MemTable& rows);
+    QWidget* buildRecapPage();
+    void pageShown(QWidget* page);
+    void showFundTitle();
+    void openJournal(QWidget* page);
+    void drillDown(QTableView* grid);
+    void writeSetting(const QString& key, const QString& value);
+    // Roll back if active, start, run, commit; an error rolls back, is shown, and answers false.
+    bool inTransaction(const std::function<void()>& work);
+
+    QHash<QWidget*, journals::JournalSelection> pageSelection_;
+    QWidget* returnPage_ = nullptr;
+    data::TableModel* recapModel_ = nullptr;
+    data::TableModel* subsRecapModel_ = nullptr;
+};
+
+inline TfrmJournals* frmJournals = nullptr;
+
+} // namespace vantor

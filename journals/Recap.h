@@ -1,0 +1,66 @@
+#pragma once
+// The recapitulation of a month's journal: the total debit and credit of every main account, subsidiary and
+// level-2 account its vouchers touched. Every journal's builder fills the one set of tables, so the
+// recapitulation page, its print and the workbook's "Recap" sheet show the journal summarised last.
+//
+//     RecapTables t;
+//     BuildCOLRecap(tr, selection, t);     // tr active; the caller commits
+//     ... t.RecapDisp, t.SubsRecapDisp, t.TotalDebitText() ...
+//     FillRecapPrt(t);                     // the print's rows
+#include "journals/JournalSelection.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Currency.h"
+
+namespace vantor::db {
+class Transaction;
+}
+
+namespace vantor::journals {
+
+// The display format of the recapitulation's amounts.
+inline const QString kRecapAmountFormat = QStringLiteral(",0.00;-,0.00; ");
+
+class RecapTables {
+public:
+    RecapTables();
+
+    // One row per main account (AcctCode dashed, Code, Acct, Debit, Credit) in code order, each with its
+    // subsidiaries in the nested SL (SubAcctCode, Name, Debit, Credit), each of those with its level-2
+    // accounts in the nested SL2 (Sub2Code, Name with four leading blanks, Debit, Credit).
+    data::MemTable Recap;
+    // One row per account and subsidiary: AcctCode "account-subsidiary", Acct, Debit, Credit.
+    data::MemTable SubsRecap;
+    // The display lists: rows with a positive debit first, then the others, each in table order.
+    data::MemTable RecapDisp;
+    data::MemTable SubsRecapDisp;
+    // The print's rows: main accounts and subsidiaries side by side.
+    data::MemTable RecapPrt;
+
+    Currency TotalDebit;
+    Currency TotalCredit;
+    // The totals as the page shows them: "%12.2n".
+    QString TotalDebitText() const;
+    QString TotalCreditText() const;
+
+    // Every table emptied and the totals zero.
+    void clear();
+};
+
+// A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
+// in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
+// the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that
+// names no subsidiary chart).
+void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
+                       RecapTables& tables);
+// The cash receipts journal's recapitulation.
+void BuildCOLRecap(db::Transaction& tr, const JournalSelection& selection, RecapTables& tables);
+
+// The display lists from Recap and SubsRecap.
+void FillRecapDisplay(RecapTables& tables);
+void FillSubsRecapDisplay(RecapTables& tables);
+
+// RecapPrt: as many rows as the longer display list; row i the i-th main account and the i-th subsidiary,
+// the columns of a list that ended left blank.
+void FillRecapPrt(RecapTables& tables);
+
+} // namespace vantor::journals
