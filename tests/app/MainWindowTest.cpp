@@ -9,6 +9,7 @@
 #include "core/Funds.h"
 #include "jev/BooksCheckWindow.h"
 #include "jev/JEV.h"
+#include "journals/Journals.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
 #include "masters/CostCenters.h"
@@ -235,7 +236,12 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     EXPECT_EQ(frmMain->ToolButton7->text(), QStringLiteral("Logout"));
     // The tool buttons work while logged in, those of windows not built yet stay off like their items.
     EXPECT_TRUE(frmMain->ToolButton2->isEnabled());
-    for (QToolButton* b : workButtons().mid(1))
+    EXPECT_TRUE(frmMain->ToolButton4->isEnabled());
+    frmMain->ToolButton4->click();
+    ASSERT_NE(frmJournals, nullptr);
+    EXPECT_TRUE(frmJournals->isVisible());
+    frmJournals->close();
+    for (QToolButton* b : workButtons().mid(2))
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);
