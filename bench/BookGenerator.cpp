@@ -1,6 +1,7 @@
 #include "bench/BookGenerator.h"
 
 #include "core/Schema.h"
+#include "core/TableNames.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -76,6 +77,88 @@ const QStringList& BookCenters() {
     return centers;
 }
 
+QStringList BookChartAccounts(const BookOptions& o) {
+    QStringList codes;
+    const int stride = o.chartAccounts > 0 ? 50000000 / o.chartAccounts : 0;
+    for (int i = 0; i < o.chartAccounts; ++i) // codes ending in 7 stay clear of the standard chart's
+        codes << QString::number((10000000 + i * stride) / 10 * 10 + 7);
+    return codes;
+}
+
+namespace {
+
+QString subsidiaryCode(int account, int sub) {
+    return QStringLiteral("S%1-%2").arg(account).arg(sub);
+}
+
+// The grown chart of the option `chartAccounts`, with its subsidiaries and the openings of all of them.
+void GenerateGrownChart(db::Database& database, db::Transaction& tr, const BookOptions& o,
+                        std::mt19937& random) {
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    db::Query chart(database, tr);
+    chart.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, ?, 8)"));
+    db::Query sub(database, tr);
+    sub.setSql(
+        QStringLiteral("INSERT INTO %1 (ACCTCODE, SUBACCTCODE, ACCTNAME, ECONUNIT) VALUES (?, ?, ?, '01')")
+            .arg(SubsidiaryTableName(o.fundCode)));
+    db::Query gl(database, tr);
+    gl.setSql(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+                             " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
+                             " VALUES (?, ?, ?, '01', ?, ?, 0, 0, 0, 0)"));
+    db::Query sl(database, tr);
+    sl.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
+                             " BEGINDEBIT, BEGINCREDIT) VALUES (?, ?, ?, ?, '01', ?, ?)"));
+    const QDate start(o.year, 1, 1);
+    Currency equity; // debits less credits of the openings, closed into 30101010
+    const QStringList codes = BookChartAccounts(o);
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString& code = codes[i];
+        const int n = code.toInt();
+        const bool debitNormal = n < 20000000 || n >= 50000000;
+        chart.bind(0, code);
+        chart.bind(1, QStringLiteral("Account ") + code);
+        chart.bind(2, debitNormal ? QStringLiteral("D") : QStringLiteral("C"));
+        chart.exec();
+        Currency subsTotal;
+        for (int k = 1; k <= o.subsidiariesPerAccount; ++k) {
+            const Currency amount = Currency::fromCentavos(pick(0, 1000000));
+            subsTotal += amount;
+            sub.bind(0, code);
+            sub.bind(1, subsidiaryCode(i, k));
+            sub.bind(2, QStringLiteral("Subsidiary %1").arg(k));
+            sub.exec();
+            sl.bind(0, o.fundCode);
+            sl.bind(1, start);
+            sl.bind(2, code);
+            sl.bind(3, subsidiaryCode(i, k));
+            sl.bind(4, debitNormal ? amount : Currency());
+            sl.bind(5, debitNormal ? Currency() : amount);
+            sl.exec();
+        }
+        if (n > 30101010) continue; // nominal accounts open at zero
+        const Currency amount = subsTotal + Currency::fromCentavos(pick(0, 1000000));
+        equity += debitNormal ? amount : -amount;
+        gl.bind(0, o.fundCode);
+        gl.bind(1, start);
+        gl.bind(2, code);
+        gl.bind(3, debitNormal ? amount : Currency());
+        gl.bind(4, debitNormal ? Currency() : amount);
+        gl.exec();
+    }
+    chart.bind(0, QStringLiteral("30101010"));
+    chart.bind(1, QStringLiteral("Government Equity"));
+    chart.bind(2, QStringLiteral("C"));
+    chart.exec();
+    gl.bind(0, o.fundCode);
+    gl.bind(1, start);
+    gl.bind(2, QStringLiteral("30101010"));
+    gl.bind(3, Currency());
+    gl.bind(4, equity);
+    gl.exec();
+}
+
+} // namespace
+
 BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     db::Work work(database);
     db::Transaction& tr = work.tr();
@@ -127,6 +210,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     auto advanceSub =
         prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
                  " VALUES (?, ?, ?, ?, 0, '', 1)");
+    auto lineSub =
+        prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
+                 " VALUES (?, ?, ?, ?, 0, '', ?)");
     auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
                        " VALUES (?, ?, ?, ?, ?, 0, '')");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
@@ -139,7 +225,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
 
     std::mt19937 random(o.seed);
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
-    const QStringList& expenses = BookExpenseAccounts();
+    if (o.chartAccounts > 0) GenerateGrownChart(database, tr, o, random);
+    const QStringList grown = BookChartAccounts(o);
+    const QStringList& expenses = grown.isEmpty() ? BookExpenseAccounts() : grown;
     const QStringList& centers = BookCenters();
     BookSummary summary;
     int64_t sequence = 0;
@@ -153,7 +241,8 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 Currency total;
                 const bool advance = o.advances && type == QLatin1String("CSD");
                 for (int i = 1; i < lines; ++i) {
-                    const QString expense = expenses[pick(0, static_cast<int>(expenses.size()) - 1)];
+                    const int pickedAccount = pick(0, static_cast<int>(expenses.size()) - 1);
+                    const QString expense = expenses[pickedAccount];
                     const QString code = advance && i == 1 ? BookAdvanceAccount() : expense;
                     const QString c = centers[pick(0, static_cast<int>(centers.size()) - 1)];
                     const Currency amount = Currency::fromCentavos(pick(100, 5000000));
@@ -166,6 +255,14 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     line->bind(5, amount);
                     line->bind(6, Currency());
                     line->exec();
+                    if (!grown.isEmpty() && o.subsidiariesPerAccount > 0 && !(advance && i == 1)) {
+                        lineSub->bind(0, num);
+                        lineSub->bind(1, code);
+                        lineSub->bind(2, subsidiaryCode(pickedAccount, pick(1, o.subsidiariesPerAccount)));
+                        lineSub->bind(3, amount);
+                        lineSub->bind(4, i);
+                        lineSub->exec();
+                    }
                     if (advance && i == 1) {
                         advanceSub->bind(0, num);
                         advanceSub->bind(1, code);

@@ -27,6 +27,12 @@ struct BookOptions {
     // Cash-disbursement vouchers pay a cash advance: their first line debits the advance account with one of
     // its subsidiaries, so LoadOpenAdvances has postings to find.
     bool advances = false;
+    // A grown chart: this many more accounts across the whole code range (debit-normal below 20000000 and
+    // from 50000000, credit-normal between), each with `subsidiariesPerAccount` subsidiaries of the unit "01"
+    // in the fund's chart, the account 30101010, and opening rows at 1 January of `year` for all of them
+    // (balanced through 30101010). The voucher lines then post to these accounts and their subsidiaries.
+    int chartAccounts = 0;
+    int subsidiariesPerAccount = 0;
 };
 
 struct BookSummary {
@@ -41,6 +47,8 @@ QString BookBankAccount();
 // The advance account of the option `advances`, with the subsidiaries "001" to "003" of the unit "01".
 QString BookAdvanceAccount();
 const QStringList& BookCenters();
+// The accounts a grown chart adds for `options`, in code order.
+QStringList BookChartAccounts(const BookOptions& options);
 
 // Writes the book in one transaction with prepared statements. Throws db::DbError.
 BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
