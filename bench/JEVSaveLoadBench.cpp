@@ -4,18 +4,26 @@
 //   Save: the checks of the Save button (generated number, accounts, balance, centers, subsidiaries) in their
 //         transaction, then the write of the whole voucher in its own.
 //   Load: the retrieve of a saved voucher with its lines, centers and subsidiaries into a fresh record.
+//   Write against bare inserts: the write of a 50-line voucher (SaveNewJEV, the checks done beforehand) and
+//   the
+//         same rows inserted bare by prepared statements in one transaction; the program prints their ratio.
 #include "bench/BookGenerator.h"
 #include "jev/JEVActionContext.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
 #include "jev/JEVValidate.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace vantor;
 
@@ -69,6 +77,122 @@ void save(JEVRecord& v) {
     SaveNewJEV(book().db, v, kContext);
 }
 
+// A voucher checked as the Save button checks it (which adds its center rows), ready for the write.
+void checked(JEVRecord& v, int lines) {
+    fill(v, lines);
+    JEVValidation state;
+    db::Work work(book().db);
+    if (!ValidateJEV(book().db, work.tr(), v, kContext, state)) throw std::runtime_error("voucher refused");
+    work.commit();
+}
+
+// The rows the write of `v` stores (side row, lines, centers, subsidiaries, header), inserted bare:
+// statements prepared once, one transaction, nothing read.
+class BareInserts {
+public:
+    BareInserts()
+        : tr_(book().db), side_(book().db, tr_), line_(book().db, tr_), center_(book().db, tr_),
+          sub_(book().db, tr_), header_(book().db, tr_) {
+        side_.setSql(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE, MODE, ECONUNIT)"
+                                    " VALUES (?, ?, ?, '', '')"));
+        line_.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, RESPCENTER, ACCOUNT, ACCTCODE, DEBIT,"
+                                    " CREDIT) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        center_.setSql(
+            QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT,"
+                           " OBRNUM) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        sub_.setSql(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT,"
+                                   " ADVANCEJEVNUM, LINENUM) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        header_.setSql(
+            QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PARTICULARS, FUNDCODE, AMOUNT,"
+                           " TRANDATE, ECONUNIT, USERID) VALUES (?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP,"
+                           " ?, ?)"));
+    }
+
+    void insert(JEVRecord& v, const QString& number) {
+        tr_.start();
+        side_.bind(0, number);
+        side_.bind(1, v.Header.CKD.CheckNum);
+        side_.bind(2, v.Header.CKD.Payee);
+        side_.exec();
+        int n = 0;
+        for (v.Tmp.first(); !v.Tmp.eof(); v.Tmp.next()) {
+            const QString acct = v.Tmp.asString(QStringLiteral("AcctCode"));
+            line_.bind(0, number);
+            line_.bind(1, ++n);
+            line_.bind(2, v.Tmp.asString(QStringLiteral("Center")));
+            line_.bind(3, v.Tmp.asString(QStringLiteral("Acct")));
+            line_.bind(4, acct);
+            line_.bind(5, v.Tmp.asCurrency(QStringLiteral("Debit")));
+            line_.bind(6, v.Tmp.asCurrency(QStringLiteral("Credit")));
+            line_.exec();
+            for (v.Subs.first(); !v.Subs.eof(); v.Subs.next()) {
+                sub_.bind(0, number);
+                sub_.bind(1, acct);
+                sub_.bind(2, v.Subs.asString(QStringLiteral("SubAcctCode")));
+                sub_.bind(3, v.Subs.asCurrency(QStringLiteral("Debit")));
+                sub_.bind(4, v.Subs.asCurrency(QStringLiteral("Credit")));
+                sub_.bind(5, QString());
+                sub_.bind(6, n);
+                sub_.exec();
+            }
+            for (v.CC.first(); !v.CC.eof(); v.CC.next()) {
+                center_.bind(0, number);
+                center_.bind(1, n);
+                center_.bind(2, acct);
+                center_.bind(3, v.CC.asString(QStringLiteral("Code")));
+                center_.bind(4, v.CC.asCurrency(QStringLiteral("Debit")));
+                center_.bind(5, v.CC.asCurrency(QStringLiteral("Credit")));
+                center_.bind(6, QString());
+                center_.exec();
+            }
+        }
+        header_.bind(0, number);
+        header_.bind(1, v.Header.JEVDate);
+        header_.bind(2, v.Header.JEVType);
+        header_.bind(3, v.Header.Particulars);
+        header_.bind(4, kContext.FundCode);
+        header_.bind(5, v.TotalDebit());
+        header_.bind(6, QStringLiteral("01"));
+        header_.bind(7, kContext.UserID);
+        header_.exec();
+        tr_.commit();
+    }
+
+private:
+    db::Transaction tr_;
+    db::Query side_, line_, center_, sub_, header_;
+};
+
+double elapsedMs(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The write of a 50-line voucher against the bare inserts of its rows, taken in turn so that both meet the
+// same database.
+void printWriteRatio() {
+    constexpr int kRuns = 80;
+    constexpr int kLines = 50;
+    BareInserts bare;
+    std::vector<double> bareMs, writeMs;
+    for (int i = 0; i < kRuns; ++i) {
+        JEVRecord a, b;
+        checked(a, kLines);
+        checked(b, kLines);
+        bareMs.push_back(elapsedMs([&] { bare.insert(a, QStringLiteral("BARE-%1").arg(i)); }));
+        writeMs.push_back(elapsedMs([&] { SaveNewJEV(book().db, b, kContext); }));
+    }
+    const double w = median(writeMs), b = median(bareMs);
+    std::printf("%d-line voucher: write %.2f ms, bare inserts of its rows %.2f ms, ratio %.2f\n", kLines, w,
+                b, w / b);
+}
+
 void BM_SaveVoucher(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -110,5 +234,6 @@ int main(int argc, char** argv) {
     book(); // the year of vouchers is written before any timing starts
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printWriteRatio();
     return 0;
 }

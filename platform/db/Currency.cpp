@@ -35,7 +35,9 @@ int64_t Pow10(int n) {
 
 namespace {
 
-[[noreturn]] void overflow() { throw CurrencyOverflow("Amount is outside the currency range."); }
+[[noreturn]] void overflow() {
+    throw CurrencyOverflow("Amount is outside the currency range.");
+}
 
 int64_t checked(__int128 v) {
     if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) overflow();
@@ -52,15 +54,20 @@ __int128 divRound(__int128 v, __int128 d) {
 }
 
 QString groupThousands(QString digits) {
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
     return digits;
 }
 
 } // namespace
 
-Currency Currency::fromPesos(int64_t pesos) { return fromRaw(checked(static_cast<__int128>(pesos) * kScale)); }
+Currency Currency::fromPesos(int64_t pesos) {
+    return fromRaw(checked(static_cast<__int128>(pesos) * kScale));
+}
 
-Currency Currency::fromCentavos(int64_t centavos) { return fromRaw(checked(static_cast<__int128>(centavos) * 100)); }
+Currency Currency::fromCentavos(int64_t centavos) {
+    return fromRaw(checked(static_cast<__int128>(centavos) * 100));
+}
 
 Currency Currency::fromScaled(int64_t value, int scale) {
     if (scale > 0 || scale < -18) throw std::invalid_argument("Unsupported decimal scale.");
@@ -71,7 +78,8 @@ Currency Currency::fromScaled(int64_t value, int scale) {
 
 Currency Currency::fromDouble(double value) {
     const double scaled = std::round(value * kScale); // std::round: halves away from zero
-    if (!std::isfinite(scaled) || scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18) overflow();
+    if (!std::isfinite(scaled) || scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18)
+        overflow();
     return fromRaw(static_cast<int64_t>(scaled));
 }
 
@@ -163,16 +171,25 @@ QString Currency::toPlainString() const {
     auto frac = static_cast<unsigned>(mag % kScale);
     if (frac != 0) {
         QString f = QStringLiteral("%1").arg(frac, kDecimals, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
         s += QLatin1Char('.') + f;
     }
     return raw_ < 0 ? QLatin1Char('-') + s : s;
 }
 
-Currency Currency::operator-() const { return fromRaw(checked(-static_cast<__int128>(raw_))); }
-Currency Currency::operator+(Currency o) const { return fromRaw(checked(static_cast<__int128>(raw_) + o.raw_)); }
-Currency Currency::operator-(Currency o) const { return fromRaw(checked(static_cast<__int128>(raw_) - o.raw_)); }
-Currency Currency::operator*(int64_t n) const { return fromRaw(checked(static_cast<__int128>(raw_) * n)); }
+Currency Currency::operator-() const {
+    return fromRaw(checked(-static_cast<__int128>(raw_)));
+}
+Currency Currency::operator+(Currency o) const {
+    return fromRaw(checked(static_cast<__int128>(raw_) + o.raw_));
+}
+Currency Currency::operator-(Currency o) const {
+    return fromRaw(checked(static_cast<__int128>(raw_) - o.raw_));
+}
+Currency Currency::operator*(int64_t n) const {
+    return fromRaw(checked(static_cast<__int128>(raw_) * n));
+}
 Currency Currency::operator*(Currency o) const {
     return fromRaw(checked(divRound(static_cast<__int128>(raw_) * o.raw_, kScale)));
 }

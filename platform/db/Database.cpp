@@ -2,6 +2,8 @@
 
 #include "platform/db/DbImpl.h"
 
+#include <iterator>
+
 #include <algorithm>
 
 namespace vantor::db {
@@ -11,9 +13,52 @@ Firebird::IAttachment* Database::Impl::attachment() const {
     return att;
 }
 
+namespace {
+
+constexpr size_t kPooledStatements = 64;
+
+void freeStatement(fb::Status& st, Firebird::IStatement* stmt) {
+    try {
+        stmt->free(st.get());
+    } catch (const Firebird::FbException&) {
+        stmt->release();
+    }
+}
+
+} // namespace
+
+Firebird::IStatement* Database::Impl::takeStatement(const QByteArray& text) {
+    for (auto it = statementPool.rbegin(); it != statementPool.rend(); ++it) {
+        if (it->text != text) continue;
+        Firebird::IStatement* stmt = it->stmt;
+        statementPool.erase(std::next(it).base());
+        return stmt;
+    }
+    return nullptr;
+}
+
+void Database::Impl::keepStatement(const QByteArray& text, Firebird::IStatement* stmt) {
+    if (!att) {
+        freeStatement(st, stmt);
+        return;
+    }
+    statementPool.push_back({text, stmt});
+    if (statementPool.size() > kPooledStatements) {
+        freeStatement(st, statementPool.front().stmt);
+        statementPool.erase(statementPool.begin());
+    }
+}
+
+void Database::Impl::freeStatementPool() {
+    for (PooledStatement& p : statementPool)
+        freeStatement(st, p.stmt);
+    statementPool.clear();
+}
+
 void Database::Impl::closeAll(bool detach) {
     for (Query::Impl* q : queries)
         q->dropStatement();
+    freeStatementPool();
     for (Transaction::Impl* t : transactions)
         t->rollbackQuietly();
     if (!att) return;

@@ -18,7 +18,22 @@ struct Database::Impl {
     std::vector<Transaction::Impl*> transactions;
     std::vector<Query::Impl*> queries;
 
+    // Prepared statements whose query is gone or moved on to other text, by text, most recently kept last.
+    // A query preparing the same text takes one instead of preparing again: the voucher save and the other
+    // writes that run the same statements over and over skip the engine's compile.
+    struct PooledStatement {
+        QByteArray text;
+        Firebird::IStatement* stmt = nullptr;
+    };
+    std::vector<PooledStatement> statementPool;
+
     Firebird::IAttachment* attachment() const; // throws DbError when not connected
+    // A kept statement of that text, taken out of the pool; null when there is none.
+    Firebird::IStatement* takeStatement(const QByteArray& text);
+    // Keeps a statement for later queries (the oldest is freed beyond the pool's size). Never throws.
+    void keepStatement(const QByteArray& text, Firebird::IStatement* stmt);
+    // Frees every kept statement (after a change of the database's definitions, and before detaching).
+    void freeStatementPool();
     // Releases every statement and rolls back every transaction, then drops the attachment.
     void closeAll(bool detach);
 };
@@ -28,6 +43,7 @@ struct Transaction::Impl {
     Database::Impl* db = nullptr;
     Firebird::ITransaction* tra = nullptr;
     std::vector<Query::Impl*> queries;
+    bool changedDefinitions = false; // ran a definition statement (its commit empties the statement pool)
 
     Firebird::ITransaction* handle() const; // throws DbError when not active
     void closeCursors();

@@ -86,10 +86,21 @@ void Query::Impl::dropStatement() {
     releaseRef(stmtInMeta);
     releaseRef(inMeta);
     if (stmt) {
-        try {
-            stmt->free(st.get());
-        } catch (const Firebird::FbException&) {
-            stmt->release();
+        // Statements that read or write rows are kept for the next query of the same text; definitions are
+        // not.
+        const bool reusable =
+            db && db->att &&
+            (stmtType == isc_info_sql_stmt_select || stmtType == isc_info_sql_stmt_select_for_upd ||
+             stmtType == isc_info_sql_stmt_insert || stmtType == isc_info_sql_stmt_update ||
+             stmtType == isc_info_sql_stmt_delete || stmtType == isc_info_sql_stmt_exec_procedure);
+        if (reusable) {
+            db->keepStatement(preparedText, stmt);
+        } else {
+            try {
+                stmt->free(st.get());
+            } catch (const Firebird::FbException&) {
+                stmt->release();
+            }
         }
         stmt = nullptr;
     }
@@ -189,9 +200,11 @@ void prepareStatement(Query::Impl& d, const QString& sql, bool names) {
     Firebird::ITransaction* tra = d.tr->handle();
     fb::guarded([&] {
         auto* st = d.st.get();
-        d.stmt = d.db->att->prepare(st, tra, static_cast<unsigned>(d.preparedText.size()),
-                                    d.preparedText.constData(), SQL_DIALECT_V6,
-                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        d.stmt = d.db->takeStatement(d.preparedText);
+        if (!d.stmt)
+            d.stmt = d.db->att->prepare(st, tra, static_cast<unsigned>(d.preparedText.size()),
+                                        d.preparedText.constData(), SQL_DIALECT_V6,
+                                        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         d.stmtType = d.stmt->getType(st);
         d.outMeta = d.stmt->getOutputMetadata(st);
         d.stmtInMeta = d.stmt->getInputMetadata(st);
@@ -545,6 +558,11 @@ int64_t Query::exec() {
                             t == isc_info_sql_stmt_delete || t == isc_info_sql_stmt_exec_procedure;
         rowsAffected_ = counts ? static_cast<int64_t>(d.stmt->getAffectedRecords(st)) : 0;
     });
+    if (d.stmtType == isc_info_sql_stmt_ddl) {
+        // Statements kept from before may name what changed: they are prepared again (now and after commit).
+        d.db->freeStatementPool();
+        d.tr->changedDefinitions = true;
+    }
     if (hasOutput) {
         d.hasRow = true;
         d.open = true;

@@ -88,6 +88,8 @@ void Transaction::commit() {
     impl_->closeCursors();
     fb::guarded([&] { t->commit(impl_->st.get()); });
     impl_->tra = nullptr;
+    if (impl_->changedDefinitions && impl_->db) impl_->db->freeStatementPool();
+    impl_->changedDefinitions = false;
 }
 
 void Transaction::rollback() {
@@ -95,6 +97,7 @@ void Transaction::rollback() {
     impl_->closeCursors();
     Firebird::ITransaction* t = impl_->tra;
     impl_->tra = nullptr;
+    impl_->changedDefinitions = false;
     try {
         t->rollback(impl_->st.get());
     } catch (const Firebird::FbException& e) {

@@ -4,6 +4,7 @@
 // password in VANTOR_TEST_SERVER_PASSWORD, through that server.
 #include "jev/ErrorMessage.h"
 #include "jev/JEVApprove.h"
+#include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
 #include "jev/JEVSaveAction.h"
@@ -12,6 +13,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "tests/jev/JEVSaveFixture.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/schema/TestDatabase.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -45,8 +48,14 @@ struct Outcomes {
     }
 };
 
-class JEVWorkstations : public test::JEVSaveTest {
+// No voucher fixture: the server's test process never loads the embedded engine, whose file handling must not
+// meet the client's sockets; each test makes its database file and connects to it itself.
+class JEVWorkstations : public ::testing::Test {
 protected:
+    static JEVActionContext context() {
+        return JEVActionContext{nullptr, QStringLiteral("100"), QStringLiteral("SYSDBA"), {}};
+    }
+
     // A new two-line voucher of that workstation and round: cash receipts, or a check voucher whose cash-in-
     // bank line records its check number. Built in memory only: the workstations' threads share nothing.
     static void newVoucher(JEVRecord& v, int station, int round, const QString& number) {
@@ -128,6 +137,9 @@ protected:
 
     // Runs the workstations against the database and checks the books through `check`.
     void runAndCheck(const QString& database, const QString& password, db::Database& check) {
+        JEVRecord shared;
+        newVoucher(shared, kWorkstations, 0, kShared);
+        prepare(check, shared);
         Outcomes out;
         std::vector<std::thread> threads;
         for (int i = 0; i < kWorkstations; ++i)
@@ -185,34 +197,40 @@ protected:
                             .startsWith(QStringLiteral("station")));
     }
 
-    void SetUp() override {
-        JEVSaveTest::SetUp();
-        JEVRecord v;
-        fullVoucher(v, kJournalCOL, kShared);
-        saveNew(v);
-        // Not counted yet: the workstations' first saves insert the counter's row at the same moment.
-        exec(QStringLiteral("DELETE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM'"));
+    // The voucher every workstation re-saves (`shared`), saved through `check`; the counter's row removed, so
+    // that the workstations' first saves insert it at the same moment.
+    void prepare(db::Database& check, JEVRecord& shared) {
+        SaveNewJEV(check, shared, context());
+        db::Work w(check);
+        db::Query q(check, w.tr());
+        q.setSql(QStringLiteral("DELETE FROM CONFIG WHERE PARAMNAME = 'LASTJEVNUM'"));
+        q.exec();
+        w.commit();
     }
+
+    test::TempDir dir;
 };
 
 } // namespace
 
 TEST_F(JEVWorkstations, EightEmbeddedConnectionsSaveWithoutDuplicatesMergesOrOverwrites) {
-    runAndCheck(db().databaseName(), QString(), db());
+    const QString path = test::freshDatabase(dir);
+    db::Database check;
+    check.setDatabaseName(path);
+    check.setLogin(QStringLiteral("SYSDBA"), QString());
+    check.connect();
+    runAndCheck(path, QString(), check);
+    check.disconnect();
 }
 
 TEST_F(JEVWorkstations, EightServerConnectionsSaveWithoutDuplicatesMergesOrOverwrites) {
-    const QString host = qEnvironmentVariable("VANTOR_TEST_SERVER");
-    const QString password = qEnvironmentVariable("VANTOR_TEST_SERVER_PASSWORD");
-    if (host.isEmpty() || password.isEmpty())
-        GTEST_SKIP() << "VANTOR_TEST_SERVER and VANTOR_TEST_SERVER_PASSWORD are not set";
-    // The server opens the file itself: the embedded connection lets it go first.
-    const QString remote = host + QLatin1Char(':') + QFileInfo(db().databaseName()).absoluteFilePath();
-    db().disconnect();
+    const auto server = test::testServer();
+    if (!server) GTEST_SKIP() << test::kNoTestServer;
+    const QString remote = server->databaseName(test::freshDatabase(dir));
     db::Database check;
     check.setDatabaseName(remote);
-    check.setLogin(QStringLiteral("SYSDBA"), password);
+    check.setLogin(QStringLiteral("SYSDBA"), server->password);
     check.connect();
-    runAndCheck(remote, password, check);
+    runAndCheck(remote, server->password, check);
     check.disconnect();
 }

@@ -136,9 +136,23 @@ TEST_F(QueryParams, RerunningWithNewValuesDoesNotPrepareAgain) {
     q.open();
     EXPECT_EQ(q.field(0).asInt(), 1);
     EXPECT_EQ(statementIds(), first);
-    // A different text is a different statement.
+    // A different text is a different statement; the first is kept for the connection, and a later query of
+    // its text takes it instead of preparing again.
     q.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
     q.open();
+    EXPECT_EQ(statementIds(), first);
+    Query again(db, w.tr());
+    again.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = :NAME OR ID = :ID"));
+    again.bind(QStringLiteral("ID"), 5);
+    again.open();
+    EXPECT_EQ(again.field(0).asInt(), 1);
+    EXPECT_EQ(statementIds(), first);
+    // A change of definitions drops the kept statements: they may name what changed.
+    again.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    again.open();
+    Query ddl(db, w.tr());
+    ddl.setSql(QStringLiteral("CREATE TABLE T2 (X INTEGER)"));
+    ddl.exec();
     EXPECT_TRUE(statementIds().isEmpty());
 }
 
