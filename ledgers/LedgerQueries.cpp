@@ -8,7 +8,8 @@
 namespace vantor {
 
 QHash<QString, OpeningSums> ReadOpenings(db::Database& db, db::Transaction& tr, const LedgerState& state,
-                                         const QString& acctCode, bool bySubsidiary, const QString& subCode) {
+                                         const QString& acctCode, bool bySubsidiary, const QString& subCode,
+                                         const QDate& startDate) {
     const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("ECONUNIT"));
     const QString oneSub = subCode.isEmpty() ? QString() : QStringLiteral(" AND SUBACCTCODE = :SUB");
     db::Query q(db, tr);
@@ -21,7 +22,7 @@ QHash<QString, OpeningSums> ReadOpenings(db::Database& db, db::Transaction& tr, 
                                   " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT%1")
                        .arg(unit.sql));
     q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
-    q.bind(QStringLiteral("START"), state.yearStart());
+    q.bind(QStringLiteral("START"), startDate.isValid() ? startDate : state.yearStart());
     q.bind(QStringLiteral("ACCT"), acctCode);
     if (!oneSub.isEmpty()) q.bind(QStringLiteral("SUB"), subCode);
     unit.bind(q);

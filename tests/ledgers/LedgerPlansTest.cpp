@@ -1,6 +1,7 @@
 // The ledger queries read one account's lines through the account index and reach the headers by number,
 // for every unit choice (the condition changes the text).
 #include "ledgers/GeneralLedger.h"
+#include "ledgers/JournalLedger.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
@@ -28,10 +29,14 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
     for (EconUnitChoice choice : {EconUnitChoice::Proper, EconUnitChoice::Consolidated}) {
         LedgerState s = state(choice, QStringLiteral("02"));
         s.beginLoad();
-        for (bool withData : {false, true})
+        for (bool withData : {false, true}) {
+            EXPECT_TRUE(plan(JournalLedgerLinesSql(s, withData, withData))
+                            .endsWith(QStringLiteral(
+                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
             EXPECT_TRUE(plan(GeneralLedgerLinesSql(s, withData))
                             .endsWith(QStringLiteral(
                                 "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
+        }
         const QString movements = plan(SubsidiaryMovementsSql(s));
         // The grouping walks the account index in code order instead of sorting.
         EXPECT_EQ(movements, QStringLiteral("PLAN JOIN (S ORDER JEVSUBS_ACCT_SUB INDEX (JEVSUBS_ACCT_SUB),"
