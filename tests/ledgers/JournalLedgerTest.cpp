@@ -8,18 +8,8 @@ using namespace vantor;
 
 namespace {
 
-// date | voucher | particulars | debit | credit | type
-QStringList shown(const JournalLedger& jl) {
-    QStringList out;
-    for (const SubsidiaryLedgerRow& r : jl.Rows)
-        out << QStringList{r.Date.toString(QStringLiteral("MM/dd")),
-                           r.JEVNum,
-                           r.Particulars,
-                           test::ShownAmount(r.Debit),
-                           test::ShownAmount(r.Credit),
-                           r.JEVType}
-                   .join(QLatin1Char('|'));
-    return out;
+QStringList shown(const JournalLedger& l) {
+    return test::ShownRows(l.Rows, false);
 }
 
 class JournalLedgerTest : public test::LedgerFixture {

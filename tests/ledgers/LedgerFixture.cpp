@@ -8,6 +8,21 @@ QString valueOrNull(const QString& v) {
 }
 } // namespace
 
+QStringList ShownRows(const QList<SubsidiaryLedgerRow>& rows, bool withBalance) {
+    QStringList out;
+    for (const SubsidiaryLedgerRow& r : rows) {
+        QStringList cols{r.Date.toString(QStringLiteral("MM/dd")),
+                         r.JEVNum,
+                         r.Particulars,
+                         ShownAmount(r.Debit),
+                         ShownAmount(r.Credit),
+                         r.JEVType};
+        if (withBalance) cols << (r.Balance ? r.Balance->toPlainString() : QStringLiteral("-"));
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 void LedgerFixture::addVoucher(const QString& number, const QString& date, const QString& type,
                                const QString& unit, const QString& particulars, const QString& fund) {
     exec(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PARTICULARS, FUNDCODE, ECONUNIT)"

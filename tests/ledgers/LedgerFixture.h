@@ -7,6 +7,7 @@
 //   none), one dated 31 January at 23:30, one before and one after the year's period, one of fund "200", a
 //   zero posting, and a posting to a subsidiary the chart does not have (ZZZ).
 #include "ledgers/LedgerState.h"
+#include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/Currency.h"
 #include "tests/support/schema/ProgramFixture.h"
 
@@ -16,6 +17,10 @@ namespace vantor::test {
 inline QString ShownAmount(Currency c) {
     return c.isZero() ? QString() : c.toPlainString();
 }
+
+// Rows of the subsidiary and journal ledgers as text: date | voucher | particulars | debit | credit | type,
+// and with withBalance "| balance" ("-" for none).
+QStringList ShownRows(const QList<SubsidiaryLedgerRow>& rows, bool withBalance);
 
 class LedgerFixture : public ProgramFixture {
 protected:

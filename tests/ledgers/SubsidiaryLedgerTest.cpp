@@ -11,19 +11,8 @@ using namespace vantor;
 
 namespace {
 
-// date | voucher | particulars | debit | credit | type | balance ("-" for none)
-QStringList shown(const SubsidiaryLedger& sl) {
-    QStringList out;
-    for (const SubsidiaryLedgerRow& r : sl.Rows)
-        out << QStringList{r.Date.toString(QStringLiteral("MM/dd")),
-                           r.JEVNum,
-                           r.Particulars,
-                           test::ShownAmount(r.Debit),
-                           test::ShownAmount(r.Credit),
-                           r.JEVType,
-                           r.Balance ? r.Balance->toPlainString() : QStringLiteral("-")}
-                   .join(QLatin1Char('|'));
-    return out;
+QStringList shown(const SubsidiaryLedger& l) {
+    return test::ShownRows(l.Rows, true);
 }
 
 class SubsidiaryLedgerTest : public test::LedgerFixture {
