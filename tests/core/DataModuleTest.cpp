@@ -2,14 +2,18 @@
 #include "core/MainWindowLink.h"
 #include "core/SessionMarker.h"
 #include "core/SharedState.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace vantor;
 using ini::IniFile;
@@ -209,4 +213,29 @@ TEST_F(DataModuleTest, ConnectNotesAnUncleanEndOfTheSessionBeforeAndACleanDiscon
     module->IBDatabase1.disconnect();
     module->IBDatabase1.connect();
     EXPECT_FALSE(module->LastSessionEndedUncleanly);
+}
+
+TEST_F(DataModuleTest, AConfigValueFirstWrittenByTwoWorkstationsAtOnceEndsInOneRow) {
+    module->IBDatabase1.connect();
+    // The other workstation's first insert of the name is not committed yet when this one writes it.
+    db::Database other;
+    other.setDatabaseName(module->IBDatabase1.databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Transaction theirs(other);
+    theirs.start();
+    SetConfigParam(theirs, QStringLiteral("SHARED"), QStringLiteral("theirs"));
+
+    std::thread mine([&] {
+        db::Transaction tr(module->IBDatabase1);
+        tr.start();
+        SetConfigParam(tr, QStringLiteral("SHARED"), QStringLiteral("mine")); // waits on theirs, then updates
+        tr.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    theirs.commit();
+    mine.join();
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRIM(PARAMVALUE) FROM CONFIG WHERE PARAMNAME = 'SHARED'")),
+              QStringList{QStringLiteral("mine")});
+    other.disconnect();
 }

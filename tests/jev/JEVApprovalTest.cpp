@@ -120,3 +120,20 @@ TEST_F(JEVApproval, ThePendingListShowsTheAccountantEveryVoucherOfTheFundAndOthe
     EXPECT_EQ(NextPendingJEV(lbPending, QStringLiteral("OTHER")), std::nullopt);
     EXPECT_EQ(NextPendingJEV({}, all[0]), std::nullopt);
 }
+
+TEST_F(JEVApproval, ANumberJEVHAlreadyHoldsIsNotApprovedASecondTime) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    addVoucher(QStringLiteral("OLD-1"), QDate(2024, 3, 1), kJournalCOL, QStringLiteral("100"));
+    // Old or imported data: the same number waits in TMPJEVH too.
+    execAsOldData(
+        QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, USERID, PARTICULARS)"
+                       " VALUES ('OLD-1', '2024-03-02', 'COL', '100', 'CLERK', 'waiting')"));
+    JEVRecord v;
+    v.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_TRUE(LoadJEV(db(), v, QStringLiteral("OLD-1"), true, QStringLiteral("SYSDBA")));
+    EXPECT_FALSE(ApproveJEV(db(), v, controlled()));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Existing approved JEV number.")});
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("OLD-1")), 1);
+    EXPECT_EQ(count(QStringLiteral("TMPJEVH"), QStringLiteral("OLD-1")), 1);
+    EXPECT_EQ(v.JEVStatus, QStringLiteral("PENDING"));
+}

@@ -2,6 +2,8 @@
 #include "jev/JEVSaveAction.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <functional>
+
 using namespace vantor;
 using vantor::test::centavosOfPesos;
 
@@ -170,4 +172,56 @@ TEST_F(JEVResave, TheEmptyCurrentLineIsDroppedAndOtherEmptyLinesAreSaved) {
     v.Tmp.moveTo(1); // a posted empty line that is current is deleted
     DropEmptyCurrentLine(v);
     EXPECT_EQ(v.Tmp.recordCount(), 2);
+}
+
+TEST_F(JEVResave, ARetrievedVoucherAnotherWorkstationChangedApprovedOrDeletedIsNotOverwritten) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> meanwhile;
+        QString message;
+    } cases[] = {
+        {"saved",
+         [this](const QString& number) {
+             JEVRecord other;
+             other.EconUnitNames = {QStringLiteral("PROPER")};
+             ASSERT_EQ(RetrieveJEV(db(), other, number, context()).Result, JEVRetrieveResult::Loaded);
+             other.Header.Particulars = QStringLiteral("saved on the other workstation");
+             ASSERT_EQ(SaveJEV(db(), other, context()).Result, JEVSaveResult::Saved);
+         },
+         QStringLiteral(
+             "This JEV was changed on another workstation since you retrieved it. Nothing was saved; "
+             "retrieve it again to see the changes.")},
+        {"deleted",
+         [this](const QString& number) {
+             exec(QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = ?"), {number});
+         },
+         QStringLiteral(
+             "This JEV was deleted on another workstation since you retrieved it. Nothing was saved.")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString number = QStringLiteral("CKD-%1").arg(++n);
+        exec(QStringLiteral("DELETE FROM PO")); // each voucher lists the same order
+        JEVRecord mine;
+        savedAndRetrieved(mine, number);
+        c.meanwhile(number);
+        const QStringList before = stored(number);
+        prompts.clearShown();
+        mine.Header.Particulars = QStringLiteral("my change");
+        EXPECT_EQ(SaveJEV(db(), mine, context()).Result, JEVSaveResult::Refused) << c.name;
+        EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(stored(number), before) << c.name;
+    }
+
+    // Saved twice from the same window: the second save replaces the first without a word.
+    exec(QStringLiteral("DELETE FROM PO"));
+    JEVRecord mine;
+    savedAndRetrieved(mine, QStringLiteral("CKD-9"));
+    for (const char* text : {"first", "second"}) {
+        mine.Header.Particulars = QString::fromLatin1(text);
+        EXPECT_EQ(SaveJEV(db(), mine, context()).Result, JEVSaveResult::Saved) << text;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PARTICULARS FROM JEVH WHERE JEVNUM = 'CKD-9'")),
+              QStringLiteral("second"));
 }

@@ -2,10 +2,15 @@
 #include "core/TableNames.h"
 #include "masters/ChartClipboard.h"
 #include "masters/ChartSearch.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "tests/masters/ChartAcctFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace vantor;
 using namespace vantor::masters;
@@ -260,3 +265,31 @@ TEST_F(ChartAcctLogicTest, LookupsFindAccountsByNameAndByOldCode) {
 }
 
 } // namespace
+
+TEST_F(ChartAcctLogicTest, TwoWorkstationsAddingTheSameCodeStoreItOnce) {
+    // The other workstation's insert is not committed yet when this one looks: the chart's key decides.
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Work theirs(other);
+    db::Query q(other, theirs.tr());
+    q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, LVL) VALUES ('10104020', 'Theirs', 8)"));
+    q.exec();
+
+    QString message;
+    std::thread mine([&] {
+        try {
+            logicOf().insertAccount({QStringLiteral("10104020"), QStringLiteral("Mine")}, proper, {});
+        } catch (const ChartAcctError& e) {
+            message = e.message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // this one waits on theirs
+    theirs.commit();
+    mine.join();
+    EXPECT_EQ(message, QStringLiteral("Account code 10104020 is already in the chart."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRIM(ACCTNAME) FROM CHART WHERE ACCTCODE = '10104020'")),
+              QStringList{QStringLiteral("Theirs")});
+    other.disconnect();
+}
