@@ -22,6 +22,7 @@
 #include "jev/JEVPending.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
+#include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/DbError.h"
@@ -387,6 +388,20 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(
         {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
          ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
+
+    // The year-end forwarding's grouped selects of a year (ledgers/ForwardBalances.h).
+    const QList<std::pair<QString, QVariant>> forwardYear{{QStringLiteral("FUND"), fund},
+                                                          {QStringLiteral("START"), QDate(2020, 1, 1)},
+                                                          {QStringLiteral("UNTIL"), QDate(2021, 1, 1)},
+                                                          {QStringLiteral("UNIT"), QStringLiteral("01")}};
+    all.push_back(
+        {QStringLiteral("Forward/lines"), ledgers::MovementSql(QStringLiteral("100"), false), forwardYear});
+    all.push_back({QStringLiteral("Forward/subsidiaries"), ledgers::MovementSql(QStringLiteral("100"), true),
+                   forwardYear});
+    all.push_back(
+        {QStringLiteral("Forward/level 2"),
+         ledgers::Level2MovementSql(),
+         {{QStringLiteral("START"), QDate(2020, 1, 1)}, {QStringLiteral("UNTIL"), QDate(2021, 1, 1)}}});
 
     return all;
 }

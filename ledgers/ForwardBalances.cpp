@@ -118,15 +118,8 @@ Level2Rows readLevel2Openings(db::Database& db, db::Transaction& tr, const QDate
 // appended when `addNew`, dropped otherwise.
 void addLevel2Movements(db::Database& db, db::Transaction& tr, const RetrievedBalances& b, Level2Rows& s2,
                         bool addNew) {
-    // Every fund at once, so the fund-and-date index cannot bound the year: the level-2 lines (few) drive
-    // and each fetches its header by number.
     db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT H.FUNDCODE, H.ECONUNIT, L.ACCTCODE, L.SUBACCTCODE, L.SUB2CODE,"
-                            " SUM(COALESCE(L.DEBIT, 0)), SUM(COALESCE(L.CREDIT, 0))"
-                            " FROM JEVSUBS2 L JOIN JEVH H ON H.JEVNUM = L.JEVNUM"
-                            " WHERE H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                            " GROUP BY H.FUNDCODE, H.ECONUNIT, L.ACCTCODE, L.SUBACCTCODE, L.SUB2CODE"
-                            " PLAN SORT (JOIN (L NATURAL, H INDEX (JEVH_JEVNUM)))"));
+    q.setSql(Level2MovementSql());
     q.bind(QStringLiteral("START"), b.periodStart());
     q.bind(QStringLiteral("UNTIL"), b.forwardDate());
     for (q.open(); !q.eof(); q.next()) {
@@ -183,6 +176,17 @@ QString MovementSql(const QString& fundCode, bool subsidiaries) {
                                       QStringLiteral("L.ACCTCODE, L.SUBACCTCODE"))
                         : movementSql(fundCode, QStringLiteral("JEVD"), QStringLiteral("JEVD_JEVNUM"),
                                       QStringLiteral("L.ACCTCODE"));
+}
+
+QString Level2MovementSql() {
+    // Every fund at once, so the fund-and-date index cannot bound the year: the level-2 lines (few) drive
+    // and each fetches its header by number.
+    return QStringLiteral("SELECT H.FUNDCODE, H.ECONUNIT, L.ACCTCODE, L.SUBACCTCODE, L.SUB2CODE,"
+                          " SUM(COALESCE(L.DEBIT, 0)), SUM(COALESCE(L.CREDIT, 0))"
+                          " FROM JEVSUBS2 L JOIN JEVH H ON H.JEVNUM = L.JEVNUM"
+                          " WHERE H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+                          " GROUP BY H.FUNDCODE, H.ECONUNIT, L.ACCTCODE, L.SUBACCTCODE, L.SUB2CODE"
+                          " PLAN SORT (JOIN (L NATURAL, H INDEX (JEVH_JEVNUM)))");
 }
 
 QString ForwardBalances::econUnitCode(db::Transaction& tr, const QString& fundCode,

@@ -63,6 +63,9 @@ using ForwardProgress = std::function<void(const QString& step, int done, int to
 // Fund, UNIT): by account from JEVD, or by account and subsidiary from JEVSUBS. Columns: the keys, then the
 // sums of DEBIT and CREDIT. The fund-and-date index drives; lines are reached by voucher number.
 QString MovementSql(const QString& fundCode, bool subsidiaries);
+// The grouped select of a year's level-2 voucher lines of every fund (parameters START, UNTIL), by fund,
+// unit, account, subsidiary and level-2 code, then the sums of DEBIT and CREDIT.
+QString Level2MovementSql();
 
 class ForwardBalances {
 public:
