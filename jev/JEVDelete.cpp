@@ -1,6 +1,7 @@
 #include "jev/JEVDelete.h"
 
 #include "admin/EditPassword.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVLockCheck.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVTables.h"
@@ -36,21 +37,21 @@ JEVDeleteResult DeleteJEV(db::Database& db, JEVRecord& record, const JEVActionCo
     if (!admin::AskLockPassword(context.Parent, QStringLiteral("Accountant's Password")))
         return JEVDeleteResult::Refused;
 
-    db::Transaction tr(db);
     try {
-        tr.start();
-        db::Query q(db, tr);
-        QStringList tables{HeaderTableName(pending)};
-        tables += JEVDetailTables();
-        for (const QString& table : tables) {
-            q.setSql(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE JEVNUM = :NUM"));
-            q.bind(QStringLiteral("NUM"), number);
-            q.exec();
-        }
-        tr.commit();
+        // Another workstation saving the voucher at the same moment: run again after a short pause.
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            db::Query q(db, tr);
+            QStringList tables{HeaderTableName(pending)};
+            tables += JEVDetailTables();
+            for (const QString& table : tables) {
+                q.setSql(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE JEVNUM = :NUM"));
+                q.bind(QStringLiteral("NUM"), number);
+                q.exec();
+            }
+            return true;
+        });
     } catch (const db::DbError& e) {
-        tr.rollback();
-        ui::prompts().error(context.Parent, e.message());
+        ui::prompts().error(context.Parent, ErrorMessage(e));
         return JEVDeleteResult::Failed;
     }
     return JEVDeleteResult::Deleted;

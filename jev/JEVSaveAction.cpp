@@ -1,6 +1,7 @@
 #include "jev/JEVSaveAction.h"
 
 #include "core/TableNames.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVAccess.h"
 #include "jev/JEVLockCheck.h"
 #include "jev/JEVRecord.h"
@@ -124,7 +125,7 @@ JEVSaveOutcome SaveJEV(db::Database& db, JEVRecord& record, const JEVActionConte
         ui::prompts().error(context.Parent, e.message());
         return out;
     } catch (const db::DbError& e) {
-        ui::prompts().error(context.Parent, e.message());
+        ui::prompts().error(context.Parent, ErrorMessage(e));
         out.Result = JEVSaveResult::Failed;
         return out;
     } catch (const InvalidTableName& e) {
