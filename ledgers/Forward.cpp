@@ -255,6 +255,10 @@ void TfrmForward::Button2Click() {
         QApplication::restoreOverrideCursor();
         ui::prompts().error(this, e.message());
         return;
+    } catch (const std::exception& e) { // an amount past the currency range
+        QApplication::restoreOverrideCursor();
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+        return;
     }
     QApplication::restoreOverrideCursor();
     retrievedCaption_ = Label28->text();
@@ -305,6 +309,9 @@ void TfrmForward::runWrite(const QString& title,
     } catch (const db::DbError& e) {
         progress.close();
         ui::prompts().error(this, e.message()); // rolled back: nothing of the run was kept
+    } catch (const std::exception& e) {
+        progress.close();
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
     }
 }
 
