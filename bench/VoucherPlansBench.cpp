@@ -22,6 +22,7 @@
 #include "jev/JEVPending.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
+#include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/SubsidiaryLedger.h"
@@ -402,6 +403,22 @@ std::vector<VoucherQuery> voucherQueries() {
         {QStringLiteral("Forward/level 2"),
          ledgers::Level2MovementSql(),
          {{QStringLiteral("START"), QDate(2020, 1, 1)}, {QStringLiteral("UNTIL"), QDate(2021, 1, 1)}}});
+
+    // The journals' recapitulation (journals/Recap.cpp): a month's collections of the proper.
+    journals::JournalSelection recap;
+    recap.Year = 2020;
+    recap.Month = 3;
+    recap.FundCode = fund;
+    recap.Unit = journals::UnitChoice::Proper;
+    const journals::RecapStatements recapSql = journals::RecapSql(recap);
+    const QList<std::pair<QString, QVariant>> recapParams{{QStringLiteral("FUND"), fund},
+                                                          {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                          {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                          {QStringLiteral("JEVTYPE"), QStringLiteral("COL")},
+                                                          {QStringLiteral("UNIT"), QStringLiteral("01")}};
+    all.push_back({QStringLiteral("Recap/accounts"), recapSql.Accounts, recapParams});
+    all.push_back({QStringLiteral("Recap/subsidiaries"), recapSql.Subsidiaries, recapParams});
+    all.push_back({QStringLiteral("Recap/level 2"), recapSql.Level2, recapParams});
 
     return all;
 }

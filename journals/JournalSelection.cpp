@@ -31,13 +31,13 @@ SqlCondition EconUnitCondition(const JournalSelection& selection, const QString&
     case UnitChoice::Consolidated:
         return {};
     case UnitChoice::Proper:
-        return {QStringLiteral(" AND %1 = ?").arg(column), {QStringLiteral("01")}};
+        return {QStringLiteral(" AND %1 = :UNIT").arg(column), QStringLiteral("01")};
     case UnitChoice::Enterprise:
         break;
     }
     if (selection.EconUnit == QLatin1String("02"))
-        return {QStringLiteral(" AND %1 > ?").arg(column), {QStringLiteral("1")}};
-    return {QStringLiteral(" AND %1 = ?").arg(column), {selection.EconUnit}};
+        return {QStringLiteral(" AND %1 > :UNIT").arg(column), QStringLiteral("1")};
+    return {QStringLiteral(" AND %1 = :UNIT").arg(column), selection.EconUnit};
 }
 
 } // namespace vantor::journals

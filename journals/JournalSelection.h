@@ -5,10 +5,10 @@
 //
 //     JournalSelection s = ...;                       // year, month, fund, unit choice
 //     s.EconUnit = EconUnitOfSelection(tr, s.FundCode, s.Unit, enterpriseName);
-//     SqlCondition c = EconUnitCondition(s, "H.ECONUNIT");   // " AND H.ECONUNIT = ?" with "01", or nothing
+//     SqlCondition c = EconUnitCondition(s, "H.ECONUNIT");   // " AND H.ECONUNIT = :UNIT" with "01", or
+//     nothing
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 namespace vantor::db {
 class Transaction;
@@ -34,10 +34,10 @@ struct JournalSelection {
     bool IsGeneralFund() const { return FundCode.trimmed() == QLatin1String("100"); }
 };
 
-// A condition to append to a WHERE clause: SQL text with "?" placeholders (empty for none) and their values.
+// A condition to append to a WHERE clause: SQL text with the parameter :UNIT (empty for none) and its value.
 struct SqlCondition {
     QString Sql;
-    QStringList Values;
+    QString Unit;
 };
 
 // The economic-unit code of a selection: "00" unless the fund is "100"; then Consolidated "00", Proper "01",

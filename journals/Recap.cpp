@@ -24,36 +24,24 @@ void defineDisplay(data::MemTable& t) {
     addAmountFields(t);
 }
 
-// The conditions every query of a recapitulation shares: the fund, the month as a half-open range of the
-// TIMESTAMP JEVDATE, the journal type and the economic unit, on the header H.
-struct VoucherFilter {
-    QString Sql;
-    QString Fund;
-    QDate From;
-    QDate Until;
-    QStringList Texts; // the journal type, then the unit's values
+void bindUnit(db::Query& q, const SqlCondition& unit) {
+    if (!unit.Sql.isEmpty()) q.bind(QStringLiteral("UNIT"), unit.Unit);
+}
 
-    VoucherFilter(const JournalSelection& s, const QString& journalType)
-        : Fund(s.FundCode.trimmed()), From(s.PeriodStart()), Until(s.PeriodEnd()) {
-        const SqlCondition unit = EconUnitCondition(s, QStringLiteral("H.ECONUNIT"));
-        Sql = QStringLiteral(" H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.JEVTYPE = ?") +
-              unit.Sql;
-        Texts = QStringList{journalType} + unit.Values;
-    }
+// The conditions every query of a recapitulation shares, on the header H: the fund, the month as a half-open
+// range of the TIMESTAMP JEVDATE, the journal type and the economic unit.
+QString voucherConditions(const JournalSelection& s) {
+    return QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                          " AND H.JEVTYPE = :JEVTYPE") +
+           EconUnitCondition(s, QStringLiteral("H.ECONUNIT")).Sql;
+}
 
-    void bind(db::Query& q) const {
-        int i = 0;
-        q.bind(i++, Fund);
-        q.bind(i++, From);
-        q.bind(i++, Until);
-        for (const QString& t : Texts)
-            q.bind(i++, t);
-    }
-};
-
-void bindFrom(db::Query& q, int first, const QStringList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(first + i, values[i]);
+void bindVoucherConditions(db::Query& q, const JournalSelection& s, const QString& journalType) {
+    q.bind(QStringLiteral("FUND"), s.FundCode.trimmed());
+    q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
+    q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
+    q.bind(QStringLiteral("JEVTYPE"), journalType);
+    bindUnit(q, EconUnitCondition(s, QStringLiteral("H.ECONUNIT")));
 }
 
 QString firstName(db::Query& q) {
@@ -63,15 +51,11 @@ QString firstName(db::Query& q) {
     return name;
 }
 
-void buildMainAccounts(db::Transaction& tr, const VoucherFilter& f, RecapTables& t) {
+void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
+                       RecapTables& t) {
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
-                            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
-             f.Sql +
-             QStringLiteral(" AND D.ACCTCODE <> '' GROUP BY D.ACCTCODE"
-                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-                            " ORDER BY D.ACCTCODE"));
-    f.bind(q);
+    q.setSql(RecapSql(s).Accounts);
+    bindVoucherConditions(q, s, journalType);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
@@ -101,34 +85,30 @@ void appendAmounts(data::MemTable& t, const QList<std::pair<QString, QString>>& 
     t.post();
 }
 
-void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const VoucherFilter& f,
+void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
                        RecapTables& t) {
     // The chart's name is checked before it reaches SQL; it is prepared before any row is read, so a fund
     // without its chart fails whatever the month holds.
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
     db::Query name(tr.database(), tr);
-    name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM %1 WHERE ACCTCODE = ? AND SUBACCTCODE = ?")
-                    .arg(SubsidiaryTableName(s.FundCode)) +
-                unit.Sql);
+    name.setSql(
+        QStringLiteral("SELECT FIRST 1 ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
+            .arg(SubsidiaryTableName(s.FundCode)) +
+        unit.Sql);
     name.prepare();
 
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
-                            " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
-             f.Sql +
-             QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE"
-                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
-                            " ORDER BY S.ACCTCODE, S.SUBACCTCODE"));
-    f.bind(q);
+    q.setSql(RecapSql(s).Subsidiaries);
+    bindVoucherConditions(q, s, journalType);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
         const QString acct = q.field(0).asString().trimmed();
         const QString sub = q.field(1).asString().trimmed();
         const Currency debit = q.field(2).asCurrency();
         const Currency credit = q.field(3).asCurrency();
-        name.bind(0, acct);
-        name.bind(1, sub);
-        bindFrom(name, 2, unit.Values);
+        name.bind(QStringLiteral("ACCT"), acct);
+        name.bind(QStringLiteral("SUB"), sub);
+        bindUnit(name, unit);
         const QString subName = firstName(name);
         appendAmounts(
             t.SubsRecap,
@@ -140,21 +120,17 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const Vou
     }
 }
 
-void buildLevel2(db::Transaction& tr, const JournalSelection& s, const VoucherFilter& f, RecapTables& t) {
+void buildLevel2(db::Transaction& tr, const JournalSelection& s, const QString& journalType, RecapTables& t) {
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 NAME FROM CHARTSUB2"
-                               " WHERE FUNDCODE = ? AND ACCTCODE = ? AND SUBACCTCODE = ? AND SUB2CODE = ?") +
+                               " WHERE FUNDCODE = :FUND AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB"
+                               " AND SUB2CODE = :SUB2") +
                 unit.Sql);
 
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
-                            " FROM JEVH H JOIN JEVSUBS2 S ON S.JEVNUM = H.JEVNUM WHERE") +
-             f.Sql +
-             QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE"
-                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS2_JEVNUM)))"
-                            " ORDER BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE"));
-    f.bind(q);
+    q.setSql(RecapSql(s).Level2);
+    bindVoucherConditions(q, s, journalType);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     data::MemTable& sl2 = sl.nested(QStringLiteral("SL2"));
     for (q.open(); !q.eof(); q.next()) {
@@ -164,11 +140,11 @@ void buildLevel2(db::Transaction& tr, const JournalSelection& s, const VoucherFi
         if (!t.Recap.locate(QStringLiteral("Code"), acct) || !sl.locate(QStringLiteral("SubAcctCode"), sub))
             continue;
         // The level-2 chart holds every fund's accounts: the name is the selected fund's.
-        name.bind(0, s.FundCode.trimmed());
-        name.bind(1, acct);
-        name.bind(2, sub);
-        name.bind(3, sub2);
-        bindFrom(name, 4, unit.Values);
+        name.bind(QStringLiteral("FUND"), s.FundCode.trimmed());
+        name.bind(QStringLiteral("ACCT"), acct);
+        name.bind(QStringLiteral("SUB"), sub);
+        name.bind(QStringLiteral("SUB2"), sub2);
+        bindUnit(name, unit);
         appendAmounts(sl2,
                       {{QStringLiteral("Sub2Code"), sub2},
                        {QStringLiteral("Name"), QStringLiteral("    ") + firstName(name)}},
@@ -191,6 +167,28 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 }
 
 } // namespace
+
+RecapStatements RecapSql(const JournalSelection& s) {
+    const QString where = voucherConditions(s);
+    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
+                           " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
+                where +
+                QStringLiteral(" AND D.ACCTCODE <> '' GROUP BY D.ACCTCODE"
+                               " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+                               " ORDER BY D.ACCTCODE"),
+            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
+                where +
+                QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE"
+                               " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
+                               " ORDER BY S.ACCTCODE, S.SUBACCTCODE"),
+            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+                           " FROM JEVH H JOIN JEVSUBS2 S ON S.JEVNUM = H.JEVNUM WHERE") +
+                where +
+                QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE"
+                               " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS2_JEVNUM)))"
+                               " ORDER BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE")};
+}
 
 RecapTables::RecapTables() {
     Recap.addField(QStringLiteral("AcctCode"), FieldType::Text, 50);
@@ -235,10 +233,9 @@ void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, c
                        RecapTables& tables) {
     tables.clear();
     try {
-        const VoucherFilter f(selection, journalType);
-        buildMainAccounts(tr, f, tables);
-        buildSubsidiaries(tr, selection, f, tables);
-        buildLevel2(tr, selection, f, tables);
+        buildMainAccounts(tr, selection, journalType, tables);
+        buildSubsidiaries(tr, selection, journalType, tables);
+        buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);
     } catch (...) {

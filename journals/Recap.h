@@ -46,6 +46,17 @@ public:
     void clear();
 };
 
+// The statements of a recapitulation: the month's sums by account, by account and subsidiary, and by level-2
+// account, over the vouchers of the selection's fund, month and economic unit. Parameters: :FUND, :FIRSTDAY,
+// :AFTERDAY (the month as a half-open range), :JEVTYPE, and :UNIT where the unit condition needs it. Each
+// drives from JEVH_FUND_DATE and reaches the lines by voucher number.
+struct RecapStatements {
+    QString Accounts;
+    QString Subsidiaries;
+    QString Level2;
+};
+RecapStatements RecapSql(const JournalSelection& selection);
+
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
 // the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that

@@ -24,11 +24,11 @@ TEST_F(JournalSelectionTest, UnitCodeAndConditionFollowTheFundAndTheChoice) {
         const char* value;
     } cases[] = {
         {"100", UnitChoice::Consolidated, "", "00", "", ""},
-        {"100", UnitChoice::Proper, "", "01", " AND H.ECONUNIT = ?", "01"},
-        {"100", UnitChoice::Enterprise, "ENTERPRISE", "02", " AND H.ECONUNIT > ?", "1"},
-        {"100", UnitChoice::Enterprise, "PUBLIC MARKET", "03", " AND H.ECONUNIT = ?", "03"},
+        {"100", UnitChoice::Proper, "", "01", " AND H.ECONUNIT = :UNIT", "01"},
+        {"100", UnitChoice::Enterprise, "ENTERPRISE", "02", " AND H.ECONUNIT > :UNIT", "1"},
+        {"100", UnitChoice::Enterprise, "PUBLIC MARKET", "03", " AND H.ECONUNIT = :UNIT", "03"},
         {"200", UnitChoice::Enterprise, "PUBLIC MARKET", "00", "", ""},
-        {"100", UnitChoice::Enterprise, "NO SUCH UNIT", "00", " AND H.ECONUNIT = ?", "00"},
+        {"100", UnitChoice::Enterprise, "NO SUCH UNIT", "00", " AND H.ECONUNIT = :UNIT", "00"},
     };
     db::Work w(database(), db::Transaction::Mode::ReadOnly);
     for (const Case& c : cases) {
@@ -41,7 +41,7 @@ TEST_F(JournalSelectionTest, UnitCodeAndConditionFollowTheFundAndTheChoice) {
         EXPECT_EQ(s.EconUnit, QString::fromLatin1(c.code));
         const journals::SqlCondition cond = journals::EconUnitCondition(s, QStringLiteral("H.ECONUNIT"));
         EXPECT_EQ(cond.Sql, QString::fromLatin1(c.sql));
-        EXPECT_EQ(cond.Values.value(0), QString::fromLatin1(c.value));
+        EXPECT_EQ(cond.Unit, QString::fromLatin1(c.value));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "journals/Recap.h"
 #include "journals/RecapPrint.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/journals/JournalsFixture.h"
@@ -191,6 +192,21 @@ TEST_F(RecapTest, AFundWithoutItsSubsidiaryChartFailsAndLeavesTheTablesEmpty) {
     EXPECT_EQ(t.Recap.recordCount(), 0);
     EXPECT_EQ(t.RecapDisp.recordCount(), 0);
     EXPECT_TRUE(t.TotalDebit.isZero());
+}
+
+TEST_F(RecapTest, EveryStatementDrivesFromTheFundAndDateIndex) {
+    for (const JournalSelection& s : {selection(), selection(UnitChoice::Enterprise, QStringLiteral("02")),
+                                      selection(UnitChoice::Proper, "01")}) {
+        const journals::RecapStatements sql = journals::RecapSql(s);
+        for (const QString& text : {sql.Accounts, sql.Subsidiaries, sql.Level2}) {
+            db::Work w(database(), db::Transaction::Mode::ReadOnly);
+            db::Query q(database(), w.tr());
+            q.setSql(text);
+            const QString plan = q.plan();
+            EXPECT_TRUE(plan.contains(QStringLiteral("H INDEX (JEVH_FUND_DATE)"))) << plan.toStdString();
+            EXPECT_TRUE(db::AndedInnerStreams(plan).isEmpty()) << plan.toStdString();
+        }
+    }
 }
 
 TEST_F(RecapTest, ThePrintShowsTheTitlePeriodAndTotalsOnFolio) {
