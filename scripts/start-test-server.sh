@@ -26,6 +26,9 @@ fbroot=$(fb_config --confdir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/fireb
 rm -rf "$here"
 mkdir -p "$here/conf" "$here/lock" "$here/tmp"
 chmod 700 "$here"
+# FIREBIRD (below) is also the root the engine looks in for its character-set module; without it every
+# attachment that names a character set outside the engine's own logs a failure to load it.
+ln -s "$fbroot/intl" "$here/conf/intl"
 # Everything the server and the embedded engine that prepares its security database read: FIREBIRD names the
 # folder of firebird.conf and databases.conf, FIREBIRD_LOCK keeps this instance's lock files apart from any
 # other Firebird on the machine (two instances sharing one lock folder would corrupt each other's locks).
