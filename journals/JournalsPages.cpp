@@ -133,6 +133,8 @@ QWidget* TfrmJournals::buildSelectPage() {
     auto* page = named(new QWidget, QStringLiteral("tsSelect"));
     ListBox11 = named(new ui::YearList, QStringLiteral("ListBox11"));
     ListBox12 = named(new ui::MonthList, QStringLiteral("ListBox12"));
+    ListBox11->setFixedWidth(90);
+    ListBox12->setFixedWidth(120);
 
     Button11 = ui::namedButton(QStringLiteral("Button11"), QStringLiteral("General Fund"));
     Button33 = ui::namedButton(QStringLiteral("Button33"), QStringLiteral("SEF"));
