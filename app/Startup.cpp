@@ -19,6 +19,8 @@
 #include "jev/JEV.h"
 #include "jev/JEVSubs.h"
 #include "jev/POs.h"
+#include "jev/ResetAdviceNum.h"
+#include "jev/ResetJEVNum.h"
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
@@ -82,6 +84,8 @@ void CreateForms() {
     dlgRespCenterMessage = new TdlgRespCenterMessage;
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     ledgers::frmForward = new ledgers::TfrmForward;
+    dlgResetJEVNum = new TdlgResetJEVNum;
+    dlgResetAdviceNum = new TdlgResetAdviceNum;
     WireWindows();
 }
 
@@ -102,6 +106,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBackup"), showOnFirstUse(admin::frmBackup));
     frmMain->setOpener(QStringLiteral("TfrmRestore"), showOnFirstUse(admin::frmRestore));
     frmMain->setOpener(QStringLiteral("TfrmTemplatesMgmt"), showExisting(admin::frmTemplatesMgmt));
+    frmMain->setOpener(QStringLiteral("TdlgResetJEVNum"), showModal(dlgResetJEVNum));
+    frmMain->setOpener(QStringLiteral("TdlgResetAdviceNum"), showModal(dlgResetAdviceNum));
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
@@ -123,6 +129,8 @@ void FreeForms() {
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
+    freeForm(dlgResetAdviceNum);
+    freeForm(dlgResetJEVNum);
     freeForm(dlgRespCenterMessage);
     freeForm(dlgRespCenter);
     freeForm(dlgPOs);

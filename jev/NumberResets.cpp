@@ -1,0 +1,62 @@
+#include "jev/NumberResets.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+namespace vantor {
+namespace {
+
+// Sequence names go into the SQL text (a statement cannot take them as parameters), so only the fixed
+// names pass.
+const QString& checkedSequence(const QString& name) {
+    if (name != kJEVNumSequence && !kAdviceNumSequences.contains(name))
+        throw std::invalid_argument("not a number sequence: " + name.toStdString());
+    return name;
+}
+
+} // namespace
+
+std::optional<int64_t> ParseSequenceValue(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18) return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return t.toLongLong();
+}
+
+QString NotASequenceValueMessage(const QString& text) {
+    return QStringLiteral("'%1' is not a whole number.").arg(text.trimmed());
+}
+
+QList<int64_t> ReadSequenceValues(db::Database& db, const QStringList& sequences) {
+    QList<int64_t> values;
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    for (const QString& name : sequences) {
+        db::Query q(db, work.tr());
+        q.setSql(QStringLiteral("SELECT GEN_ID(%1, 0) AS G1 FROM RDB$DATABASE").arg(checkedSequence(name)));
+        q.open();
+        values.append(q.eof() ? 0 : q.field(QStringLiteral("G1")).asInt64());
+    }
+    work.commit();
+    return values;
+}
+
+void RestartSequences(db::Database& db, const QList<SequenceRestart>& restarts) {
+    for (const SequenceRestart& r : restarts)
+        checkedSequence(r.Sequence);
+    if (restarts.isEmpty()) return;
+    db::Work work(db);
+    for (const SequenceRestart& r : restarts) {
+        // The value is a parsed integer; Firebird 3 makes it the current value, so the next drawn is one
+        // more.
+        db::Query q(db, work.tr());
+        q.setSql(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(r.Sequence).arg(r.Value));
+        q.exec();
+    }
+    work.commit();
+}
+
+} // namespace vantor
