@@ -24,6 +24,7 @@
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "jev/UpdateJEVData.h"
 #include "journals/Journals.h"
 #include "ledgers/Forward.h"
 #include "masters/Banks.h"
@@ -86,6 +87,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
+    dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
     WireWindows();
 }
 
@@ -129,6 +131,7 @@ void FreeForms() {
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
+    freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);
     freeForm(dlgRespCenterMessage);
