@@ -1,6 +1,7 @@
 #include "admin/Config.h"
 
 #include "admin/LockPassword.h"
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -93,6 +94,12 @@ TfrmConfig::TfrmConfig(QWidget* parent) : QWidget(parent, Qt::Window) {
     edtCashLocal = textBox(tsRecord, QStringLiteral("edtCashLocal"), 100);
     edtUserID = textBox(tsRecord, QStringLiteral("edtUserID"), 160);
     ui::typeInCapitals(edtUserID);
+    // Every parameter is saved as a CONFIG row's value.
+    for (QLineEdit* box :
+         {edtAccountant, edtPosition, edtCreditStart, edtCreditEnd, edtMSDAcct, edtCashLocal, edtUserID})
+        LimitToColumn(box, QStringLiteral("CONFIG"), QStringLiteral("PARAMVALUE"));
+    for (QLineEdit* box : edtOffice)
+        LimitToColumn(box, QStringLiteral("CONFIG"), QStringLiteral("PARAMVALUE"));
     chkControlMode = new QCheckBox(tsRecord);
     chkControlMode->setObjectName(QStringLiteral("chkControlMode"));
     chkControlMode->setToolTip(QStringLiteral("New vouchers wait for approval"));

@@ -1,6 +1,7 @@
 #include "admin/UserAdmin.h"
 
 #include "admin/DatabaseLocation.h"
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
@@ -92,6 +93,8 @@ TfrmUserAdmin::TfrmUserAdmin(QWidget* parent) : QWidget(parent, Qt::Window) {
     change = new QWidget;
     change->setObjectName(QStringLiteral("change"));
     edtUsername = namedBox(change, QStringLiteral("edtUsername"), false, true);
+    // A user's name is saved with every voucher the user keeps: a longer one could never save.
+    LimitToColumn(edtUsername, QStringLiteral("JEVH"), QStringLiteral("USERID"));
     edtNewPassword = namedBox(change, QStringLiteral("edtNewPassword"), true);
     edtConfirm = namedBox(change, QStringLiteral("edtConfirm"), true);
     rbChangePassword =

@@ -2,6 +2,7 @@
 
 #include "core/AppVersion.h"
 #include "core/CapsLock.h"
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/LoginSteps.h"
 #include "core/SharedState.h"
@@ -178,6 +179,8 @@ void TdlgLogin::buildLoginPage() {
 
     edtUserID = namedEdit(QStringLiteral("edtUserID"));
     ui::typeInCapitals(edtUserID);
+    // The user ID is saved with every voucher the user keeps.
+    LimitToColumn(edtUserID, QStringLiteral("JEVH"), QStringLiteral("USERID"));
     edtPassword = namedEdit(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
     auto* asterisks = new AsteriskPasswordStyle;

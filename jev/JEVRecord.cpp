@@ -45,7 +45,8 @@ MemTable& defineLines(MemTable& tmp) {
     subs.addField(QStringLiteral("Credit"), FieldType::Currency);
     subs.addField(QStringLiteral("LineNum"), FieldType::Integer);
     MemTable& sub2 = subs.addNestedField(QStringLiteral("Sub2"));
-    subs.addField(QStringLiteral("AdvanceJEV"), FieldType::Text, 30);
+    subs.addField(QStringLiteral("AdvanceJEV"), FieldType::Text,
+                  ColumnWidth(QStringLiteral("JEVSUBS"), QStringLiteral("ADVANCEJEVNUM")));
     subs.addSumAggregate(QStringLiteral("TotalDebit"), QStringLiteral("Debit"));
     subs.addSumAggregate(QStringLiteral("TotalCredit"), QStringLiteral("Credit"));
 
@@ -53,7 +54,8 @@ MemTable& defineLines(MemTable& tmp) {
     sub2.addField(QStringLiteral("AcctName"), FieldType::Text, 70);
     sub2.addField(QStringLiteral("Debit"), FieldType::Currency);
     sub2.addField(QStringLiteral("Credit"), FieldType::Currency);
-    sub2.addField(QStringLiteral("AdvanceJEVNum"), FieldType::Text, 30);
+    sub2.addField(QStringLiteral("AdvanceJEVNum"), FieldType::Text,
+                  ColumnWidth(QStringLiteral("JEVSUBS2"), QStringLiteral("ADVANCEJEVNUM")));
     sub2.addSumAggregate(QStringLiteral("TotalDebit"), QStringLiteral("Debit"));
     sub2.addSumAggregate(QStringLiteral("TotalCredit"), QStringLiteral("Credit"));
 
@@ -102,10 +104,12 @@ JEVRecord::JEVRecord()
     Multi.addField(QStringLiteral("Amount"), FieldType::Currency);
     Multi.addField(QStringLiteral("Payee"), FieldType::Text, 80);
 
-    Invoices.addField(QStringLiteral("InvNum"), FieldType::Text, 30);
+    Invoices.addField(QStringLiteral("InvNum"), FieldType::Text,
+                      ColumnWidth(QStringLiteral("INVOICE"), QStringLiteral("INVNUM")));
     Invoices.addField(QStringLiteral("InvDate"), FieldType::Date);
 
-    PO.addField(QStringLiteral("Num"), FieldType::Text, 30);
+    PO.addField(QStringLiteral("Num"), FieldType::Text,
+                ColumnWidth(QStringLiteral("PO"), QStringLiteral("PONUM")));
     PO.addField(QStringLiteral("Date"), FieldType::Date);
 }
 

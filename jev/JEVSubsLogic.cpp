@@ -1,5 +1,6 @@
 #include "jev/JEVSubsLogic.h"
 
+#include "core/ColumnWidths.h"
 #include "core/SharedRoutines.h"
 #include "core/TableNames.h"
 #include "jev/CashOverdraft.h"
@@ -58,7 +59,8 @@ JEVSubsLogic::JEVSubsLogic(db::Database& db) : S2(Sub.addNestedField(QStringLite
     Sub.addField(kDebit, FieldType::Currency);
     Sub.addField(kCredit, FieldType::Currency);
     Sub.addField(kSub2, FieldType::Text, 1);
-    Sub.addField(kAdvanceJEV, FieldType::Text, 30);
+    Sub.addField(kAdvanceJEV, FieldType::Text,
+                 ColumnWidth(QStringLiteral("JEVSUBS"), QStringLiteral("ADVANCEJEVNUM")));
     Sub.addField(kMissing, FieldType::Boolean);
     Sub.addSumAggregate(QStringLiteral("TotalDebit"), kDebit);
     Sub.addSumAggregate(QStringLiteral("TotalCredit"), kCredit);
@@ -68,23 +70,26 @@ JEVSubsLogic::JEVSubsLogic(db::Database& db) : S2(Sub.addNestedField(QStringLite
     S2.addField(kAcctName, FieldType::Text, 70);
     S2.addField(kDebit, FieldType::Currency);
     S2.addField(kCredit, FieldType::Currency);
-    S2.addField(kAdvanceJEVNum, FieldType::Text, 30);
+    S2.addField(kAdvanceJEVNum, FieldType::Text,
+                ColumnWidth(QStringLiteral("JEVSUBS2"), QStringLiteral("ADVANCEJEVNUM")));
 
     Sub2.addField(kCode, FieldType::Text, 20);
     Sub2.addField(kAcctName, FieldType::Text, 70);
     Sub2.addField(kDebit, FieldType::Currency);
     Sub2.addField(kCredit, FieldType::Currency);
-    Sub2.addField(kAdvanceJEVNum, FieldType::Text, 30);
+    Sub2.addField(kAdvanceJEVNum, FieldType::Text,
+                  ColumnWidth(QStringLiteral("JEVSUBS2"), QStringLiteral("ADVANCEJEVNUM")));
     Sub2.addField(kMissing, FieldType::Boolean);
     Sub2.addSumAggregate(QStringLiteral("TotalDebit"), kDebit);
     Sub2.addSumAggregate(QStringLiteral("TotalCredit"), kCredit);
     Sub2.beforePost = [this] { roundAmounts(Sub2); };
 
-    TmpCC.addField(kCode, FieldType::Text, 30);
+    TmpCC.addField(kCode, FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE")));
     TmpCC.addField(kName, FieldType::Text, 60);
     TmpCC.addField(kDebit, FieldType::Currency);
     TmpCC.addField(kCredit, FieldType::Currency);
-    TmpCC.addField(kOBRNum, FieldType::Text, 25);
+    TmpCC.addField(kOBRNum, FieldType::Text, ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM")));
     TmpCC.addField(kMissing, FieldType::Boolean);
     TmpCC.addSumAggregate(QStringLiteral("Totaldebit"), kDebit);
     TmpCC.addSumAggregate(QStringLiteral("TotalCredit"), kCredit);

@@ -1,5 +1,6 @@
 #include "masters/TrustFundList.h"
 
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "platform/data/DataError.h"
@@ -26,8 +27,10 @@ TfrmTrustFundList::TfrmTrustFundList(QWidget* parent) : QWidget(parent, Qt::Wind
     setWindowTitle(QStringLiteral("Trust Funds"));
     resize(480, 360);
 
-    T.addField(QStringLiteral("Code"), FieldType::Text, 12);
-    T.addField(QStringLiteral("Name"), FieldType::Text, 40);
+    T.addField(QStringLiteral("Code"), FieldType::Text,
+               ColumnWidth(QStringLiteral("TRUSTFUNDLIST"), QStringLiteral("CODE")));
+    T.addField(QStringLiteral("Name"), FieldType::Text,
+               ColumnWidth(QStringLiteral("TRUSTFUNDLIST"), QStringLiteral("NAME")));
 
     model = new TableModel(T, this);
     // The view "submits" whenever its current row changes, also when it follows the table onto a row just

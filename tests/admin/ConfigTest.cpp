@@ -1,11 +1,14 @@
 #include "admin/Config.h"
 #include "admin/ConfigParams.h"
+#include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "platform/crypto/PasswordHash.h"
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -191,6 +194,39 @@ TEST_F(ConfigTest, SaveWritesEveryKeyAndTheSequenceThenAsksForThePasswordAgain) 
     EXPECT_EQ(rows.value("ACCOUNTANT"), "JUAN DELA CRUZ");
     EXPECT_EQ(ControlMode, "");
     EXPECT_EQ(sequence("ADVICENUM_GENR"), 0);
+}
+
+TEST_F(ConfigTest, AParameterLongerThanItsColumnIsCutToTheColumnAndSaves) {
+    const int width = ColumnWidth(QStringLiteral("CONFIG"), QStringLiteral("PARAMVALUE"));
+    ASSERT_GT(width, 0);
+    struct Entry {
+        const char* box;
+        const char* key;
+    };
+    const Entry entries[] = {
+        {"edtAccountant", "ACCOUNTANT"}, {"edtPosition", "ACCOUNTANTPOSITION"}, {"edtOffice1", "HEADING1"},
+        {"edtOffice5", "HEADING5"},      {"edtCreditStart", "CREDITSTART"},     {"edtCreditEnd", "CREDITEND"},
+        {"edtMSDAcct", "MDSACCT"},       {"edtCashLocal", "CASHACCT"},          {"edtUserID", "ACCTUSERID"},
+    };
+    open("");
+    // Pasted: what passes the column is not taken.
+    QApplication::clipboard()->setText(QStringLiteral("A").repeated(width + 25));
+    for (const Entry& e : entries) {
+        QLineEdit* edit = find<QLineEdit>(e.box);
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text().size(), width) << e.box;
+    }
+    // Typed at the end of a full entry: nothing more is taken.
+    QTest::keyClicks(find<QLineEdit>("edtAccountant"), "XYZ");
+    EXPECT_EQ(find<QLineEdit>("edtAccountant")->text(), QStringLiteral("A").repeated(width));
+    save();
+
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts(PromptKind::Error).join("\n").toStdString();
+    const QMap<QString, QString> rows = config();
+    for (const Entry& e : entries)
+        EXPECT_EQ(rows.value(e.key), QStringLiteral("A").repeated(width)) << e.key;
 }
 
 TEST_F(ConfigTest, AFailingSaveLeavesConfigTheSequenceAndThePageAsTheyWere) {

@@ -3,6 +3,7 @@
 // VANTOR_TEST_SERVER_PASSWORD (scripts/start-test-server.sh; CI starts it). The window finds the server in
 // the database name, "server:path", as it does in an office.
 #include "admin/UserAdmin.h"
+#include "core/ColumnWidths.h"
 #include "platform/crypto/Random.h"
 #include "platform/db/DbError.h"
 #include "tests/admin/AdminFixture.h"
@@ -170,6 +171,16 @@ protected:
         AdminFixture::SetUp();
     }
 };
+
+// Needs no server: the entry itself keeps a name no longer than the column every voucher stores it in.
+using UserAdminEntries = test::AdminFixture;
+TEST_F(UserAdminEntries, AUsernameTakesAtMostTheWidthVouchersStoreItIn) {
+    const int width = ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("USERID"));
+    ASSERT_GT(width, 0);
+    TfrmUserAdmin window;
+    QTest::keyClicks(window.edtUsername, QStringLiteral("a").repeated(width + 10));
+    EXPECT_EQ(window.edtUsername->text(), QStringLiteral("A").repeated(width));
+}
 
 TEST_F(UserAdminScreenshot, LoginAndChangePages) {
     TfrmUserAdmin window;

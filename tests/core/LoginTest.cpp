@@ -1,4 +1,5 @@
 #include "core/Login.h"
+#include "core/ColumnWidths.h"
 #include "core/LoginSteps.h"
 #include "core/SharedRoutines.h"
 #include "tests/core/LoginFixture.h"
@@ -168,6 +169,17 @@ TEST_F(LoginTest, OkConnectsAndAcceptsWithTheSessionSetUp) {
     EXPECT_EQ(SubsidiaryTable, QStringLiteral("CHARTSUB100"));
     EXPECT_TRUE(dlg().edtPassword->text().isEmpty());
     EXPECT_EQ(prompts.texts(PromptKind::Error), QStringList{});
+}
+
+TEST_F(LoginTest, TheUserIdTakesAtMostTheWidthVouchersStoreItIn) {
+    const int width = ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("USERID"));
+    ASSERT_GT(width, 0);
+    showLogin([width](TdlgLogin& d) {
+        d.edtUserID->clear();
+        QTest::keyClicks(d.edtUserID, QStringLiteral("clerk").repeated(width));
+        EXPECT_EQ(d.edtUserID->text(), QStringLiteral("CLERK").repeated(width).left(width));
+        d.CancelBtn->click();
+    });
 }
 
 TEST_F(LoginTest, FailingConnectShowsTheErrorAndKeepsTheDialogOpen) {

@@ -1,6 +1,7 @@
 // The voucher window's actions driven through its buttons: Save, Retrieve (by button, by Enter and by
 // another window's drill-down), Delete, Approve and Next, the number aids and the invoice and PO lists.
 #include "admin/EditPassword.h"
+#include "core/ColumnWidths.h"
 #include "core/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/Invoices.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -444,6 +446,53 @@ TEST_F(JEVActionsWindowTest, AVoucherWithoutLinesIsRefusedBeforeANumberIsTaken) 
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JEVH")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(JEVNUM_GENR, 0) FROM RDB$DATABASE")),
               QStringLiteral("16"));
+}
+
+TEST_F(JEVActionsWindowTest, NumbersPastedIntoTheInvoiceAndPOListsTakeTheColumnsWidthAndSave) {
+    TfrmJEV& w = addOnWindow(1);
+    w.cbOthers->click(); // the general journal keeps both lists
+    struct List {
+        QPushButton* button;
+        const char* table;
+        const char* column;
+    };
+    const List lists[] = {{w.SpeedButton5, "INVOICE", "INVNUM"}, {w.SpeedButton6, "PO", "PONUM"}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.table);
+        const int width = ColumnWidth(QString::fromLatin1(l.table), QString::fromLatin1(l.column));
+        ASSERT_GT(width, 0);
+        prompts.answerModal([width](QDialog& d) {
+            auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+            QTest::keyClick(grid, Qt::Key_Return); // the empty list gets a row
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            grid->edit(grid->currentIndex());
+            QApplication::processEvents();
+            auto* editor = grid->findChild<QLineEdit*>();
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                QApplication::clipboard()->setText(QStringLiteral("N").repeated(width + 12));
+                QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClicks(editor, "ZZ");
+                EXPECT_EQ(editor->text(), QStringLiteral("N").repeated(width));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            return QDialog::Accepted;
+        });
+        l.button->click();
+    }
+    keyLine(w, QStringLiteral("10101010"), QStringLiteral("100"), {});
+    keyLine(w, QStringLiteral("40101010"), {}, QStringLiteral("100"));
+    w.ToolButton3->click();
+    EXPECT_EQ(prompts.texts(), (QStringList{"dlgInvoices", "dlgPOs"})) << "the lists' dialogs only: no error";
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid); // saved
+    // The one voucher saved holds one row in each list.
+    for (const List& l : lists)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(TRIM(%1)) FROM %2")
+                             .arg(QString::fromLatin1(l.column), QString::fromLatin1(l.table))),
+                  QStringLiteral("N").repeated(
+                      ColumnWidth(QString::fromLatin1(l.table), QString::fromLatin1(l.column))))
+            << l.table;
 }
 
 TEST_F(JEVActionsWindowTest, InvoiceAndPOButtonsEditTheVouchersListsAndMarkTheirBoxes) {

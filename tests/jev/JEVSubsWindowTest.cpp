@@ -1,3 +1,4 @@
+#include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogWindows.h"
@@ -234,6 +235,53 @@ TEST_F(JEVSubsWindowTest, AVoucherKeyedThroughTheDialogsIsSavedAndRetrievedWithT
         return QDialog::Rejected;
     });
     frmSelectFromAdvance->Execute(QStringLiteral("10305010"), QStringLiteral("EMP01"), {});
+}
+
+TEST_F(JEVSubsWindowTest, NumbersTypedLongerThanTheirColumnsAreCutToThemAndTheVoucherSaves) {
+    const int obrWidth = ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"));
+    const int advanceWidth = ColumnWidth(QStringLiteral("JEVSUBS"), QStringLiteral("ADVANCEJEVNUM"));
+    ASSERT_GT(obrWidth, 0);
+    ASSERT_GT(advanceWidth, 0);
+    const QString obr = QStringLiteral("OBR-").repeated(20);
+    const QString advance = QStringLiteral("ADV-").repeated(20).left(advanceWidth);
+    addVoucher(advance, QDate(2024, 5, 2));
+    addPosting(advance, QStringLiteral("10305010"), QStringLiteral("EMP01"), pesos(1000), {});
+    TfrmJEV& w = startVoucher();
+
+    enterCell(w, ColAcctCode, QStringLiteral("50201010"));
+    enterCell(w, ColDebit, QStringLiteral("1000"));
+    prompts.answerModal([&](QDialog& d) {
+        auto& dlg = static_cast<TfrmJEVSubs&>(d);
+        typeCell(dlg.DBGrid3, 0, 2, obr.toLower());
+        EXPECT_EQ(dlg.Logic.TmpCC.asString(QStringLiteral("OBRNum")), obr.left(obrWidth));
+        typeCell(dlg.DBGrid3, 0, 3, QStringLiteral("1000"));
+        dlg.OKBtn->click();
+        return QDialog::Rejected;
+    });
+    w.btnRespCenter->click();
+    enterCell(w, ColCredit);
+
+    prompts.answerModal([&](QDialog& d) {
+        auto& dlg = static_cast<TfrmJEVSubs&>(d);
+        const int emp01 = rowOf(dlg.Logic.Sub, QStringLiteral("SubAcctCode"), QStringLiteral("EMP01"));
+        typeCell(dlg.DBGrid1, emp01, 3, QStringLiteral("1000"));
+        typeCell(dlg.DBGrid1, emp01, 5,
+                 advance + QStringLiteral("MORE")); // the picker is left without a choice
+        EXPECT_EQ(dlg.Logic.Sub.asString(QStringLiteral("AdvanceJEV")), advance);
+        dlg.OKBtn->click();
+        return QDialog::Rejected;
+    });
+    enterCell(w, ColAcctCode, QStringLiteral("10305010"));
+    enterCell(w, ColCredit);
+
+    w.edtJEVNum->setText(QStringLiteral("100-2024-06-002"));
+    w.Memo1->setPlainText(QStringLiteral("To liquidate the advance"));
+    ASSERT_EQ(save(w).Result, JEVSaveResult::Saved) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    const QVariantList number{QStringLiteral("100-2024-06-002")};
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(OBRNUM) FROM JEVCC WHERE JEVNUM = ?"), number),
+              obr.left(obrWidth));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(ADVANCEJEVNUM) FROM JEVSUBS WHERE JEVNUM = ?"), number),
+              advance);
 }
 
 TEST_F(JEVSubsWindowTest, AnOverdraftOnCashInBankAsksAndNoKeepsTheDialogOpen) {

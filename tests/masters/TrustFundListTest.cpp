@@ -1,4 +1,5 @@
 #include "masters/TrustFundList.h"
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "masters/TrustFundListLogic.h"
@@ -14,6 +15,7 @@
 #include "tests/support/schema/TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -200,6 +202,45 @@ TEST_F(TrustFundListTest, ShowLoadsTheListInCodeOrder) {
     w.hide();
     w.show();
     EXPECT_EQ(gridTexts(), (QStringList{"01 FIRST", "B2 SECOND"}));
+}
+
+TEST_F(TrustFundListTest, CellsTakeAtMostTheirColumnsWidthAndSaveStoresThem) {
+    TfrmTrustFundList& w = shownWindow();
+    QTableView* grid = w.findChild<QTableView*>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    w.T.appendRecord({"", ""});
+    struct Cell {
+        int column;
+        const char* columnName;
+        const char* field;
+        QString typed;
+    };
+    const Cell cells[] = {
+        {0, "CODE", "Code", QStringLiteral("07XYZ")},
+        {1, "NAME", "Name", QStringLiteral("TRUST ").repeated(30)},
+    };
+    for (const Cell& c : cells) {
+        const int width = ColumnWidth(QStringLiteral("TRUSTFUNDLIST"), QString::fromLatin1(c.columnName));
+        ASSERT_GT(width, 0);
+        const QModelIndex index = w.model->index(0, c.column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QApplication::processEvents();
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << c.columnName;
+        // Pasted into the cell being edited, then typed on: only the column's width is taken.
+        QApplication::clipboard()->setText(c.typed);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(editor, "QQ");
+        EXPECT_EQ(editor->text(), c.typed.left(width)) << c.columnName;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w.T.asString(QString::fromLatin1(c.field)), c.typed.left(width));
+    }
+    w.Button1->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty())
+        << prompts.texts(PromptKind::Error).join("\n").toStdString();
+    EXPECT_EQ(listRows(), QStringList{"07 " + QStringLiteral("TRUST ").repeated(30).left(100).trimmed()});
 }
 
 TEST_F(TrustFundListTest, TheGridAddsEditsAndDeletesRowsAndSaveWritesThem) {
