@@ -30,6 +30,13 @@ QLineEdit* namedBox(QWidget* parent, const QString& name, bool masked, bool uppe
     return box;
 }
 
+constexpr int kWholeText = 32767; // a line entry's own default: no limit of ours
+
+// A user's name is saved with every voucher the user keeps: a longer one could never save.
+void limitToUserIdColumn(QLineEdit* box) {
+    LimitToColumn(box, QStringLiteral("JEVH"), QStringLiteral("USERID"));
+}
+
 QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& caption) {
     auto* radio = new QRadioButton(caption, parent);
     radio->setObjectName(name);
@@ -93,8 +100,7 @@ TfrmUserAdmin::TfrmUserAdmin(QWidget* parent) : QWidget(parent, Qt::Window) {
     change = new QWidget;
     change->setObjectName(QStringLiteral("change"));
     edtUsername = namedBox(change, QStringLiteral("edtUsername"), false, true);
-    // A user's name is saved with every voucher the user keeps: a longer one could never save.
-    LimitToColumn(edtUsername, QStringLiteral("JEVH"), QStringLiteral("USERID"));
+    limitToUserIdColumn(edtUsername);
     edtNewPassword = namedBox(change, QStringLiteral("edtNewPassword"), true);
     edtConfirm = namedBox(change, QStringLiteral("edtConfirm"), true);
     rbChangePassword =
@@ -163,9 +169,12 @@ void TfrmUserAdmin::showChangePage() {
     rbDelete->setEnabled(admin);
     edtUsername->setEnabled(admin);
     if (admin) {
+        limitToUserIdColumn(edtUsername);
         edtUsername->clear();
         edtUsername->setFocus();
     } else {
+        // The user's own name, never typed here, is shown and used whole, whatever its length.
+        edtUsername->setMaxLength(kWholeText);
         edtUsername->setText(Session.user());
         edtNewPassword->setFocus();
     }
