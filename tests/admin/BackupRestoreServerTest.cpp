@@ -10,8 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/TempDir.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace vantor::admin {
@@ -75,6 +77,11 @@ TEST_F(BackupRestoreServer, ARestoreReplacesTheDatabaseAndLeavesNoScratchCopy) {
 
     RestoreFromFile(name, password, fbk);
     EXPECT_EQ(rows(), 1);
+    // The server may unlink a dropped database's file a moment after it answered the drop, when a busy machine
+    // has the restore's own attachment still closing: the scratch copy has to be gone soon, not at once.
+    QDeadlineTimer gone(10000);
+    while (QFile::exists(RestoringName(path)) && !gone.hasExpired())
+        QThread::msleep(50);
     EXPECT_FALSE(QFile::exists(RestoringName(path)));
     EXPECT_FALSE(QFile::exists(OldCopyName(path))) << "a server's file is not moved";
 }
