@@ -15,7 +15,7 @@
 namespace vantor::masters {
 namespace {
 
-MasterWindowSpec banksSpec() {
+MasterWindowDefinition banksDefinition() {
     return {
         .objectName = QStringLiteral("frmBanks"),
         .caption = QStringLiteral("Banks"),
@@ -59,7 +59,7 @@ QStringList BankAccountNumbers(db::Database& db, const QString& bankCode) {
     return numbers;
 }
 
-TfrmBanks::TfrmBanks(QWidget* parent) : TMasterFileWindow(banksSpec(), parent) {
+TfrmBanks::TfrmBanks(QWidget* parent) : TMasterFileWindow(banksDefinition(), parent) {
     Accts.addField(QStringLiteral("AcctNum"), data::FieldType::Text, ColumnWidth("BANKACCOUNTS", "ACCTNUM"));
     acctsModel_ = new data::TableModel(Accts, this);
     acctsModel_->setColumns(

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kBudgetGroupColumn = 2;
 
-MasterWindowSpec costCentersSpec() {
+MasterWindowDefinition costCentersDefinition() {
     return {
         .objectName = QStringLiteral("frmCostCenters"),
         .caption = QStringLiteral("Responsibility Centers"),
@@ -68,7 +68,7 @@ MasterWindowSpec costCentersSpec() {
 
 } // namespace
 
-TfrmCostCenters::TfrmCostCenters(QWidget* parent) : TMasterFileWindow(costCentersSpec(), parent) {
+TfrmCostCenters::TfrmCostCenters(QWidget* parent) : TMasterFileWindow(costCentersDefinition(), parent) {
     G.addField(QStringLiteral("Code"), data::FieldType::Text, ColumnWidth("OFFICEGROUPS", "GROUPCODE"));
     G.addField(QStringLiteral("Name"), data::FieldType::Text, ColumnWidth("OFFICEGROUPS", "GROUPNAME"));
     groupsModel_ = new data::TableModel(G, this);

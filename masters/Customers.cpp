@@ -5,7 +5,7 @@
 namespace vantor::masters {
 namespace {
 
-MasterWindowSpec customersSpec() {
+MasterWindowDefinition customersDefinition() {
     return {
         .objectName = QStringLiteral("frmCustomers"),
         .caption = QStringLiteral("Customers"),
@@ -30,7 +30,7 @@ MasterWindowSpec customersSpec() {
 
 } // namespace
 
-TfrmCustomers::TfrmCustomers(QWidget* parent) : TMasterFileWindow(customersSpec(), parent) {}
+TfrmCustomers::TfrmCustomers(QWidget* parent) : TMasterFileWindow(customersDefinition(), parent) {}
 
 TfrmCustomers::~TfrmCustomers() {
     if (frmCustomers == this) frmCustomers = nullptr;

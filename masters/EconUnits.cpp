@@ -5,7 +5,7 @@
 namespace vantor::masters {
 namespace {
 
-MasterWindowSpec econUnitsSpec() {
+MasterWindowDefinition econUnitsDefinition() {
     return {
         .objectName = QStringLiteral("frmEconUnits"),
         .caption = QStringLiteral("Enterprises"),
@@ -35,7 +35,7 @@ MasterWindowSpec econUnitsSpec() {
 
 } // namespace
 
-TfrmEconUnits::TfrmEconUnits(QWidget* parent) : TMasterFileWindow(econUnitsSpec(), parent) {}
+TfrmEconUnits::TfrmEconUnits(QWidget* parent) : TMasterFileWindow(econUnitsDefinition(), parent) {}
 
 TfrmEconUnits::~TfrmEconUnits() {
     if (frmEconUnits == this) frmEconUnits = nullptr;

@@ -51,11 +51,12 @@ MasterRecord Trimmed(const MasterRecord& record) {
 }
 
 QString MasterFileLogic::selectSql(const QStringList& columns) const {
-    return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), spec_.table);
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), definition_.table);
 }
 
 QString MasterFileLogic::duplicateMessage(const QString& key) const {
-    return QStringLiteral("%1 %2 \"%3\" is already on file.").arg(spec_.recordName, spec_.keyCaption, key);
+    return QStringLiteral("%1 %2 \"%3\" is already on file.")
+        .arg(definition_.recordName, definition_.keyCaption, key);
 }
 
 void MasterFileLogic::rethrow(const db::DbError& e, const QString& key) const {
@@ -64,12 +65,13 @@ void MasterFileLogic::rethrow(const db::DbError& e, const QString& key) const {
         throw MasterFileRefused(
             QStringLiteral("Another workstation is changing this %1 at the same moment; nothing was saved. "
                            "Try again.")
-                .arg(spec_.recordName.toLower()));
+                .arg(definition_.recordName.toLower()));
     throw e;
 }
 
 void MasterFileLogic::refuseTakenKey(db::Query& q, const QString& key) const {
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(spec_.table, spec_.key()));
+    q.setSql(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(definition_.table, definition_.key()));
     q.bind(0, key);
     q.open();
     const bool taken = q.field(0).asInt() > 0;
@@ -80,9 +82,9 @@ void MasterFileLogic::refuseTakenKey(db::Query& q, const QString& key) const {
 QList<QStringList> MasterFileLogic::list() {
     db::Work work(db_, db::Transaction::Mode::ReadOnly);
     db::Query q(db_, work.tr());
-    QString sql = selectSql(spec_.listed);
-    if (!spec_.listWhere.isEmpty()) sql += QStringLiteral(" WHERE ") + spec_.listWhere;
-    q.setSql(sql + QStringLiteral(" ORDER BY ") + spec_.key());
+    QString sql = selectSql(definition_.listed);
+    if (!definition_.listWhere.isEmpty()) sql += QStringLiteral(" WHERE ") + definition_.listWhere;
+    q.setSql(sql + QStringLiteral(" ORDER BY ") + definition_.key());
     QList<QStringList> rows;
     for (q.open(); !q.eof(); q.next())
         rows << readRow(q);
@@ -94,7 +96,7 @@ QList<QStringList> MasterFileLogic::list() {
 std::optional<MasterRecord> MasterFileLogic::read(const QString& key) {
     db::Work work(db_, db::Transaction::Mode::ReadOnly);
     db::Query q(db_, work.tr());
-    q.setSql(selectSql(spec_.columns) + QStringLiteral(" WHERE %1 = ?").arg(spec_.key()));
+    q.setSql(selectSql(definition_.columns) + QStringLiteral(" WHERE %1 = ?").arg(definition_.key()));
     q.bind(0, key.trimmed());
     q.open();
     std::optional<MasterRecord> record;
@@ -110,9 +112,9 @@ void MasterFileLogic::insert(const MasterRecord& record) {
         db::Work work(db_);
         db::Query q(db_, work.tr());
         refuseTakenKey(q, values.first());
-        q.setSql(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(spec_.table, spec_.columns.join(QStringLiteral(", ")), placeholders(values.size())));
+        q.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(definition_.table, definition_.columns.join(QStringLiteral(", ")),
+                          placeholders(values.size())));
         bindAll(q, values);
         q.exec();
         work.commit();
@@ -124,11 +126,12 @@ void MasterFileLogic::insert(const MasterRecord& record) {
 void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& record) {
     const MasterRecord values = Trimmed(record);
     const QString oldKey = opened.first().trimmed();
-    const QString what = QStringLiteral("%1 %2 \"%3\"").arg(spec_.recordName, spec_.keyCaption, oldKey);
+    const QString what =
+        QStringLiteral("%1 %2 \"%3\"").arg(definition_.recordName, definition_.keyCaption, oldKey);
     try {
         db::Work work(db_);
         db::Query q(db_, work.tr());
-        q.setSql(selectSql(spec_.columns) + QStringLiteral(" WHERE %1 = ?").arg(spec_.key()));
+        q.setSql(selectSql(definition_.columns) + QStringLiteral(" WHERE %1 = ?").arg(definition_.key()));
         q.bind(0, oldKey);
         QList<MasterRecord> stored;
         for (q.open(); !q.eof(); q.next())
@@ -147,10 +150,10 @@ void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& rec
             refuseTakenKey(q, values.first());
         }
         QStringList assignments;
-        for (const QString& column : spec_.columns)
+        for (const QString& column : definition_.columns)
             assignments << column + QStringLiteral(" = ?");
         q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(spec_.table, assignments.join(QStringLiteral(", ")), spec_.key()));
+                     .arg(definition_.table, assignments.join(QStringLiteral(", ")), definition_.key()));
         bindAll(q, values);
         q.bind(static_cast<int>(values.size()), oldKey);
         q.exec();
@@ -163,7 +166,7 @@ void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& rec
 void MasterFileLogic::remove(const QString& key) {
     db::Work work(db_);
     db::Query q(db_, work.tr());
-    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec_.table, spec_.key()));
+    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(definition_.table, definition_.key()));
     q.bind(0, key.trimmed());
     q.exec();
     work.commit();

@@ -2,7 +2,7 @@
 // The master tables that the vouchers and reports pick names and codes from (responsibility centers,
 // suppliers, customers, personnel, economic units, banks) are kept alike: a list read whole, one record
 // opened by its key, added, changed (the key too, where the table allows it) and deleted. What differs from
-// table to table is data, a MasterTableSpec; MasterFileLogic does the database work for any of them.
+// table to table is data, a MasterTableDefinition; MasterFileLogic does the database work for any of them.
 //
 // Every value is written trimmed, as a parameter. A change first checks, inside its transaction, that the
 // record is still as it was opened and that a new key is not taken; each table's key is unique in the
@@ -21,7 +21,7 @@ class Query;
 
 namespace vantor::masters {
 
-struct MasterTableSpec {
+struct MasterTableDefinition {
     QString table = {};       // "PAYEE"
     QStringList columns = {}; // the columns a record holds, its key first: {"NAME", "ADDRESS", ...}
     QStringList listed = {};  // the columns the list shows, in list order (a subset of columns)
@@ -32,7 +32,7 @@ struct MasterTableSpec {
     const QString& key() const { return columns.first(); }
 };
 
-// A record: its values in the order of MasterTableSpec::columns.
+// A record: its values in the order of MasterTableDefinition::columns.
 using MasterRecord = QStringList;
 
 // A change refused before anything was written; message() is the text for the error box.
@@ -48,7 +48,8 @@ private:
 
 class MasterFileLogic {
 public:
-    MasterFileLogic(db::Database& db, const MasterTableSpec& spec) : db_(db), spec_(spec) {}
+    MasterFileLogic(db::Database& db, const MasterTableDefinition& definition)
+        : db_(db), definition_(definition) {}
 
     // The list: the listed columns of every row (under listWhere), trimmed, ordered by the key.
     QList<QStringList> list();
@@ -75,7 +76,7 @@ private:
     [[noreturn]] void rethrow(const db::DbError& e, const QString& key) const;
 
     db::Database& db_;
-    const MasterTableSpec& spec_;
+    const MasterTableDefinition& definition_;
 };
 
 // Trimmed values, as every master table stores them.

@@ -33,21 +33,21 @@ const QString kUpdate = QStringLiteral("UPDATE");
 
 } // namespace
 
-TMasterFileWindow::TMasterFileWindow(MasterWindowSpec spec, QWidget* parent)
-    : QWidget(parent, Qt::Window), spec_(std::move(spec)) {
-    setObjectName(spec_.objectName);
-    setWindowTitle(spec_.caption);
-    resize(spec_.size);
+TMasterFileWindow::TMasterFileWindow(MasterWindowDefinition definition, QWidget* parent)
+    : QWidget(parent, Qt::Window), definition_(std::move(definition)) {
+    setObjectName(definition_.objectName);
+    setWindowTitle(definition_.caption);
+    resize(definition_.size);
 
-    spec_.table.listed.clear();
+    definition_.table.listed.clear();
     QList<data::TableModel::Column> columns;
-    for (const MasterListField& f : spec_.list) {
+    for (const MasterListField& f : definition_.list) {
         List.addField(f.field, data::FieldType::Text,
-                      f.column.isEmpty() ? f.width : ColumnWidth(spec_.table.table, f.column));
-        if (!f.column.isEmpty()) spec_.table.listed << f.column;
+                      f.column.isEmpty() ? f.width : ColumnWidth(definition_.table.table, f.column));
+        if (!f.column.isEmpty()) definition_.table.listed << f.column;
         if (f.title.isEmpty()) continue;
         data::TableModel::Column column{.field = f.field, .title = f.title, .width = f.pixels};
-        if (spec_.listInCapitals)
+        if (definition_.listInCapitals)
             column.text = [field = f.field](const data::Record& r) { return r.asString(field).toUpper(); };
         columns.append(column);
     }
@@ -103,7 +103,7 @@ QWidget* TMasterFileWindow::buildListPage() {
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ui::attachTableModel(DBGrid1, listModel, {.readOnly = true, .rowSelect = true});
-    DBGrid1->horizontalHeader()->setSectionsClickable(spec_.titleClickSorts);
+    DBGrid1->horizontalHeader()->setSectionsClickable(definition_.titleClickSorts);
     // The names take the width the window gains; the grid never clips a column it was given.
     int gridWidth = 40;
     for (int column = 0; column < listModel->columnCount(); ++column) {
@@ -117,7 +117,7 @@ QWidget* TMasterFileWindow::buildListPage() {
     connect(DBGrid1, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { listActivated(index.column()); });
     ui::setGridKeyHandler(DBGrid1, [this](QKeyEvent& key) { return DBGrid1KeyDown(key); });
-    if (spec_.titleClickSorts)
+    if (definition_.titleClickSorts)
         connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int column) { listModel->sort(column); });
 
@@ -140,10 +140,10 @@ QWidget* TMasterFileWindow::buildRecordPage() {
     page->setObjectName(QStringLiteral("tsRecord"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    for (int i = 0; i < spec_.edits.size(); ++i) {
-        MasterEdit& e = spec_.edits[i];
+    for (int i = 0; i < definition_.edits.size(); ++i) {
+        MasterEdit& e = definition_.edits[i];
         // Never more than the column holds.
-        const int columnWidth = ColumnWidth(spec_.table.table, spec_.table.columns.value(i));
+        const int columnWidth = ColumnWidth(definition_.table.table, definition_.table.columns.value(i));
         if (columnWidth > 0) e.maxLength = std::min(e.maxLength, columnWidth);
         auto* edit = new QLineEdit;
         edit->setObjectName(e.objectName);
@@ -174,7 +174,7 @@ db::Database* TMasterFileWindow::database() const {
 }
 
 MasterFileLogic TMasterFileWindow::logic() {
-    return MasterFileLogic(*database(), spec_.table);
+    return MasterFileLogic(*database(), definition_.table);
 }
 
 bool TMasterFileWindow::runShowingErrors(const std::function<void()>& work) {
@@ -221,7 +221,7 @@ void TMasterFileWindow::fillList() {
             for (const QStringList& row : logic().list()) {
                 QVariantList values;
                 int at = 0;
-                for (const MasterListField& f : spec_.list) {
+                for (const MasterListField& f : definition_.list) {
                     values << (f.column.isEmpty() ? QString() : row.value(at++));
                 }
                 List.appendRecord(values);
@@ -253,7 +253,7 @@ void TMasterFileWindow::showRecordPage() {
     tbBack->setEnabled(true);
     tbAdd->setEnabled(false);
     tbDelete->setEnabled(!adding);
-    edits_.first()->setEnabled(adding || spec_.keyEditableOnUpdate);
+    edits_.first()->setEnabled(adding || definition_.keyEditableOnUpdate);
     changes_->reset(); // what the page was filled with is no change
     PageControl1->setCurrentWidget(tsRecord);
     QLineEdit* first = edits_.first()->isEnabled() ? edits_.first() : edits_.value(1, edits_.first());
@@ -272,24 +272,24 @@ bool TMasterFileWindow::mayDropRecord() {
 
 bool TMasterFileWindow::DBGrid1KeyDown(QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        if (!spec_.enterOpens) return false;
+        if (!definition_.enterOpens) return false;
         listActivated(DBGrid1->currentIndex().column());
         return true;
     }
     const QString text = key.text();
     // Other characters do nothing: the grid's own search by the first letter would move the row.
     const bool printable = text.size() == 1 && text.at(0).isPrint();
-    if (!spec_.typeAheadClass) return printable;
+    if (!definition_.typeAheadClass) return printable;
     if (key.key() == Qt::Key_Backspace) {
         typeAhead_.chop(1);
         Label3->setText(typeAhead_);
-        if (!typeAhead_.isEmpty()) List.locatePrefix(spec_.typeAheadField, typeAhead_);
+        if (!typeAhead_.isEmpty()) List.locatePrefix(definition_.typeAheadField, typeAhead_);
         return true;
     }
-    if (printable && spec_.typeAheadClass(text.at(0))) {
+    if (printable && definition_.typeAheadClass(text.at(0))) {
         typeAhead_ += text;
         Label3->setText(typeAhead_);
-        List.locatePrefix(spec_.typeAheadField, typeAhead_);
+        List.locatePrefix(definition_.typeAheadField, typeAhead_);
     }
     return printable;
 }
@@ -310,7 +310,7 @@ void TMasterFileWindow::openCurrentRow() {
     if (!runShowingErrors([&] { record = logic().read(key); })) return;
     if (!record) {
         ui::prompts().error(this, QStringLiteral("%1 %2 \"%3\" is no longer on file.")
-                                      .arg(spec_.table.recordName, spec_.table.keyCaption, key));
+                                      .arg(definition_.table.recordName, definition_.table.keyCaption, key));
         return;
     }
     editMode_ = kUpdate;
@@ -323,26 +323,26 @@ void TMasterFileWindow::openCurrentRow() {
 void TMasterFileWindow::setEdits(const QStringList& values) {
     for (int i = 0; i < edits_.size(); ++i) {
         // An edit that types in capitals shows them too, as a save will store them.
-        const QString value = spec_.edits[i].upperCase ? values.value(i).toUpper() : values.value(i);
+        const QString value = definition_.edits[i].upperCase ? values.value(i).toUpper() : values.value(i);
         // A value longer than the edit takes (kept from older data) is shown whole, so a save keeps it.
-        edits_[i]->setMaxLength(std::max<int>(spec_.edits[i].maxLength, value.size()));
+        edits_[i]->setMaxLength(std::max<int>(definition_.edits[i].maxLength, value.size()));
         edits_[i]->setText(value);
     }
 }
 
 QVariantList TMasterFileWindow::listValues(const MasterRecord& record) const {
     QVariantList values;
-    for (const MasterListField& f : spec_.list) {
-        const qsizetype at = spec_.table.columns.indexOf(f.column);
+    for (const MasterListField& f : definition_.list) {
+        const qsizetype at = definition_.table.columns.indexOf(f.column);
         values << (at < 0 ? QString() : record.value(at));
     }
     return values;
 }
 
 QString TMasterFileWindow::keyField() const {
-    for (const MasterListField& f : spec_.list)
-        if (f.column == spec_.table.key()) return f.field;
-    return spec_.list.first().field;
+    for (const MasterListField& f : definition_.list)
+        if (f.column == definition_.table.key()) return f.field;
+    return definition_.list.first().field;
 }
 
 int TMasterFileWindow::listRowOfKey(const QString& key) const {
@@ -375,7 +375,7 @@ void TMasterFileWindow::AddClick() {
     editMode_ = kAdd;
     opened_.reset();
     for (int i = 0; i < edits_.size(); ++i) {
-        edits_[i]->setMaxLength(spec_.edits[i].maxLength);
+        edits_[i]->setMaxLength(definition_.edits[i].maxLength);
         edits_[i]->clear();
     }
     recordShown(nullptr);
@@ -386,10 +386,10 @@ MasterRecord TMasterFileWindow::typedRecord() const {
     MasterRecord record;
     for (int i = 0; i < edits_.size(); ++i) {
         const QString text = edits_[i]->text().trimmed();
-        record << (spec_.edits[i].upperCase ? text.toUpper() : text);
+        record << (definition_.edits[i].upperCase ? text.toUpper() : text);
     }
     // A key that cannot be changed stays exactly as it was read.
-    if (editMode_ != kAdd && opened_ && !spec_.keyEditableOnUpdate) record[0] = opened_->first();
+    if (editMode_ != kAdd && opened_ && !definition_.keyEditableOnUpdate) record[0] = opened_->first();
     return record;
 }
 
@@ -397,7 +397,7 @@ void TMasterFileWindow::SaveClick() {
     if (!onRecordPage() || !database()) return;
     const MasterRecord record = typedRecord();
     if (record.first().isEmpty()) {
-        ui::prompts().error(this, spec_.blankKeyMessage);
+        ui::prompts().error(this, definition_.blankKeyMessage);
         return;
     }
     if (const auto problem = checkRecord(record)) {
@@ -424,8 +424,8 @@ void TMasterFileWindow::SaveClick() {
         List.moveTo(row);
         List.edit();
         const QVariantList values = listValues(record);
-        for (int i = 0; i < spec_.list.size(); ++i)
-            if (!spec_.list[i].column.isEmpty()) List.setValue(spec_.list[i].field, values[i]);
+        for (int i = 0; i < definition_.list.size(); ++i)
+            if (!definition_.list[i].column.isEmpty()) List.setValue(definition_.list[i].field, values[i]);
         List.post();
         List.enableControls();
     }
@@ -436,7 +436,7 @@ void TMasterFileWindow::SaveClick() {
 
 void TMasterFileWindow::DeleteClick() {
     if (!onRecordPage() || editMode_ != kUpdate || !opened_ || !database()) return;
-    if (!ui::prompts().confirm(this, spec_.deleteQuestion)) return;
+    if (!ui::prompts().confirm(this, definition_.deleteQuestion)) return;
     const QString key = opened_->first();
     if (!runShowingErrors([&] { logic().remove(key); })) return;
     if (const int row = listRowOfKey(key); row >= 0) {

@@ -2,8 +2,8 @@
 // The window every master table is kept in: a list page (`tsGrid`) with a read-only grid over a memory table
 // refilled at every showing, and a record page (`tsRecord`) with one edit per column, behind hidden tabs; a
 // tool bar "Close", "Save", "Back", "Add", "Delete"; the mode "ADD" or "UPDATE" that decides what Save does;
-// and type-ahead in the list shown in `Label3`. What differs between the tables is a MasterWindowSpec; a
-// window that does more (budget groups, a bank's accounts) adds it through the protected hooks.
+// and type-ahead in the list shown in `Label3`. What differs between the tables is a MasterWindowDefinition;
+// a window that does more (budget groups, a bank's accounts) adds it through the protected hooks.
 //
 // The database work is MasterFileLogic's. A Save the database or a check refuses stays on the record page
 // with what was typed; Back and Close ask before they drop changes typed on the record page.
@@ -52,11 +52,11 @@ struct MasterEdit {
     bool upperCase = false;  // typed in capitals
 };
 
-struct MasterWindowSpec {
+struct MasterWindowDefinition {
     QString objectName = {}; // "frmSuppliers"
     QString caption = {};    // "Suppliers"
     QSize size = {560, 420};
-    MasterTableSpec table = {};       // `listed` is taken from the list fields
+    MasterTableDefinition table = {}; // `listed` is taken from the list fields
     QList<MasterListField> list = {}; // the memory table's fields
     QList<MasterEdit> edits = {};     // one per table column
     bool keyEditableOnUpdate = false;
@@ -73,7 +73,7 @@ struct MasterWindowSpec {
 class TMasterFileWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TMasterFileWindow(MasterWindowSpec spec, QWidget* parent = nullptr);
+    explicit TMasterFileWindow(MasterWindowDefinition definition, QWidget* parent = nullptr);
     ~TMasterFileWindow() override;
 
     data::MemTable List; // behind DBGrid1
@@ -99,7 +99,7 @@ public:
     bool onRecordPage() const;
     // Something typed on the record page differs from what it showed when it was opened.
     bool recordModified() const;
-    const MasterWindowSpec& spec() const { return spec_; }
+    const MasterWindowDefinition& definition() const { return definition_; }
 
     // Handlers.
     void FormShow();
@@ -156,7 +156,7 @@ private:
     QString keyField() const;
     int listRowOfKey(const QString& key) const;
 
-    MasterWindowSpec spec_;
+    MasterWindowDefinition definition_;
     QList<QLineEdit*> edits_;
     ui::ChangeTracker* changes_ = nullptr; // what the user typed on the record page since it was shown
     std::optional<MasterRecord> opened_;

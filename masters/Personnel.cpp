@@ -5,7 +5,7 @@
 namespace vantor::masters {
 namespace {
 
-MasterWindowSpec personnelSpec() {
+MasterWindowDefinition personnelDefinition() {
     return {
         .objectName = QStringLiteral("frmPersonnel"),
         .caption = QStringLiteral("Personnel"),
@@ -34,7 +34,7 @@ MasterWindowSpec personnelSpec() {
 
 } // namespace
 
-TfrmPersonnel::TfrmPersonnel(QWidget* parent) : TMasterFileWindow(personnelSpec(), parent) {}
+TfrmPersonnel::TfrmPersonnel(QWidget* parent) : TMasterFileWindow(personnelDefinition(), parent) {}
 
 TfrmPersonnel::~TfrmPersonnel() {
     if (frmPersonnel == this) frmPersonnel = nullptr;

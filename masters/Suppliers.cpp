@@ -3,7 +3,7 @@
 namespace vantor::masters {
 namespace {
 
-MasterWindowSpec suppliersSpec() {
+MasterWindowDefinition suppliersDefinition() {
     return {
         .objectName = QStringLiteral("frmSuppliers"),
         .caption = QStringLiteral("Suppliers"),
@@ -36,7 +36,7 @@ bool IsNameTypeAheadKey(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('z');
 }
 
-TfrmSuppliers::TfrmSuppliers(QWidget* parent) : TMasterFileWindow(suppliersSpec(), parent) {}
+TfrmSuppliers::TfrmSuppliers(QWidget* parent) : TMasterFileWindow(suppliersDefinition(), parent) {}
 
 TfrmSuppliers::~TfrmSuppliers() {
     if (frmSuppliers == this) frmSuppliers = nullptr;

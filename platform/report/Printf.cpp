@@ -9,18 +9,18 @@ namespace vantor::report {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false;
     int width = 0;
     int precision = -1;
     QChar type;
 };
 
-Spec parse(const QString& format) {
+Conversion parse(const QString& format) {
     static const QRegularExpression re(QStringLiteral("^%(-)?(\\d+)?(?:\\.(\\d+))?([sndf])$"));
     const QRegularExpressionMatch m = re.match(format);
     if (!m.hasMatch()) throw std::invalid_argument("Bad print format: " + format.toStdString());
-    Spec s;
+    Conversion s;
     s.left = !m.captured(1).isEmpty();
     s.width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
     s.precision = m.captured(3).isEmpty() ? -1 : m.captured(3).toInt();
@@ -28,7 +28,7 @@ Spec parse(const QString& format) {
     return s;
 }
 
-QString pad(const Spec& s, const QString& text) {
+QString pad(const Conversion& s, const QString& text) {
     return s.left ? text.leftJustified(s.width, QLatin1Char(' '))
                   : text.rightJustified(s.width, QLatin1Char(' '));
 }
@@ -40,13 +40,13 @@ QString decimals(int precision) {
 } // namespace
 
 QString printfText(const QString& format, const QString& text) {
-    const Spec s = parse(format);
+    const Conversion s = parse(format);
     if (s.type != QLatin1Char('s')) throw std::invalid_argument("Not a text format: " + format.toStdString());
     return pad(s, s.precision >= 0 ? text.left(s.precision) : text);
 }
 
 QString printfAmount(const QString& format, Currency amount) {
-    const Spec s = parse(format);
+    const Conversion s = parse(format);
     const int precision = s.precision < 0 ? 2 : s.precision;
     QString picture;
     if (s.type == QLatin1Char('n'))

@@ -128,7 +128,7 @@ TEST_F(MasterFilesTest, EachWindowAddsChangesAndDeletesThroughTheRecordPage) {
         ASSERT_TRUE(onRecordPage());
         EXPECT_EQ(window->EditMode(), QStringLiteral("UPDATE"));
         EXPECT_EQ(editTexts().join(QLatin1Char('|')), c.addedRow);
-        EXPECT_EQ(window->edits().first()->isEnabled(), window->spec().keyEditableOnUpdate);
+        EXPECT_EQ(window->edits().first()->isEnabled(), window->definition().keyEditableOnUpdate);
         type(c.changed);
         window->tbSave->click();
         EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty()) << prompts.texts().join('\n').toStdString();
@@ -141,7 +141,7 @@ TEST_F(MasterFilesTest, EachWindowAddsChangesAndDeletesThroughTheRecordPage) {
         ASSERT_TRUE(onRecordPage());
         prompts.answerConfirm(true);
         window->tbDelete->click();
-        EXPECT_EQ(prompts.texts(PromptKind::Confirm), QStringList{window->spec().deleteQuestion});
+        EXPECT_EQ(prompts.texts(PromptKind::Confirm), QStringList{window->definition().deleteQuestion});
         EXPECT_TRUE(rows(c.stored).isEmpty());
         EXPECT_FALSE(listed(c.keyField).contains(changedKey));
         EXPECT_FALSE(onRecordPage());
@@ -158,7 +158,7 @@ TEST_F(MasterFilesTest, BlankKeysAreRefusedAndARefusedSaveKeepsWhatWasTyped) {
         typed[0] = QStringLiteral("   ");
         type(typed);
         window->tbSave->click();
-        EXPECT_EQ(prompts.texts(PromptKind::Error), QStringList{window->spec().blankKeyMessage});
+        EXPECT_EQ(prompts.texts(PromptKind::Error), QStringList{window->definition().blankKeyMessage});
         EXPECT_TRUE(rows(c.stored).isEmpty());
         EXPECT_TRUE(onRecordPage());
         // What was typed, in capitals where the edit types them.
