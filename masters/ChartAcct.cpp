@@ -9,6 +9,7 @@
 #include "masters/ChartAcctLogic.h"
 #include "masters/ChartClipboard.h"
 #include "masters/ChartSearch.h"
+#include "masters/ShowingErrors.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -81,15 +82,7 @@ db::Database* database() {
 
 // Runs a change of the chart; a refused change or a database error is shown and answers false.
 bool changeShowingErrors(QWidget* parent, const std::function<void()>& change) {
-    try {
-        change();
-        return true;
-    } catch (const ChartAcctError& e) {
-        ui::prompts().error(parent, e.message());
-    } catch (const db::DbError& e) {
-        ui::prompts().error(parent, e.message());
-    }
-    return false;
+    return RunShowingErrors<ChartAcctError>(parent, change);
 }
 
 } // namespace

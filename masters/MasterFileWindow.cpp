@@ -1,4 +1,5 @@
 #include "masters/MasterFileWindow.h"
+#include "masters/ShowingErrors.h"
 
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
@@ -178,15 +179,7 @@ MasterFileLogic TMasterFileWindow::logic() {
 }
 
 bool TMasterFileWindow::runShowingErrors(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const MasterFileRefused& e) {
-        ui::prompts().error(this, e.message());
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
-    }
-    return false;
+    return RunShowingErrors<MasterFileRefused>(this, work);
 }
 
 bool TMasterFileWindow::onRecordPage() const {
