@@ -20,6 +20,7 @@
 #include "jev/JEVPrintData.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
+#include "jev/JEVSearch.h"
 #include "jev/JEVStartup.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/UnsavedChanges.h"
@@ -237,6 +238,41 @@ public:
     QLabel* DBText2 = nullptr;            // total credit
     QPushButton* btnRespCenter = nullptr; // Resp Center
 
+    // ---- Searches, look-ups and the lines' clipboard (JEVSearchActions.cpp) -------------------------------
+    // Browse page: a voucher found by one of its numbers, its particulars or its payee.
+    QLineEdit* Edit12 = nullptr; // OR No.
+    QLineEdit* Edit10 = nullptr; // Invoice No.
+    QLineEdit* Edit11 = nullptr; // PO No.
+    QLineEdit* Edit13 = nullptr; // Check No.
+    QLineEdit* sDVNum = nullptr;
+    QLineEdit* sOBRNum = nullptr;
+    QLineEdit* sParticulars = nullptr;
+    QLineEdit* sPayee = nullptr;
+    QRadioButton* rbPayeeCheck = nullptr; // "Check"
+    QRadioButton* rbPayeeCash = nullptr;  // "Cash"
+    QPushButton* btnParticularsSearch = nullptr;
+    QPushButton* btnPayeeSearch = nullptr;
+    // Record page.
+    QPushButton* SpeedButton12 = nullptr; // personnel for the payor
+    QPushButton* SpeedButton13 = nullptr; // earlier payees of checks
+    QPushButton* SpeedButton14 = nullptr; // personnel for the general journal's payee
+    QPushButton* SpeedButton20 = nullptr; // next check number
+    QMenu* PopupMenu1 = nullptr;          // of DBGrid2: "Copy", "Paste"
+
+    // A browse-page search with the text of its box: the voucher picked is retrieved.
+    void SearchClick(JEVSearch search, const QString& text);
+    void PayeeSearchClick();
+    void Edit1Enter();         // payors; "PERSONNEL" opens the personnel list
+    void SpeedButton12Click(); // personnel for the payor
+    void Edit6Enter();         // earlier payees of the fund's checks (also SpeedButton13)
+    void Edit4Enter();         // payees
+    void edtPayeeGENEnter();   // payees
+    void SpeedButton14Click(); // personnel for the general journal's payee
+    void SpeedButton20Click(); // next check number
+    void SpeedButton23Click(); // trust-fund project
+    void Copy1Click();         // the lines and particulars to the clipboard
+    void Paste1Click();        // lines and particulars from the clipboard
+
     // ---- Handlers ----------------------------------------------------------------------------------------
     void FormShow();
     void FormActivate();
@@ -360,6 +396,8 @@ private:
     void showRecordFund();
     JEVRetrieveResult retrieve(bool approvedOnly);
     void showRetrieved(const JEVLoadInfo& info);
+    QWidget* buildSearchBoxes();
+    void connectRecordLookups();
     void showListMarks();
     void setToolButtonVisible(QToolButton* button, bool visible);
     void returnClick(QToolButton* button);

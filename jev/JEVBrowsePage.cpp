@@ -196,6 +196,7 @@ QWidget* TfrmJEV::buildBrowsePage() {
     auto* left = new QVBoxLayout;
     left->addWidget(funds);
     left->addWidget(search);
+    left->addWidget(buildSearchBoxes());
     auto* filters = new QHBoxLayout;
     filters->addWidget(period);
     filters->addWidget(RadioGroup1);

@@ -72,6 +72,16 @@ QPushButton* listButton(const QString& name, const QString& tip) {
     return b;
 }
 
+// An entry with its look-up button beside it.
+QWidget* besideButton(QWidget* entry, QPushButton* button) {
+    auto* pair = new QWidget;
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(entry, 1);
+    row->addWidget(button);
+    return pair;
+}
+
 // Rows of "caption: entry" (an entry may be followed by a second one, e.g. a number and its date).
 void addRow(QGridLayout* grid, int row, int column, const QString& text, QWidget* entry,
             QWidget* second = nullptr) {
@@ -187,6 +197,7 @@ QWidget* TfrmJEV::buildRecordPage() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblDebit, lblCredit, edtInvNum, edtPONum, dpInvDate, dpPODate})
         w->hide();
+    connectRecordLookups();
     return page;
 }
 
@@ -285,7 +296,8 @@ QWidget* TfrmJEV::buildJournalPages() {
     DPicker5 = dateEdit(QStringLiteral("DPicker5"));
     edtRefNum = lineEdit(QStringLiteral("edtRefNum"), QStringLiteral("JEVDATACOL"), QStringLiteral("REFNUM"));
     auto* col = new QGridLayout(tsCOL);
-    addRow(col, 0, 0, QStringLiteral("Payor/Collector"), Edit1);
+    SpeedButton12 = listButton(QStringLiteral("SpeedButton12"), QStringLiteral("Personnel"));
+    addRow(col, 0, 0, QStringLiteral("Payor/Collector"), besideButton(Edit1, SpeedButton12));
     addRow(col, 1, 0, QStringLiteral("OR No."), Edit2);
     addRow(col, 1, 3, QStringLiteral("OR Date"), DPicker5);
     addRow(col, 2, 0, QStringLiteral("Reference No."), edtRefNum);
@@ -309,8 +321,10 @@ QWidget* TfrmJEV::buildJournalPages() {
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmJEV::SpeedButton1Click);
     auto* ckd = new QGridLayout(tsCKD);
     ckd->addWidget(caption(QStringLiteral("Payee")), 0, 0);
-    ckd->addWidget(Edit6, 0, 1, 1, 6);
-    addRow(ckd, 1, 0, QStringLiteral("Check No."), Edit5, DPicker4);
+    SpeedButton13 = listButton(QStringLiteral("SpeedButton13"), QStringLiteral("Earlier payees"));
+    ckd->addWidget(besideButton(Edit6, SpeedButton13), 0, 1, 1, 6);
+    SpeedButton20 = listButton(QStringLiteral("SpeedButton20"), QStringLiteral("Next check number"));
+    addRow(ckd, 1, 0, QStringLiteral("Check No."), besideButton(Edit5, SpeedButton20), DPicker4);
     addRow(ckd, 1, 4, QStringLiteral("RCI #"), edtRCI);
     addRow(ckd, 2, 0, QStringLiteral("Invoice No"), Edit9, DPicker1);
     ckd->addWidget(sBtnInvoices, 2, 3);
@@ -366,7 +380,8 @@ QWidget* TfrmJEV::buildJournalPages() {
     connect(SpeedButton6, &QPushButton::clicked, this, &TfrmJEV::SpeedButton6Click);
     auto* gen = new QGridLayout(tsGen);
     gen->addWidget(caption(QStringLiteral("Payee")), 0, 0);
-    gen->addWidget(edtPayeeGEN, 0, 1, 1, 2);
+    SpeedButton14 = listButton(QStringLiteral("SpeedButton14"), QStringLiteral("Personnel"));
+    gen->addWidget(besideButton(edtPayeeGEN, SpeedButton14), 0, 1, 1, 2);
     addRow(gen, 1, 0, QStringLiteral("Invoice No"), edtInvNumGEN, dpInvDateGEN);
     gen->addWidget(SpeedButton5, 1, 3);
     addRow(gen, 2, 0, QStringLiteral("PO No."), edtPONumGEN, dpPODateGEN);
