@@ -196,7 +196,6 @@ QWidget* TfrmJEV::buildBrowsePage() {
     auto* left = new QVBoxLayout;
     left->addWidget(funds);
     left->addWidget(search);
-    left->addWidget(buildSearchBoxes());
     auto* filters = new QHBoxLayout;
     filters->addWidget(period);
     filters->addWidget(RadioGroup1);
@@ -212,7 +211,12 @@ QWidget* TfrmJEV::buildBrowsePage() {
     auto* layout = new QHBoxLayout(page);
     batch->setFixedWidth(440);
     layout->addLayout(left, 1);
-    layout->addWidget(batch);
+    auto* right = new QVBoxLayout;
+    right->addWidget(batch, 1);
+    QWidget* find = buildSearchBoxes();
+    find->setFixedWidth(440);
+    right->addWidget(find);
+    layout->addLayout(right);
     return page;
 }
 
