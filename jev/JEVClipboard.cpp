@@ -140,6 +140,22 @@ void addAmounts(MemTable& t, Currency debit, Currency credit) {
     t.setValue(kCredit, t.asCurrency(kCredit) + credit);
 }
 
+// The amounts added to the row whose `field` is `key`, appended with zero amounts when there is none.
+void accumulateInto(MemTable& t, const QString& field, const QString& key, Currency debit, Currency credit) {
+    const int row = t.findRow({field}, {key});
+    if (row >= 0) {
+        t.moveTo(row);
+        t.edit();
+    } else {
+        t.append();
+        t.setValue(field, key);
+        t.setValue(kDebit, Currency());
+        t.setValue(kCredit, Currency());
+    }
+    addAmounts(t, debit, credit);
+    t.post();
+}
+
 } // namespace
 
 QString MapDeductionSubCode(const QString& code) {
@@ -316,31 +332,8 @@ JEVLinesPaste PasteJEVLines(JEVRecord& record, const QString& text, const Accoun
             subs.post();
         } else {
             // Level-2 rows gather under one subsidiary row, whose amounts are their totals.
-            const int sub = subs.findRow({kSubAcctCode}, {row.SubAcctCode});
-            if (sub >= 0) {
-                subs.moveTo(sub);
-                subs.edit();
-            } else {
-                subs.append();
-                subs.setValue(kSubAcctCode, row.SubAcctCode);
-                subs.setValue(kDebit, Currency());
-                subs.setValue(kCredit, Currency());
-            }
-            addAmounts(subs, row.Debit, row.Credit);
-            subs.post();
-            MemTable& level2 = record.Sub2;
-            const int l2 = level2.findRow({kCode}, {row.Level2Code});
-            if (l2 >= 0) {
-                level2.moveTo(l2);
-                level2.edit();
-            } else {
-                level2.append();
-                level2.setValue(kCode, row.Level2Code);
-                level2.setValue(kDebit, Currency());
-                level2.setValue(kCredit, Currency());
-            }
-            addAmounts(level2, row.Debit, row.Credit);
-            level2.post();
+            accumulateInto(subs, kSubAcctCode, row.SubAcctCode, row.Debit, row.Credit);
+            accumulateInto(record.Sub2, kCode, row.Level2Code, row.Debit, row.Credit);
         }
         lines.edit();
         addAmounts(lines, row.Debit, row.Credit);
