@@ -27,6 +27,7 @@
 #include "jev/UpdateJEVData.h"
 #include "journals/Journals.h"
 #include "ledgers/Forward.h"
+#include "ledgers/SL.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
 #include "masters/CostCenters.h"
@@ -112,6 +113,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TdlgResetAdviceNum"), showModal(dlgResetAdviceNum));
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
+    frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
 
@@ -131,6 +133,7 @@ void FreeForms() {
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
+    freeForm(ledgers::frmSL);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);
