@@ -3,6 +3,7 @@
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
+#include "core/WindowWork.h"
 #include "jev/JEV.h"
 #include "journals/RecapPrint.h"
 #include "platform/data/TableModel.h"
@@ -62,28 +63,11 @@ void TfrmJournals::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmJournals::inTransaction(const std::function<void()>& work) {
-    try {
-        IBTransaction1.rollback();
-        IBTransaction1.start();
-        work();
-        IBTransaction1.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        IBTransaction1.rollback();
-        ui::prompts().error(this, e.message());
-    } catch (const InvalidTableName& e) {
-        IBTransaction1.rollback();
-        ui::prompts().error(this, e.message());
-    }
-    return false;
+    return RunInTransaction(this, IBTransaction1, work);
 }
 
 void TfrmJournals::writeSetting(const QString& key, const QString& value) {
-    try {
-        ini::IniFile::program().writeString(kSave, key, value);
-    } catch (const ini::IniError& e) {
-        ui::prompts().error(this, QString::fromUtf8(e.what()));
-    }
+    WriteProgramSetting(this, kSave, key, value);
 }
 
 // ---- Show and close

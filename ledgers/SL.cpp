@@ -4,9 +4,8 @@
 #include "core/Funds.h"
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
-#include "core/TableNames.h"
+#include "core/WindowWork.h"
 #include "platform/data/TableModel.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
@@ -92,31 +91,11 @@ void TfrmSL::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmSL::inTransaction(const std::function<void()>& work) {
-    try {
-        IBTransaction1.rollback();
-        IBTransaction1.start();
-        work();
-        IBTransaction1.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        IBTransaction1.rollback();
-        ui::prompts().error(this, e.message());
-    } catch (const InvalidTableName& e) {
-        IBTransaction1.rollback();
-        ui::prompts().error(this, e.message());
-    } catch (const std::exception& e) {
-        IBTransaction1.rollback();
-        ui::prompts().error(this, QString::fromUtf8(e.what()));
-    }
-    return false;
+    return RunInTransaction(this, IBTransaction1, work);
 }
 
 void TfrmSL::writeSetting(const QString& section, const QString& key, const QString& value) {
-    try {
-        ini::IniFile::program().writeString(section, key, value);
-    } catch (const ini::IniError& e) {
-        ui::prompts().error(this, QString::fromUtf8(e.what()));
-    }
+    WriteProgramSetting(this, section, key, value);
 }
 
 // ---- Pages

@@ -10,6 +10,7 @@
 #include "jev/BooksCheckWindow.h"
 #include "jev/JEV.h"
 #include "journals/Journals.h"
+#include "ledgers/SL.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
 #include "masters/CostCenters.h"
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     EXPECT_TRUE(frmMain->item(QStringLiteral("Supplier1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("SupplierLedger1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("JEV1"))->isEnabled());
-    EXPECT_FALSE(frmMain->item(QStringLiteral("AccountLedgers1"))->isEnabled());
+    EXPECT_TRUE(frmMain->item(QStringLiteral("AccountLedgers1"))->isEnabled());
     EXPECT_EQ(TfrmMain::windowOfItem(QStringLiteral("ChangeLockPassword1")),
               QStringLiteral("TdlgChangeTreasPass"));
 
@@ -170,11 +171,11 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->item(QStringLiteral("Supplier1"))->trigger();
     frmMain->item(QStringLiteral("SupplierLedger1"))->trigger();
     frmMain->ToolButton2->click();
-    EXPECT_FALSE(frmMain->ToolButton9->isEnabled()); // its window is not wired
-    frmMain->setOpener(QStringLiteral("TfrmSL"), [&] { opened << QStringLiteral("gl"); });
-    EXPECT_TRUE(frmMain->ToolButton9->isEnabled()); // wiring the window is all it takes
-    frmMain->ToolButton9->click();
-    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "gl"}));
+    EXPECT_FALSE(frmMain->ToolButton8->isEnabled()); // its window is not wired
+    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), [&] { opened << QStringLiteral("tb"); });
+    EXPECT_TRUE(frmMain->ToolButton8->isEnabled()); // wiring the window is all it takes
+    frmMain->ToolButton8->click();
+    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "tb"}));
 }
 
 TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
@@ -182,6 +183,9 @@ TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     frmMain->ToolButton2->click();
     ASSERT_NE(frmJEV, nullptr);
     EXPECT_TRUE(frmJEV->isVisible());
+    frmMain->ToolButton9->click();
+    ASSERT_NE(ledgers::frmSL, nullptr);
+    EXPECT_TRUE(ledgers::frmSL->isVisible());
     frmMain->item(QStringLiteral("ChartofAccounts1"))->trigger();
     ASSERT_NE(masters::frmChartAcct, nullptr);
     EXPECT_TRUE(masters::frmChartAcct->isVisible());
@@ -241,7 +245,8 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     ASSERT_NE(frmJournals, nullptr);
     EXPECT_TRUE(frmJournals->isVisible());
     frmJournals->close();
-    for (QToolButton* b : workButtons().mid(2))
+    EXPECT_TRUE(frmMain->ToolButton9->isEnabled()); // the ledgers
+    for (QToolButton* b : workButtons().mid(3))
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);
