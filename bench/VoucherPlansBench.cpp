@@ -128,18 +128,19 @@ QString monthGroupBy() {
            QStringLiteral(" GROUP BY 1 PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
 }
 
-// One GROUP BY over every row the procedure sums: the month's lines and its subsidiary postings.
+// One GROUP BY over every row the procedure sums, the month's lines and its subsidiary postings, into the
+// groups it keeps (kind, account, sub-account and the header's unit: the General Fund's rows are per unit).
 QString monthGroupByLinesAndSubsidiaries() {
-    return QStringLiteral("SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, SUM(T.DEBIT), SUM(T.CREDIT) FROM ("
-                          "SELECT 'G' AS KIND, D.ACCTCODE, CAST(NULL AS CHAR(20)) AS SUBACCTCODE, D.DEBIT,"
-                          " D.CREDIT FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+    return QStringLiteral("SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, T.ECONUNIT, SUM(T.DEBIT), SUM(T.CREDIT)"
+                          " FROM (SELECT 'G' AS KIND, D.ACCTCODE, CAST(NULL AS CHAR(20)) AS SUBACCTCODE,"
+                          " H.ECONUNIT, D.DEBIT, D.CREDIT FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
            kMonthHeaders +
            QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)) UNION ALL"
-                          " SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT FROM JEVH H"
+                          " SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, S.DEBIT, S.CREDIT FROM JEVH H"
                           " JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
            kMonthHeaders +
            QStringLiteral(
-               " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3");
+               " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3, 4");
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -516,8 +517,10 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
 } // namespace
 
 // COMPUTEBALANCE for the month against the single GROUP BY of the same month's lines, and against one GROUP
-// BY of every row it sums (lines and subsidiary postings). The three run in turn for fifteen rounds and the
-// best time of each counts, so that a busy moment of the machine does not fall on one of them alone.
+// BY of every row it sums (lines and subsidiary postings) into the rows it keeps: the second is its goal
+// (within 1.2 times), the first shows what the subsidiary postings add. The three run in turn for fifteen
+// rounds and the best time of each counts, so that a busy moment of the machine does not fall on one of them
+// alone.
 void printBalanceRatio(const std::vector<VoucherQuery>& queries) {
     const auto find = [&](const char* name) {
         return *std::find_if(queries.begin(), queries.end(),

@@ -23,11 +23,20 @@ QString resource(const QString& name) {
 } // namespace
 
 QString SchemaScript() {
-    return resource(QStringLiteral(":/schema/vantor.sql")) + QLatin1Char('\n') + SchemaKeysScript();
+    return SchemaTablesScript() + QLatin1Char('\n') + SchemaKeysScript() + QLatin1Char('\n') +
+           SchemaDerivedScript();
+}
+
+QString SchemaTablesScript() {
+    return resource(QStringLiteral(":/schema/vantor.sql"));
 }
 
 QString SchemaKeysScript() {
     return resource(QStringLiteral(":/schema/keys.sql"));
+}
+
+QString SchemaDerivedScript() {
+    return resource(QStringLiteral(":/schema/derived.sql"));
 }
 
 void RunSqlScript(db::Database& db, const QString& script) {

@@ -9,12 +9,20 @@ namespace db {
 class Database;
 }
 
-// The text of the schema script (every table, sequence, index and procedure), the keys script included.
+// The text of the schema script: the tables script, then the keys script and the derived-values script.
 QString SchemaScript();
 
+// Every table, sequence, index and procedure (vantor.sql).
+QString SchemaTablesScript();
+
 // The keys several workstations rely on (the voucher numbers' key across JEVH and TMPJEVH, the CONFIG and
-// CHART keys): the last part of the schema script, which the connect-time upgrade runs again.
+// CHART keys): part of the schema script, which the connect-time upgrade runs again.
 QString SchemaKeysScript();
+
+// The values the database keeps from others by triggers (a subsidiary posting's voucher date), with the
+// one-time fill of an older database's rows: the last part of the schema script, which the connect-time
+// upgrade runs again.
+QString SchemaDerivedScript();
 
 // Runs the statements of an isql-style script (see SplitSqlScript) on a connected database, each in its own
 // transaction committed at once, as isql's autoddl does, so that later statements see the tables of earlier

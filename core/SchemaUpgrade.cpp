@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace vantor {
@@ -65,6 +67,14 @@ bool hasType(db::Query& sql, const ColumnType& want) {
     return same;
 }
 
+QStringList splitScript(const QString& script) {
+    try {
+        return SplitSqlScript(script);
+    } catch (const std::invalid_argument& e) {
+        throw db::DbError(QString::fromUtf8(e.what()));
+    }
+}
+
 bool allCurrent(db::Query& sql, const QList<ColumnType>& columns) {
     if (columns.isEmpty()) return false;
     for (const ColumnType& c : columns)
@@ -94,6 +104,8 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
                         " ALTER AMOUNT TYPE NUMERIC(18,2)"),
          {timestampColumn("TMPJEVH", "JEVDATE"), timestampColumn("TMPJEVH", "TRANDATE"),
           numericColumn("TMPJEVH", "AMOUNT", 18, 2)}},
+        {QStringLiteral("CREATE INDEX PO_PONUM ON PO (PONUM)"), {}},
+        {QStringLiteral("ALTER TABLE JEVSUBS ADD JEVDATE TIMESTAMP"), {}},
     };
     return list;
 }
@@ -114,16 +126,56 @@ void UpgradeSchema(db::Query& sql, db::Transaction& tr) {
     }
     sql.clearSql();
     tr.commit();
-    UpgradeKeys(sql, tr);
+    UpgradeProcedures(sql, tr);
+    UpgradeKeysAndDerivedValues(sql, tr);
 }
 
-void UpgradeKeys(db::Query& sql, db::Transaction& tr) {
-    QStringList statements;
-    try {
-        statements = SplitSqlScript(SchemaKeysScript());
-    } catch (const std::invalid_argument& e) {
-        throw db::DbError(QString::fromUtf8(e.what()));
+QList<ProcedureText> SchemaProcedures() {
+    QList<ProcedureText> list;
+    static const QRegularExpression head(QStringLiteral("^CREATE PROCEDURE ([A-Z0-9_$]+)"));
+    static const QRegularExpression as(QStringLiteral("^AS[ \\t]*$"), QRegularExpression::MultilineOption);
+    for (const QString& statement : splitScript(SchemaTablesScript())) {
+        const QRegularExpressionMatch name = head.match(statement);
+        const QRegularExpressionMatch body = as.match(statement);
+        if (!name.hasMatch() || !body.hasMatch()) continue;
+        list.append({name.captured(1), statement, statement.mid(body.capturedEnd()).trimmed()});
     }
+    return list;
+}
+
+void UpgradeProcedures(db::Query& sql, db::Transaction& tr) {
+    for (const ProcedureText& procedure : SchemaProcedures()) {
+        tr.start();
+        try {
+            sql.setSql(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES"
+                                      " WHERE RDB$PROCEDURE_NAME = ?"));
+            sql.bind(0, procedure.name);
+            sql.open();
+            const bool exists = !sql.eof();
+            const QString stored = exists ? sql.field(0).asString() : QString();
+            sql.close();
+            // Compared with the layout set aside: the system table keeps the body as it was sent.
+            if (!exists || stored.simplified() != procedure.body.simplified()) {
+                QString text = procedure.statement;
+                if (exists)
+                    text.replace(0, QStringLiteral("CREATE").size(), QStringLiteral("CREATE OR ALTER"));
+                sql.setParamCheck(false);
+                sql.setSql(text);
+                sql.exec();
+            }
+            sql.clearSql();
+            tr.commit();
+        } catch (const db::DbError&) {
+            // In use by another workstation, or a table it needs is missing: the next connect tries again.
+            sql.clearSql();
+            tr.rollback();
+        }
+        sql.setParamCheck(true);
+    }
+}
+
+void UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr) {
+    const QStringList statements = splitScript(SchemaKeysScript()) + splitScript(SchemaDerivedScript());
     // Each in a transaction of its own: a key's table and triggers take effect at commit, and a unique key
     // over rows that repeat it fails only then.
     for (const QString& statement : statements) {

@@ -31,18 +31,34 @@ struct UpgradeStatement {
     QList<ColumnType> skipWhenCurrent;
 };
 
-// The fourteen statements in the order they run.
+// The statements in the order they run.
 const QList<UpgradeStatement>& SchemaUpgradeStatements();
 
 // Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
 // one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
-// at the end; then UpgradeKeys. An error outside the guards (starting or committing) propagates to the
-// caller.
+// at the end; then UpgradeProcedures and UpgradeKeysAndDerivedValues. An error outside the guards (starting
+// or committing) propagates to the caller.
 void UpgradeSchema(db::Query& sql, db::Transaction& tr);
 
-// The keys several workstations rely on (SchemaKeysScript): each statement in a transaction of its own on the
-// shared statement, its failure ignored (the key is in place, or the rows break it and the table stays as it
-// is). On a current database nothing changes.
-void UpgradeKeys(db::Query& sql, db::Transaction& tr);
+// A procedure of the tables script: its name, its whole CREATE statement, and its body (the text after the
+// line "AS"), as the system table keeps it.
+struct ProcedureText {
+    QString name;
+    QString statement;
+    QString body;
+};
+QList<ProcedureText> SchemaProcedures();
+
+// Brings every procedure of the tables script to the program's text: one that is missing is created, one
+// whose stored body differs (a database made by an older version) is altered; an equal one is left alone, so
+// a current database changes nothing. Each in a transaction of its own, its failure ignored (another
+// workstation may be running it; the next connect tries again).
+void UpgradeProcedures(db::Query& sql, db::Transaction& tr);
+
+// The keys several workstations rely on (SchemaKeysScript), then the values kept by triggers
+// (SchemaDerivedScript): each statement in a transaction of its own on the shared statement, its failure
+// ignored (the key or trigger is in place, or the rows break the key and the table stays as it is). On a
+// current database nothing changes.
+void UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr);
 
 } // namespace vantor

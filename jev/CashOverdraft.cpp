@@ -35,17 +35,19 @@ LookupRequest BankSubsidiaryOpeningSelect(const CashOverdraftScope& scope, const
 }
 
 LookupRequest BankSubsidiaryPostingsSelect(const CashOverdraftScope& scope, const QString& subAcctCode) {
-    // The fund's headers of the year drive, through the fund-and-date index, and each one's subsidiary rows
-    // come by number. The plan is named: the subsidiary's account index holds every year's postings and a
-    // bank has few subsidiaries, so ANDed into the lookup of every header it would read a third of the table
-    // each time. The voucher date's whole day counts, whatever time the headers carry.
+    // The subsidiary's postings of the year so far come through the index of subsidiary and date (the date
+    // each posting keeps of its approved header), and each one's header by number settles the fund, the unit
+    // and the date itself. The plan is named so that it holds whatever the index statistics say: driven by
+    // the fund's headers instead, the check would read every voucher of the year. The voucher date's whole
+    // day counts, whatever time the headers carry.
     LookupRequest r;
     r.Sql = QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS"
-                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-                           " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                           " AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB") +
+                           " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                           " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
+                           " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL"
+                           " AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL") +
             (isGeneralFund(scope) ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
-            QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))");
+            QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM))");
     r.Params = {{QStringLiteral("FUND"), scope.FundCode},
                 {QStringLiteral("START"), QDateTime(yearStart(scope), QTime(0, 0))},
                 {QStringLiteral("UNTIL"), QDateTime(scope.JEVDate.addDays(1), QTime(0, 0))},

@@ -67,8 +67,9 @@ public:
             refuseHeaderOnFile(onFile);
             if (onFile == StoredNumber::DetailsOnly) deleteDetails(number_, true);
         }
-        writeBody();
+        // The header first: each subsidiary posting takes its date from the approved header as it is written.
         writeHeader(c_.ControlMode == QStringLiteral("Y"));
+        writeBody();
         CountNewJEV(db_, tr_);
         if (!typed.isEmpty()) KeepJEVNumSequenceAhead(db_, tr_, number_);
     }
@@ -96,8 +97,8 @@ public:
                 q.exec();
             }
         }
-        writeBody();
         writeHeader(pending_);
+        writeBody();
         if (number_ != loaded) KeepJEVNumSequenceAhead(db_, tr_, number_);
     }
 

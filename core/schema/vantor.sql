@@ -76,7 +76,12 @@ CREATE TABLE JEVSUBS (
     DEBIT          NUMERIC(18,2),
     CREDIT         NUMERIC(18,2),
     ADVANCEJEVNUM  CHAR(25),
-    LINENUM        INTEGER
+    LINENUM        INTEGER,
+    -- The date of the approved header of the same number (JEVH.JEVDATE), kept by the triggers of
+    -- derived.sql, which also makes its index; NULL while no approved header holds the number. It lets one
+    -- subsidiary's postings of a period be read through one index (JEVSUBS_ACCT_SUB_DATE) instead of
+    -- through every header of the period.
+    JEVDATE        TIMESTAMP
 );
 
 CREATE TABLE JEVSUBS2 (

@@ -134,6 +134,66 @@ TEST_F(SchemaTest, HasTheCatalogueIndexes) {
             << index;
 }
 
+// Each posting carries the date of its approved header, whatever order the rows are written in and whatever
+// later happens to the header; a posting without an approved header has none.
+TEST_F(SchemaTest, SubsidiaryPostingsKeepTheDateOfTheirApprovedHeader) {
+    const auto post = [](const char* number) {
+        return QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT)"
+                              " VALUES ('%1', '10102010', '001', 1, 0)")
+            .arg(QLatin1String(number));
+    };
+    const auto header = [](const char* table, const char* number, const char* date) {
+        return QStringLiteral("INSERT INTO %1 (JEVNUM, JEVDATE, FUNDCODE) VALUES ('%2', '%3', '100')")
+            .arg(QLatin1String(table), QLatin1String(number), QLatin1String(date));
+    };
+    run({header("JEVH", "AFTER-1", "2024-03-05 10:00"),
+         post("AFTER-1"), // header first, as a save writes
+         post("BEFORE-1"),
+         header("JEVH", "BEFORE-1", "2024-03-06 00:00"), // postings first
+         header("TMPJEVH", "PEND-1", "2024-03-07 00:00"),
+         post("PEND-1"), // pending
+         header("TMPJEVH", "APPR-1", "2024-03-08 00:00"),
+         post("APPR-1"), // pending, then approved
+         QStringLiteral("DELETE FROM TMPJEVH WHERE JEVNUM = 'APPR-1'"),
+         header("JEVH", "APPR-1", "2024-03-08 00:00"),
+         header("JEVH", "MOVED-1", "2024-03-09 00:00"),
+         post("MOVED-1"), // date changed
+         QStringLiteral("UPDATE JEVH SET JEVDATE = '2024-04-01 00:00' WHERE JEVNUM = 'MOVED-1'"),
+         header("JEVH", "OLD-1", "2024-03-10 00:00"),
+         post("OLD-1"),
+         post("NEW-1"), // renumbered
+         QStringLiteral("UPDATE JEVH SET JEVNUM = 'NEW-1' WHERE JEVNUM = 'OLD-1'"),
+         header("JEVH", "GONE-1", "2024-03-11 00:00"),
+         post("GONE-1"), // header deleted
+         QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'GONE-1'"),
+         post("ORPHAN-1")});
+
+    const struct {
+        const char* number;
+        const char* date; // empty: none
+    } cases[] = {{"AFTER-1", "2024-03-05T10:00:00"},
+                 {"BEFORE-1", "2024-03-06T00:00:00"},
+                 {"PEND-1", ""},
+                 {"APPR-1", "2024-03-08T00:00:00"},
+                 {"MOVED-1", "2024-04-01T00:00:00"},
+                 {"OLD-1", ""},
+                 {"NEW-1", "2024-03-10T00:00:00"},
+                 {"GONE-1", ""},
+                 {"ORPHAN-1", ""}};
+    Work w(db, Transaction::Mode::ReadOnly);
+    Query q(db, w.tr());
+    q.setSql(QStringLiteral("SELECT JEVDATE FROM JEVSUBS WHERE JEVNUM = ?"));
+    for (const auto& c : cases) {
+        q.bind(0, c.number);
+        q.open();
+        ASSERT_FALSE(q.eof()) << c.number;
+        const QString date = q.field(0).isNull() ? QString() : q.field(0).asDateTime().toString(Qt::ISODate);
+        EXPECT_EQ(date, QString::fromLatin1(c.date)) << c.number;
+        q.close();
+    }
+    w.commit();
+}
+
 TEST_F(SchemaTest, SequencesStartAtOne) {
     Work w(db);
     Query q(db, w.tr());

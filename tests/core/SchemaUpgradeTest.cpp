@@ -103,9 +103,9 @@ protected:
     Query sharedSql{db, sharedTr};
 };
 
-TEST_F(SchemaUpgradeTest, ListsTheFourteenStatementsOnce) {
+TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 14);
+    ASSERT_EQ(list.size(), 16);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;
@@ -253,6 +253,76 @@ TEST_F(SchemaUpgradeTest, RowsThatRepeatAKeyLeaveTheirTableAsItIs) {
     // New numbers are still kept apart.
     ddl({"INSERT INTO JEVH (JEVNUM) VALUES ('NEW-1')", "DELETE FROM TMPJEVH WHERE JEVNUM = 'TWICE-1'"});
     EXPECT_THROW(ddl({"INSERT INTO TMPJEVH (JEVNUM) VALUES ('NEW-1')"}), db::DbError);
+}
+
+TEST_F(SchemaUpgradeTest, OldPostingsGainTheirHeadersDatesAndTheIndexOnce) {
+    connectEmpty();
+    ddl({"CREATE TABLE JEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP, FUNDCODE CHAR(15))",
+         "CREATE TABLE TMPJEVH (JEVNUM CHAR(30), JEVDATE TIMESTAMP, FUNDCODE CHAR(15))",
+         "CREATE TABLE JEVSUBS (JEVNUM CHAR(30), ACCTCODE CHAR(20), SUBACCTCODE CHAR(20),"
+         " DEBIT NUMERIC(18,2), CREDIT NUMERIC(18,2))",
+         "INSERT INTO JEVH (JEVNUM, JEVDATE) VALUES ('A-1', '2019-05-02 09:30')",
+         "INSERT INTO TMPJEVH (JEVNUM, JEVDATE) VALUES ('P-1', '2019-05-03')",
+         "INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT) VALUES ('A-1', '10102010', '001', 5)",
+         "INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT) VALUES ('P-1', '10102010', '001', 6)",
+         "INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT) VALUES ('X-1', '10102010', '001', 7)"});
+    upgrade();
+    EXPECT_TRUE(hasIndex("JEVSUBS_ACCT_SUB_DATE"));
+    const auto dated = [this](const char* number) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS WHERE JEVNUM = ? AND JEVDATE IS NOT NULL"),
+                     {QString::fromLatin1(number)}) == 1;
+    };
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS WHERE JEVNUM = 'A-1'"
+                                   " AND JEVDATE = '2019-05-02 09:30'")),
+              1);
+    EXPECT_FALSE(dated("P-1")); // pending
+    EXPECT_FALSE(dated("X-1")); // no header
+    // From now on the triggers keep the dates.
+    ddl({"DELETE FROM TMPJEVH WHERE JEVNUM = 'P-1'",
+         "INSERT INTO JEVH (JEVNUM, JEVDATE) VALUES ('P-1', '2019-05-04')"});
+    EXPECT_TRUE(dated("P-1"));
+    upgrade();
+    EXPECT_FALSE(dated("X-1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS")), 3);
+}
+
+TEST_F(SchemaUpgradeTest, ProceduresOfAnOlderVersionAreBroughtToTheProgramsText) {
+    connect(test::freshDatabase(tmp));
+    const auto source = [this](const QString& name) {
+        Work w(db, Transaction::Mode::ReadOnly);
+        Query q(db, w.tr());
+        q.setSql(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE, RDB$RECORD_VERSION FROM RDB$PROCEDURES"
+                                " WHERE RDB$PROCEDURE_NAME = ?"));
+        q.bind(0, name);
+        q.open();
+        const std::pair<QString, int64_t> found =
+            q.eof() ? std::pair<QString, int64_t>() : std::pair(q.field(0).asString(), q.field(1).asInt64());
+        q.close();
+        w.commit();
+        return found;
+    };
+    const QList<ProcedureText> procedures = SchemaProcedures();
+    QStringList names;
+    for (const ProcedureText& p : procedures)
+        names << p.name;
+    EXPECT_TRUE(names.contains(QStringLiteral("COMPUTEBALANCE")));
+    EXPECT_TRUE(names.contains(QStringLiteral("CARRYBALANCE")));
+
+    // An older body, and a procedure an older version did not have.
+    ddl({"CREATE OR ALTER PROCEDURE COMPUTEBALANCE (FUND VARCHAR(15), FIRSTDAY DATE, LASTDAY DATE) AS BEGIN "
+         "END",
+         "DROP PROCEDURE CARRYBALANCE"});
+    upgrade();
+    for (const ProcedureText& p : procedures)
+        EXPECT_EQ(source(p.name).first.simplified(), p.body.simplified()) << p.name.toStdString();
+
+    // A current database is left as it is.
+    std::vector<std::pair<QString, int64_t>> before;
+    for (const ProcedureText& p : procedures)
+        before.push_back(source(p.name));
+    upgrade();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(source(procedures[int(i)].name), before[i]) << procedures[int(i)].name.toStdString();
 }
 
 TEST_F(SchemaUpgradeTest, MasterTablesGainTheirKeysUnlessTheirRowsRepeatOne) {
