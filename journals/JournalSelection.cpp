@@ -40,4 +40,19 @@ SqlCondition EconUnitCondition(const JournalSelection& selection, const QString&
     return {QStringLiteral(" AND %1 = :UNIT").arg(column), selection.EconUnit};
 }
 
+QString JournalVoucherConditions(const JournalSelection& s) {
+    return QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                          " AND H.JEVTYPE = :JEVTYPE") +
+           EconUnitCondition(s, QStringLiteral("H.ECONUNIT")).Sql;
+}
+
+void BindJournalVoucherConditions(db::Query& q, const JournalSelection& s, const QString& journalType) {
+    q.bind(QStringLiteral("FUND"), s.FundCode.trimmed());
+    q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
+    q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
+    q.bind(QStringLiteral("JEVTYPE"), journalType);
+    const SqlCondition unit = EconUnitCondition(s, QStringLiteral("H.ECONUNIT"));
+    if (!unit.Sql.isEmpty()) q.bind(QStringLiteral("UNIT"), unit.Unit);
+}
+
 } // namespace vantor::journals

@@ -11,8 +11,9 @@
 #include <QString>
 
 namespace vantor::db {
+class Query;
 class Transaction;
-}
+} // namespace vantor::db
 
 namespace vantor::journals {
 
@@ -49,5 +50,12 @@ QString EconUnitOfSelection(db::Transaction& tr, const QString& fundCode, UnitCh
 // The economic-unit condition on `column` for the fund "100" only: Proper "= '01'", Enterprise "= code",
 // except the enterprise code "02", which gathers every enterprise with "> '1'"; nothing otherwise.
 SqlCondition EconUnitCondition(const JournalSelection& selection, const QString& column);
+
+// The conditions every query over a journal's vouchers shares, on the header H: the fund, the month as a
+// half-open range of the TIMESTAMP JEVDATE, the journal type and the economic unit (parameters :FUND,
+// :FIRSTDAY, :AFTERDAY, :JEVTYPE and :UNIT where needed), and their binding.
+QString JournalVoucherConditions(const JournalSelection& selection);
+void BindJournalVoucherConditions(db::Query& q, const JournalSelection& selection,
+                                  const QString& journalType);
 
 } // namespace vantor::journals

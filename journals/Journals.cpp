@@ -264,6 +264,9 @@ void TfrmJournals::BitBtn14Click() {
 void TfrmJournals::pageShown(QWidget* page) {
     ToolButton2->setEnabled(page != tsSelect);
     ToolButton3->setEnabled(page == tsRecap);
+    if (page == tsCOL) tsCOLShow();
+    if (page == tsCKD) loadLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"));
+    if (page == tsCSD) loadLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"));
 }
 
 void TfrmJournals::ToolButton2Click() {
@@ -304,13 +307,17 @@ void TfrmJournals::DBGrid5DblClick() {
 void TfrmJournals::Button26Click() {
     const journals::JournalSelection s = pageSelection_.value(tsCOL);
     const bool ok = inTransaction([&] { journals::BuildCOLRecap(IBTransaction1, s, Recap); });
-    lblTotalDebit->setText(Recap.TotalDebitText());
-    lblTotalCredit->setText(Recap.TotalCreditText());
-    StatusPanel1->clear();
+    showRecapTotals();
     if (!ok) return;
     lblRecapTitle->setText(QStringLiteral("Cash Receipts Recapitulation"));
     returnPage_ = tsCOL;
     PageControl1->setCurrentWidget(tsRecap);
+}
+
+void TfrmJournals::showRecapTotals() {
+    lblTotalDebit->setText(Recap.TotalDebitText());
+    lblTotalCredit->setText(Recap.TotalCreditText());
+    StatusPanel1->clear();
 }
 
 void TfrmJournals::ToolButton3Click() {

@@ -6,6 +6,7 @@
 // recapitulation page shows the journal summarised last (Recap.h) and prints it (RecapPrint.h).
 //
 // One instance, frmJournals, created on first use by the main window's "Journals" button; closing hides it.
+#include "journals/JournalColumns.h"
 #include "journals/JournalSelection.h"
 #include "journals/Recap.h"
 #include "platform/db/Transaction.h"
@@ -14,8 +15,11 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -96,6 +100,30 @@ public:
     QPushButton* SpeedButton14 = nullptr;
     QTableView* DBGrid5 = nullptr; // general journal rows
 
+    // Cash receipts page (JournalsCOLPage.cpp).
+    QPushButton* Button5 = nullptr;      // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox4 = nullptr;      // "No Excel": the grid only
+    QPushButton* Button1 = nullptr;      // the grid fill, hidden; clicked by Button5
+    QCheckBox* CheckBox14 = nullptr;     // "Per Bank" (shown, not applied)
+    QLineEdit* edtCOLBankCode = nullptr; // "Bank Subsidiary Code"
+    QPushButton* SpeedButton1 = nullptr; // its picker
+    QPushButton* Button6 = nullptr;      // "Edit Template", with the menu item "Convert"
+    QAction* Convert1 = nullptr;
+    QLineEdit* edtcollastline = nullptr;  // "Last row"
+    QPushButton* SpeedButton23 = nullptr; // saves it
+    QRadioButton* rbCOLOrderDate = nullptr;
+    QRadioButton* rbCOLOrderNum = nullptr;
+    // "Last row" of the other journal pages.
+    QLineEdit* edtckdlastline = nullptr;
+    QPushButton* SpeedButton24 = nullptr;
+    QLineEdit* edtCSDLastline = nullptr;
+    QPushButton* SpeedButton22 = nullptr;
+    QLineEdit* edtGJlastline = nullptr;
+    QPushButton* SpeedButton25 = nullptr;
+
+    // The cash receipts columns of the last export; the grid fill uses them.
+    journals::JournalColumns COLColumns;
+
     // Recapitulation page.
     QLabel* lblRecapTitle = nullptr;
     QTableView* grdRecap = nullptr;     // RecapDisp
@@ -148,6 +176,16 @@ public:
     void DBGrid3DblClick();
     void DBGrid5DblClick();
     void PrintRecap();
+    void Button5Click();
+    void Button1Click();
+    void SpeedButton1Click();
+    void Button6Click();
+    void Convert1Click();
+    void SpeedButton23Click();
+    void SpeedButton24Click();
+    void SpeedButton22Click();
+    void SpeedButton25Click();
+    void tsCOLShow();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,6 +196,13 @@ private:
     QWidget* buildJournalPage(const QString& name, QTableView*& grid, const QString& gridName,
                               data::MemTable& rows);
     QWidget* buildRecapPage();
+    void buildCOLPage();
+    void buildLastRowEditors();
+    void showRecapTotals();
+    void showCashReceipts();
+    void saveLastRow(QLineEdit* edit, const QString& key, int codeRow, bool zeroMeans30 = false);
+    void loadLastRow(QLineEdit* edit, const QString& key);
+    QString templateUnit(const journals::JournalSelection& s) const;
     void pageShown(QWidget* page);
     void showFundTitle();
     void openJournal(QWidget* page);
@@ -168,6 +213,7 @@ private:
 
     QHash<QWidget*, journals::JournalSelection> pageSelection_;
     QWidget* returnPage_ = nullptr;
+    bool fillSucceeded_ = false;
     data::TableModel* recapModel_ = nullptr;
     data::TableModel* subsRecapModel_ = nullptr;
 };

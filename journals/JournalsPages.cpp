@@ -84,6 +84,8 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     Button26 = named(new QPushButton(QStringLiteral("Recap")), QStringLiteral("Button26"));
     tsCOL->layout()->addWidget(Button26);
     connect(Button26, &QPushButton::clicked, this, &TfrmJournals::Button26Click);
+    buildCOLPage();
+    buildLastRowEditors();
     ComboBox1 = dropDownList(QStringLiteral("ComboBox1"));
     tsCKD->layout()->addWidget(ComboBox1);
     ComboBox2 = dropDownList(QStringLiteral("ComboBox2"));

@@ -28,22 +28,6 @@ void bindUnit(db::Query& q, const SqlCondition& unit) {
     if (!unit.Sql.isEmpty()) q.bind(QStringLiteral("UNIT"), unit.Unit);
 }
 
-// The conditions every query of a recapitulation shares, on the header H: the fund, the month as a half-open
-// range of the TIMESTAMP JEVDATE, the journal type and the economic unit.
-QString voucherConditions(const JournalSelection& s) {
-    return QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
-                          " AND H.JEVTYPE = :JEVTYPE") +
-           EconUnitCondition(s, QStringLiteral("H.ECONUNIT")).Sql;
-}
-
-void bindVoucherConditions(db::Query& q, const JournalSelection& s, const QString& journalType) {
-    q.bind(QStringLiteral("FUND"), s.FundCode.trimmed());
-    q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
-    q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
-    q.bind(QStringLiteral("JEVTYPE"), journalType);
-    bindUnit(q, EconUnitCondition(s, QStringLiteral("H.ECONUNIT")));
-}
-
 QString firstName(db::Query& q) {
     q.open();
     const QString name = q.eof() ? QString() : q.field(0).asString().trimmed();
@@ -55,7 +39,7 @@ void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QSt
                        RecapTables& t) {
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s).Accounts);
-    bindVoucherConditions(q, s, journalType);
+    BindJournalVoucherConditions(q, s, journalType);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
@@ -99,7 +83,7 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
 
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s).Subsidiaries);
-    bindVoucherConditions(q, s, journalType);
+    BindJournalVoucherConditions(q, s, journalType);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
         const QString acct = q.field(0).asString().trimmed();
@@ -130,7 +114,7 @@ void buildLevel2(db::Transaction& tr, const JournalSelection& s, const QString& 
 
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s).Level2);
-    bindVoucherConditions(q, s, journalType);
+    BindJournalVoucherConditions(q, s, journalType);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     data::MemTable& sl2 = sl.nested(QStringLiteral("SL2"));
     for (q.open(); !q.eof(); q.next()) {
@@ -169,7 +153,7 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 } // namespace
 
 RecapStatements RecapSql(const JournalSelection& s) {
-    const QString where = voucherConditions(s);
+    const QString where = JournalVoucherConditions(s);
     return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
                            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
                 where +

@@ -5,6 +5,18 @@
 namespace vantor::xlsx {
 
 BorderIndex borderIndexFromExcel(int index) {
+    switch (index) {
+    case -4131:
+        return BorderIndex::EdgeLeft;
+    case -4160:
+        return BorderIndex::EdgeTop;
+    case -4152:
+        return BorderIndex::EdgeRight;
+    case -4107:
+        return BorderIndex::EdgeBottom;
+    default:
+        break;
+    }
     if (index < 1 || index > 12) throw XlsxError(QStringLiteral("%1 is not a border index.").arg(index));
     return static_cast<BorderIndex>(index);
 }
@@ -17,6 +29,8 @@ LineStyle lineStyleFromExcel(int value) {
     case 9:
     case -4119:
         return LineStyle::Double;
+    case 2:
+        return LineStyle::Continuous;
     case 1:
     case -4115:
     case 4:

@@ -12,10 +12,16 @@
 //   xlSlantDashDot (13)              slantDashDot (every weight)
 //   xlDot (-4118)                    dotted (every weight)
 //   xlDouble (-4119), 9              double (every weight)
+//   2                                as xlContinuous                              hair, thin, medium, thick
 //
-// The books' writers pass the bare numbers 0, 1 and 9 as line styles: 0 erases a line, 1 is a continuous line
-// and 9 is the double rule drawn under totals, so lineStyleFromExcel() reads 0 as none and 9 as double beside
-// the named constants.
+// The books' writers pass the bare numbers 0, 1, 2 and 9 as line styles: 0 erases a line, 1 and 2 draw a
+// continuous line (2 is the journals' frame around a total row) and 9 is the double rule drawn under totals,
+// so lineStyleFromExcel() reads 0 as none, 2 as continuous and 9 as double beside the named constants.
+//
+// Border indexes, the second half of the table: 1-12 are Excel's XlBordersIndex (each cell's sides 1-4, the
+// diagonals 5-6, the range's edges 7-10, the inside lines 11-12); the journals also pass the older constants
+// xlLeft (-4131), xlTop (-4160), xlRight (-4152) and xlBottom (-4107), which borderIndexFromExcel() reads as
+// the range's edges 7, 8, 10 and 9.
 #include <QString>
 
 namespace vantor::xlsx {
@@ -44,7 +50,8 @@ inline constexpr BorderIndex xlEdgeBottom = BorderIndex::EdgeBottom;
 inline constexpr BorderIndex xlEdgeRight = BorderIndex::EdgeRight;
 inline constexpr BorderIndex xlInsideVertical = BorderIndex::InsideVertical;
 inline constexpr BorderIndex xlInsideHorizontal = BorderIndex::InsideHorizontal;
-// Excel's index number (1 to 12) as a BorderIndex; throws XlsxError for any other number.
+// Excel's index number (1 to 12, or -4131, -4160, -4152, -4107 for the left, top, right and bottom edges) as
+// a BorderIndex; throws XlsxError for any other number.
 BorderIndex borderIndexFromExcel(int index);
 
 // Excel's XlLineStyle.
@@ -58,7 +65,8 @@ enum class LineStyle : int {
     Double = -4119,
     SlantDashDot = 13,
 };
-// The line style of an Excel number: the constants above, and the books' 0 (none) and 9 (double). Throws
+// The line style of an Excel number: the constants above, and the books' 0 (none), 2 (continuous) and 9
+// (double). Throws
 // XlsxError for any other number.
 LineStyle lineStyleFromExcel(int value);
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace vantor::test {
@@ -134,6 +135,28 @@ QString csvCell(const Csv& csv, const QString& address) {
     if (at.row > csv.size()) return {};
     const QStringList& row = csv[at.row - 1];
     return at.column > row.size() ? QString() : row[at.column - 1];
+}
+
+} // namespace vantor::test
+
+namespace vantor::test {
+
+std::optional<QString> libreOfficePdfText(const QString& path) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return std::nullopt;
+    TempDir profile;
+    TempDir out;
+    if (!libreOfficeConvert(path, QStringLiteral("pdf"), out.path(), profile)) return QString();
+    const QString pdf =
+        QDir(out.path()).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdf.toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace vantor::test

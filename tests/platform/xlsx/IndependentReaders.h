@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vantor::test {
 
@@ -29,4 +30,10 @@ namespace vantor::test {
 QString libreOfficeResave(const QString& path, const QString& outFolder);
 // Runs a Python script with the system Python and openpyxl; false (after a test failure) when it fails.
 bool runPython(const QString& script, const QStringList& args);
+} // namespace vantor::test
+
+namespace vantor::test {
+// The text LibreOffice prints of the workbook (every sheet, through its PDF and pdftotext); nullopt when
+// LibreOffice or pdftotext is not installed, so a caller can skip.
+std::optional<QString> libreOfficePdfText(const QString& path);
 } // namespace vantor::test

@@ -1,0 +1,404 @@
+#include "journals/JournalWorkbook.h"
+
+#include "core/SharedRoutines.h"
+#include "core/TableNames.h"
+#include "journals/JournalError.h"
+#include "journals/JournalTemplates.h"
+#include "journals/LastRow.h"
+#include "journals/Recap.h"
+#include "platform/data/DataError.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MonthList.h"
+#include "platform/ui/Prompts.h"
+#include "platform/xlsx/CodeRow.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+
+#include <QLocale>
+
+namespace vantor::journals {
+
+using xlsx::BorderIndex;
+using xlsx::CellRef;
+using xlsx::LineStyle;
+using xlsx::Range;
+using xlsx::Worksheet;
+
+namespace {
+
+const QString kCodeWord = QStringLiteral("CODE");
+
+// Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass.
+void border(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
+    if (range.top > range.bottom || range.left > range.right) return;
+    for (const int index : indexes)
+        sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
+}
+
+QString column(int c) {
+    return xlsx::columnName(c);
+}
+
+void amountIfPositive(Worksheet& sheet, CellRef cell, Currency amount) {
+    if (amount > Currency()) sheet.setNumber(cell, amount);
+}
+
+bool exists(db::Query& q) {
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+} // namespace
+
+QString JournalPeriodText(int year, int month) {
+    const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+    return ui::MonthList::monthName(month) + QStringLiteral(" 1-%1, %2").arg(last.day()).arg(year);
+}
+
+QString JournalOutputName(int year, int month, const QString& templateName) {
+    return QString::number(year) + u' ' + ui::MonthList::monthName(month) + u' ' + templateName;
+}
+
+bool WritesAccountNames(const QString& heading) {
+    const QString h = heading.toUpper();
+    return h.contains(QLatin1String("DUSTAMERON")) || h.contains(QLatin1String("PORVESTILA"));
+}
+
+bool ForcesLevel2(const QString& heading) {
+    return heading.toUpper().contains(QLatin1String("MORVATH"));
+}
+
+JournalWorkbook::JournalWorkbook(JournalLayout layout, db::Transaction& tr, QWidget* parent)
+    : layout_(std::move(layout)), tr_(tr), parent_(parent) {}
+
+int JournalWorkbook::SheetCount(int rowCount) const {
+    return rowCount / (lastRow_ - layout_.CodeRow) + 1;
+}
+
+bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows, RecapTables& recap,
+                             const GridFill& fill) {
+    notice_.clear();
+    output_.clear();
+    const JournalSelection& s = request.Selection;
+    try {
+        const bool enterprise = layout_.UnitFolder && s.Unit == UnitChoice::Enterprise;
+        const TemplateChoice t =
+            ChooseTemplate(s.FundCode.trimmed(), enterprise ? s.EconUnit : QString(), layout_.TemplateName);
+        if (!t.Exists) {
+            ui::prompts().error(parent_, t.NotFoundMessage());
+            return false;
+        }
+        xlsx::SpreadsheetApp app(parent_);
+        if (!app.openTemplate(t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName))) return false;
+        xlsx::Workbook& wb = app.workbook();
+        Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+        const QString period = JournalPeriodText(s.Year, s.Month);
+        first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
+        first.setText(CellRef::parse(layout_.PeriodCell), period);
+        first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
+
+        cols_ = ParseJournalColumns(
+            xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn, layout_.CodeMaxColumn),
+            layout_.PrefixLength, layout_.ListWidth);
+        rows.clearFields();
+        layout_.DefineRows(rows, cols_);
+        for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
+            if (!cols_.Code(c).isEmpty() && !rows.hasField(cols_.Code(c)))
+                throw JournalError(
+                    QStringLiteral("The code \"%1\" of column %2 in the template's code row %3 "
+                                   "names no column of the journal.")
+                        .arg(cols_.Code(c), column(c))
+                        .arg(layout_.CodeRow));
+
+        bool level2 = ForcesLevel2(request.Heading);
+        tr_.rollback();
+        tr_.start();
+        checkAccounts(s);
+        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, layout_.CodeRow);
+        level2 = level2 || ConfigText(tr_, QStringLiteral("JOURNAL2LEVEL")) == QLatin1String("Y");
+        tr_.commit();
+
+        if (!fill(cols_)) return false;
+        if (request.NoExcel) return true;
+
+        password_ = request.Password;
+        const bool protecting = request.Protect && !password_.isEmpty();
+        if (request.Protect && password_.isEmpty())
+            notice_ = QStringLiteral("The sheets are not protected: no sheet-protection password is set "
+                                     "([DEPLOYMENT] SheetProtectionPassword).");
+        WriteSheets(wb, rows, request);
+        WriteRecap(wb, recap, period, level2, protecting, password_);
+        wb.setActiveSheet(first);
+        if (!app.finish()) return false;
+        output_ = app.outputPath();
+        return true;
+    } catch (const JournalError& e) {
+        tr_.rollback();
+        ui::prompts().error(parent_, e.message());
+    } catch (const xlsx::XlsxError& e) {
+        tr_.rollback();
+        ui::prompts().error(parent_, e.message());
+    } catch (const db::DbError& e) {
+        tr_.rollback();
+        ui::prompts().error(parent_, e.message());
+    } catch (const InvalidTableName& e) {
+        tr_.rollback();
+        ui::prompts().error(parent_, e.message());
+    } catch (const data::DataError& e) {
+        tr_.rollback();
+        ui::prompts().error(parent_, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void JournalWorkbook::checkAccounts(const JournalSelection& s) {
+    db::Query chart(tr_.database(), tr_);
+    chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
+    const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
+    db::Query sub(tr_.database(), tr_);
+    sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
+                   .arg(SubsidiaryTableName(s.FundCode.trimmed())) +
+               unit.Sql);
+    auto report = [&](const QString& text) { ui::prompts().error(parent_, text); };
+    for (const QString& code : cols_.DebitColumns) {
+        chart.bind(0, cols_.MainAccount(code));
+        if (!exists(chart))
+            report(cols_.MainAccount(code) + QStringLiteral(" is not a valid Main Account Code."));
+    }
+    for (const QString& code : cols_.CreditColumns) {
+        if (code.contains(u'-')) continue;
+        chart.bind(0, cols_.AccountPart(code));
+        if (!exists(chart)) report(cols_.AccountPart(code) + QStringLiteral(" is not a valid Account Code."));
+    }
+    // Subsidiary columns are looked up in the fund's subsidiary chart under the selection's unit.
+    for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
+        for (const QString& code : *side) {
+            if (!code.contains(u'-')) continue;
+            const QString part = cols_.AccountPart(code);
+            sub.bind(QStringLiteral("ACCT"), part.section(u'-', 0, 0));
+            sub.bind(QStringLiteral("SUB"), part.section(u'-', 1).left(12));
+            if (!unit.Sql.isEmpty()) sub.bind(QStringLiteral("UNIT"), unit.Unit);
+            if (!exists(sub)) report(part + QStringLiteral(" is not a valid Account Code."));
+        }
+}
+
+int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
+                                 const JournalExport& request) {
+    const int r0 = layout_.CodeRow;
+    const bool protecting = request.Protect && !request.Password.isEmpty();
+    password_ = request.Password;
+    Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<Worksheet*> sheets{&first};
+    auto addSheet = [&] {
+        Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(sheets.size() + 1));
+        sheets.push_back(&copy);
+    };
+    const int count = SheetCount(rows.recordCount());
+    while (static_cast<int>(sheets.size()) < count)
+        addSheet();
+    if (Worksheet* recap = wb.findSheet(QStringLiteral("Recap"))) wb.moveSheet(*recap, *sheets.back());
+
+    const bool names = WritesAccountNames(request.Heading);
+    auto sheetNo = [&](Worksheet& sheet, int n) {
+        if (cols_.MarkerColumn > 2)
+            sheet.setText({layout_.SheetNoRow, cols_.MarkerColumn - 2},
+                          QStringLiteral("Sheet No. %1").arg(n));
+    };
+    int k = 1;
+    int row = rows.isEmpty() ? r0 + 1 : r0;
+    int written = 0;
+    sheetNo(first, 1);
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        if (request.LimitPages && k > layout_.LimitPagesSheets) break;
+        writeRow(*sheets[k - 1], row, rows.record(i), names);
+        ++written;
+        if (++row > lastRow_) {
+            closeSheet(*sheets[k - 1], row, protecting);
+            if (k == static_cast<int>(sheets.size())) {
+                addSheet();
+                if (Worksheet* recap = wb.findSheet(QStringLiteral("Recap")))
+                    wb.moveSheet(*recap, *sheets.back());
+            }
+            ++k;
+            sheetNo(*sheets[k - 1], k);
+            openSheet(*sheets[k - 1], k, row);
+            row = r0 + 1;
+        }
+    }
+    grandTotal(*sheets[k - 1], row, protecting);
+    return written;
+}
+
+void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames) {
+    layout_.WriteFixedColumns(sheet, row, r);
+    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
+        const QString& code = cols_.Codes[c];
+        if (code.isEmpty()) continue;
+        if (code.contains(kCodeWord)) {
+            const QString acct = r.asString(code).trimmed();
+            if (!acct.isEmpty()) sheet.setText({row, c}, FormatAcctCode(acct));
+            const QString nameField = code.left(1) + QStringLiteral("ACCTNAME");
+            if (accountNames && r.fields().indexOf(nameField) >= 0) {
+                const QString name = r.asString(nameField).trimmed();
+                if (!name.isEmpty()) sheet.setText({row, c + 1}, name);
+            }
+        } else {
+            amountIfPositive(sheet, {row, c}, r.asCurrency(code));
+        }
+    }
+}
+
+void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
+    const int r0 = layout_.CodeRow;
+    const int b = layout_.LabelFirstColumn;
+    const int last = cols_.LastColumn;
+    sheet.merge(Range(t, b, t, layout_.LabelLastColumn));
+    sheet.setText({t, b}, QStringLiteral("total brought forward"));
+    sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), xlsx::numfmt::Accounting2);
+    writeTotals(sheet, t);
+    border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
+    border(sheet, Range(t + 1, b, layout_.BordersDownTo, last), {1, 2, 3, 4}, 0);
+    border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
+    border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
+    protect(sheet, protecting && layout_.ProtectJournalSheets);
+}
+
+void JournalWorkbook::writeTotals(Worksheet& sheet, int t) {
+    const int r0 = layout_.CodeRow;
+    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
+        const QString& code = cols_.Codes[c];
+        if (code.isEmpty()) continue;
+        if (code.contains(kCodeWord)) {
+            sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Text);
+        } else {
+            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
+            sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Accounting2);
+        }
+    }
+}
+
+void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalRow) {
+    const int r0 = layout_.CodeRow;
+    const int b = layout_.LabelFirstColumn;
+    sheet.merge(Range(r0, b, r0, layout_.LabelLastColumn));
+    sheet.setText({r0, b}, QStringLiteral("total carried forward"));
+    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
+        if (!cols_.Codes[c].contains(kCodeWord))
+            sheet.setFormula(
+                {r0, c},
+                QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
+    border(sheet, Range(previousTotalRow + 1, b, layout_.BordersDownTo, cols_.LastColumn), {1, 2, 3, 4}, 0);
+}
+
+void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
+    const int r0 = layout_.CodeRow;
+    const int b = layout_.LabelFirstColumn;
+    const int last = cols_.LastColumn;
+    sheet.merge(Range(g, b, g, layout_.LabelLastColumn));
+    sheet.setText({g, b}, QStringLiteral("GRAND TOTAL"));
+    border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
+    border(sheet, Range(g + 1, b, layout_.BordersDownTo, last), {1, 2, 3, 4}, 0);
+    writeTotals(sheet, g);
+    border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
+    border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
+    protect(sheet, protecting && layout_.ProtectJournalSheets);
+}
+
+void JournalWorkbook::protect(Worksheet& sheet, bool on) {
+    if (on) sheet.protect(password_);
+}
+
+void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, const QString& periodText,
+                                 bool level2, bool protecting, const QString& password) {
+    Worksheet* found = wb.findSheet(QStringLiteral("Recap"));
+    if (!found) throw JournalError(QStringLiteral("The template has no sheet \"Recap\"."));
+    Worksheet& sheet = *found;
+    sheet.setText(CellRef::parse(u"A3"), periodText);
+    auto amounts = [&](int row, int debitColumn, const data::Record& r,
+                       const QString& debit = QStringLiteral("Debit"),
+                       const QString& credit = QStringLiteral("Credit")) {
+        amountIfPositive(sheet, {row, debitColumn}, r.asCurrency(debit));
+        amountIfPositive(sheet, {row, debitColumn + 1}, r.asCurrency(credit));
+    };
+    int row = 9;
+    const data::MemTable& disp = recapTables.RecapDisp;
+    for (int i = 0; i < disp.recordCount(); ++i, ++row) {
+        const data::Record r = disp.record(i);
+        sheet.setText({row, 1}, r.asString(QStringLiteral("Acct")));
+        sheet.setText({row, 2}, r.asString(QStringLiteral("AcctCode")));
+        amounts(row, 3, r);
+    }
+    const int e = row;
+    border(sheet, Range(e, 2, e, 4), {3}, 1);
+    sheet.setText({e + 1, 2}, QStringLiteral("TOTAL"));
+    sheet.setFormula({e + 1, 3}, QStringLiteral("=SUM(C4:C%1)").arg(e));
+    sheet.setFormula({e + 1, 4}, QStringLiteral("=SUM(D4:D%1)").arg(e));
+    sheet.setBold(Range(e + 1, 3, e + 1, 4));
+    border(sheet, Range(e + 2, 3, e + 2, 4), {3}, 9);
+
+    row = e + 4;
+    const data::MemTable& subs = recapTables.SubsRecapDisp;
+    for (int i = 0; i < subs.recordCount(); ++i, ++row) {
+        const data::Record r = subs.record(i);
+        sheet.setText({row, 1}, r.asString(QStringLiteral("Acct")));
+        sheet.setText({row, 2}, r.asString(QStringLiteral("AcctCode")));
+        amounts(row, 3, r);
+    }
+    if (!level2) return;
+
+    row += 2;
+    const auto heading = [&](int first, const QString& text) {
+        sheet.merge(Range(row, first, row, first + 1));
+        sheet.setText({row, first}, text);
+        sheet.setHorizontalAlignment(Range(row, first, row, first + 1), xlsx::HAlign::Center);
+    };
+    heading(3, QStringLiteral("LEVEL 2"));
+    heading(5, QStringLiteral("SL"));
+    heading(7, QStringLiteral("GL"));
+    sheet.setBorder(Range(row, 3, row, 8), BorderIndex::Bottom, LineStyle::Continuous);
+    ++row;
+    for (int c = 3; c <= 8; ++c)
+        sheet.setText({row, c}, c % 2 ? QStringLiteral("DR") : QStringLiteral("CR"));
+    sheet.setHorizontalAlignment(Range(row, 3, row, 8), xlsx::HAlign::Center);
+    sheet.setBorder(Range(row, 3, row, 8), BorderIndex::Bottom, LineStyle::Continuous);
+    ++row;
+
+    // The nested tables follow their master's current row: the walk moves the cursors and puts the main
+    // table's back where it was.
+    data::MemTable& main = recapTables.Recap;
+    data::MemTable& sl = main.nested(QStringLiteral("SL"));
+    data::MemTable& sl2 = sl.nested(QStringLiteral("SL2"));
+    const int mainRow = main.currentRow();
+    for (int i = 0; i < main.recordCount(); ++i) {
+        main.moveTo(i);
+        const data::Record a = main.current();
+        sheet.setText({row, 1}, a.asString(QStringLiteral("Acct")));
+        sheet.setText({row, 2}, a.asString(QStringLiteral("AcctCode")));
+        sheet.setBold(Range(row, 1, row, 2));
+        amounts(row, 7, a);
+        ++row;
+        for (int j = 0; j < sl.recordCount(); ++j) {
+            sl.moveTo(j);
+            const data::Record s = sl.current();
+            sheet.setText({row, 1}, QStringLiteral("   ") + s.asString(QStringLiteral("Name")));
+            sheet.setText({row, 2}, u'-' + s.asString(QStringLiteral("SubAcctCode")));
+            amounts(row, 5, s);
+            ++row;
+            for (int m = 0; m < sl2.recordCount(); ++m) {
+                const data::Record s2 = sl2.record(m);
+                sheet.setText({row, 1}, QStringLiteral("     ") + s2.asString(QStringLiteral("Name")));
+                sheet.setText({row, 2}, QStringLiteral("--") + s2.asString(QStringLiteral("Sub2Code")));
+                amounts(row, 3, s2);
+                ++row;
+            }
+        }
+    }
+    if (mainRow >= 0) main.moveTo(mainRow);
+    if (protecting) sheet.protect(password);
+}
+
+} // namespace vantor::journals

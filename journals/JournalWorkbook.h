@@ -1,0 +1,127 @@
+#pragma once
+// The journal workbook: one month's journal written into a copy of the fund's template. The template's code
+// row names the columns; the journal's grid fill builds the row table from those columns; the rows go onto
+// one sheet per printed page, each full sheet closed with "total brought forward" sums that the next sheet
+// takes over as "total carried forward", the last one ending in "GRAND TOTAL"; the "Recap" sheet gets the
+// recapitulation (and its level-2 block with CONFIG JOURNAL2LEVEL "Y"). The workbook is saved under
+// "reports" only when all of it was written, then handed to the desktop.
+//
+// The procedure is the same for every journal; a JournalLayout holds what each journal fixes (template name,
+// header cells, code row, prefix, fixed columns, last-row key, border rows, LimitPages sheets, protection).
+//
+//     JournalWorkbook book(CashReceiptsLayout(), tr, window);
+//     JournalExport request{selection, HeadingLine1, noExcel, ExcelProtect, LimitPages, password};
+//     book.Export(request, rows, recap, [&](const JournalColumns& cols) { return fill(cols); });
+#include "journals/JournalColumns.h"
+#include "journals/JournalSelection.h"
+#include "platform/data/MemTable.h"
+#include "platform/xlsx/Workbook.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vantor::db {
+class Transaction;
+}
+
+namespace vantor::journals {
+
+class RecapTables;
+
+struct JournalLayout {
+    QString TemplateName;   // "journal-col.xls"
+    QString JournalType;    // "COL"
+    QString LastRowKey;     // "COLLASTLINE"
+    bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
+    // Header cells of the first sheet.
+    QString HeadingCell = QStringLiteral("A3");
+    QString PeriodCell = QStringLiteral("A4");
+    QString FundCell = QStringLiteral("B5");
+    int SheetNoRow = 5; // "Sheet No. n", two columns left of the end marker
+    // The code row (R0), where its reading starts, the journal's account prefix and the width of the
+    // matching texts.
+    int CodeRow = 10;
+    int CodeFirstColumn = 5;
+    int CodeMaxColumn = 70;
+    int PrefixLength = 2;
+    int ListWidth = 15;
+    int FirstDataColumn = 6;
+    // The merged label block of the total rows, and the first column of the borders.
+    int LabelFirstColumn = 2;
+    int LabelLastColumn = 4;
+    int BordersDownTo = 100;
+    int LimitPagesSheets = 2; // sheets written when LimitPages is set
+    bool ProtectJournalSheets = true;
+    // The row table's fields for the columns (the grid fill's table).
+    std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
+    // The fixed columns of one data row.
+    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record)> WriteFixedColumns;
+};
+
+struct JournalExport {
+    JournalSelection Selection;
+    QString Heading;         // HeadingLine1
+    bool NoExcel = false;    // the grid only
+    bool Protect = false;    // ExcelProtect
+    bool LimitPages = false; // stop after the layout's sheets
+    QString Password;        // [DEPLOYMENT] SheetProtectionPassword
+};
+
+class JournalWorkbook {
+public:
+    JournalWorkbook(JournalLayout layout, db::Transaction& tr, QWidget* parent = nullptr);
+
+    // The whole export. `fill` is the journal's grid fill: it builds `rows` (defined by the layout) and the
+    // recapitulation into `recap`, answering false after showing its own error. Messages go through
+    // platform/ui Prompts; false when the export stopped (nothing written under "reports" then).
+    using GridFill = std::function<bool(const JournalColumns& cols)>;
+    bool Export(const JournalExport& request, data::MemTable& rows, RecapTables& recap, const GridFill& fill);
+
+    const JournalColumns& Columns() const { return cols_; }
+    int LastRow() const { return lastRow_; }
+    QString OutputPath() const { return output_; }
+    // A word for the status bar: why the sheets stayed unprotected, or empty.
+    QString Notice() const { return notice_; }
+
+    // The parts of the procedure, for the journals that differ and for tests.
+    // Sheets needed for `rowCount` rows: rowCount div (last row - R0) + 1.
+    int SheetCount(int rowCount) const;
+    // Writes the rows, the totals and the grand total into `wb` (Sheet1 and its copies); returns the rows
+    // written.
+    int WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows, const JournalExport& request);
+    // The "Recap" sheet.
+    void WriteRecap(xlsx::Workbook& wb, RecapTables& recap, const QString& periodText, bool level2,
+                    bool protect, const QString& password);
+
+private:
+    void checkAccounts(const JournalSelection& s);
+    void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);
+    void openSheet(xlsx::Worksheet& sheet, int number, int previousTotalRow);
+    void grandTotal(xlsx::Worksheet& sheet, int g, bool protect);
+    // Each coded column's total in row t over R0..t-1 (account-code columns get the text format instead).
+    void writeTotals(xlsx::Worksheet& sheet, int t);
+    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames);
+    void protect(xlsx::Worksheet& sheet, bool on);
+
+    JournalLayout layout_;
+    db::Transaction& tr_;
+    QWidget* parent_;
+    JournalColumns cols_;
+    int lastRow_ = 33;
+    QString output_;
+    QString notice_;
+    QString password_;
+};
+
+// "mmmm 1-d, yyyy" of the month's last day: "January 1-31, 2024".
+QString JournalPeriodText(int year, int month);
+// "2024 January journal-col.xls"
+QString JournalOutputName(int year, int month, const QString& templateName);
+// The heading switches: "DUSTAMERON"/"PORVESTILA" write account names beside account-code columns,
+// "MORVATH" writes the recapitulation's level-2 block.
+bool WritesAccountNames(const QString& heading);
+bool ForcesLevel2(const QString& heading);
+
+} // namespace vantor::journals
