@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/GridTyping.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,9 +49,6 @@ protected:
 // what was typed (the dialogs have tests of their own).
 TfrmJEV& showJEVWithoutLineDialogs();
 
-// Enter in a cell of a grid, after typing `text` into its editor (none: Enter alone). The grid's window is
-// activated first when it is not active.
-void typeCell(QTableView* grid, int row, int column, const QString& text = {});
 // Enter in a column of the voucher window's current line, after typing `text` into the cell.
 void enterCell(TfrmJEV& w, int column, const QString& text = {});
 

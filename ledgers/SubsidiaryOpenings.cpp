@@ -1,0 +1,275 @@
+#include "ledgers/SubsidiaryOpenings.h"
+
+#include "core/SharedRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <vector>
+
+namespace vantor {
+
+namespace {
+
+const QString kSubAcctCode = QStringLiteral("SubAcctCode");
+const QString kCode = QStringLiteral("Code");
+const QString kAcctName = QStringLiteral("AcctName");
+const QString kDebit = QStringLiteral("Debit");
+const QString kCredit = QStringLiteral("Credit");
+const QString kSub2 = QStringLiteral("Sub2");
+
+// " AND <column> = :UNIT" under the General Fund: the subsidiary charts of the other funds have no unit.
+QString chartUnit(const BegBalScope& scope, const QString& column) {
+    return scope.generalFund() ? QStringLiteral(" AND %1 = :UNIT").arg(column) : QString();
+}
+
+void bindChartUnit(db::Query& q, const BegBalScope& scope) {
+    if (scope.generalFund()) q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+}
+
+} // namespace
+
+SubsidiaryOpenings::SubsidiaryOpenings(db::Database& db) : db_(db) {
+    Subs.addField(kSubAcctCode, data::FieldType::Text, 20);
+    Subs.addField(kAcctName, data::FieldType::Text, 50);
+    Subs.addField(QStringLiteral("Control"), data::FieldType::Text, 1);
+    Subs.addField(kDebit, data::FieldType::Currency);
+    Subs.addField(kCredit, data::FieldType::Currency);
+    Subs.addField(kSub2, data::FieldType::Text, 1);
+    RoundAmountsOnPost(Subs);
+
+    Sub2.addField(kCode, data::FieldType::Text, 20);
+    Sub2.addField(kAcctName, data::FieldType::Text, 70);
+    Sub2.addField(kDebit, data::FieldType::Currency);
+    Sub2.addField(kCredit, data::FieldType::Currency);
+    Sub2.addSumAggregate(QStringLiteral("TotalDebit"), kDebit);
+    Sub2.addSumAggregate(QStringLiteral("TotalCredit"), kCredit);
+    RoundAmountsOnPost(Sub2);
+}
+
+SubsidiaryOpenings::Loaded SubsidiaryOpenings::load(const BegBalScope& scope, const QString& acctCode) {
+    const QString acct = acctCode.trimmed();
+    Loaded loaded;
+    bool debitNormal = false;
+    QList<QVariantList> rows;
+    {
+        db::Work work(db_, db::Transaction::Mode::ReadOnly);
+        db::Transaction& tr = work.tr();
+        db::Query q(db_, tr);
+        if (scope.generalFund()) {
+            q.setSql(QStringLiteral("SELECT FIRST 1 NAME FROM ECONUNITS WHERE CODE = :UNIT"));
+            q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+            q.open();
+            if (!q.eof()) loaded.UnitName = q.field(0).asString().trimmed();
+        }
+        q.setSql(QStringLiteral("SELECT FIRST 1 DC FROM CHART WHERE ACCTCODE = :ACCT"));
+        q.bind(QStringLiteral("ACCT"), acct);
+        q.open();
+        loaded.NormalBalanceSet = !q.eof();
+        debitNormal = loaded.NormalBalanceSet && q.field(0).asString().trimmed() == QLatin1String("D");
+
+        q.setSql(
+            QStringLiteral(
+                "SELECT S.SUBACCTCODE, S.ACCTNAME, S.CONTROL,"
+                " (SELECT SUM(COALESCE(O.BEGINDEBIT, 0)) FROM SLSUMMARY O WHERE O.FUNDCODE = :FUND"
+                "  AND O.STARTDATE = :START AND O.ACCTCODE = S.ACCTCODE AND O.SUBACCTCODE = S.SUBACCTCODE"
+                "  AND O.ECONUNIT = :OUNIT),"
+                " (SELECT SUM(COALESCE(O.BEGINCREDIT, 0)) FROM SLSUMMARY O WHERE O.FUNDCODE = :FUND"
+                "  AND O.STARTDATE = :START AND O.ACCTCODE = S.ACCTCODE AND O.SUBACCTCODE = S.SUBACCTCODE"
+                "  AND O.ECONUNIT = :OUNIT),"
+                " (SELECT COUNT(*) FROM CHARTSUB2 L WHERE L.FUNDCODE = :FUND AND L.ACCTCODE = S.ACCTCODE"
+                "  AND L.SUBACCTCODE = S.SUBACCTCODE%3)"
+                " FROM %1 S WHERE S.ACCTCODE = :ACCT%2 ORDER BY S.SUBACCTCODE")
+                .arg(scope.SubsidiaryTable, chartUnit(scope, QStringLiteral("S.ECONUNIT")),
+                     chartUnit(scope, QStringLiteral("L.ECONUNIT"))));
+        q.bind(QStringLiteral("FUND"), scope.FundCode);
+        q.bind(QStringLiteral("START"), scope.date());
+        q.bind(QStringLiteral("ACCT"), acct);
+        q.bind(QStringLiteral("OUNIT"), scope.EconUnit);
+        bindChartUnit(q, scope);
+        for (q.open(); !q.eof(); q.next()) {
+            std::optional<Currency> debit, credit;
+            if (!q.field(3).isNull()) {
+                const Currency d = q.field(3).asCurrency();
+                const Currency c = q.field(4).asCurrency();
+                if (debitNormal)
+                    debit = d - c;
+                else
+                    credit = c - d;
+            }
+            rows << QVariantList{q.field(0).asString().trimmed(),
+                                 q.field(1).asString().trimmed(),
+                                 q.field(2).asString().trimmed(),
+                                 AmountOrNull(debit),
+                                 AmountOrNull(credit),
+                                 q.field(5).asInt() > 0 ? QStringLiteral("Y") : QString()};
+        }
+        q.close();
+        work.commit();
+    }
+    ReplaceRows(Subs, rows);
+    Sub2.emptyTable();
+    scope_ = scope;
+    acct_ = acct;
+    level2Sub_.clear();
+    return loaded;
+}
+
+void SubsidiaryOpenings::loadLevel2() {
+    Subs.checkBrowseMode();
+    const QString sub = Subs.isEmpty() ? QString() : Subs.asString(kSubAcctCode).trimmed();
+    QList<QVariantList> rows;
+    {
+        db::Work work(db_, db::Transaction::Mode::ReadOnly);
+        db::Query q(db_, work.tr());
+        q.setSql(QStringLiteral("SELECT L.SUB2CODE, L.NAME, O.BEGINDEBIT, O.BEGINCREDIT FROM CHARTSUB2 L"
+                                " LEFT JOIN SL2SUMMARY O ON O.FUNDCODE = L.FUNDCODE AND O.STARTDATE = :START"
+                                " AND O.ACCTCODE = L.ACCTCODE AND O.SUBACCTCODE = L.SUBACCTCODE"
+                                " AND O.SUB2CODE = L.SUB2CODE AND O.ECONUNIT = :OUNIT"
+                                " WHERE L.FUNDCODE = :FUND AND L.ACCTCODE = :ACCT AND L.SUBACCTCODE = :SUB%1"
+                                " ORDER BY L.SUB2CODE")
+                     .arg(chartUnit(scope_, QStringLiteral("L.ECONUNIT"))));
+        q.bind(QStringLiteral("START"), scope_.date());
+        q.bind(QStringLiteral("OUNIT"), scope_.EconUnit);
+        q.bind(QStringLiteral("FUND"), scope_.FundCode);
+        q.bind(QStringLiteral("ACCT"), acct_);
+        q.bind(QStringLiteral("SUB"), sub);
+        bindChartUnit(q, scope_);
+        for (q.open(); !q.eof(); q.next()) {
+            // Taken as stored: the level-2 rows keep both sides as they were typed.
+            rows << QVariantList{
+                q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
+                q.field(2).isNull() ? QVariant() : QVariant::fromValue(q.field(2).asCurrency()),
+                q.field(3).isNull() ? QVariant() : QVariant::fromValue(q.field(3).asCurrency())};
+        }
+        q.close();
+        work.commit();
+    }
+    ReplaceRows(Sub2, rows);
+    level2Sub_ = sub;
+}
+
+void SubsidiaryOpenings::saveLevel2() {
+    const std::vector<OpeningAmounts> rows = RoundedOpenings(Sub2, kCode);
+    const QString sub = level2Sub_;
+    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        db::Query q(db_, tr);
+        q.setSql(QStringLiteral("DELETE FROM SL2SUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                                " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        q.bind(QStringLiteral("FUND"), scope_.FundCode);
+        q.bind(QStringLiteral("START"), scope_.date());
+        q.bind(QStringLiteral("ACCT"), acct_);
+        q.bind(QStringLiteral("SUB"), sub);
+        q.bind(QStringLiteral("UNIT"), scope_.EconUnit);
+        q.exec();
+        q.setSql(
+            QStringLiteral("INSERT INTO SL2SUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE,"
+                           " ECONUNIT, BEGINDEBIT, BEGINCREDIT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const OpeningAmounts& r : rows) {
+            q.bind(0, scope_.FundCode);
+            q.bind(1, scope_.date());
+            q.bind(2, acct_);
+            q.bind(3, sub);
+            q.bind(4, r.Code);
+            q.bind(5, scope_.EconUnit);
+            q.bind(6, r.Debit);
+            q.bind(7, r.Credit);
+            q.exec();
+        }
+        return true;
+    });
+    if (Subs.locate(kSubAcctCode, sub)) {
+        Subs.edit();
+        Subs.setValue(kDebit, Sub2.sum(kDebit));
+        Subs.setValue(kCredit, Sub2.sum(kCredit));
+        Subs.post();
+    }
+}
+
+void SubsidiaryOpenings::save() {
+    const std::vector<OpeningAmounts> rows = RoundedOpenings(Subs, kSubAcctCode);
+    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        db::Query update(db_, tr);
+        update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
+                                     " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
+                                     " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        db::Query insert(db_, tr);
+        insert.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
+                                     " BEGINDEBIT, BEGINCREDIT, ECONUNIT)"
+                                     " VALUES (:FUND, :START, :ACCT, :SUB, :DEBIT, :CREDIT, :UNIT)"));
+        for (const OpeningAmounts& r : rows) {
+            if (r.Code.isEmpty()) continue;
+            for (db::Query* q : {&update, &insert}) {
+                q->bind(QStringLiteral("FUND"), scope_.FundCode);
+                q->bind(QStringLiteral("START"), scope_.date());
+                q->bind(QStringLiteral("ACCT"), acct_);
+                q->bind(QStringLiteral("SUB"), r.Code);
+                q->bind(QStringLiteral("UNIT"), scope_.EconUnit);
+                q->bind(QStringLiteral("DEBIT"), r.Debit);
+                q->bind(QStringLiteral("CREDIT"), r.Credit);
+            }
+            db::UpdateElseInsert(update, insert);
+        }
+        return true;
+    });
+}
+
+Currency SubsidiaryOpenings::totalDebit() const {
+    return Subs.sum(kDebit);
+}
+
+Currency SubsidiaryOpenings::totalCredit() const {
+    return Subs.sum(kCredit);
+}
+
+QString SubsidiaryOpenings::copySubs() const {
+    return CopyOpenings(Subs, kSubAcctCode);
+}
+
+QString SubsidiaryOpenings::copySub2() const {
+    return CopyOpenings(Sub2, kCode);
+}
+
+OpeningPaste SubsidiaryOpenings::pasteSubs(const QString& text) {
+    return paste(Subs, kSubAcctCode, text, false);
+}
+
+OpeningPaste SubsidiaryOpenings::pasteSub2(const QString& text) {
+    return paste(Sub2, kCode, text, true);
+}
+
+OpeningPaste SubsidiaryOpenings::paste(data::MemTable& table, const QString& codeField, const QString& text,
+                                       bool level2) {
+    table.checkBrowseMode();
+    struct Change {
+        int row;
+        std::optional<Currency> debit, credit;
+    };
+    std::vector<Change> changes;
+    QStringList bad;
+    for (const PastedLine& line : PastedLines(text)) {
+        const QString code = line.Code.trimmed();
+        if (code.isEmpty()) continue;
+        const int row = table.findRow({codeField}, {code});
+        if (row < 0) continue;
+        const PastedAmounts a = ParsePastedAmounts(line, code, bad);
+        Change c{row, a.Debit, a.Credit};
+        changes.push_back(c);
+    }
+    OpeningPaste result;
+    result.Refusal = NotAmountsRefusal(bad);
+    if (!result.Refusal.isEmpty()) return result;
+    const quint64 here = table.bookmark();
+    for (const Change& c : changes) {
+        table.moveTo(c.row);
+        table.edit();
+        if (level2 || c.debit) table.setValue(kDebit, AmountOrNull(c.debit));
+        if (level2 || c.credit) table.setValue(kCredit, AmountOrNull(c.credit));
+        table.post();
+        ++result.Applied;
+    }
+    table.gotoBookmark(here);
+    return result;
+}
+
+} // namespace vantor
