@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "jev/JEVAccess.h"
 #include "ledgers/OpeningGrids.h"
+#include "ledgers/SL.h"
 #include "ledgers/SLBegBal.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
@@ -14,12 +15,14 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
+#include "platform/ui/MonthList.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace vantor {
@@ -90,7 +94,7 @@ BeginningBalancePage::BeginningBalancePage(QWidget* parent)
 
 BeginningBalancePage::BeginningBalancePage(db::Database& database, QWidget* parent)
     : QWidget(parent), Logic(database), db_(database) {
-    setObjectName(QStringLiteral("tsBegBal"));
+    setObjectName(QStringLiteral("BeginningBalancePage"));
 
     lblFund = namedLabel(QStringLiteral("lblFund"));
     lblUnit = namedLabel(QStringLiteral("lblUnit"));
@@ -346,16 +350,33 @@ bool BeginningBalancePage::mayDiscardChanges() {
     return ui::prompts().confirm(this, ui::DiscardChangesQuestion());
 }
 
-BeginningBalancePage* InstallBeginningBalancePage(QWidget* container, BegBalRequestProvider provider) {
-    auto* page = new BeginningBalancePage(container);
-    page->setRequestProvider(std::move(provider));
-    auto* layout = container->layout();
-    if (!layout) {
-        layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
+BeginningBalancePage* AttachBeginningBalances(ledgers::TfrmSL& window) {
+    QWidget* container = window.beginningBalancePage();
+    auto* page = new BeginningBalancePage(window.IBTransaction1.database(), container);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
+    // What the Accounts page shows now; the window's own state stays that of its last ledger.
+    page->setRequestProvider([&window] {
+        const LedgerState kept = window.state();
+        window.takeChoices();
+        BegBalRequest r{window.state(), window.Label39->text(),
+                        window.rbEnterprise->isChecked() ? window.cbEconUnit->currentText() : QString(),
+                        ui::MonthList::monthName(window.state().Month)};
+        window.state() = kept;
+        return r;
+    });
+    QObject::connect(window.Button1, &QPushButton::clicked, page, [page, &window] {
+        if (page->Button1Click()) window.showPage(window.tsBegBal);
+    });
+    QObject::connect(&window, &ledgers::TfrmSL::pageShown, page, [page, &window](QWidget* shown) {
+        if (shown == window.tsBegBal) page->tsBegBalShow();
+    });
     return page;
+}
+
+BeginningBalancePage* BeginningBalancesOf(const ledgers::TfrmSL& window) {
+    return window.beginningBalancePage()->findChild<BeginningBalancePage*>();
 }
 
 } // namespace vantor

@@ -31,6 +31,9 @@ namespace vantor {
 namespace data {
 class TableModel;
 }
+namespace ledgers {
+class TfrmSL;
+}
 namespace db {
 class Database;
 }
@@ -113,7 +116,10 @@ private:
     std::unique_ptr<TfrmSLBegBal> ownDialog_;
 };
 
-// Puts a new page into `container` (filling it) and gives it the window's choice provider.
-BeginningBalancePage* InstallBeginningBalancePage(QWidget* container, BegBalRequestProvider provider);
+// Puts a new page into the ledger window's tsBegBal, gives it the window's choices and connects "Set
+// Beginning Balance". Returns the page.
+BeginningBalancePage* AttachBeginningBalances(ledgers::TfrmSL& window);
+// The page attached to the window (null when none is).
+BeginningBalancePage* BeginningBalancesOf(const ledgers::TfrmSL& window);
 
 } // namespace vantor

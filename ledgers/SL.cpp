@@ -5,6 +5,7 @@
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
+#include "ledgers/BeginningBalancePage.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -69,6 +70,7 @@ TfrmSL::TfrmSL(db::Database& database, QWidget* parent)
     pageChanged(PageControl1->currentIndex());
 
     // The other ledger features connect their controls here, one line each.
+    AttachBeginningBalances(*this);
 }
 
 TfrmSL& EnsureSL() {

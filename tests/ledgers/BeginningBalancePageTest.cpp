@@ -1,6 +1,7 @@
 // The beginning-balance page and its subsidiary dialog driven as a user would: keys in the grids, the
 // buttons, the context menu's Copy and Paste, the prompts answered through the script.
 #include "ledgers/BeginningBalancePage.h"
+#include "ledgers/SL.h"
 #include "ledgers/SLBegBal.h"
 #include "platform/data/TableModel.h"
 #include "tests/ledgers/LedgerFixture.h"
@@ -10,13 +11,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace vantor;
 
@@ -246,6 +251,58 @@ TEST_F(BeginningBalancePageTest, Level2RowsSavedInThePanelSurviveClose) {
     EXPECT_EQ(rows(QStringLiteral("SELECT BEGINDEBIT FROM SLSUMMARY WHERE SUBACCTCODE = 'B03'")),
               QStringList{"200.00"});
     EXPECT_EQ(cell(page->DBGrid6, 0, 2), QStringLiteral("200.00"));
+}
+
+} // namespace
+
+namespace {
+
+class LedgerWindowBegBalTest : public test::LedgerFixture {
+protected:
+    void SetUp() override {
+        LedgerFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'Proper')"));
+        exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('03', 'Public market')"));
+        ini().writeInteger("SETTINGS", "STARTYEAR", 2020);
+        ini().writeInteger("Save", "SLYear", 6); // 2026
+        ini().writeInteger("Save", "SLMM", 1);   // February
+        ini().writeString("Save", "ENTERPRISE", "ENTERPRISE");
+        ini().writeInteger("Save", "EconUnit", 0);
+        CurrentFundCode = QStringLiteral("100");
+        CurrentFundName = QStringLiteral("GENERAL FUND");
+        SubsidiaryTable = QStringLiteral("CHARTSUB100");
+    }
+};
+
+TEST_F(LedgerWindowBegBalTest, SetBeginningBalanceOpensThePageForTheAccountsPagesChoice) {
+    ledgers::TfrmSL w(database());
+    w.show();
+    ASSERT_TRUE(w.rbEnterprise->isChecked());
+    ASSERT_EQ(w.cbEconUnit->currentText(), QStringLiteral("PUBLIC MARKET"));
+    const EconUnitChoice before = w.state().Choice;
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.tsBegBal);
+    BeginningBalancePage* page = BeginningBalancesOf(w);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Logic.scope().EconUnit, QStringLiteral("03"));
+    EXPECT_EQ(page->Logic.scope().Year, 2026);
+    EXPECT_EQ(page->lblFund->text(), QStringLiteral("GENERAL FUND"));
+    EXPECT_EQ(page->lblUnit->text(), QStringLiteral("PUBLIC MARKET"));
+    EXPECT_EQ(page->Logic.BegBal.record(0).asCurrency(QStringLiteral("Debit")), Currency::fromPesos(200));
+    EXPECT_EQ(w.state().Choice, before); // the window's ledger state is its last load's
+
+    QTest::mouseClick(w.ToolButton2, Qt::LeftButton); // "Back"
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsGrid);
+    // Another fund chosen meanwhile does not change what the page saves.
+    QTest::mouseClick(w.Button11, Qt::LeftButton);
+    EXPECT_EQ(CurrentFundCode, QStringLiteral("200"));
+    page->Button2Click();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT FUNDCODE, ECONUNIT, BEGINDEBIT FROM GLSUMMARY WHERE ACCTCODE = '10102010'"
+                            " AND ECONUNIT = '03'")),
+        QStringList{"100|03|200.00"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM GLSUMMARY WHERE FUNDCODE = '200'")),
+              QStringList{"1"});
 }
 
 } // namespace
