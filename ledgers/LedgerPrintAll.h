@@ -1,0 +1,36 @@
+#pragma once
+// "Print All": the general ledgers of a range of the account list, each printed straight to the printer as
+// its own job, without a preview.
+#include "ledgers/LedgerPrints.h"
+#include "ledgers/LedgerState.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vantor::db {
+class Database;
+}
+
+namespace vantor {
+
+struct LedgerAccount {
+    QString Code, Name;
+};
+
+// The rows of the account list (codes in list order) "Print All" goes over: from the row of the start code,
+// or from `current` when the start code is not listed, on while the code does not sort above the end code
+// (as text). An end below the start gives none.
+QList<int> PrintAllRows(const QStringList& codes, int current, const QString& start, const QString& end);
+
+// Loads each account's general ledger for the state's fund, year, month and unit (a short read transaction
+// each) and prints rptGL on the paper. `progress(done, total)` runs before each account; false stops the run.
+// Returns the number of jobs sent; stops early when there is no printer (said by the print layer). Throws
+// db::DbError from a load.
+int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<LedgerAccount>& accounts,
+                        LedgerPaper paper, QWidget* parent,
+                        const std::function<bool(int done, int total)>& progress = {});
+
+} // namespace vantor
