@@ -28,6 +28,7 @@
 #include "journals/Journals.h"
 #include "ledgers/Forward.h"
 #include "ledgers/SL.h"
+#include "ledgers/Subs2.h"
 #include "masters/Banks.h"
 #include "masters/ChartAcct.h"
 #include "masters/CostCenters.h"
@@ -86,6 +87,7 @@ void CreateForms() {
     dlgRespCenterMessage = new TdlgRespCenterMessage;
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     ledgers::frmForward = new ledgers::TfrmForward;
+    ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
@@ -134,6 +136,7 @@ void FreeForms() {
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
     freeForm(ledgers::frmSL);
+    freeForm(ledgers::frmSubs2);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);

@@ -16,11 +16,11 @@ QList<int> PrintAllRows(const QStringList& codes, int current, const QString& st
     return rows;
 }
 
-int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<LedgerAccount>& accounts,
+int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<PrintAllAccount>& accounts,
                         LedgerPaper paper, QWidget* parent, const std::function<bool(int, int)>& progress) {
     int sent = 0;
     const int total = static_cast<int>(accounts.size());
-    for (const LedgerAccount& a : accounts) {
+    for (const PrintAllAccount& a : accounts) {
         if (progress && !progress(sent, total)) break;
         LedgerState s = state;
         GeneralLedger gl;

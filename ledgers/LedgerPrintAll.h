@@ -16,7 +16,7 @@ class Database;
 
 namespace vantor {
 
-struct LedgerAccount {
+struct PrintAllAccount {
     QString Code, Name;
 };
 
@@ -29,7 +29,7 @@ QList<int> PrintAllRows(const QStringList& codes, int current, const QString& st
 // each) and prints rptGL on the paper. `progress(done, total)` runs before each account; false stops the run.
 // Returns the number of jobs sent; stops early when there is no printer (said by the print layer). Throws
 // db::DbError from a load.
-int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<LedgerAccount>& accounts,
+int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<PrintAllAccount>& accounts,
                         LedgerPaper paper, QWidget* parent,
                         const std::function<bool(int done, int total)>& progress = {});
 

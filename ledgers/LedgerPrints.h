@@ -11,7 +11,7 @@
 // and the level-2 window's ledger print.
 //
 //     LedgerPrintHeading h = LedgerPrintHeadingOf(state, acctCode, acctName);
-//     previewReport(LayoutGeneralLedger(gl.Rows, h, LedgerPaper::A4, startLine), h.jobName("GL"), this);
+//     previewReport(LayoutGeneralLedger(gl.Rows, h, LedgerPaper::A4, startLine), QStringLiteral("GL"), this);
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerState.h"
