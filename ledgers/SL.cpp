@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
 #include "ledgers/BeginningBalancePage.h"
+#include "ledgers/LedgerWindowPrints.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -71,6 +72,7 @@ TfrmSL::TfrmSL(db::Database& database, QWidget* parent)
 
     // The other ledger features connect their controls here, one line each.
     AttachBeginningBalances(*this);
+    ConnectLedgerPrints(*this);
 }
 
 TfrmSL& EnsureSL() {
