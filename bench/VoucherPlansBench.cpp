@@ -20,6 +20,7 @@
 #include "jev/CashOverdraft.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVPending.h"
+#include "jev/JEVSearch.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
 #include "journals/Recap.h"
@@ -169,6 +170,19 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(fromLookup(QStringLiteral("MonthJEVLookup/CKD"), MonthJEVLookup(juneChecks)));
     all.push_back(fromLookup(QStringLiteral("MatchingJEVLookup"),
                              MatchingJEVLookup(fund, QStringLiteral("100-2020-06"))));
+    // The browse page's searches (JEVSearch.cpp).
+    for (const auto& [name, search] :
+         {std::pair{"OR", JEVSearch::OR}, std::pair{"Invoice", JEVSearch::Invoice},
+          std::pair{"PO", JEVSearch::PO}, std::pair{"Check", JEVSearch::Check},
+          std::pair{"DV", JEVSearch::DV}, std::pair{"OBR", JEVSearch::OBR},
+          std::pair{"Particulars", JEVSearch::Particulars}, std::pair{"CheckPayee", JEVSearch::CheckPayee},
+          std::pair{"CashPayee", JEVSearch::CashPayee}}) {
+        VoucherQuery q = fromLookup(QStringLiteral("JEVSearchLookup/") + QString::fromLatin1(name),
+                                    JEVSearchLookup(search, fund, QStringLiteral("12")));
+        // A payee may hold the words anywhere: its side table is read in full.
+        q.wholeTable = search == JEVSearch::CheckPayee || search == JEVSearch::CashPayee;
+        all.push_back(q);
+    }
 
     // Pending list (JEVPending.cpp): the accountant's list and a clerk's own.
     all.push_back(fromLookup(QStringLiteral("PendingApprovalRequest"),

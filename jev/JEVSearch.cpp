@@ -13,13 +13,19 @@ namespace {
 
 // The typed text as a parameter wider than any column it is compared with, so that a long text simply
 // matches nothing instead of overflowing the column's type.
-const QString kText = QStringLiteral("CAST(:TEXT AS VARCHAR(400))");
+const QString kText = QStringLiteral("CAST(:TEXT AS VARCHAR(%1))").arg(kSearchTextWidth);
 const QString kJEVNum = QStringLiteral("JEVNUM");
+const QString kEveryFund;
+// The fund's headers found through the fund-and-date index.
+const QString kFundIndexed = QStringLiteral(" AND JEVH.FUNDCODE = :FUND");
+// Headers reached by number from a side table: the fund is checked on each, so that no statistics make
+// Firebird AND the fund's whole part of the fund-and-date index into that inner stream.
+const QString kFundChecked = QStringLiteral(" AND JEVH.FUNDCODE || '' = :FUND");
 
 struct SearchSql {
     QString Select;
     QString Condition; // on the column searched, with kText
-    bool OneFund;
+    QString Fund;      // the condition on the voucher's fund; empty: every fund
     QString Order;
     QString SearchField;
 };
@@ -35,36 +41,37 @@ SearchSql searchSql(JEVSearch search) {
     switch (search) {
     case JEVSearch::OR:
         return {QStringLiteral("SELECT ORNUM, JEVNUM FROM JEVDATACOL"), beginsWith(QStringLiteral("ORNUM")),
-                false, QStringLiteral("ORNUM"), kJEVNum};
+                kEveryFund, QStringLiteral("ORNUM"), kJEVNum};
     case JEVSearch::Invoice:
         return {QStringLiteral("SELECT INVNUM, JEVNUM FROM INVOICE"), beginsWith(QStringLiteral("INVNUM")),
-                false, QStringLiteral("INVNUM"), kJEVNum};
+                kEveryFund, QStringLiteral("INVNUM"), kJEVNum};
     case JEVSearch::PO:
-        return {QStringLiteral("SELECT PONUM, JEVNUM FROM PO"), beginsWith(QStringLiteral("PONUM")), false,
-                QStringLiteral("PONUM"), kJEVNum};
+        return {QStringLiteral("SELECT PONUM, JEVNUM FROM PO"), beginsWith(QStringLiteral("PONUM")),
+                kEveryFund, QStringLiteral("PONUM"), kJEVNum};
     case JEVSearch::Check:
         return {QStringLiteral("SELECT CHECKNUM, JEVNUM FROM JEVDATACKD"),
-                beginsWith(QStringLiteral("CHECKNUM")), false, QStringLiteral("CHECKNUM"), kJEVNum};
+                beginsWith(QStringLiteral("CHECKNUM")), kEveryFund, QStringLiteral("CHECKNUM"), kJEVNum};
     case JEVSearch::DV:
         return {QStringLiteral("SELECT DVNUM, JEVNUM FROM JEVDATACKD"), beginsWith(QStringLiteral("DVNUM")),
-                false, QStringLiteral("DVNUM"), QStringLiteral("DVNUM")};
+                kEveryFund, QStringLiteral("DVNUM"), QStringLiteral("DVNUM")};
     case JEVSearch::OBR:
         return {QStringLiteral("SELECT DISTINCT OBRNUM, JEVNUM FROM JEVCC"),
-                QStringLiteral("OBRNUM = ") + kText, false, QStringLiteral("OBRNUM"),
+                QStringLiteral("OBRNUM = ") + kText, kEveryFund, QStringLiteral("OBRNUM"),
                 QStringLiteral("OBRNUM")};
     case JEVSearch::Particulars:
         // The fund's headers through the fund-and-date index; the few found are sorted afterwards.
         return {QStringLiteral("SELECT JEVNUM, JEVDATE, PARTICULARS FROM JEVH"),
-                contains(QStringLiteral("PARTICULARS")), true, QStringLiteral("JEVNUM || '' DESC"), kJEVNum};
+                contains(QStringLiteral("PARTICULARS")), kFundIndexed, QStringLiteral("JEVNUM || '' DESC"),
+                kJEVNum};
     case JEVSearch::CheckPayee:
         return {
             QStringLiteral("SELECT JEVDATACKD.JEVNUM AS JEVNUM, PAYEE, CHECKDATE, PARTICULARS FROM JEVDATACKD"
                            " LEFT JOIN JEVH ON JEVDATACKD.JEVNUM = JEVH.JEVNUM"),
-            contains(QStringLiteral("PAYEE")), true, QStringLiteral("1 DESC"), kJEVNum};
+            contains(QStringLiteral("PAYEE")), kFundChecked, QStringLiteral("1 DESC"), kJEVNum};
     case JEVSearch::CashPayee:
         return {QStringLiteral("SELECT JEVDATACSD.JEVNUM AS JEVNUM, OFFICER, PARTICULARS FROM JEVDATACSD"
                                " LEFT JOIN JEVH ON JEVDATACSD.JEVNUM = JEVH.JEVNUM"),
-                contains(QStringLiteral("OFFICER")), true, QStringLiteral("1 DESC"), kJEVNum};
+                contains(QStringLiteral("OFFICER")), kFundChecked, QStringLiteral("1 DESC"), kJEVNum};
     }
     return {};
 }
@@ -87,10 +94,10 @@ LookupRequest JEVSearchLookup(JEVSearch search, const QString& fundCode, const Q
     const SearchSql s = searchSql(search);
     LookupRequest r;
     r.Sql = s.Select + QStringLiteral(" WHERE ") + s.Condition;
-    if (s.OneFund) r.Sql += QStringLiteral(" AND JEVH.FUNDCODE = :FUND");
+    r.Sql += s.Fund;
     r.Sql += QStringLiteral(" ORDER BY ") + s.Order;
     r.Params = {{QStringLiteral("TEXT"), text.trimmed()}};
-    if (s.OneFund) r.Params.append({QStringLiteral("FUND"), fundCode});
+    if (!s.Fund.isEmpty()) r.Params.append({QStringLiteral("FUND"), fundCode});
     r.SearchField = s.SearchField;
     // The voucher's number, whatever the list is searched by.
     r.ReturnField = kJEVNum;

@@ -36,6 +36,10 @@ enum class JEVSearch {
     CashPayee,   // payee of a cash disbursement, the fund's vouchers
 };
 
+// The longest text a search takes: longer than any column searched, so a box of this width never keeps a
+// user from typing a whole number or name.
+constexpr int kSearchTextWidth = 400;
+
 // The lookup of a search for `text` (trimmed). Every search returns the chosen voucher's JEVNUM; `fundCode`
 // is used by the searches of one fund only.
 LookupRequest JEVSearchLookup(JEVSearch search, const QString& fundCode, const QString& text);

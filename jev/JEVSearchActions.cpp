@@ -62,6 +62,7 @@ QWidget* TfrmJEV::buildSearchBoxes() {
     int row = 0;
     for (const NumberSearch& n : numbers) {
         QLineEdit* edit = n.edit = named(new QLineEdit, QString::fromLatin1(n.name));
+        edit->setMaxLength(kSearchTextWidth);
         QPushButton* button = searchButton(QString::fromLatin1(n.button), QStringLiteral("..."));
         const JEVSearch search = n.search;
         const auto run = [this, edit, search] { SearchClick(search, edit->text()); };
@@ -78,6 +79,7 @@ QWidget* TfrmJEV::buildSearchBoxes() {
     const int words = (row + 1) / 2;
 
     sParticulars = named(new QLineEdit, QStringLiteral("sParticulars"));
+    sParticulars->setMaxLength(kSearchTextWidth);
     btnParticularsSearch = searchButton(QStringLiteral("btnParticularsSearch"), QStringLiteral("Search"));
     const auto particulars = [this] { SearchClick(JEVSearch::Particulars, sParticulars->text()); };
     connect(sParticulars, &QLineEdit::returnPressed, this, particulars);
@@ -87,6 +89,7 @@ QWidget* TfrmJEV::buildSearchBoxes() {
     grid->addWidget(btnParticularsSearch, words, 5);
 
     sPayee = named(new QLineEdit, QStringLiteral("sPayee"));
+    sPayee->setMaxLength(kSearchTextWidth);
     rbPayeeCheck = named(new QRadioButton(QStringLiteral("Check")), QStringLiteral("rbPayeeCheck"));
     rbPayeeCash = named(new QRadioButton(QStringLiteral("Cash")), QStringLiteral("rbPayeeCash"));
     btnPayeeSearch = searchButton(QStringLiteral("btnPayeeSearch"), QStringLiteral("Search"));

@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVSaveAction.h"
+#include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/GridHelpers.h"
@@ -355,5 +356,56 @@ TEST_F(JEVSearchWindowTest, RecordPageLookupsFillTheirBoxesAndCancelKeepsThem) {
     sub(w.Voucher, QStringLiteral("001"), 0, centavosOfPesos(100));
     w.SpeedButton20->click();
     EXPECT_EQ(w.Edit5->text(), QStringLiteral("000124"));
-    EXPECT_EQ(prompts.shown().size(), 3u) << prompts.texts().join(" | ").toStdString(); // the lookups only
+
+    // Earlier payees of the fund's checks.
+    QTest::keyClicks(w.Edit6, QStringLiteral("acme"));
+    answerLookup(QStringLiteral("PAYEE"), {QStringLiteral("ACME 50% SUPPLY")}, 0);
+    QTest::keyClick(w.Edit6, Qt::Key_Return);
+    EXPECT_EQ(w.Edit6->text(), QStringLiteral("ACME 50% SUPPLY"));
+
+    // The trust-fund project: the account's seventh and eighth digits, then the sub-account.
+    exec(QStringLiteral(
+        "CREATE TABLE CHARTSUB30001 (ACCTCODE CHAR(20) NOT NULL, SUBACCTCODE CHAR(10) NOT NULL,"
+        " ACCTNAME CHAR(50), CONTROL CHAR(1), PRIMARY KEY (ACCTCODE, SUBACCTCODE))"));
+    exec(QStringLiteral("INSERT INTO CHARTSUB30001 (ACCTCODE, SUBACCTCODE, ACCTNAME)"
+                        " VALUES ('20301010', '0003', 'School building')"));
+    answerLookup(QStringLiteral("SUBACCTCODE"), {QStringLiteral("0003")}, 0);
+    w.SpeedButton23->click();
+    EXPECT_EQ(w.lblProjCode->text(), QStringLiteral("100003"));
+    EXPECT_EQ(w.lblProjName->text(), QStringLiteral("School building"));
+    EXPECT_EQ(prompts.shown().size(), 5u) << prompts.texts().join(" | ").toStdString(); // the lookups only
+}
+
+TEST_F(JEVSearchTest, NumberSearchesReadOnlyTheRangeOfTheirNumbersIndex) {
+    const std::pair<JEVSearch, const char*> indexed[] = {
+        {JEVSearch::OR, "JEVDATACOL_ORNUM"},
+        {JEVSearch::Invoice, "INVOICE_INVNUM"},
+        {JEVSearch::PO, "PO_PONUM"},
+        {JEVSearch::Check, "JEVDATACKD_CHECKNUM"},
+        {JEVSearch::DV, "JEVDATACKD_DVNUM"},
+        {JEVSearch::OBR, "JEVCC_ORBNUM"},
+        {JEVSearch::Particulars, "JEVH_FUND_DATE"},
+    };
+    for (const auto& [search, index] : indexed) {
+        db::Work w(db(), db::Transaction::Mode::ReadOnly);
+        db::Query q(db(), w.tr());
+        q.setSql(JEVSearchLookup(search, QStringLiteral("100"), QStringLiteral("12")).Sql);
+        const QString detailed = q.plan(true);
+        EXPECT_TRUE(
+            detailed.contains(QStringLiteral("Index \"%1\" Range Scan").arg(QString::fromLatin1(index))))
+            << detailed.toStdString();
+        EXPECT_FALSE(detailed.contains(QStringLiteral("Full Scan"))) << detailed.toStdString();
+        w.commit();
+    }
+    // The payee searches read the side table in full (a payee may hold the words anywhere) and reach each
+    // header by its number.
+    for (JEVSearch search : {JEVSearch::CheckPayee, JEVSearch::CashPayee}) {
+        db::Work w(db(), db::Transaction::Mode::ReadOnly);
+        db::Query q(db(), w.tr());
+        q.setSql(JEVSearchLookup(search, QStringLiteral("100"), QStringLiteral("x")).Sql);
+        const QString plan = q.plan();
+        EXPECT_TRUE(plan.endsWith(QStringLiteral("JEVH INDEX (JEVH_JEVNUM)))"))) << plan.toStdString();
+        EXPECT_TRUE(db::AndedInnerStreams(plan).isEmpty()) << plan.toStdString();
+        w.commit();
+    }
 }
