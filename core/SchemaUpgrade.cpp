@@ -105,6 +105,9 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
          {timestampColumn("TMPJEVH", "JEVDATE"), timestampColumn("TMPJEVH", "TRANDATE"),
           numericColumn("TMPJEVH", "AMOUNT", 18, 2)}},
         {QStringLiteral("CREATE INDEX PO_PONUM ON PO (PONUM)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACOL_ORNUM ON JEVDATACOL (ORNUM)"), {}},
+        {QStringLiteral("CREATE INDEX INVOICE_INVNUM ON INVOICE (INVNUM)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACKD_DVNUM ON JEVDATACKD (DVNUM)"), {}},
         {QStringLiteral("ALTER TABLE JEVSUBS ADD JEVDATE TIMESTAMP"), {}},
     };
     return list;

@@ -16,11 +16,7 @@ namespace {
 const QString kText = QStringLiteral("CAST(:TEXT AS VARCHAR(%1))").arg(kSearchTextWidth);
 const QString kJEVNum = QStringLiteral("JEVNUM");
 const QString kEveryFund;
-// The fund's headers found through the fund-and-date index.
-const QString kFundIndexed = QStringLiteral(" AND JEVH.FUNDCODE = :FUND");
-// Headers reached by number from a side table: the fund is checked on each, so that no statistics make
-// Firebird AND the fund's whole part of the fund-and-date index into that inner stream.
-const QString kFundChecked = QStringLiteral(" AND JEVH.FUNDCODE || '' = :FUND");
+const QString kOneFund = QStringLiteral(" AND JEVH.FUNDCODE = :FUND");
 
 struct SearchSql {
     QString Select;
@@ -28,7 +24,15 @@ struct SearchSql {
     QString Fund;      // the condition on the voucher's fund; empty: every fund
     QString Order;
     QString SearchField;
+    QString Plan = {}; // named where statistics could AND the fund index into a join
 };
+
+// A payee may hold the words anywhere: the side table is read in full and each header reached by its
+// number, the fund checked on it.
+QString payeePlan(const QString& sideTable) {
+    return QStringLiteral(" PLAN SORT (JOIN (") + sideTable +
+           QStringLiteral(" NATURAL, JEVH INDEX (JEVH_JEVNUM)))");
+}
 
 SearchSql searchSql(JEVSearch search) {
     const auto beginsWith = [](const QString& column) {
@@ -61,17 +65,25 @@ SearchSql searchSql(JEVSearch search) {
     case JEVSearch::Particulars:
         // The fund's headers through the fund-and-date index; the few found are sorted afterwards.
         return {QStringLiteral("SELECT JEVNUM, JEVDATE, PARTICULARS FROM JEVH"),
-                contains(QStringLiteral("PARTICULARS")), kFundIndexed, QStringLiteral("JEVNUM || '' DESC"),
+                contains(QStringLiteral("PARTICULARS")), kOneFund, QStringLiteral("JEVNUM || '' DESC"),
                 kJEVNum};
     case JEVSearch::CheckPayee:
         return {
             QStringLiteral("SELECT JEVDATACKD.JEVNUM AS JEVNUM, PAYEE, CHECKDATE, PARTICULARS FROM JEVDATACKD"
                            " LEFT JOIN JEVH ON JEVDATACKD.JEVNUM = JEVH.JEVNUM"),
-            contains(QStringLiteral("PAYEE")), kFundChecked, QStringLiteral("1 DESC"), kJEVNum};
+            contains(QStringLiteral("PAYEE")),
+            kOneFund,
+            QStringLiteral("1 DESC"),
+            kJEVNum,
+            payeePlan(QStringLiteral("JEVDATACKD"))};
     case JEVSearch::CashPayee:
         return {QStringLiteral("SELECT JEVDATACSD.JEVNUM AS JEVNUM, OFFICER, PARTICULARS FROM JEVDATACSD"
                                " LEFT JOIN JEVH ON JEVDATACSD.JEVNUM = JEVH.JEVNUM"),
-                contains(QStringLiteral("OFFICER")), kFundChecked, QStringLiteral("1 DESC"), kJEVNum};
+                contains(QStringLiteral("OFFICER")),
+                kOneFund,
+                QStringLiteral("1 DESC"),
+                kJEVNum,
+                payeePlan(QStringLiteral("JEVDATACSD"))};
     }
     return {};
 }
@@ -94,7 +106,7 @@ LookupRequest JEVSearchLookup(JEVSearch search, const QString& fundCode, const Q
     const SearchSql s = searchSql(search);
     LookupRequest r;
     r.Sql = s.Select + QStringLiteral(" WHERE ") + s.Condition;
-    r.Sql += s.Fund;
+    r.Sql += s.Fund + s.Plan;
     r.Sql += QStringLiteral(" ORDER BY ") + s.Order;
     r.Params = {{QStringLiteral("TEXT"), text.trimmed()}};
     if (!s.Fund.isEmpty()) r.Params.append({QStringLiteral("FUND"), fundCode});
