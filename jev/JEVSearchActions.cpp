@@ -7,9 +7,8 @@
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/SharedState.h"
+#include "jev/ErrorMessage.h"
 #include "jev/JEVClipboard.h"
-#include "platform/data/DataError.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
@@ -189,10 +188,8 @@ void TfrmJEV::SpeedButton20Click() {
         const QString bank = BankSubsidiaryOf(Voucher);
         if (const auto next = ProposeCheckNumber(DataModule1->IBDatabase1, Voucher.Fund.Code, bank))
             Edit5->setText(*next);
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
-    } catch (const data::DataError& e) {
-        ui::prompts().error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, ErrorMessage(e));
     }
 }
 
@@ -212,8 +209,8 @@ void TfrmJEV::Copy1Click() {
     finishCellEdit();
     try {
         QApplication::clipboard()->setText(CopyJEVLines(Voucher, Memo1->toPlainText()));
-    } catch (const data::DataError& e) {
-        ui::prompts().error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, ErrorMessage(e));
     }
 }
 
@@ -227,11 +224,8 @@ void TfrmJEV::Paste1Click() {
             Voucher, QApplication::clipboard()->text(),
             [&db](const QStringList& codes) { return ChartAccountNames(db, codes); },
             ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS")));
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
-        return;
-    } catch (const data::DataError& e) {
-        ui::prompts().error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, ErrorMessage(e));
         return;
     }
     if (!pasted.Error.isEmpty()) {
