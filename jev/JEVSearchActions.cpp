@@ -232,6 +232,10 @@ void TfrmJEV::Paste1Click() {
         ui::prompts().error(this, pasted.Error);
         return;
     }
+    if (pasted.Rows == 0 && !pasted.Particulars) {
+        ui::prompts().information(this, QStringLiteral("The clipboard holds no voucher lines."));
+        return;
+    }
     if (pasted.Particulars) Memo1->setPlainText(*pasted.Particulars);
     refreshTotals();
 }

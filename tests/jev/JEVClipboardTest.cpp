@@ -215,4 +215,12 @@ TEST_F(JEVClipboardTest, TheLineGridsCopyAndPasteInTheWindow) {
               QStringList{"Row 1 of the clipboard: \"ten\" is not an amount. Nothing was pasted."});
     EXPECT_EQ(w.Tmp.recordCount(), 2);
     EXPECT_EQ(w.DBText1->text(), QStringLiteral("700.00"));
+
+    // Nothing to paste: said so.
+    prompts.clearShown();
+    QApplication::clipboard()->setText(QStringLiteral("\r\n\t\t\r\n"));
+    action("Paste1")->trigger();
+    EXPECT_EQ(prompts.texts(), QStringList{"The clipboard holds no voucher lines."});
+    EXPECT_EQ(w.Tmp.recordCount(), 2);
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Collection of taxes"));
 }
