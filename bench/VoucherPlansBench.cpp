@@ -23,6 +23,7 @@
 #include "jev/JEVSearch.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
+#include "journals/CashReceiptsJournal.h"
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
@@ -434,6 +435,19 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back({QStringLiteral("Recap/accounts"), recapSql.Accounts, recapParams});
     all.push_back({QStringLiteral("Recap/subsidiaries"), recapSql.Subsidiaries, recapParams});
     all.push_back({QStringLiteral("Recap/level 2"), recapSql.Level2, recapParams});
+
+    // The cash receipts journal's grid fill (journals/CashReceiptsJournal.cpp), the same month in both
+    // orders.
+    for (const auto order : {journals::CollectionOrder::Date, journals::CollectionOrder::Number}) {
+        const journals::CashReceiptsStatements col = journals::CashReceiptsSql(recap, order);
+        const QString by =
+            order == journals::CollectionOrder::Date ? QStringLiteral("date") : QStringLiteral("number");
+        all.push_back({QStringLiteral("Cash receipts/vouchers by ") + by, col.Vouchers, recapParams});
+        if (order == journals::CollectionOrder::Number) continue;
+        all.push_back({QStringLiteral("Cash receipts/side rows"), col.Side, recapParams});
+        all.push_back({QStringLiteral("Cash receipts/subsidiary lines"), col.Subsidiaries, recapParams});
+        all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
+    }
 
     return all;
 }

@@ -1,5 +1,6 @@
 #include "journals/CashReceiptsJournal.h"
 
+#include "journals/Recap.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -39,19 +40,24 @@ struct SubLine {
     Currency Credit;
 };
 
-// Each row of `table` (alias `alias`, reached through `index`) that belongs to a voucher of the selection,
-// as `columns` of it, through `row`. The month's vouchers drive; the side table is reached by number.
+// Each row of a statement over the selection's collections, through `row`.
 template <class Row>
-void forEachOfTheMonth(db::Transaction& tr, const JournalSelection& s, const QString& columns,
-                       const QString& table, const QString& alias, const QString& index, Row row) {
+void forEachRow(db::Transaction& tr, const JournalSelection& s, const QString& sql, Row row) {
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 %3 ON %3.JEVNUM = H.JEVNUM WHERE")
-                 .arg(columns, table, alias) +
-             JournalVoucherConditions(s) +
-             QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), %1 INDEX (%2))").arg(alias, index));
+    q.setSql(sql);
     BindJournalVoucherConditions(q, s, QStringLiteral("COL"));
     for (q.open(); !q.eof(); q.next())
         row(q);
+}
+
+// A side table's rows of the selection's vouchers: the month's vouchers drive, the side table is reached by
+// number.
+QString sideRows(const JournalSelection& s, const QString& columns, const QString& table,
+                 const QString& alias, const QString& index) {
+    return QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 %3 ON %3.JEVNUM = H.JEVNUM WHERE")
+               .arg(columns, table, alias) +
+           JournalVoucherConditions(s) +
+           QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), %1 INDEX (%2))").arg(alias, index);
 }
 
 } // namespace
@@ -134,64 +140,64 @@ void DefineCashReceipts(data::MemTable& rows, const JournalColumns& cols) {
     sundry(QStringLiteral("C"));
 }
 
+CashReceiptsStatements CashReceiptsSql(const JournalSelection& s, CollectionOrder order) {
+    return {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM FROM JEVH H WHERE") + JournalVoucherConditions(s) +
+                QStringLiteral(" PLAN SORT (H INDEX (JEVH_FUND_DATE))") +
+                (order == CollectionOrder::Date ? QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM")
+                                                : QStringLiteral(" ORDER BY H.JEVNUM")),
+            sideRows(s, QStringLiteral("C.JEVNUM, C.PAYOR, C.REFNUM"), QStringLiteral("JEVDATACOL"),
+                     QStringLiteral("C"), QStringLiteral("JEVDATACOL_JEVNUM")),
+            sideRows(s, QStringLiteral("S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
+                     QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM")),
+            sideRows(s, QStringLiteral("D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"),
+                     QStringLiteral("JEVD"), QStringLiteral("D"), QStringLiteral("JEVD_JEVNUM"))};
+}
+
 void FillCashReceipts(db::Transaction& tr, const JournalSelection& s, const JournalColumns& cols,
                       CollectionOrder order, data::MemTable& rows) {
+    const CashReceiptsStatements sql = CashReceiptsSql(s, order);
 
     std::vector<Collection> collections;
     std::map<QString, std::size_t> byNumber;
-    {
-        db::Query q(tr.database(), tr);
-        q.setSql(QStringLiteral("SELECT H.JEVDATE, H.JEVNUM FROM JEVH H WHERE") +
-                 JournalVoucherConditions(s) +
-                 (order == CollectionOrder::Date ? QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM")
-                                                 : QStringLiteral(" ORDER BY H.JEVNUM")));
-        BindJournalVoucherConditions(q, s, QStringLiteral("COL"));
-        for (q.open(); !q.eof(); q.next()) {
-            Collection c;
-            c.Date = q.field(0).asDateTime().date();
-            c.Number = q.field(1).asString().trimmed();
-            byNumber.emplace(c.Number, collections.size());
-            collections.push_back(std::move(c));
-        }
-    }
+    forEachRow(tr, s, sql.Vouchers, [&](db::Query& q) {
+        Collection c;
+        c.Date = q.field(0).asDateTime().date();
+        c.Number = q.field(1).asString().trimmed();
+        byNumber.emplace(c.Number, collections.size());
+        collections.push_back(std::move(c));
+    });
     auto find = [&](const QString& number) -> Collection* {
         const auto it = byNumber.find(number);
         return it == byNumber.end() ? nullptr : &collections[it->second];
     };
     // The first side row of each voucher gives its payor and reference.
     QSet<QString> seen;
-    forEachOfTheMonth(tr, s, QStringLiteral("C.JEVNUM, C.PAYOR, C.REFNUM"), QStringLiteral("JEVDATACOL"),
-                      QStringLiteral("C"), QStringLiteral("JEVDATACOL_JEVNUM"), [&](db::Query& q) {
-                          const QString number = q.field(0).asString().trimmed();
-                          Collection* c = find(number);
-                          if (!c || seen.contains(number)) return;
-                          seen.insert(number);
-                          c->Payor = q.field(1).asString().trimmed();
-                          c->RefNum = q.field(2).asString().trimmed();
-                      });
+    forEachRow(tr, s, sql.Side, [&](db::Query& q) {
+        const QString number = q.field(0).asString().trimmed();
+        Collection* c = find(number);
+        if (!c || seen.contains(number)) return;
+        seen.insert(number);
+        c->Payor = q.field(1).asString().trimmed();
+        c->RefNum = q.field(2).asString().trimmed();
+    });
     std::map<std::pair<QString, int>, std::vector<SubLine>> subs; // by voucher and line number
     if (!cols.Breakdown.isEmpty()) {
-        forEachOfTheMonth(tr, s,
-                          QStringLiteral("S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
-                          QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM"),
-                          [&](db::Query& q) {
-                              const QString acct = q.field(2).asString().trimmed();
-                              if (!cols.IsBrokenDown(acct)) return;
-                              subs[{q.field(0).asString().trimmed(), q.field(1).asInt()}].push_back(
-                                  {q.field(1).asInt(), acct, q.field(3).asString().trimmed(),
-                                   q.field(4).asCurrency(), q.field(5).asCurrency()});
-                          });
+        forEachRow(tr, s, sql.Subsidiaries, [&](db::Query& q) {
+            const QString acct = q.field(2).asString().trimmed();
+            if (!cols.IsBrokenDown(acct)) return;
+            subs[{q.field(0).asString().trimmed(), q.field(1).asInt()}].push_back(
+                {q.field(1).asInt(), acct, q.field(3).asString().trimmed(), q.field(4).asCurrency(),
+                 q.field(5).asCurrency()});
+        });
         for (auto& [key, list] : subs)
             std::stable_sort(list.begin(), list.end(),
                              [](const SubLine& a, const SubLine& b) { return a.Sub < b.Sub; });
     }
-    forEachOfTheMonth(
-        tr, s, QStringLiteral("D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"),
-        QStringLiteral("JEVD"), QStringLiteral("D"), QStringLiteral("JEVD_JEVNUM"), [&](db::Query& q) {
-            if (Collection* c = find(q.field(0).asString().trimmed()))
-                c->Lines.push_back({q.field(2).asString().trimmed(), q.field(3).asString().trimmed(),
-                                    q.field(4).asCurrency(), q.field(5).asCurrency(), q.field(1).asInt()});
-        });
+    forEachRow(tr, s, sql.Lines, [&](db::Query& q) {
+        if (Collection* c = find(q.field(0).asString().trimmed()))
+            c->Lines.push_back({q.field(2).asString().trimmed(), q.field(3).asString().trimmed(),
+                                q.field(4).asCurrency(), q.field(5).asCurrency(), q.field(1).asInt()});
+    });
 
     // Field positions of the row table, for appending rows whole.
     const int fieldCount = rows.fields().size();
@@ -260,6 +266,13 @@ void FillCashReceipts(db::Transaction& tr, const JournalSelection& s, const Jour
         }
     }
     rows.first();
+}
+
+void FillCashReceiptsAndRecap(db::Transaction& tr, const JournalSelection& s, const JournalColumns& cols,
+                              CollectionOrder order, data::MemTable& rows, RecapTables& recap) {
+    DefineCashReceipts(rows, cols);
+    FillCashReceipts(tr, s, cols, order, rows);
+    BuildCOLRecap(tr, s, recap);
 }
 
 } // namespace vantor::journals

@@ -47,9 +47,26 @@ void DefineCashReceipts(data::MemTable& rows, const JournalColumns& cols);
 
 enum class CollectionOrder { Date, Number };
 
+// The statements of the grid fill, over the selection's collections of the month (parameters as
+// BindJournalVoucherConditions binds them): the vouchers in order, their side rows (payor, reference), their
+// subsidiary lines and their lines. Each drives from JEVH_FUND_DATE and reaches the rest by voucher number.
+struct CashReceiptsStatements {
+    QString Vouchers;
+    QString Side;
+    QString Subsidiaries;
+    QString Lines;
+};
+CashReceiptsStatements CashReceiptsSql(const JournalSelection& selection, CollectionOrder order);
+
 // The grid fill: the selection's collections of the month into `rows` (defined by DefineCashReceipts), in
 // date or number order. Runs on `tr` (active; the caller commits). Throws db::DbError.
 void FillCashReceipts(db::Transaction& tr, const JournalSelection& selection, const JournalColumns& cols,
                       CollectionOrder order, data::MemTable& rows);
+
+// The whole grid fill as the hidden "Retrieve" runs it: the row table defined for `cols`, filled, and the
+// recapitulation of the same selection built. Runs on `tr` (active; the caller commits).
+void FillCashReceiptsAndRecap(db::Transaction& tr, const JournalSelection& selection,
+                              const JournalColumns& cols, CollectionOrder order, data::MemTable& rows,
+                              RecapTables& recap);
 
 } // namespace vantor::journals

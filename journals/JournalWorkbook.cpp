@@ -84,7 +84,7 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     output_.clear();
     const JournalSelection& s = request.Selection;
     try {
-        const bool enterprise = layout_.UnitFolder && s.Unit == UnitChoice::Enterprise;
+        const bool enterprise = layout_.UnitFolder && s.IsGeneralFund() && s.Unit == UnitChoice::Enterprise;
         const TemplateChoice t =
             ChooseTemplate(s.FundCode.trimmed(), enterprise ? s.EconUnit : QString(), layout_.TemplateName);
         if (!t.Exists) {

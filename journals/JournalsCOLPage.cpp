@@ -155,7 +155,8 @@ void TfrmJournals::buildLastRowEditors() {
 }
 
 QString TfrmJournals::templateUnit(const journals::JournalSelection& s) const {
-    return s.Unit == journals::UnitChoice::Enterprise ? s.EconUnit : QString();
+    // Only the General Fund has economic units; its enterprises may keep templates of their own.
+    return s.IsGeneralFund() && s.Unit == journals::UnitChoice::Enterprise ? s.EconUnit : QString();
 }
 
 // ---- Export and grid fill
@@ -187,10 +188,8 @@ void TfrmJournals::Button1Click() {
     const journals::JournalSelection s = pageSelection_.value(tsCOL);
     const auto order =
         rbCOLOrderNum->isChecked() ? journals::CollectionOrder::Number : journals::CollectionOrder::Date;
-    journals::DefineCashReceipts(CashReceipts, COLColumns);
     fillSucceeded_ = inTransaction([&] {
-        journals::FillCashReceipts(IBTransaction1, s, COLColumns, order, CashReceipts);
-        journals::BuildCOLRecap(IBTransaction1, s, Recap);
+        journals::FillCashReceiptsAndRecap(IBTransaction1, s, COLColumns, order, CashReceipts, Recap);
     });
     if (!fillSucceeded_) CashReceipts.emptyTable();
     lblTotalDebit->setText(Recap.TotalDebitText());

@@ -88,9 +88,8 @@ protected:
         const bool ok = book.Export(request, grid, recap, [&](const journals::JournalColumns& cols) {
             tr.rollback();
             tr.start();
-            journals::DefineCashReceipts(grid, cols);
-            journals::FillCashReceipts(tr, request.Selection, cols, journals::CollectionOrder::Date, grid);
-            journals::BuildCOLRecap(tr, request.Selection, recap);
+            journals::FillCashReceiptsAndRecap(tr, request.Selection, cols, journals::CollectionOrder::Date,
+                                               grid, recap);
             tr.commit();
             return true;
         });

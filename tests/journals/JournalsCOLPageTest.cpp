@@ -2,6 +2,8 @@
 // enterprise, and the "Last row" editors.
 #include "JournalWorkbookFixture.h"
 
+#include "core/Lookup.h"
+#include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 
@@ -113,4 +115,28 @@ TEST_F(COLPageTest, LastRowsAreCheckedBeforeTheyAreStored) {
     w.edtckdlastline->setText(QStringLiteral("45"));
     QTest::mouseClick(w.SpeedButton24, Qt::LeftButton);
     EXPECT_EQ(config(QStringLiteral("CKDLASTLINE")), QStringLiteral("45"));
+}
+
+TEST_F(COLPageTest, TheBankPickerListsTheBankSubsidiariesOfTheUnit) {
+    setConfig(QStringLiteral("BANKACCTCODE"), QStringLiteral("10102010"));
+    addSubsidiary(QStringLiteral("10102010"), QStringLiteral("002"), QStringLiteral("LBP Current"),
+                  QStringLiteral("00"));
+    addSubsidiary(QStringLiteral("10102010"), QStringLiteral("001"), QStringLiteral("DBP Savings"),
+                  QStringLiteral("00"));
+    addSubsidiary(QStringLiteral("10102010"), QStringLiteral("003"), QStringLiteral("Market bank"),
+                  QStringLiteral("03"));
+    TfrmJournals& w = cashReceipts();
+    prompts.answerModal([](QDialog& d) {
+        auto& lookup = static_cast<TfrmLookup&>(d);
+        QStringList codes;
+        for (int r = 0; r < lookup.rows().recordCount(); ++r)
+            codes << lookup.rows().record(r).asString(QStringLiteral("SUBACCTCODE")).trimmed();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+        ui::selectRow(lookup.DBGrid1, 1);
+        lookup.BitBtn1->click();
+        return QDialog::Accepted;
+    });
+    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(w.edtCOLBankCode->text(), QStringLiteral("002"));
+    EXPECT_EQ(w.JournalBankAcctCode, QStringLiteral("10102010"));
 }

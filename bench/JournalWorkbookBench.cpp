@@ -1,0 +1,190 @@
+// The cash receipts journal of a month of 2,000 collections (two to five lines each), exported as the page
+// exports it: the template read, the grid fill, the recapitulation, about a hundred sheets with their totals,
+// the "Recap" sheet, the save. Beside it the floor: the bare select of the month's lines plus the layer's
+// writes of as many cells into as many copied sheets, saved. The export reports its ratio to that floor.
+#include "core/SharedState.h"
+#include "journals/CashReceiptsJournal.h"
+#include "journals/Recap.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+
+#include "bench/BookGenerator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+
+using namespace vantor;
+
+namespace {
+
+constexpr int kCollections = 2000;
+
+struct Setup {
+    bench::BenchBook book;
+    QTemporaryDir program;
+    ui::ScriptedPrompts prompts;
+    xlsx::ScopedDesktopOpener desktop;
+    int lines = 0;
+    double floorSeconds = 0;
+
+    Setup() {
+        prompts.allowUnanswered();
+        QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
+        QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-col.xlsx"),
+                    program.filePath(QStringLiteral("templates 100/journal-col.xlsx")));
+        xlsx::SpreadsheetApp::setProgramFolder(program.path());
+        fill();
+    }
+
+    void fill() {
+        db::Work w(book.db);
+        db::Query q(book.db, w.tr());
+        const QString accounts[] = {"10101010", "10102010", "40201010", "20201010", "40202010", "10301010"};
+        q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
+        for (const QString& a : accounts) {
+            q.bind(0, a);
+            q.bind(1, QStringLiteral("Account ") + a);
+            q.exec();
+        }
+        db::Query h(book.db, w.tr());
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT)"
+                                " VALUES (?, ?, 'COL', '100', '01')"));
+        db::Query c(book.db, w.tr());
+        c.setSql(QStringLiteral("INSERT INTO JEVDATACOL (JEVNUM, PAYOR, REFNUM) VALUES (?, ?, ?)"));
+        db::Query d(book.db, w.tr());
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        std::mt19937 random(20240131);
+        for (int i = 1; i <= kCollections; ++i) {
+            const QString number = QStringLiteral("100-2024-01-%1").arg(i, 5, 10, QLatin1Char('0'));
+            h.bind(0, number);
+            h.bind(1, QDateTime(QDate(2024, 1, 1 + i % 31), QTime(9, 0)));
+            h.exec();
+            c.bind(0, number);
+            c.bind(1, QStringLiteral("Payor %1").arg(i));
+            c.bind(2, QStringLiteral("OR-%1").arg(i));
+            c.exec();
+            // A debit to cash (in the vault, or in the bank for one in four), then one to four credits.
+            const int credits = 1 + static_cast<int>(random() % 4);
+            const bool bank = random() % 4 == 0;
+            const int each = 100 + static_cast<int>(random() % 900);
+            auto line = [&](int n, const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++lines;
+            };
+            line(1, bank ? QStringLiteral("10102010") : QStringLiteral("10101010"), each * credits, 0);
+            for (int k = 0; k < credits; ++k)
+                line(2 + k, accounts[2 + (k % 3)], 0, each);
+        }
+        w.commit();
+    }
+
+    static journals::JournalSelection january() {
+        journals::JournalSelection s;
+        s.Year = 2024;
+        s.Month = 1;
+        s.FundCode = QStringLiteral("100");
+        s.FundTitle = QStringLiteral("GENERAL FUND");
+        return s;
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// The floor: the month's lines read once, and the writes of a grid the size of the journal's.
+void floorRun(int rows, int columns) {
+    Setup& s = setup();
+    {
+        db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
+        db::Query q(s.book.db, w.tr());
+        q.setSql(QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"
+                                " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                                " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                                " AND H.JEVTYPE = 'COL'"));
+        int n = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+        w.commit();
+    }
+    xlsx::Workbook wb =
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/journal-col.xlsx")));
+    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<xlsx::Worksheet*> sheets{&first};
+    const int perSheet = 23;
+    for (int k = 2; k <= rows / perSheet + 1; ++k) {
+        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(k));
+        sheets.push_back(&copy);
+    }
+    for (int r = 0; r < rows; ++r) {
+        xlsx::Worksheet& sheet = *sheets[r / perSheet];
+        const int row = 10 + r % perSheet;
+        for (int c = 2; c <= 1 + columns; ++c)
+            sheet.setNumber({row, c}, Currency::fromPesos(r + c));
+    }
+    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
+}
+
+void BM_ExportCashReceiptsJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::january();
+    request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
+    double exportSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::CashReceiptsLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns& cols) {
+            tr.rollback();
+            tr.start();
+            journals::FillCashReceiptsAndRecap(tr, request.Selection, cols, journals::CollectionOrder::Date,
+                                               rows, recap);
+            tr.commit();
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = t.nsecsElapsed() / 1e9;
+    }
+    // The floor with the same rows and the cells a row of this template fills (four fixed, nine coded).
+    QElapsedTimer t;
+    t.start();
+    floorRun(rows.recordCount(), 13);
+    const double floor = t.nsecsElapsed() / 1e9;
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.lines;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floor;
+}
+BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
