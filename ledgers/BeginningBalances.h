@@ -24,6 +24,7 @@
 
 namespace vantor::db {
 class Database;
+class DbError;
 class Transaction;
 } // namespace vantor::db
 
@@ -111,6 +112,10 @@ QString CopyOpenings(const data::MemTable& table, const QString& codeField);
 // Installs the rounding every amount gets when it enters a row, typed or pasted: the table's Debit and Credit
 // are rounded to centavos before each post.
 void RoundAmountsOnPost(data::MemTable& table);
+
+// A replacing write that met rows another workstation deleted and committed meanwhile ("cannot update erased
+// record"): Firebird reports it apart from the usual write conflicts; the write is worth running again.
+bool MetRowsErasedMeanwhile(const db::DbError& e);
 
 // Replaces every row of the table by `rows` (values in field order) and makes the first current; the grids
 // hear one reset.

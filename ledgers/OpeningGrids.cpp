@@ -1,6 +1,7 @@
 #include "ledgers/OpeningGrids.h"
 
 #include "jev/ErrorMessage.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 
 #include <QKeyEvent>
@@ -57,6 +58,8 @@ bool RunOpeningAction(QWidget* parent, const std::function<void()>& action) {
         return true;
     } catch (const BegBalRefused& e) {
         ui::prompts().error(parent, e.message());
+    } catch (const db::DbError& e) {
+        ui::prompts().error(parent, MetRowsErasedMeanwhile(e) ? WriteConflictMessage() : ErrorMessage(e));
     } catch (const std::exception& e) {
         ui::prompts().error(parent, ErrorMessage(e));
     }

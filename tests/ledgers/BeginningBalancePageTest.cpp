@@ -7,6 +7,7 @@
 #include "tests/ledgers/LedgerFixture.h"
 #include "tests/platform/ui/Printers.h"
 #include "tests/support/gui/GridTyping.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,6 +304,27 @@ TEST_F(LedgerWindowBegBalTest, SetBeginningBalanceOpensThePageForTheAccountsPage
         QStringList{"100|03|200.00"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM GLSUMMARY WHERE FUNDCODE = '200'")),
               QStringList{"1"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LedgerWindowBegBalTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    ledgers::TfrmSL w(database());
+    w.show();
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    BeginningBalancePage* page = BeginningBalancesOf(w);
+    page->DBGrid6CellClick();
+    test::saveScreenshot(w, QStringLiteral("beginning-balances"));
+    prompts.answerModal([&](QDialog& dialog) {
+        auto& d = static_cast<TfrmSLBegBal&>(dialog);
+        d.LoadLevel2Balances();
+        test::saveScreenshot(d, QStringLiteral("subsidiary-beginning-balance"));
+        return QDialog::Rejected;
+    });
+    page->DBGrid6DblClick();
 }
 
 } // namespace

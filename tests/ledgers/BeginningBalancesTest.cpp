@@ -2,8 +2,14 @@
 // exactly one fund, date and unit, the subsidiary amounts, and the clipboard.
 #include "ledgers/BeginningBalances.h"
 #include "ledgers/GeneralLedger.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "tests/ledgers/LedgerFixture.h"
 #include "tests/platform/ui/Printers.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace vantor;
 
@@ -213,6 +219,43 @@ TEST_F(BeginningBalancesTest, AFailedSaveLeavesThePreviousOpeningsExactlyAsTheyW
 
     BeginningBalances notLoaded(database());
     EXPECT_THROW(notLoaded.save(), BegBalRefused);
+}
+
+TEST_F(BeginningBalancesTest, TwoWorkstationsSavingAtOnceLeaveTheLastSavesRowsWhole) {
+    // Another workstation saves the same fund, year and unit and has not committed yet.
+    db::Database other;
+    other.setDatabaseName(dbPath);
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Transaction pending(other);
+    pending.start();
+    {
+        db::Query q(other, pending);
+        q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = '100' AND ECONUNIT = '01'"));
+        q.exec();
+        q.setSql(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+                                " BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', '01', 1, 0)"));
+        q.exec();
+    }
+
+    load(EconUnitChoice::Proper);
+    setAmounts(QStringLiteral("10102010"), QStringLiteral("2"), QVariant());
+    auto waiting = std::async(std::launch::async, [&] {
+        try {
+            b->save();
+            return QString();
+        } catch (const db::DbError& e) {
+            return QStringLiteral("%1 %2 %3").arg(e.gdsCode()).arg(e.sqlCode()).arg(e.message());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pending.commit();
+    EXPECT_EQ(waiting.get(), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT FROM GLSUMMARY WHERE FUNDCODE = '100'"
+                                  " AND ECONUNIT = '01' ORDER BY 1")),
+              (QStringList{"10102010|2.00", "20101010|0.00"}));
 }
 
 TEST_F(BeginningBalancesTest, SubsidiaryAmountsOfTheClickedAccount) {
