@@ -281,7 +281,8 @@ void TfrmSLBegBal::BitBtn1Click() {
     // The page's row takes the totals only once they are written: a failed save hands nothing over.
     if (!RunOpeningAction(this, [this] { Logic.save(); })) return;
     SubsAfterPost();
-    if (Accts && Accts->locate(QStringLiteral("AcctCode"), Logic.acctCode())) {
+    // An account without subsidiaries keeps the amounts typed on the page: there are no totals to hand over.
+    if (Accts && !Logic.Subs.isEmpty() && Accts->locate(QStringLiteral("AcctCode"), Logic.acctCode())) {
         Accts->edit();
         Accts->setValue(QStringLiteral("Debit"), Logic.totalDebit());
         Accts->setValue(QStringLiteral("Credit"), Logic.totalCredit());

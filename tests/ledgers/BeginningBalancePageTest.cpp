@@ -252,6 +252,18 @@ TEST_F(BeginningBalancePageTest, Level2RowsSavedInThePanelSurviveClose) {
     EXPECT_EQ(rows(QStringLiteral("SELECT BEGINDEBIT FROM SLSUMMARY WHERE SUBACCTCODE = 'B03'")),
               QStringList{"200.00"});
     EXPECT_EQ(cell(page->DBGrid6, 0, 2), QStringLiteral("200.00"));
+
+    // An account without subsidiaries of the unit: Save in the dialog leaves the page's amount alone.
+    test::typeCell(page->DBGrid6, 1, 3, QStringLiteral("5"));
+    page->Logic.BegBal.moveTo(1);
+    prompts.answerModal([&](QDialog& dialog) {
+        auto& d = static_cast<TfrmSLBegBal&>(dialog);
+        EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        return QDialog::Rejected;
+    });
+    page->DBGrid6DblClick();
+    EXPECT_EQ(cell(page->DBGrid6, 1, 3), QStringLiteral("5.00"));
 }
 
 } // namespace
