@@ -78,7 +78,7 @@ QString unitName(const QString& code) {
 TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmSubs2"));
     setWindowTitle(QStringLiteral("Level 2 Subsidiary Ledger"));
-    resize(860, 600);
+    resize(900, 600);
 
     auto* bar = named(new QToolBar(this), QStringLiteral("ToolBar1"));
     ToolButton1 = toolButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
@@ -117,7 +117,7 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     ledgerModel_ = new data::TableModel(L, this);
     ledgerModel_->setReadOnly(true);
     ledgerModel_->addColumn(QStringLiteral("Date"), QStringLiteral("Date"), QStringLiteral("mm/dd/yy"), 70);
-    ledgerModel_->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 260);
+    ledgerModel_->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 240);
     ledgerModel_->addColumn(QStringLiteral("Ref"), QStringLiteral("Ref"), {}, 50);
     ledgerModel_->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), data::kAmountBlankZeroFormat,
                             100);

@@ -7,6 +7,7 @@
 #include "ledgers/Subs2.h"
 #include "platform/ui/PrintJobs.h"
 #include "tests/ledgers/Level2Fixture.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/report/ReportTestSupport.h"
 
 #include <QCheckBox>
@@ -210,6 +211,25 @@ TEST_F(LedgerWindowPrintsTest, Level2WindowOpensForTheSubsidiary) {
     r.EndDate = QDate(2026, 1, 31);
     ledgers::OpenLevel2Ledger(*w, r);
     EXPECT_EQ(ledgers::frmSubs2->lblDebit->text().trimmed(), QStringLiteral("70.00"));
+}
+
+} // namespace
+
+namespace {
+
+class LedgerWindowPrintsScreenshots : public LedgerWindowPrintsTest {
+protected:
+    void SetUp() override {
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+        LedgerWindowPrintsTest::SetUp();
+    }
+};
+
+TEST_F(LedgerWindowPrintsScreenshots, SubsidiarySummaryPage) {
+    showCashLedger();
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    QTest::mouseClick(w->Button8, Qt::LeftButton);
+    test::saveScreenshot(*w, QStringLiteral("ledger-subsidiary-summary"));
 }
 
 } // namespace
