@@ -27,6 +27,7 @@
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
+#include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
@@ -405,6 +406,17 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(
         {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
          ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
+
+    // The level-2 ledger (ledgers/Level2Ledger.cpp): a bank subsidiary's level-2 sums and one account's
+    // lines.
+    Level2Selection level2;
+    level2.FundCode = fund;
+    const QList<std::pair<QString, QVariant>> level2Period =
+        ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}};
+    all.push_back({QStringLiteral("Ledger/level-2 sums"), Level2PostingsSql(level2, true), level2Period});
+    all.push_back(
+        {QStringLiteral("Ledger/level-2 lines"), Level2PostingsSql(level2, false),
+         level2Period + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB2"), QStringLiteral("A1")}}});
 
     // The year-end forwarding's grouped selects of a year (ledgers/ForwardBalances.h).
     const QList<std::pair<QString, QVariant>> forwardYear{{QStringLiteral("FUND"), fund},
