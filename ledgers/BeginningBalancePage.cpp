@@ -130,6 +130,7 @@ BeginningBalancePage::BeginningBalancePage(db::Database& database, QWidget* pare
             c.foreground = kChanged;
         return c;
     });
+    ShowRefusedPosts(this, BegBalModel);
     DBGrid6 = new QTableView;
     DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
     ui::attachTableModel(DBGrid6, BegBalModel,

@@ -47,6 +47,11 @@ QMenu* CopyPasteMenu(QWidget* owner, std::initializer_list<QTableView*> grids, c
     return menu;
 }
 
+void ShowRefusedPosts(QWidget* parent, data::TableModel* model) {
+    QObject::connect(model, &data::TableModel::postFailed, parent,
+                     [parent](const QString& message) { ui::prompts().error(parent, message); });
+}
+
 bool IsEnterKey(const QKeyEvent& key) {
     const auto mods = key.modifiers() & ~Qt::KeypadModifier;
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && mods == Qt::NoModifier;

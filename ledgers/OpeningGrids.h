@@ -28,6 +28,9 @@ QMenu* CopyPasteMenu(QWidget* owner, std::initializer_list<QTableView*> grids, c
                      const QString& copyName, const QString& pasteName, std::function<void()> copy,
                      std::function<void()> paste);
 
+// A row the grid's table refuses to post is shown in an error box over `parent`.
+void ShowRefusedPosts(QWidget* parent, data::TableModel* model);
+
 // Enter or Return without modifiers.
 bool IsEnterKey(const QKeyEvent& key);
 

@@ -84,6 +84,7 @@ TfrmSLBegBal::TfrmSLBegBal(db::Database& database, QWidget* parent) : QDialog(pa
         OpeningAmountColumn(QStringLiteral("Debit"), kSubsAmountFormat),
         OpeningAmountColumn(QStringLiteral("Credit"), kSubsAmountFormat),
     });
+    ShowRefusedPosts(this, SubsModel);
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ui::attachTableModel(DBGrid1, SubsModel,
@@ -125,6 +126,7 @@ TfrmSLBegBal::TfrmSLBegBal(db::Database& database, QWidget* parent) : QDialog(pa
         OpeningAmountColumn(QStringLiteral("Debit"), kLevel2AmountFormat),
         OpeningAmountColumn(QStringLiteral("Credit"), kLevel2AmountFormat),
     });
+    ShowRefusedPosts(this, Sub2Model);
     DBGrid4 = new QTableView(Panel1);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     ui::attachTableModel(DBGrid4, Sub2Model,
