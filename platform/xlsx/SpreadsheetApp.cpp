@@ -133,6 +133,14 @@ bool SpreadsheetApp::openTemplate(const QString& templatePath, const QString& ou
         ui::prompts().error(parent_, e.message());
         return false;
     }
+    // Templates are plain workbooks: a file that carries macros is not filled, whatever its name says.
+    if (book_->hasMacros()) {
+        book_.reset();
+        ui::prompts().error(
+            parent_, QStringLiteral("Template %1 holds macros; a template must be a workbook without macros.")
+                         .arg(shown(templatePath)));
+        return false;
+    }
     if (!chooseOutput(outputName)) {
         book_.reset();
         return false;

@@ -51,7 +51,7 @@ public:
 
     // --- a writer's workbook
     // Reads the template and fixes the output path reports/outputName (".xlsx"). False, after a message,
-    // when the template is missing or damaged or the output cannot be written.
+    // when the template is missing, damaged or carries macros, or the output cannot be written.
     bool openTemplate(const QString& templatePath, const QString& outputName);
     // For writers without a template: a new empty workbook.
     bool openNew(const QString& outputName);

@@ -184,6 +184,12 @@ void Workbook::save(const QString& path) {
     writeFileAtomically(path, d->pkg.toZip());
 }
 
+bool Workbook::hasMacros() const {
+    for (const std::string& name : d->pkg.names())
+        if (name.ends_with("vbaProject.bin")) return true;
+    return false;
+}
+
 int Workbook::sheetCount() const {
     return static_cast<int>(d->sheets.size());
 }

@@ -208,6 +208,8 @@ public:
     void save(const QString& path);
 
     int sheetCount() const;
+    // True when the file carries a macro project (a workbook saved with macros and renamed ".xlsx").
+    bool hasMacros() const;
     // By position from 1, or by name (case-insensitive); throws XlsxError when there is none.
     Worksheet& sheet(int index);
     Worksheet& sheet(const QString& name);

@@ -3,6 +3,7 @@
 #include "XlsxTestSupport.h"
 
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/xlsx/Package.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include <QDir>
@@ -68,6 +69,19 @@ TEST_F(SpreadsheetAppTest, TemplateIsFilledSavedUnderReportsAndHandedOverOnce) {
     ASSERT_TRUE(write(again, QStringLiteral("SECOND RUN")));
     EXPECT_EQ(again.outputPath(), out);
     EXPECT_EQ(Workbook::open(out).sheet(1).text({3, 1}), QStringLiteral("SECOND RUN"));
+}
+
+TEST_F(SpreadsheetAppTest, ATemplateWithMacrosIsRefused) {
+    Package pkg = Package::read(templatePath());
+    pkg.set("xl/vbaProject.bin", "macro project");
+    writeFileAtomically(templatePath(), pkg.toZip());
+    SpreadsheetApp app(&main);
+    EXPECT_FALSE(write(app, QStringLiteral("NOT WRITTEN")));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].contains(QStringLiteral("holds macros")));
+    EXPECT_FALSE(QDir(dir.file(QStringLiteral("reports"))).exists() &&
+                 !QDir(dir.file(QStringLiteral("reports"))).isEmpty());
+    EXPECT_TRUE(desktop.opened().isEmpty());
 }
 
 TEST_F(SpreadsheetAppTest, AnOutputStillOpenGetsANewNameAndTheStatusBarSaysSo) {
