@@ -3,6 +3,7 @@
 // every forwarded row is checked against a recomputation by one grouped select and the rows must balance.
 // Retrieve and Forward are timed against the bare grouped selects and the bare inserts of the same rows, and
 // the ratios are printed at the end.
+#include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
 #include "ledgers/ForwardBalances.h"
 #include "platform/db/Query.h"
@@ -33,23 +34,8 @@ bench::BenchBook& book() {
     return *b;
 }
 
-// Mean seconds per iteration of each benchmark, for the ratios printed at the end.
-std::map<std::string, double>& means() {
-    static std::map<std::string, double> m;
-    return m;
-}
-
-template <class F> void timed(benchmark::State& state, const char* name, F&& work) {
-    double total = 0;
-    int64_t n = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++n;
-    }
-    if (n) means()[name] = total / static_cast<double>(n);
-}
+using bench::means;
+using bench::timed;
 
 void BM_Retrieve(benchmark::State& state) {
     size_t rows = 0;

@@ -27,6 +27,7 @@
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
+#include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/DbError.h"
@@ -406,6 +407,7 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(
         {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
          ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
+    all.push_back({QStringLiteral("Ledger/workbook sheet lines"), LedgerSheetLinesSql(ledger), ledgerPeriod});
 
     // The level-2 ledger (ledgers/Level2Ledger.cpp): a bank subsidiary's level-2 sums and one account's
     // lines.

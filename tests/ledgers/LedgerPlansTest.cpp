@@ -2,6 +2,7 @@
 // for every unit choice (the condition changes the text).
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
+#include "ledgers/LedgerSheet.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
@@ -46,6 +47,20 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
             QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")))
             << postings.toStdString();
         EXPECT_TRUE(postings.contains(QStringLiteral("X INDEX (JEVDATACKD_JEVNUM)")));
+    }
+}
+
+TEST_F(LedgerPlansTest, LedgerSheetLinesDriveFromTheAccountIndex) {
+    for (const QString& fund : {QStringLiteral("100"), QStringLiteral("30000")}) {
+        LedgerState s = state(EconUnitChoice::Proper, {}, fund);
+        s.LedgerEconUnit = s.econUnitOfChoice();
+        const QString p = plan(LedgerSheetLinesSql(s));
+        EXPECT_TRUE(
+            p.endsWith(QStringLiteral("PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")))
+            << p.toStdString();
+        for (const char* index : {"JEVCC_JEVNUM", "JEVDATACOL_JEVNUM", "JEVDATACSD_JEVNUM",
+                                  "JEVDATAGEN_JEVNUM", "JEVDATACKD_JEVNUM"})
+            EXPECT_TRUE(p.contains(QStringLiteral("X INDEX (%1)").arg(QLatin1String(index)))) << index;
     }
 }
 
