@@ -1,5 +1,6 @@
 #include "ledgers/LedgerExportFiles.h"
 
+#include "ledgers/SL.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"

@@ -20,11 +20,10 @@ class Workbook;
 
 namespace vantor {
 
-struct LedgerAccount {
-    QString AcctCode;
-    QString AcctName;
-    bool DebitNormal = false;
-};
+namespace ledgers {
+struct LedgerAccount; // ledgers/SL.h: an account of the ledger window's account list
+}
+using ledgers::LedgerAccount;
 
 // Told after each account's sheet (done of total); answering false stops the export.
 using LedgerExportProgress = std::function<bool(int done, int total)>;

@@ -7,6 +7,7 @@
 #include "core/WindowWork.h"
 #include "ledgers/BeginningBalancePage.h"
 #include "ledgers/LedgerWindowPrints.h"
+#include "ledgers/LedgerWindowExports.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -73,6 +74,7 @@ TfrmSL::TfrmSL(db::Database& database, QWidget* parent)
     // The other ledger features connect their controls here, one line each.
     AttachBeginningBalances(*this);
     ConnectLedgerPrints(*this);
+    ConnectLedgerExports(*this);
 }
 
 TfrmSL& EnsureSL() {

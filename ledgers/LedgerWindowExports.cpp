@@ -1,0 +1,144 @@
+#include "ledgers/LedgerWindowExports.h"
+
+#include "core/SharedState.h"
+#include "ledgers/LedgerExportFiles.h"
+#include "ledgers/SL.h"
+#include "platform/ui/Prompts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vantor::ledgers {
+
+namespace {
+
+QList<LedgerAccount> listedAccounts(const TfrmSL& w) {
+    QList<LedgerAccount> out;
+    out.reserve(w.Accts.recordCount());
+    for (int i = 0; i < w.Accts.recordCount(); ++i) {
+        const data::Record r = w.Accts.record(i);
+        out << LedgerAccount{r.asString(QStringLiteral("AcctCode")).trimmed(),
+                             r.asString(QStringLiteral("AcctName")).trimmed(),
+                             r.asString(QStringLiteral("DC")).trimmed() == QLatin1String("D")};
+    }
+    return out;
+}
+
+QList<LedgerRow> generalLedgerRows(const data::MemTable& g) {
+    QList<LedgerRow> out;
+    for (int i = 0; i < g.recordCount(); ++i) {
+        const data::Record r = g.record(i);
+        out << LedgerRow{r.asDate(QStringLiteral("Date")),          r.asString(QStringLiteral("JEVNum")),
+                         r.asString(QStringLiteral("Particulars")), r.asString(QStringLiteral("Ref")),
+                         r.asCurrency(QStringLiteral("Debit")),     r.asCurrency(QStringLiteral("Credit")),
+                         r.asCurrency(QStringLiteral("Balance"))};
+    }
+    return out;
+}
+
+QList<SubsidiaryLedgerRow> subsidiaryLedgerRows(const data::MemTable& s) {
+    QList<SubsidiaryLedgerRow> out;
+    for (int i = 0; i < s.recordCount(); ++i) {
+        const data::Record r = s.record(i);
+        SubsidiaryLedgerRow row{r.asDate(QStringLiteral("Date")),
+                                r.asString(QStringLiteral("JEVNum")),
+                                r.asString(QStringLiteral("Particulars")),
+                                r.asCurrency(QStringLiteral("Debit")),
+                                r.asCurrency(QStringLiteral("Credit")),
+                                r.asString(QStringLiteral("JEVType")),
+                                std::nullopt,
+                                r.asString(QStringLiteral("DVNum")),
+                                r.asString(QStringLiteral("Payee")),
+                                r.asString(QStringLiteral("CheckNum"))};
+        if (!r.isNull(QStringLiteral("Balance"))) row.Balance = r.asCurrency(QStringLiteral("Balance"));
+        out << row;
+    }
+    return out;
+}
+
+QList<SubsidiaryRow> subsidiaryRows(const data::MemTable& subs) {
+    QList<SubsidiaryRow> out;
+    for (int i = 0; i < subs.recordCount(); ++i) {
+        const data::Record r = subs.record(i);
+        SubsidiaryRow row;
+        row.SubAcctCode = r.asString(QStringLiteral("SubAcctCode"));
+        row.AcctName = r.asString(QStringLiteral("AcctName"));
+        row.EndDebit = r.asCurrency(QStringLiteral("EndDebit"));
+        row.EndCredit = r.asCurrency(QStringLiteral("EndCredit"));
+        out << row;
+    }
+    return out;
+}
+
+GridExportHeading headingOf(const TfrmSL& w) {
+    const LedgerAccount account = w.currentAccount();
+    const LedgerSubsidiary sub = w.currentSubsidiary();
+    return {w.state().FundCode, account.AcctName, account.AcctCode, QString::number(w.state().Year),
+            sub.AcctName,       sub.SubAcctCode};
+}
+
+// The year, month and unit the controls choose now, for the exports that read the database; false, after a
+// message, when no year is chosen.
+bool takePeriod(TfrmSL& w) {
+    w.takeChoices();
+    if (w.state().Year > 0) return true;
+    ui::prompts().error(&w, QStringLiteral("Please select a year."));
+    return false;
+}
+
+} // namespace
+
+void ConnectLedgerExports(TfrmSL& w) {
+    QObject::connect(w.ToolButton4, &QToolButton::clicked, &w, [&w] { LedgerExportClick(w); });
+    QObject::connect(w.BitBtn3, &QAbstractButton::clicked, &w, [&w] { LedgerExportSLClick(w); });
+    // "Export" is offered on every page that has an export (the Accounts page and both tabs of the record
+    // page included), and on no other.
+    const auto offer = [&w] {
+        QWidget* page = w.PageControl1->currentWidget();
+        w.ToolButton4->setEnabled(page == w.tsGrid || page == w.tsRecord || page == w.tsGLSub ||
+                                  page == w.tsSL || page == w.tsSubsSummary);
+    };
+    QObject::connect(&w, &TfrmSL::pageShown, &w, offer);
+    QObject::connect(w.PageControl2, &QTabWidget::currentChanged, &w, offer);
+    offer();
+}
+
+void LedgerExportClick(TfrmSL& w) {
+    QWidget* page = w.PageControl1->currentWidget();
+    if (page == w.tsGrid) {
+        // The Accounts page exports what its controls choose now; no ledger needs to be loaded first.
+        if (!takePeriod(w)) return;
+        ExportAccountLedgersWorkbook(&w, w.IBTransaction1.database(), w.state(), listedAccounts(w));
+    } else if (page == w.tsRecord && w.PageControl2->currentWidget() == w.TabSheet2) {
+        const LedgerAccount account = w.currentAccount();
+        const LedgerState& s = w.state();
+        ExportSubsidiaryScheduleFile(&w,
+                                     {HeadingLine1, HeadingLine2, s.monthEnd(s.Month), w.Label39->text(),
+                                      account.AcctCode, account.AcctName},
+                                     subsidiaryRows(w.Subs));
+    } else if (page == w.tsRecord) {
+        ExportGeneralLedgerGrid(&w, headingOf(w), generalLedgerRows(w.G));
+    } else if (page == w.tsGLSub) {
+        ExportLedgerGridFile(&w, LedgerGrid::JournalLedger, headingOf(w), subsidiaryLedgerRows(w.S));
+    } else if (page == w.tsSL) {
+        const LedgerGrid layout = w.CheckBox2->isChecked()   ? LedgerGrid::SubsidiaryLedgerWide2
+                                  : w.CheckBox3->isChecked() ? LedgerGrid::SubsidiaryLedgerWide
+                                                             : LedgerGrid::SubsidiaryLedger;
+        ExportLedgerGridFile(&w, layout, headingOf(w), subsidiaryLedgerRows(w.S));
+    } else if (page == w.tsSubsSummary) {
+        ExportLedgerGridFile(&w, LedgerGrid::SubsidiarySummary, headingOf(w), subsidiaryLedgerRows(w.S));
+    }
+}
+
+void LedgerExportSLClick(TfrmSL& w) {
+    const LedgerAccount account = w.currentAccount();
+    if (account.empty() || !takePeriod(w)) return;
+    ExportLedgerSheet(&w, w.IBTransaction1.database(), w.state(), account,
+                      w.rbExportFromBeginning->isChecked());
+}
+
+} // namespace vantor::ledgers
