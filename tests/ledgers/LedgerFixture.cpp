@@ -48,6 +48,15 @@ void LedgerFixture::addPosting(const QString& number, int line, const QString& a
          {number, acct, sub});
 }
 
+void LedgerFixture::useLedgerWindowSettings() {
+    ini().writeInteger("SETTINGS", "STARTYEAR", 2020);
+    ini().writeInteger("Save", "SLYear", 6); // 2026
+    ini().writeInteger("Save", "SLMM", 2);   // March
+    CurrentFundCode = QStringLiteral("100");
+    CurrentFundName = QStringLiteral("GENERAL FUND");
+    SubsidiaryTable = QStringLiteral("CHARTSUB100");
+}
+
 LedgerState LedgerFixture::state(EconUnitChoice choice, const QString& enterprise, const QString& fund,
                                  int month) {
     LedgerState s;

@@ -34,6 +34,9 @@ protected:
     void addPosting(const QString& number, int line, const QString& acct, const QString& sub,
                     const QString& debit, const QString& credit);
 
+    // The settings the ledger window opens with: March 2026 of the General Fund, the current fund.
+    void useLedgerWindowSettings();
+
     static LedgerState state(EconUnitChoice choice, const QString& enterprise = {},
                              const QString& fund = QStringLiteral("100"), int month = 3);
 };

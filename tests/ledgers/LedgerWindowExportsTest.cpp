@@ -26,12 +26,7 @@ class LedgerWindowExportsTest : public LedgerExportFixture {
 protected:
     void SetUp() override {
         LedgerExportFixture::SetUp();
-        ini().writeInteger("SETTINGS", "STARTYEAR", 2020);
-        ini().writeInteger("Save", "SLYear", 6); // 2026
-        ini().writeInteger("Save", "SLMM", 2);   // March
-        CurrentFundCode = QStringLiteral("100");
-        CurrentFundName = QStringLiteral("GENERAL FUND");
-        SubsidiaryTable = QStringLiteral("CHARTSUB100");
+        useLedgerWindowSettings();
         w = std::make_unique<TfrmSL>(database());
         w->show();
     }

@@ -26,12 +26,7 @@ protected:
         exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'Proper')"));
         exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('02', 'Enterprises')"));
         exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('03', 'Public market')"));
-        ini().writeInteger("SETTINGS", "STARTYEAR", 2020);
-        ini().writeInteger("Save", "SLYear", 6); // 2026
-        ini().writeInteger("Save", "SLMM", 2);   // March
-        CurrentFundCode = QStringLiteral("100");
-        CurrentFundName = QStringLiteral("GENERAL FUND");
-        SubsidiaryTable = QStringLiteral("CHARTSUB100");
+        useLedgerWindowSettings();
     }
     void TearDown() override {
         w.reset();
