@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "ledgers/LedgerExportFiles.h"
+#include "ledgers/LedgerWindowRows.h"
 #include "ledgers/SL.h"
 #include "platform/ui/Prompts.h"
 
@@ -24,52 +25,6 @@ QList<LedgerAccount> listedAccounts(const TfrmSL& w) {
         out << LedgerAccount{r.asString(QStringLiteral("AcctCode")).trimmed(),
                              r.asString(QStringLiteral("AcctName")).trimmed(),
                              r.asString(QStringLiteral("DC")).trimmed() == QLatin1String("D")};
-    }
-    return out;
-}
-
-QList<LedgerRow> generalLedgerRows(const data::MemTable& g) {
-    QList<LedgerRow> out;
-    for (int i = 0; i < g.recordCount(); ++i) {
-        const data::Record r = g.record(i);
-        out << LedgerRow{r.asDate(QStringLiteral("Date")),          r.asString(QStringLiteral("JEVNum")),
-                         r.asString(QStringLiteral("Particulars")), r.asString(QStringLiteral("Ref")),
-                         r.asCurrency(QStringLiteral("Debit")),     r.asCurrency(QStringLiteral("Credit")),
-                         r.asCurrency(QStringLiteral("Balance"))};
-    }
-    return out;
-}
-
-QList<SubsidiaryLedgerRow> subsidiaryLedgerRows(const data::MemTable& s) {
-    QList<SubsidiaryLedgerRow> out;
-    for (int i = 0; i < s.recordCount(); ++i) {
-        const data::Record r = s.record(i);
-        SubsidiaryLedgerRow row{r.asDate(QStringLiteral("Date")),
-                                r.asString(QStringLiteral("JEVNum")),
-                                r.asString(QStringLiteral("Particulars")),
-                                r.asCurrency(QStringLiteral("Debit")),
-                                r.asCurrency(QStringLiteral("Credit")),
-                                r.asString(QStringLiteral("JEVType")),
-                                std::nullopt,
-                                r.asString(QStringLiteral("DVNum")),
-                                r.asString(QStringLiteral("Payee")),
-                                r.asString(QStringLiteral("CheckNum"))};
-        if (!r.isNull(QStringLiteral("Balance"))) row.Balance = r.asCurrency(QStringLiteral("Balance"));
-        out << row;
-    }
-    return out;
-}
-
-QList<SubsidiaryRow> subsidiaryRows(const data::MemTable& subs) {
-    QList<SubsidiaryRow> out;
-    for (int i = 0; i < subs.recordCount(); ++i) {
-        const data::Record r = subs.record(i);
-        SubsidiaryRow row;
-        row.SubAcctCode = r.asString(QStringLiteral("SubAcctCode"));
-        row.AcctName = r.asString(QStringLiteral("AcctName"));
-        row.EndDebit = r.asCurrency(QStringLiteral("EndDebit"));
-        row.EndCredit = r.asCurrency(QStringLiteral("EndCredit"));
-        out << row;
     }
     return out;
 }
@@ -119,18 +74,18 @@ void LedgerExportClick(TfrmSL& w) {
         ExportSubsidiaryScheduleFile(&w,
                                      {HeadingLine1, HeadingLine2, s.monthEnd(s.Month), w.Label39->text(),
                                       account.AcctCode, account.AcctName},
-                                     subsidiaryRows(w.Subs));
+                                     SubsidiaryRowsOf(w.Subs));
     } else if (page == w.tsRecord) {
-        ExportGeneralLedgerGrid(&w, headingOf(w), generalLedgerRows(w.G));
+        ExportGeneralLedgerGrid(&w, headingOf(w), GeneralLedgerRowsOf(w.G));
     } else if (page == w.tsGLSub) {
-        ExportLedgerGridFile(&w, LedgerGrid::JournalLedger, headingOf(w), subsidiaryLedgerRows(w.S));
+        ExportLedgerGridFile(&w, LedgerGrid::JournalLedger, headingOf(w), SubsidiaryLedgerRowsOf(w.S));
     } else if (page == w.tsSL) {
         const LedgerGrid layout = w.CheckBox2->isChecked()   ? LedgerGrid::SubsidiaryLedgerWide2
                                   : w.CheckBox3->isChecked() ? LedgerGrid::SubsidiaryLedgerWide
                                                              : LedgerGrid::SubsidiaryLedger;
-        ExportLedgerGridFile(&w, layout, headingOf(w), subsidiaryLedgerRows(w.S));
+        ExportLedgerGridFile(&w, layout, headingOf(w), SubsidiaryLedgerRowsOf(w.S));
     } else if (page == w.tsSubsSummary) {
-        ExportLedgerGridFile(&w, LedgerGrid::SubsidiarySummary, headingOf(w), subsidiaryLedgerRows(w.S));
+        ExportLedgerGridFile(&w, LedgerGrid::SubsidiarySummary, headingOf(w), SubsidiaryLedgerRowsOf(w.S));
     }
 }
 

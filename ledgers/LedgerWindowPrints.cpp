@@ -5,6 +5,7 @@
 #include "jev/JEV.h"
 #include "ledgers/LedgerPrintAll.h"
 #include "ledgers/LedgerPrintSettings.h"
+#include "ledgers/LedgerWindowRows.h"
 #include "ledgers/SL.h"
 #include "ledgers/Subs2.h"
 #include "ledgers/SubsidiarySummary.h"
@@ -59,56 +60,6 @@ LedgerPrintHeading headingOf(TfrmSL& w) {
     return h;
 }
 
-std::optional<Currency> optionalAmount(const data::Record& r, const QString& field) {
-    if (r.isNull(field)) return std::nullopt;
-    return r.asCurrency(field);
-}
-
-QList<LedgerRow> generalLedgerRows(const data::MemTable& g) {
-    QList<LedgerRow> rows;
-    for (int i = 0; i < g.recordCount(); ++i) {
-        const data::Record r = g.record(i);
-        rows << LedgerRow{r.asDate(QStringLiteral("Date")),          r.asString(QStringLiteral("JEVNum")),
-                          r.asString(QStringLiteral("Particulars")), r.asString(QStringLiteral("Ref")),
-                          r.asCurrency(QStringLiteral("Debit")),     r.asCurrency(QStringLiteral("Credit")),
-                          r.asCurrency(QStringLiteral("Balance"))};
-    }
-    return rows;
-}
-
-// The rows S shows (only those of the journal type while the journal-type page filters it).
-QList<SubsidiaryLedgerRow> subsidiaryLedgerRows(const data::MemTable& s) {
-    QList<SubsidiaryLedgerRow> rows;
-    for (int i = 0; i < s.recordCount(); ++i) {
-        const data::Record r = s.record(i);
-        SubsidiaryLedgerRow row;
-        row.Date = r.asDate(QStringLiteral("Date"));
-        row.JEVNum = r.asString(QStringLiteral("JEVNum"));
-        row.Particulars = r.asString(QStringLiteral("Particulars"));
-        row.Debit = r.asCurrency(QStringLiteral("Debit"));
-        row.Credit = r.asCurrency(QStringLiteral("Credit"));
-        row.JEVType = r.asString(QStringLiteral("JEVType"));
-        row.Balance = optionalAmount(r, QStringLiteral("Balance"));
-        rows << row;
-    }
-    return rows;
-}
-
-QList<SubsidiaryRow> subsidiaryRows(const data::MemTable& subs) {
-    QList<SubsidiaryRow> rows;
-    for (int i = 0; i < subs.recordCount(); ++i) {
-        const data::Record r = subs.record(i);
-        SubsidiaryRow row;
-        row.SubAcctCode = r.asString(QStringLiteral("SubAcctCode"));
-        row.AcctName = r.asString(QStringLiteral("AcctName"));
-        row.EndDebit = r.asCurrency(QStringLiteral("EndDebit"));
-        row.EndCredit = r.asCurrency(QStringLiteral("EndCredit"));
-        row.TransCount = r.asInt(QStringLiteral("TransCount"));
-        rows << row;
-    }
-    return rows;
-}
-
 void printAll(TfrmSL& w) {
     const std::optional<QString> start =
         ui::prompts().input(&w, QStringLiteral("Print GLs"), QStringLiteral("Start Account Code"));
@@ -148,7 +99,7 @@ void printAll(TfrmSL& w) {
 void printSchedule(TfrmSL& w) {
     const LedgerState& s = w.state();
     const QList<ScheduleRow> rows =
-        ScheduleRows(subsidiaryRows(w.Subs), w.currentAccount().DebitNormal, w.CheckBox1->isChecked());
+        ScheduleRows(SubsidiaryRowsOf(w.Subs), w.currentAccount().DebitNormal, w.CheckBox1->isChecked());
     report::previewReport(LayoutSchedule(rows, headingOf(w), w.Label44->text().trimmed(), s.AccountantName,
                                          s.AccountantPosition),
                           QStringLiteral("Subsidiary Schedule"), &w);
@@ -303,12 +254,12 @@ std::optional<report::PageModel> PagesOfShownLedger(TfrmSL& w) {
     if (page == w.tsRecord && w.PageControl2->currentWidget() == w.TabSheet1) {
         const LedgerPaper paper = paperOf(w.rbGLA4, w.rbGLShort);
         if (useForm(w) && useForm(w)->isChecked())
-            return LayoutGeneralLedgerCard(generalLedgerRows(w.G), h, paper);
-        return LayoutGeneralLedger(generalLedgerRows(w.G), h, paper, startLine(w.edtStartLine));
+            return LayoutGeneralLedgerCard(GeneralLedgerRowsOf(w.G), h, paper);
+        return LayoutGeneralLedger(GeneralLedgerRowsOf(w.G), h, paper, startLine(w.edtStartLine));
     }
     if (page == w.tsRecord) {
         const LedgerState& s = w.state();
-        return LayoutSubsidiaryList(subsidiaryRows(w.Subs), h,
+        return LayoutSubsidiaryList(SubsidiaryRowsOf(w.Subs), h,
                                     {w.Label45->text().trimmed(), w.Label46->text().trimmed(),
                                      w.edtPreparedBy->text(), w.edtPreparedPosn->text(), s.AccountantName,
                                      s.AccountantPosition});
@@ -316,7 +267,7 @@ std::optional<report::PageModel> PagesOfShownLedger(TfrmSL& w) {
     if (page == w.tsGLSub) {
         JournalLedger jl;
         jl.Title = w.Label6->text();
-        jl.Rows = subsidiaryLedgerRows(w.S);
+        jl.Rows = SubsidiaryLedgerRowsOf(w.S);
         for (const SubsidiaryLedgerRow& r : jl.Rows) {
             jl.MonthDebit += r.Debit;
             jl.MonthCredit += r.Credit;
@@ -324,7 +275,7 @@ std::optional<report::PageModel> PagesOfShownLedger(TfrmSL& w) {
         return LayoutJournalLedger(jl, h);
     }
     if (page == w.tsSL || page == w.tsSLType)
-        return LayoutSubsidiaryLedger(subsidiaryLedgerRows(w.S), h, paperOf(w.rbA4, w.rbShort),
+        return LayoutSubsidiaryLedger(SubsidiaryLedgerRowsOf(w.S), h, paperOf(w.rbA4, w.rbShort),
                                       startLine(w.edtSLStartLine), page == w.tsSLType);
     if (page == w.tsSubsSummary) {
         if (SummaryPage* s = summaryPage(w)) return LayoutSubsidiarySummary(s->summary(), h);
