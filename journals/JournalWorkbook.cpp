@@ -204,9 +204,11 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
 
     const bool names = WritesAccountNames(request.Heading);
     auto sheetNo = [&](Worksheet& sheet, int n) {
-        if (cols_.MarkerColumn > 2)
-            sheet.setText({layout_.SheetNoRow, cols_.MarkerColumn - 2},
-                          QStringLiteral("Sheet No. %1").arg(n));
+        const QString text = QStringLiteral("Sheet No. %1").arg(n);
+        if (!layout_.SheetNoCell.isEmpty())
+            sheet.setText(CellRef::parse(layout_.SheetNoCell), text);
+        else if (cols_.MarkerColumn > 2)
+            sheet.setText({layout_.SheetNoRow, cols_.MarkerColumn - 2}, text);
     };
     int k = 1;
     int row = rows.isEmpty() ? r0 + 1 : r0;
@@ -261,10 +263,10 @@ void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
     sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), xlsx::numfmt::Accounting2);
     writeTotals(sheet, t);
     border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
-    border(sheet, Range(t + 1, b, layout_.BordersDownTo, last), {1, 2, 3, 4}, 0);
+    border(sheet, Range(t + 1, b, layout_.PageTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
     border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
     border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
-    protect(sheet, protecting && layout_.ProtectJournalSheets);
+    protect(sheet, protecting && layout_.ProtectFullSheets);
 }
 
 void JournalWorkbook::writeTotals(Worksheet& sheet, int t) {
@@ -291,7 +293,8 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
             sheet.setFormula(
                 {r0, c},
                 QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-    border(sheet, Range(previousTotalRow + 1, b, layout_.BordersDownTo, cols_.LastColumn), {1, 2, 3, 4}, 0);
+    border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
+           {1, 2, 3, 4}, 0);
 }
 
 void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
@@ -301,11 +304,11 @@ void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
     sheet.merge(Range(g, b, g, layout_.LabelLastColumn));
     sheet.setText({g, b}, QStringLiteral("GRAND TOTAL"));
     border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
-    border(sheet, Range(g + 1, b, layout_.BordersDownTo, last), {1, 2, 3, 4}, 0);
+    border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
     writeTotals(sheet, g);
     border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
     border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
-    protect(sheet, protecting && layout_.ProtectJournalSheets);
+    protect(sheet, protecting && layout_.ProtectLastSheet);
 }
 
 void JournalWorkbook::protect(Worksheet& sheet, bool on) {

@@ -39,7 +39,10 @@ struct JournalLayout {
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
-    int SheetNoRow = 5; // "Sheet No. n", two columns left of the end marker
+    // "Sheet No. n": in a fixed cell ("O4"), or, when none is given, in row SheetNoRow two columns left of
+    // the end marker.
+    QString SheetNoCell;
+    int SheetNoRow = 5;
     // The code row (R0), where its reading starts, the journal's account prefix and the width of the
     // matching texts.
     int CodeRow = 10;
@@ -51,9 +54,14 @@ struct JournalLayout {
     // The merged label block of the total rows, and the first column of the borders.
     int LabelFirstColumn = 2;
     int LabelLastColumn = 4;
-    int BordersDownTo = 100;
+    // The rows down to which the borders below a page total and below the grand total are erased.
+    int PageTotalBordersDownTo = 100;
+    int GrandTotalBordersDownTo = 100;
     int LimitPagesSheets = 2; // sheets written when LimitPages is set
-    bool ProtectJournalSheets = true;
+    // Which journal sheets ExcelProtect protects: those closed with a page total, the one with the grand
+    // total.
+    bool ProtectFullSheets = true;
+    bool ProtectLastSheet = true;
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
     // The fixed columns of one data row.

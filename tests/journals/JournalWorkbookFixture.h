@@ -80,11 +80,12 @@ protected:
     }
 
     // The cash receipts export as the page runs it, on a transaction of the test's own.
-    bool exportCOL(journals::JournalExport request = {}) {
+    bool exportCOL(journals::JournalExport request = {},
+                   const journals::JournalLayout& layout = journals::CashReceiptsLayout()) {
         if (request.Selection.Year == 0) request.Selection = january();
         if (request.Heading.isEmpty()) request.Heading = HeadingLine1;
         db::Transaction tr(database());
-        journals::JournalWorkbook book(journals::CashReceiptsLayout(), tr);
+        journals::JournalWorkbook book(layout, tr);
         const bool ok = book.Export(request, grid, recap, [&](const journals::JournalColumns& cols) {
             tr.rollback();
             tr.start();

@@ -174,6 +174,35 @@ TEST_F(JournalWorkbookTest, ProtectionAndTheLevel2Block) {
     EXPECT_TRUE(notice.contains(QStringLiteral("SheetProtectionPassword")));
 }
 
+TEST_F(JournalWorkbookTest, ALayoutFixesItsSheetNumberCellBorderRowsAndProtectedSheets) {
+    {
+        xlsx::Workbook wb = xlsx::Workbook::open(templatePath());
+        wb.sheet(S1).setBorder(xlsx::Range::parse(u"B40:N55"), xlsx::BorderIndex::Top,
+                               xlsx::LineStyle::Continuous);
+        wb.save(templatePath());
+    }
+    addSimpleCollections(30);
+    journals::JournalLayout layout = journals::CashReceiptsLayout();
+    layout.SheetNoCell = QStringLiteral("O4");
+    layout.PageTotalBordersDownTo = 50;
+    layout.GrandTotalBordersDownTo = 43;
+    layout.ProtectFullSheets = false; // only the last journal sheet, as the check disbursement journal does
+    journals::JournalExport request;
+    request.Protect = true;
+    request.Password = QStringLiteral("office-secret");
+    ASSERT_TRUE(exportCOL(request, layout));
+    xlsx::Workbook wb = xlsx::Workbook::open(output());
+    EXPECT_EQ(text(wb, S1, "O4"), QStringLiteral("Sheet No. 1"));
+    EXPECT_EQ(text(wb, S2, "O4"), QStringLiteral("Sheet No. 2"));
+    EXPECT_EQ(text(wb, S2, "M5"), QStringLiteral("Sheet No.")); // the template's own
+    EXPECT_FALSE(wb.sheet(S1).isProtected());
+    EXPECT_TRUE(wb.sheet(S2).isProtected());
+    EXPECT_FALSE(wb.sheet(RECAP).isProtected());
+    // Below the page total everything down to row 50 is erased; what lies lower stays.
+    EXPECT_TRUE(wb.sheet(S1).border({46, 3}, xlsx::Side::Top).isEmpty());
+    EXPECT_EQ(wb.sheet(S1).border({52, 3}, xlsx::Side::Top), QStringLiteral("thin"));
+}
+
 TEST_F(JournalWorkbookTest, ASubsidiaryColumnTakesTheSubsidiaryLinesAndTheChecksReport) {
     {
         xlsx::Workbook wb = xlsx::Workbook::open(templatePath());
