@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,8 @@ void TfrmSL::pageChanged(int) {
         ToolButton3->setEnabled(true);
         ToolButton4->setEnabled(PageControl2->currentWidget() == TabSheet1);
     }
+    if (page == tsSLType) tsSLTypeShow();
+    if (page == tsGLSub) LoadJournalLedger();
     if (page == tsSL) {
         edtSLStartLine->clear();
         ToolButton4->setEnabled(true);
@@ -144,7 +147,9 @@ void TfrmSL::ToolButton2Click() {
         showPage(tsRecord);
     else if (page == tsSLType) {
         S.clearFilter();
+        QItemSelectionModel* selection = DBGrid8->selectionModel(); // with its link to S's cursor
         DBGrid8->setModel(nullptr);
+        delete selection;
         showPage(tsSL);
     }
 }

@@ -24,10 +24,12 @@
 // Nothing here prints, exports or edits beginning balances.
 #include "ledgers/LedgerState.h"
 #include "platform/data/MemTable.h"
+#include "platform/db/Currency.h"
 #include "platform/db/Transaction.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +52,7 @@ class Database;
 class Query;
 } // namespace db
 struct FundChoice;
+struct GeneralLedger;
 namespace data {
 class TableModel;
 }
@@ -243,6 +246,30 @@ public:
     void rbEnterpriseClick();
     void RadioButton1Click(); // "Consolidated"
     void cbEconUnitSelect();
+    void DBGrid1DblClick();          // the general ledger of the account at the current Accts row
+    void DBGrid1KeyPress(QChar key); // Enter loads; digits find the account by the start of its code
+    void DBGrid1Backspace();
+    void Edit1KeyPress();     // Enter in the search box
+    void BitBtn2Click();      // "Old Acct Code"
+    void LoadGeneralLedger(); // G and Subs for the current account, period, fund and unit
+    void DBGrid4DblClick();   // a ledger line: its journal ledger or its voucher
+    void DBGrid4KeyPress();   // Enter on a ledger line
+    void DBGrid2DblClick();   // the subsidiary at the current Subs row: level 2 or its ledger
+    void DBGrid2KeyPress();   // Enter: its ledger
+    void DBGrid2TitleClick(int column);
+    void SpeedButton1Click();    // subsidiary search
+    void LoadSubsidiaryLedger(); // S for the current account and subsidiary
+    void LoadJournalLedger();    // S for the current G row (shown with tsGLSub)
+    void Button4Click();         // journal-type views: "Cash Receipts"
+    void Button5Click();         // "Check Disbursements"
+    void Button6Click();         // "Cash Disbursements"
+    void Button7Click();         // "General Journal"
+    void tsSLTypeShow();
+    void Copy2Click(); // the journal-type view as tab-separated text
+    // The voucher of the current row of S (DBGrid3, DBGrid5, DBGrid8): its number into the voucher window.
+    void OpenVoucherOfS();
+    void ransfer1Click(); // "Transfer"
+    void Button14Click(); // "Reset"
 
     QString SearchDigits; // digits typed into the account grid
 
@@ -271,6 +298,12 @@ private:
     void showUnitControls();
     void useFund(const FundChoice& fund);
     void loadAccounts(db::Query& q);
+    void openVoucher(const QString& jevNum);
+    void showJournalType(const QString& type);
+    void showGeneralLedger(const GeneralLedger& gl);
+    void setAmount(QLabel* label, Currency amount, int width = 12);
+    std::optional<QString> pickFromLookup(const std::function<void(db::Query&)>& prepare,
+                                          const QString& searchField, const QString& returnField);
 
     LedgerState state_;
     std::function<void(const Level2LedgerRequest&)> level2Opener_;
@@ -286,6 +319,15 @@ inline TfrmSL* frmSL = nullptr;
 
 // The ledger window, created into frmSL on first use.
 TfrmSL& EnsureSL();
+
+// The ledger drill-down of the trial balance, the schedules and any other window: shows the ledger window
+// and opens the general ledger of `acctCode` for `year` up to `month` (1 = January) under the current fund
+// and the window's own unit choice; with `subCode`, then that subsidiary's ledger (or its level-2 ledger when
+// `level2` and it has level-2 accounts). An account not in the list opens the ledger of the account at the
+// current row, as a user's double-click would; a year not in the year list selects none and the load says
+// so. Answers whether the account (and the subsidiary) was found.
+bool DrillDownLedger(int year, int month, const QString& acctCode, const QString& subCode = {},
+                     bool level2 = false);
 
 } // namespace ledgers
 } // namespace vantor
