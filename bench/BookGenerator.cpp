@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -370,6 +371,21 @@ BenchBook& SharedYearBook() {
         return made;
     }();
     return *b;
+}
+
+QString MillionLineBookFile(const QString& folder) {
+    const QString name =
+        QStringLiteral("voucher-book-1m-%1.fdb")
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
+    const QDir cache(folder);
+    for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
+        if (old != name) QFile::remove(cache.filePath(old));
+    return CachedBookFile(cache.path(), name,
+                          {.year = kMillionBookFirstYear,
+                           .years = kMillionBookYears,
+                           .vouchersPerMonth = 1667,
+                           .advances = true});
 }
 
 } // namespace vantor::bench

@@ -58,6 +58,13 @@ BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 // when the options change. Returns its path; throws db::DbError.
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
 
+// The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
+// on), kept in `folder` under a name made from the schema script, so a changed index or procedure makes a new
+// book; books of earlier scripts are removed. The plan and ledger benchmarks share it. Returns its path.
+inline constexpr int kMillionBookFirstYear = 2015;
+inline constexpr int kMillionBookYears = 10;
+QString MillionLineBookFile(const QString& folder);
+
 // A database file with the full schema in a temporary folder, connected as SYSDBA through the embedded
 // engine, writing without waiting for the disk (the runs measure the code, not fsync).
 struct BenchBook {

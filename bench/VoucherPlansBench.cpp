@@ -35,12 +35,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -51,9 +48,8 @@ using namespace vantor;
 
 namespace {
 
-constexpr int kFirstYear = 2015;
-constexpr int kYears = 10;
-constexpr int kVouchersPerMonth = 1667; // 200,040 vouchers, about a million lines
+constexpr int kFirstYear = bench::kMillionBookFirstYear;
+constexpr int kYears = bench::kMillionBookYears;
 
 struct VoucherQuery {
     QString name;
@@ -68,19 +64,7 @@ bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
         QElapsedTimer clock;
         clock.start();
-        // The file is named after the schema script it was made with, so that a changed index or procedure
-        // makes a new book; books of earlier scripts are removed.
-        const QString name = QStringLiteral("voucher-book-1m-%1.fdb")
-                                 .arg(QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
-                                                                                   QCryptographicHash::Md5)
-                                                              .toHex()
-                                                              .left(12)));
-        const QDir cache(QStringLiteral(VANTOR_BENCH_CACHE_DIR));
-        for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
-            if (old != name) QFile::remove(cache.filePath(old));
-        const QString file = bench::CachedBookFile(
-            cache.path(), name,
-            {.year = kFirstYear, .years = kYears, .vouchersPerMonth = kVouchersPerMonth, .advances = true});
+        const QString file = bench::MillionLineBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR));
         auto made = std::make_unique<bench::BenchBook>(file);
         std::fprintf(stderr, "book: %s, ready in %.1f s\n", qPrintable(file), clock.elapsed() / 1000.0);
         return made;

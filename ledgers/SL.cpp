@@ -72,6 +72,12 @@ TfrmSL::TfrmSL(db::Database& database, QWidget* parent)
     PageControl1->setCurrentWidget(tsGrid);
     pageChanged(PageControl1->currentIndex());
 
+    // The caption shows the fund the next load uses, whichever window made it current.
+    connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, [this] {
+        showFundCaption();
+        showUnitControls();
+    });
+
     // The other ledger features connect their controls here, one line each.
     AttachBeginningBalances(*this);
     ConnectLedgerPrints(*this);
@@ -162,11 +168,13 @@ void TfrmSL::showFundCaption() {
     if (fund == QLatin1String("100"))
         Label39->setText(QStringLiteral("GENERAL FUND"));
     else if (fund == QLatin1String("300"))
-        Label39->setText(QStringLiteral("TRUST FUND"));
+        Label39->setText(QStringLiteral("TRUST FUND - ") + CurrentFundName);
     else if (fund == QLatin1String("200"))
         Label39->setText(QStringLiteral("SPECIAL EDUCATION FUND"));
     else if (fund == QLatin1String("400"))
-        Label39->setText(QStringLiteral("SPECIAL HEALTH FUND"));
+        Label39->setText(CurrentFundName.isEmpty() ? QStringLiteral("SPECIAL HEALTH FUND") : CurrentFundName);
+    Label40->setVisible(fund == QLatin1String("300"));
+    Label40->setText(CurrentFundCode.mid(3));
 }
 
 void TfrmSL::showUnitControls() {

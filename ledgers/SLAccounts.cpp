@@ -123,10 +123,7 @@ void TfrmSL::connectHandlers() {
 // ---- Fund choice: the next load uses the new fund; the page shown is not reloaded.
 
 void TfrmSL::useFund(const FundChoice& fund) {
-    if (!UseFundButton(this, fund)) return;
-    Label40->hide();
-    Label39->setText(fund.Name);
-    showUnitControls();
+    UseFundButton(this, fund); // the caption follows through FundEvents
 }
 
 void TfrmSL::Button10Click() {
@@ -146,11 +143,7 @@ void TfrmSL::Button19Click() {
 }
 
 void TfrmSL::Button12Click() {
-    if (!ChooseTrustFund(this)) return;
-    Label40->setText(CurrentFundCode.mid(3));
-    Label40->show();
-    Label39->setText(QStringLiteral("TRUST FUND - ") + CurrentFundName);
-    showUnitControls();
+    ChooseTrustFund(this);
 }
 
 // ---- Economic unit

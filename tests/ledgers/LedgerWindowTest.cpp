@@ -6,6 +6,7 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/ledgers/LedgerFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -475,6 +476,32 @@ TEST_F(LedgerWindowTest, TheDrillDownEntryOpensTheAskedLedger) {
     EXPECT_FALSE(ledgers::DrillDownLedger(2026, 3, QStringLiteral("99999999")));
     EXPECT_EQ(w->PageControl1->currentWidget(), w->tsGrid);
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{QStringLiteral("Account Code not found.")});
+}
+
+} // namespace vantor::test
+
+namespace vantor::test {
+
+// Pictures of the ledger window's pages over the fixture year, for review (scripts/screenshots.sh).
+TEST_F(LedgerWindowTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    ini().writeString("Save", "ENTERPRISE", "PROPER");
+    open();
+    w->resize(1100, 680);
+    saveScreenshot(*w, QStringLiteral("ledgers-accounts"));
+    openAccount(QStringLiteral("10102010"));
+    saveScreenshot(*w, QStringLiteral("ledgers-gl"));
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    saveScreenshot(*w, QStringLiteral("ledgers-subsidiaries"));
+    doubleClick(w->DBGrid2, 0, 1);
+    saveScreenshot(*w, QStringLiteral("ledgers-subsidiary-ledger"));
+    click(w->Button4);
+    saveScreenshot(*w, QStringLiteral("ledgers-journal-type"));
+    click(w->ToolButton2);
+    click(w->ToolButton2);
+    w->PageControl2->setCurrentWidget(w->TabSheet1);
+    doubleClick(w->DBGrid4, rowOf(w->DBGrid4, 2, QStringLiteral("Total this month")));
+    saveScreenshot(*w, QStringLiteral("ledgers-journal-ledger"));
 }
 
 } // namespace vantor::test
