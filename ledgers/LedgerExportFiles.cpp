@@ -106,15 +106,16 @@ bool ExportSubsidiaryScheduleFile(QWidget* parent, const ScheduleHeading& headin
     });
 }
 
-bool ExportLevel2LedgerFile(QWidget* parent, const Level2Heading& heading,
-                            const QList<Level2LedgerLine>& lines) {
+bool ExportLevel2LedgerFile(QWidget* parent, const Level2ExportHeading& heading,
+                            const QList<Level2LedgerRow>& lines) {
     return writeWorkbook(parent, kLevel2Template, kLevel2Output, [&](xlsx::Workbook& book) {
         ExportLevel2Ledger(book.sheet(1), heading, lines);
         return true;
     });
 }
 
-bool ExportLevel2ListFile(QWidget* parent, const Level2Heading& heading, const QList<Level2ListRow>& rows) {
+bool ExportLevel2ListFile(QWidget* parent, const Level2ExportHeading& heading,
+                          const QList<Level2Account>& rows) {
     return writeWorkbook(parent, {}, kLevel2ListOutput, [&](xlsx::Workbook& book) {
         ExportLevel2List(book.sheet(1), heading, rows);
         return true;

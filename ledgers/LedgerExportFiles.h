@@ -33,9 +33,10 @@ bool ExportLedgerGridFile(QWidget* parent, LedgerGrid grid, const GridExportHead
 bool ExportSubsidiaryScheduleFile(QWidget* parent, const ScheduleHeading& heading,
                                   const QList<SubsidiaryRow>& subs);
 // The level-2 ledger ("SL2 template.xls") and its list (a new workbook).
-bool ExportLevel2LedgerFile(QWidget* parent, const Level2Heading& heading,
-                            const QList<Level2LedgerLine>& lines);
-bool ExportLevel2ListFile(QWidget* parent, const Level2Heading& heading, const QList<Level2ListRow>& rows);
+bool ExportLevel2LedgerFile(QWidget* parent, const Level2ExportHeading& heading,
+                            const QList<Level2LedgerRow>& lines);
+bool ExportLevel2ListFile(QWidget* parent, const Level2ExportHeading& heading,
+                          const QList<Level2Account>& rows);
 
 // The folder of the fund-independent templates beside the program.
 inline const QString kLedgerTemplatesFolder = QStringLiteral("templates");

@@ -8,17 +8,19 @@ namespace {
 using xlsx::CellRef;
 } // namespace
 
-int ExportLevel2Ledger(xlsx::Worksheet& sheet, const Level2Heading& h, const QList<Level2LedgerLine>& lines) {
+int ExportLevel2Ledger(xlsx::Worksheet& sheet, const Level2ExportHeading& heading,
+                       const QList<Level2LedgerRow>& lines) {
+    const Level2Selection& h = heading.Selection;
     constexpr int first = 8;
     sheet.setText(CellRef{3, 4}, h.FundCode);
     sheet.setText(CellRef{4, 4}, h.AcctName);
     sheet.setText(CellRef{4, 8}, h.AcctCode);
     sheet.setText(CellRef{5, 4}, h.SubName);
     sheet.setText(CellRef{5, 8}, h.SubCode);
-    sheet.setText(CellRef{6, 4}, h.Sub2Name);
-    sheet.setText(CellRef{6, 8}, h.Sub2Code);
+    sheet.setText(CellRef{6, 4}, heading.Sub2Name);
+    sheet.setText(CellRef{6, 8}, heading.Sub2Code);
     int row = first - 1;
-    for (const Level2LedgerLine& l : lines) {
+    for (const Level2LedgerRow& l : lines) {
         ++row;
         if (l.Date.isValid()) sheet.setDate(CellRef{row, 2}, l.Date, QStringLiteral("mm/dd/yyyy"));
         if (!l.JEVNum.isEmpty()) sheet.setText(CellRef{row, 3}, l.JEVNum);
@@ -36,7 +38,9 @@ int ExportLevel2Ledger(xlsx::Worksheet& sheet, const Level2Heading& h, const QLi
     return row;
 }
 
-int ExportLevel2List(xlsx::Worksheet& sheet, const Level2Heading& h, const QList<Level2ListRow>& rows) {
+int ExportLevel2List(xlsx::Worksheet& sheet, const Level2ExportHeading& heading,
+                     const QList<Level2Account>& rows) {
+    const Level2Selection& h = heading.Selection;
     sheet.setColumnWidth(xlsx::Range::parse(QStringLiteral("B:B")), 45);
     sheet.setColumnWidth(xlsx::Range::parse(QStringLiteral("C:D")), 14);
     const auto label = [&](int row, const QString& name, const QString& value) {
@@ -44,14 +48,14 @@ int ExportLevel2List(xlsx::Worksheet& sheet, const Level2Heading& h, const QList
         sheet.setText(CellRef{row, 2}, value);
     };
     label(1, QStringLiteral("FUND"), QStringLiteral(" %1 ").arg(h.FundCode));
-    label(2, QStringLiteral("Econ Unit"), h.EconUnitCode + QStringLiteral(" - ") + h.EconUnitName);
+    label(2, QStringLiteral("Econ Unit"), h.EconUnit + QStringLiteral(" - ") + heading.EconUnitName);
     label(3, QStringLiteral("GL Acct"), h.AcctCode + QStringLiteral(" - ") + h.AcctName);
     label(4, QStringLiteral("SL Acct"), h.SubCode + QStringLiteral(" - ") + h.SubName);
     int column = 1;
     for (const char* title : {"CODE", "NAME", "DEBIT", "CREDIT"})
         sheet.setText(CellRef{5, column++}, QString::fromLatin1(title));
     int row = 5;
-    for (const Level2ListRow& r : rows) {
+    for (const Level2Account& r : rows) {
         ++row;
         sheet.setText(CellRef{row, 1}, r.Code);
         sheet.setText(CellRef{row, 2}, r.Name);

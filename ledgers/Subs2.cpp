@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "ledgers/LedgerPrints.h"
+#include "ledgers/LedgerWindowExports.h"
 #include "platform/data/CurrentRowLink.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
@@ -180,6 +181,7 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(bar);
     layout->addWidget(PageControl1, 1);
     showPage(tsList);
+    ConnectLevel2Exports(*this);
 }
 
 TfrmSubs2::~TfrmSubs2() {

@@ -66,12 +66,15 @@ public:
 
     // The level-2 account the ledger page shows.
     const Level2Ledger& ledger() const { return ledger_; }
+    const QString& sub2Code() const { return sub2Code_; }
+    const QString& sub2Name() const { return sub2Name_; }
+    // The account, unit and period the labels and fields name.
+    Level2Selection selection() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Level2Selection selection() const;
     void showPage(QWidget* page);
     void fillList();
     bool loadLedger();

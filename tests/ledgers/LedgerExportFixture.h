@@ -26,6 +26,27 @@ inline QString RowText(xlsx::Worksheet& sheet, int row, int first, int last) {
     return cols.join(QLatin1Char('|'));
 }
 
+// While it lives: a program folder of the test's own holding the generated templates of "templates", so an
+// export writes under its "reports", and desktop hand-offs recorded instead of performed.
+class ExportProgramFolder {
+public:
+    explicit ExportProgramFolder(const QString& folder) {
+        QDir().mkpath(folder + QStringLiteral("/templates"));
+        const QDir generated(QStringLiteral(VANTOR_PROGRAM_DIR "/templates"));
+        for (const QString& f : generated.entryList({QStringLiteral("*.xlsx")}))
+            QFile::copy(generated.filePath(f), folder + QStringLiteral("/templates/") + f);
+        xlsx::SpreadsheetApp::setProgramFolder(folder);
+    }
+    ~ExportProgramFolder() { xlsx::SpreadsheetApp::setProgramFolder({}); }
+    ExportProgramFolder(const ExportProgramFolder&) = delete;
+    ExportProgramFolder& operator=(const ExportProgramFolder&) = delete;
+
+    static QString report(const QString& name) {
+        return xlsx::SpreadsheetApp::reportsFolder() + QLatin1Char('/') + name;
+    }
+    xlsx::ScopedDesktopOpener desktop;
+};
+
 class LedgerExportFixture : public LedgerFixture {
 protected:
     void SetUp() override {
@@ -37,25 +58,18 @@ protected:
         exec(QStringLiteral("INSERT INTO JEVDATACOL (JEVNUM, PAYOR) VALUES ('V02', 'TOWN MARKET')"));
         exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('03', 'Public Market')"));
 
-        const QString folder = dir.file(QStringLiteral("program"));
-        QDir().mkpath(folder + QStringLiteral("/templates"));
-        const QDir generated(QStringLiteral(VANTOR_PROGRAM_DIR "/templates"));
-        for (const QString& f : generated.entryList({QStringLiteral("*.xlsx")}))
-            QFile::copy(generated.filePath(f), folder + QStringLiteral("/templates/") + f);
-        xlsx::SpreadsheetApp::setProgramFolder(folder);
-        desktop = std::make_unique<xlsx::ScopedDesktopOpener>();
+        folder = std::make_unique<ExportProgramFolder>(dir.file(QStringLiteral("program")));
+        desktop = &folder->desktop;
     }
     void TearDown() override {
-        desktop.reset();
-        xlsx::SpreadsheetApp::setProgramFolder({});
+        folder.reset();
         LedgerFixture::TearDown();
     }
 
-    static QString report(const QString& name) {
-        return xlsx::SpreadsheetApp::reportsFolder() + QLatin1Char('/') + name;
-    }
+    static QString report(const QString& name) { return ExportProgramFolder::report(name); }
 
-    std::unique_ptr<xlsx::ScopedDesktopOpener> desktop;
+    std::unique_ptr<ExportProgramFolder> folder;
+    xlsx::ScopedDesktopOpener* desktop = nullptr;
 };
 
 } // namespace vantor::test

@@ -52,11 +52,13 @@ TEST_F(LedgerWorkbookReadersTest, OpenpyxlAndLibreOfficeReadEveryLedgerWorkbook)
         subs));
 
     ASSERT_TRUE(ExportLedgerGridFile(nullptr, LedgerGrid::SubsidiarySummary, heading, rows));
-    const Level2Heading level2{"100", "10102010",   "Cash in Bank", "B03",          "Market bank",
-                               "X1",  "Stall fees", "03",           "Public Market"};
+    Level2ExportHeading level2;
+    level2.Selection.FundCode = "100";
+    level2.Selection.AcctCode = "10102010";
+    level2.Sub2Code = "X1";
     ASSERT_TRUE(ExportLevel2LedgerFile(
         nullptr, level2,
-        {{QDate(2026, 3, 2), "V06", "Market fees", Currency::fromPesos(70), {}, Currency::fromPesos(70)}}));
+        {{QDate(2026, 3, 2), "Market fees", Currency::fromPesos(70), {}, "V06", Currency::fromPesos(70)}}));
     ASSERT_TRUE(ExportLevel2ListFile(nullptr, level2, {{"X1", "Stall fees", Currency::fromPesos(70), {}}}));
 
     // openpyxl: values, formats and borders.

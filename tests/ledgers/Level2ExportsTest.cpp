@@ -1,29 +1,46 @@
-// The level-2 ledger's exports: the ledger into its template, the list into a new workbook.
+// The level-2 ledger's exports: the ledger into its template, the list into a new workbook, from the
+// functions and from the level-2 window's buttons.
 #include "ledgers/LedgerExportFiles.h"
+#include "ledgers/Subs2.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"
+#include "tests/ledgers/Level2Fixture.h"
 
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vantor::test {
 namespace {
 
-const Level2Heading kHeading{"100", "10102010",   "Cash in Bank", "B03",          "Market bank",
-                             "X1",  "Stall fees", "03",           "Public Market"};
+Level2ExportHeading heading() {
+    Level2Selection s;
+    s.FundCode = "100";
+    s.AcctCode = "10102010";
+    s.AcctName = "Cash in Bank";
+    s.SubCode = "B03";
+    s.SubName = "Market bank";
+    s.EconUnit = "03";
+    return {s, "X1", "Stall fees", "Public Market"};
+}
 
 class Level2ExportsTest : public LedgerExportFixture {};
 
 TEST_F(Level2ExportsTest, LedgerHeadingRowsAndBorders) {
-    const QList<Level2LedgerLine> lines{
-        {QDate(2026, 1, 1), {}, "Beginning Balance", Currency::fromPesos(100), {}, Currency::fromPesos(100)},
+    const QList<Level2LedgerRow> rows{
+        {QDate(2026, 1, 1), "Beginning Balance", Currency::fromPesos(100), {}, {}, Currency::fromPesos(100)},
         {QDate(2026, 3, 2),
-         "100-2026-03-00006",
          "Market fees",
          {},
          Currency::fromPesos(30),
+         "100-2026-03-00006",
          Currency::fromPesos(70)},
     };
-    ASSERT_TRUE(ExportLevel2LedgerFile(nullptr, kHeading, lines));
+    ASSERT_TRUE(ExportLevel2LedgerFile(nullptr, heading(), rows));
     auto book = xlsx::Workbook::open(report("SL2.xlsx"));
     xlsx::Worksheet& s = book.sheet(1);
     for (const auto& [cell, value] :
@@ -40,7 +57,7 @@ TEST_F(Level2ExportsTest, LedgerHeadingRowsAndBorders) {
     EXPECT_EQ(s.numberFormat(at("H9")), xlsx::numfmt::Accounting2);
 
     // An empty ledger: the heading alone, no row bordered.
-    ASSERT_TRUE(ExportLevel2LedgerFile(nullptr, kHeading, {}));
+    ASSERT_TRUE(ExportLevel2LedgerFile(nullptr, heading(), {}));
     book = xlsx::Workbook::open(report("SL2.xlsx"));
     EXPECT_EQ(book.sheet(1).text(at("H6")), QStringLiteral("X1"));
     EXPECT_EQ(book.sheet(1).lastRow(), 7);
@@ -48,10 +65,10 @@ TEST_F(Level2ExportsTest, LedgerHeadingRowsAndBorders) {
 }
 
 TEST_F(Level2ExportsTest, ListIntoANewWorkbook) {
-    const QList<Level2ListRow> rows{{"X1", "Stall fees", Currency::fromPesos(270), {}},
+    const QList<Level2Account> rows{{"X1", "Stall fees", Currency::fromPesos(270), {}},
                                     {"X2", "Rentals", {}, Currency::fromCentavos(-1250)},
                                     {"X3", "Idle", {}, {}}};
-    ASSERT_TRUE(ExportLevel2ListFile(nullptr, kHeading, rows));
+    ASSERT_TRUE(ExportLevel2ListFile(nullptr, heading(), rows));
     auto book = xlsx::Workbook::open(report("SL2 List.xlsx"));
     EXPECT_EQ(book.sheetNames(), QStringList{"Sheet1"});
     xlsx::Worksheet& s = book.sheet(1);
@@ -68,6 +85,55 @@ TEST_F(Level2ExportsTest, ListIntoANewWorkbook) {
     EXPECT_EQ(s.columnWidth(4), 14.0);
     EXPECT_EQ(s.numberFormat(at("D7")), xlsx::numfmt::RedNegative2);
     EXPECT_EQ(s.numberFormat(at("C200")), xlsx::numfmt::RedNegative2);
+}
+
+// The level-2 window as the ledger window leaves it, its export buttons pressed.
+class Level2WindowExportsTest : public Level2Fixture {
+protected:
+    void SetUp() override {
+        Level2Fixture::SetUp();
+        folder = std::make_unique<ExportProgramFolder>(dir.file(QStringLiteral("program")));
+        w = std::make_unique<ledgers::TfrmSubs2>();
+        fillWindow(*w);
+    }
+    void TearDown() override {
+        w.reset();
+        folder.reset();
+        Level2Fixture::TearDown();
+    }
+    std::unique_ptr<ExportProgramFolder> folder;
+    std::unique_ptr<ledgers::TfrmSubs2> w;
+    ui::ScriptedPrompts prompts;
+};
+
+TEST_F(Level2WindowExportsTest, ExportTheLedgerAndTheList) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("ToolButton4"));
+    auto* listButton = w->findChild<QPushButton*>(QStringLiteral("btnExportList"));
+    ASSERT_TRUE(exportButton && listButton);
+    EXPECT_FALSE(exportButton->isEnabled()); // the list page
+
+    const QRect cell = w->DBGrid1->visualRect(w->DBGrid1->model()->index(0, 1));
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsLedger);
+    ASSERT_TRUE(exportButton->isEnabled());
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    auto book = xlsx::Workbook::open(ExportProgramFolder::report("SL2.xlsx"));
+    xlsx::Worksheet& s = book.sheet(1);
+    EXPECT_EQ(s.text(at("H6")) + "|" + s.text(at("D6")), QStringLiteral("X1|Stall fees"));
+    EXPECT_EQ(s.text(at("H5")), QStringLiteral("B03"));
+    EXPECT_EQ(s.text(at("D8")), QStringLiteral("Beginning Balance"));
+    EXPECT_EQ(s.text(at("C9")), QStringLiteral("V06"));
+    EXPECT_EQ(s.value(at("H10")).currency(), Currency::fromPesos(150));
+
+    QTest::mouseClick(w->ToolButton2, Qt::LeftButton); // Back
+    QTest::mouseClick(listButton, Qt::LeftButton);
+    book = xlsx::Workbook::open(ExportProgramFolder::report("SL2 List.xlsx"));
+    EXPECT_EQ(RowText(book.sheet(1), 6, 1, 4), QStringLiteral("X1|Stall fees|150|"));
+    EXPECT_EQ(RowText(book.sheet(1), 7, 1, 2), QStringLiteral("X2|Rentals"));
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 } // namespace

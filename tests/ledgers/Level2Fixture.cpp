@@ -1,5 +1,9 @@
 #include "tests/ledgers/Level2Fixture.h"
 
+#include "ledgers/Subs2.h"
+
+#include <QLabel>
+
 namespace vantor::test {
 
 void Level2Fixture::addLevel2(const QString& number, int line, const QString& code, const QString& debit,
@@ -70,6 +74,20 @@ void Level2Fixture::SetUp() {
     addVoucher(QStringLiteral("V24"), QStringLiteral("2025-12-31 18:00:00"), QStringLiteral("OTH"),
                QStringLiteral("03"), QStringLiteral("Last year"));
     addLevel2(QStringLiteral("V24"), 1, QStringLiteral("X1"), QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void Level2Fixture::fillWindow(ledgers::TfrmSubs2& w) {
+    const Level2Selection s = selection();
+    w.FUNDCODE = s.FundCode;
+    w.NormalBalance = s.NormalBalance;
+    w.EconUnit = s.EconUnit;
+    w.StartDate = s.StartDate;
+    w.EndDate = s.EndDate;
+    w.lblCode->setText(s.AcctCode);
+    w.lblName->setText(s.AcctName);
+    w.lblSubCode->setText(s.SubCode);
+    w.lblSubName->setText(s.SubName);
+    w.lblEconUnitCode->setText(s.EconUnit);
 }
 
 } // namespace vantor::test

@@ -7,6 +7,10 @@
 #include "ledgers/Level2Ledger.h"
 #include "tests/ledgers/LedgerFixture.h"
 
+namespace vantor::ledgers {
+class TfrmSubs2;
+}
+
 namespace vantor::test {
 
 class Level2Fixture : public LedgerFixture {
@@ -16,6 +20,8 @@ protected:
                    const QString& credit);
     // The level-2 accounts of B03 for unit 03, January to March 2026.
     static Level2Selection selection();
+    // The level-2 window's fields and labels filled with selection(), as the ledger window fills them.
+    static void fillWindow(ledgers::TfrmSubs2& w);
 };
 
 } // namespace vantor::test

@@ -23,17 +23,7 @@ protected:
     void SetUp() override {
         Level2Fixture::SetUp();
         w = std::make_unique<TfrmSubs2>();
-        const Level2Selection s = selection();
-        w->FUNDCODE = s.FundCode;
-        w->NormalBalance = s.NormalBalance;
-        w->EconUnit = s.EconUnit;
-        w->StartDate = s.StartDate;
-        w->EndDate = s.EndDate;
-        w->lblCode->setText(s.AcctCode);
-        w->lblName->setText(s.AcctName);
-        w->lblSubCode->setText(s.SubCode);
-        w->lblSubName->setText(s.SubName);
-        w->lblEconUnitCode->setText(s.EconUnit);
+        fillWindow(*w);
     }
 
     static QStringList gridRows(QTableView* grid) {
