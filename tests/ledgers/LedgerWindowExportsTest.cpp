@@ -45,10 +45,14 @@ protected:
 TEST_F(LedgerWindowExportsTest, AccountsPageExportsEveryListedAccount) {
     EXPECT_TRUE(w->ToolButton4->isEnabled());
     click(w->rbProper);
+    // "Month" chosen for Export SL: the all-accounts sheets still open with the year's balance, as their
+    // lines run from 1 January.
+    w->rbExportMonth->setChecked(true);
     click(w->ToolButton4);
     auto book = xlsx::Workbook::open(report("GF SL 2026 March.xlsx"));
     EXPECT_EQ(book.sheetNames(), (QStringList{"Template", "10102010", "20101010"}));
     EXPECT_EQ(book.sheet(2).text(at("C6")), QStringLiteral("GENERAL FUND - PROPER"));
+    EXPECT_EQ(book.sheet(2).value(at("F14")).currency(), Currency::fromPesos(1000));
     EXPECT_EQ(book.sheet(2).value(at("F22")).currency(), Currency::fromPesos(1390));
     EXPECT_TRUE(prompts.shown().empty());
 }
@@ -112,6 +116,51 @@ TEST_F(LedgerWindowExportsTest, SubsidiaryLedgerPageExportsInTheChosenLayout) {
     w->showPage(w->tsRecord);
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     EXPECT_TRUE(w->ToolButton4->isEnabled());
+}
+
+TEST_F(LedgerWindowExportsTest, LoadedLedgersExportWhatTheirPagesShow) {
+    click(w->rbProper);
+    w->Accts.first(); // 10102010
+    w->DBGrid1DblClick();
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
+    ASSERT_EQ(w->PageControl2->currentWidget(), w->TabSheet1);
+
+    // "GL": the general ledger's rows, generated numbers as their serials, the last balance the ledger's.
+    click(w->ToolButton4);
+    auto gl = xlsx::Workbook::open(report("GL.xlsx"));
+    const int last = 6 + w->G.recordCount();
+    EXPECT_EQ(gl.sheet(1).text(at("D4")), QStringLiteral("Cash in Bank"));
+    EXPECT_EQ(gl.sheet(1).text(at("H4")), QStringLiteral("10102010"));
+    EXPECT_EQ(gl.sheet(1).text(at("D7")), QStringLiteral("Beginning Balance"));
+    EXPECT_EQ(gl.sheet(1).value(xlsx::CellRef{last, 8}).currency(), Currency::fromPesos(1390));
+    EXPECT_TRUE(gl.sheet(1).value(xlsx::CellRef{last + 1, 4}).isEmpty());
+
+    // "Subsidiaries": the schedule with its sums.
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    click(w->ToolButton4);
+    auto schedule = xlsx::Workbook::open(report("SL Schedule.xlsx"));
+    EXPECT_EQ(schedule.sheet(1).text(at("A3")), QStringLiteral("As of March 31, 2026"));
+    EXPECT_EQ(schedule.sheet(1).text(at("A4")), QStringLiteral("GENERAL FUND"));
+    EXPECT_EQ(schedule.sheet(1).text(at("A7")), QStringLiteral("B01"));
+    EXPECT_EQ(schedule.sheet(1).value(at("C8")).formula, QStringLiteral("=SUM(C7:C7)"));
+
+    // The subsidiary ledger of B01 in the "Korvanel" layout: the voucher rows with their check data.
+    w->Subs.first();
+    w->DBGrid2KeyPress();
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsSL);
+    w->CheckBox2->setChecked(false);
+    w->CheckBox3->setChecked(true);
+    click(w->ToolButton4);
+    auto wide = xlsx::Workbook::open(report("NewSL.xlsx"));
+    EXPECT_EQ(wide.sheet(1).text(at("D5")), QStringLiteral("Proper bank"));
+    bool check = false;
+    for (int r = 7; r <= wide.sheet(1).lastRow(); ++r)
+        if (wide.sheet(1).text(xlsx::CellRef{r, 3}) == QLatin1String("V03")) {
+            check = true;
+            EXPECT_EQ(RowText(wide.sheet(1), r, 3, 6), QStringLiteral("V03|JUAN|CK-77|DV-3"));
+        }
+    EXPECT_TRUE(check);
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 } // namespace
