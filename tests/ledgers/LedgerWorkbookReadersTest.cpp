@@ -39,6 +39,7 @@ TEST_F(LedgerWorkbookReadersTest, OpenpyxlAndLibreOfficeReadEveryLedgerWorkbook)
                                           Currency::fromPesos(300),
                                           {},
                                           Currency::fromPesos(300)}}));
+    EXPECT_EQ(csvCell(libreOfficeCsv(report("GL.xlsx")).value("Sheet1"), "H7"), "300"); // before the summary
     ASSERT_TRUE(ExportLedgerGridFile(nullptr, LedgerGrid::JournalLedger, heading, rows));
     ASSERT_TRUE(ExportLedgerGridFile(nullptr, LedgerGrid::SubsidiaryLedgerWide, heading, rows));
     ASSERT_TRUE(ExportLedgerGridFile(nullptr, LedgerGrid::SubsidiaryLedger, heading, rows));
@@ -96,6 +97,10 @@ TEST_F(LedgerWorkbookReadersTest, OpenpyxlAndLibreOfficeReadEveryLedgerWorkbook)
     EXPECT_EQ(csvCell(csv["Sheet1"], "C9"), "1765.5");
     EXPECT_EQ(csvCell(csv["Sheet1"], "D9"), "0");
     EXPECT_EQ(csvCell(csv["Sheet1"], "A3"), "As of March 31, 2026");
+
+    // The "Tavro" layout writes the same working copy as the default one.
+    ASSERT_TRUE(ExportLedgerGridFile(nullptr, LedgerGrid::SubsidiaryLedgerWide2, heading, rows));
+    EXPECT_EQ(csvCell(libreOfficeCsv(report("SL.xlsx")).value("Sheet1"), "J7"), "-150");
 }
 
 } // namespace
