@@ -18,12 +18,16 @@
 #include "jev/Invoices.h"
 #include "jev/JEV.h"
 #include "jev/JEVSubs.h"
+#include "jev/LookupTemplates.h"
+#include "jev/MultiChecks.h"
+#include "jev/MultiPayee.h"
 #include "jev/POs.h"
 #include "jev/ResetAdviceNum.h"
 #include "jev/ResetJEVNum.h"
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "jev/TemplateMgmt.h"
 #include "jev/UpdateJEVData.h"
 #include "journals/Journals.h"
 #include "ledgers/Forward.h"
@@ -79,6 +83,10 @@ void CreateForms() {
     admin::dlgEditPassword = new admin::TdlgEditPassword;
     admin::dlgChangeTreasPass = new admin::TdlgChangeTreasPass;
     frmLookup = new TfrmLookup;
+    frmLookupTemplates = new TfrmLookupTemplates;
+    dlgTemplateMgmt = new TdlgTemplateMgmt;
+    frmMulti = new TfrmMulti;
+    frmMultiPayee = new TfrmMultiPayee;
     frmJEVSubs = new TfrmJEVSubs;
     frmSelectFromAdvance = new TfrmSelectFromAdvance;
     dlgInvoices = new TdlgInvoices;
@@ -116,6 +124,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
 
@@ -146,6 +155,10 @@ void FreeForms() {
     freeForm(dlgInvoices);
     freeForm(frmSelectFromAdvance);
     freeForm(frmJEVSubs);
+    freeForm(frmMultiPayee);
+    freeForm(frmMulti);
+    freeForm(dlgTemplateMgmt);
+    freeForm(frmLookupTemplates);
     freeForm(frmLookup);
     freeForm(admin::dlgChangeTreasPass);
     freeForm(admin::dlgEditPassword);

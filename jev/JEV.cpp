@@ -95,7 +95,8 @@ TfrmJEV::TfrmJEV(QWidget* parent)
 
     connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, &TfrmJEV::currentFundChanged);
     RecordChanges.watch(tsRecord);
-    for (auto* list : {&Tmp.afterPost, &Tmp.afterDelete})
+    for (auto* list :
+         {&Tmp.afterPost, &Tmp.afterDelete, &Voucher.Multi.afterPost, &Voucher.Multi.afterDelete})
         list->add([this] { RecordChanges.markChanged(); });
 
     // At creation only "Close" works.

@@ -186,6 +186,11 @@ public:
     QPushButton* btnFull = nullptr;        // the full-page voucher
     QPushButton* btnSLBreakdown = nullptr; // the subsidiary breakdown of the last full-page print
 
+    // Account templates, under "Templates" (JEVTemplateButtons.cpp).
+    QPushButton* btnTemplateSave = nullptr;     // the lines shown become a new template
+    QPushButton* btnTemplateRetrieve = nullptr; // a new voucher from a template
+    QPushButton* SpeedButton24 = nullptr;       // the template maintenance dialog
+
     QStackedWidget* PageControl2 = nullptr;
     QWidget* tsCOL = nullptr;
     QWidget* tsCKD = nullptr;
@@ -195,6 +200,7 @@ public:
     QLineEdit* Edit2 = nullptr; // OR No.
     QDateEdit* DPicker5 = nullptr;
     QLineEdit* edtRefNum = nullptr;
+    QLabel* Label21 = nullptr;  // the caption "Payee": a click opens the voucher's several checks
     QLineEdit* Edit6 = nullptr; // Payee
     QLineEdit* Edit5 = nullptr; // Check No.
     QDateEdit* DPicker4 = nullptr;
@@ -208,9 +214,10 @@ public:
     QPushButton* SpeedButton1 = nullptr; // the check's PO list
     QLineEdit* edtRCI = nullptr;
     QLineEdit* edtDVNum = nullptr;
-    QLineEdit* Edit3 = nullptr;  // Ref/RD No.
-    QLineEdit* Edit4 = nullptr;  // Payee
-    QLineEdit* Edit16 = nullptr; // Accountable Officer
+    QPushButton* btnUpdateJEVData = nullptr; // the check-data dialog of the saved check voucher shown
+    QLineEdit* Edit3 = nullptr;              // Ref/RD No.
+    QLineEdit* Edit4 = nullptr;              // Payee
+    QLineEdit* Edit16 = nullptr;             // Accountable Officer
     QLineEdit* edtSDO = nullptr;
     QDateEdit* dPaid = nullptr;
     QWidget* pnlCSDKind = nullptr; // hidden
@@ -301,6 +308,13 @@ public:
     void btnHalfClick();
     void btnFullClick();
     void btnSLBreakdownClick();
+    void btnTemplateSaveClick();
+    void btnTemplateRetrieveClick();
+    void SpeedButton24Click();
+    // The voucher's several checks and payees (JEVChecks.cpp).
+    void Label21Click();
+    // The check number and date of the saved check voucher shown, through the check-data dialog.
+    void btnUpdateJEVDataClick();
     void Timer1Timer();
     void Clear1Click();
     void JournalTypeClick();
@@ -366,6 +380,7 @@ private:
     QWidget* buildJournalPages();
     QWidget* buildLineGrid();
     QLayout* buildPrintButtons();
+    QWidget* buildTemplateButtons();
     JEVPrintData printData();
     void showPrint(const report::PageModel& pages, const QString& title);
     void showPage(QWidget* page);

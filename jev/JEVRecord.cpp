@@ -103,6 +103,12 @@ JEVRecord::JEVRecord()
     Multi.addField(QStringLiteral("CheckNum"), FieldType::Text, 20);
     Multi.addField(QStringLiteral("Amount"), FieldType::Currency);
     Multi.addField(QStringLiteral("Payee"), FieldType::Text, 80);
+    // A typed check amount is kept to the centavo, as it is stored.
+    Multi.beforePost = [this] {
+        if (!Multi.isNull(QStringLiteral("Amount")))
+            Multi.setValue(QStringLiteral("Amount"),
+                           RoundCentavos(Multi.asCurrency(QStringLiteral("Amount"))));
+    };
 
     Invoices.addField(QStringLiteral("InvNum"), FieldType::Text,
                       ColumnWidth(QStringLiteral("INVOICE"), QStringLiteral("INVNUM")));

@@ -174,6 +174,7 @@ QWidget* TfrmJEV::buildRecordPage() {
     auto* approval = new QHBoxLayout;
     approval->addWidget(CheckBox1);
     approval->addLayout(buildPrintButtons());
+    approval->addWidget(buildTemplateButtons());
     approval->addStretch();
     approval->addWidget(lblApprover);
     approval->addWidget(BitBtn5);
@@ -320,7 +321,11 @@ QWidget* TfrmJEV::buildJournalPages() {
     connect(sBtnInvoices, &QPushButton::clicked, this, &TfrmJEV::sBtnInvoicesClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmJEV::SpeedButton1Click);
     auto* ckd = new QGridLayout(tsCKD);
-    ckd->addWidget(caption(QStringLiteral("Payee")), 0, 0);
+    Label21 = named(caption(QStringLiteral("Payee")), QStringLiteral("Label21"));
+    Label21->setCursor(Qt::PointingHandCursor);
+    Label21->setToolTip(QStringLiteral("Multiple checks and payees"));
+    Label21->installEventFilter(this);
+    ckd->addWidget(Label21, 0, 0);
     SpeedButton13 = listButton(QStringLiteral("SpeedButton13"), QStringLiteral("Earlier payees"));
     ckd->addWidget(besideButton(Edit6, SpeedButton13), 0, 1, 1, 6);
     SpeedButton20 = listButton(QStringLiteral("SpeedButton20"), QStringLiteral("Next check number"));
@@ -332,6 +337,11 @@ QWidget* TfrmJEV::buildJournalPages() {
     addRow(ckd, 3, 0, QStringLiteral("PO No."), Edit7, DPicker2);
     ckd->addWidget(SpeedButton1, 3, 3);
     addRow(ckd, 4, 0, QStringLiteral("OR No."), Edit8, DPicker3);
+    btnUpdateJEVData =
+        named(new QPushButton(QStringLiteral("Update Check")), QStringLiteral("btnUpdateJEVData"));
+    btnUpdateJEVData->setToolTip(QStringLiteral("Check number and date of the saved voucher"));
+    connect(btnUpdateJEVData, &QPushButton::clicked, this, &TfrmJEV::btnUpdateJEVDataClick);
+    ckd->addWidget(btnUpdateJEVData, 4, 5);
 
     tsCSD = named(new QWidget, QStringLiteral("tsCSD"));
     Edit3 = lineEdit(QStringLiteral("Edit3"), QStringLiteral("JEVDATACSD"), QStringLiteral("REFNUM"));
@@ -568,6 +578,10 @@ void TfrmJEV::lblParticularsClick() {
 bool TfrmJEV::recordKeyFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && watched == lblParticulars) {
         lblParticularsClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == Label21) {
+        Label21Click();
         return true;
     }
     if (event->type() != QEvent::KeyPress) return false;

@@ -5,6 +5,8 @@
 #include "core/TrustFund.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
+#include "jev/LookupTemplates.h"
+#include "jev/TemplateMgmt.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
@@ -37,6 +39,8 @@ void JEVTest::SetUp() {
 void JEVTest::TearDown() {
     delete frmJEV;
     delete frmLookup;
+    delete frmLookupTemplates;
+    delete dlgTemplateMgmt;
     delete dlgTrustFund;
     module.reset();
     DataModule1 = nullptr;
