@@ -85,6 +85,18 @@ LookupRequest BankSubsidiariesLookup(const CheckDataOnFile& v) {
     return request;
 }
 
+QDateTime StoredChangeTime(db::Database& db, const QString& jevNum) {
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, work.tr());
+    q.setSql(QStringLiteral("SELECT TRANDATE FROM JEVH WHERE JEVNUM = :NUM"));
+    q.bind(QStringLiteral("NUM"), jevNum);
+    q.open();
+    const QDateTime at = q.eof() ? QDateTime() : q.field(QStringLiteral("TRANDATE")).asDateTime();
+    q.close();
+    work.commit();
+    return at;
+}
+
 int UpdateCheckData(db::Database& db, const QString& jevNum, const QString& checkNum,
                     const QDate& checkDate) {
     db::Work work(db);
@@ -97,6 +109,13 @@ int UpdateCheckData(db::Database& db, const QString& jevNum, const QString& chec
     q.bind(QStringLiteral("NUM"), jevNum);
     q.bind(QStringLiteral("NUM2"), jevNum);
     const int changed = static_cast<int>(q.exec());
+    if (changed > 0) {
+        // The voucher changed: a voucher window that retrieved it before refuses to save its older check
+        // over this one.
+        q.setSql(QStringLiteral("UPDATE JEVH SET TRANDATE = CURRENT_TIMESTAMP WHERE JEVNUM = :NUM"));
+        q.bind(QStringLiteral("NUM"), jevNum);
+        q.exec();
+    }
     work.commit();
     return changed;
 }

@@ -8,6 +8,7 @@
 #include "jev/JEVLookup.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -42,8 +43,14 @@ CheckDataOnFile ReadCheckData(db::Database& db, const QString& jevNum);
 LookupRequest BankSubsidiariesLookup(const CheckDataOnFile& voucher);
 
 // Writes the check number and date of the voucher and clears its advice number, which releases the check
-// to the advice window's list of checks waiting for an advice. One transaction; writes only when JEVH holds
-// the voucher. Returns the number of check rows changed. Throws db::DbError (nothing written).
+// to the advice window's list of checks waiting for an advice. The header's TRANDATE, the time of the
+// voucher's last change, is set too, so a voucher window holding the older check refuses to save it back.
+// One transaction; writes only when JEVH holds the voucher. Returns the number of check rows changed. Throws
+// db::DbError (nothing written).
 int UpdateCheckData(db::Database& db, const QString& jevNum, const QString& checkNum, const QDate& checkDate);
+
+// The header's TRANDATE (the time of the voucher's last change) in JEVH; invalid when JEVH does not hold it.
+// Throws db::DbError.
+QDateTime StoredChangeTime(db::Database& db, const QString& jevNum);
 
 } // namespace vantor

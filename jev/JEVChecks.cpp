@@ -30,16 +30,28 @@ void TfrmJEV::btnUpdateJEVDataClick() {
                                   QStringLiteral("Save the voucher first; then its check can be updated."));
         return;
     }
+    db::Database& db = DataModule1->IBDatabase1;
+    QDateTime before;
+    try {
+        before = StoredChangeTime(db, number);
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, ErrorMessage(e));
+        return;
+    }
     ShowCheckDataDialog(this, number, CheckPreset{Edit5->text().trimmed(), DPicker4->date()});
     // The page shows what is stored now, so a later save of the voucher keeps it.
     try {
-        const CheckDataOnFile stored = ReadCheckData(DataModule1->IBDatabase1, number);
-        if (!stored.Found || !stored.HasCheckRow) return;
+        const CheckDataOnFile stored = ReadCheckData(db, number);
+        const QDateTime after = StoredChangeTime(db, number);
+        if (!stored.Found || !stored.HasCheckRow || after == before) return;
         ui::ChangeTracker::Quiet quiet(RecordChanges);
         Edit5->setText(stored.CheckNum);
         if (stored.CheckDate.isValid()) DPicker4->setDate(stored.CheckDate);
         Voucher.Header.CKD.CheckNum = stored.CheckNum;
         Voucher.Header.CKD.CheckDate = stored.CheckDate;
+        // This window's own change: the voucher it holds is the one stored, unless another workstation had
+        // changed it before.
+        if (before == Voucher.LoadedTranDate) Voucher.LoadedTranDate = after;
     } catch (const std::exception& e) {
         ui::prompts().error(this, ErrorMessage(e));
     }

@@ -2,6 +2,8 @@
 // shows, and by a JEV number or a payee search as the accountant's advice opens it.
 #include "jev/CheckDataOpener.h"
 #include "jev/JEV.h"
+#include "jev/JEVRetrieve.h"
+#include "jev/JEVSaveAction.h"
 #include "jev/UpdateJEVData.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -84,6 +86,20 @@ TEST_F(CheckDataOpenerTest, TheVoucherWindowUpdatesTheCheckOfTheSavedVoucherItSh
     EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(CHECKNUM) || '|' || CHECKDATE || '|' ||"
                                     " COALESCE(TRIM(ADVICENUM), '') FROM JEVDATACKD WHERE JEVNUM = 'CKD-1'")),
               QStringLiteral("0005001|2024-03-20|"));
+}
+
+TEST_F(CheckDataOpenerTest, AVoucherRetrievedBeforeTheCheckWasUpdatedElsewhereIsNotSavedOverIt) {
+    savedCheck(QStringLiteral("CKD-1"), QDate(2024, 3, 15), QStringLiteral("0004512"),
+               QStringLiteral("ACME"));
+    JEVRecord stale;
+    stale.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), stale, QStringLiteral("CKD-1"), context()).Result, JEVRetrieveResult::Loaded);
+    EXPECT_EQ(UpdateCheckData(db(), QStringLiteral("CKD-1"), QStringLiteral("0005001"), QDate(2024, 3, 20)),
+              1);
+    prompts.allowUnanswered();
+    EXPECT_NE(SaveJEV(db(), stale, context()).Result, JEVSaveResult::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHECKNUM FROM JEVDATACKD WHERE JEVNUM = 'CKD-1'")),
+              QStringLiteral("0005001"));
 }
 
 TEST_F(CheckDataOpenerTest, AJEVNumberOnFileOpensTheDialogAndOtherTextSearchesUnnumberedChecksByPayee) {
