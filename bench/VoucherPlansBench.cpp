@@ -18,6 +18,7 @@
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
+#include "jev/CheckDataOpener.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVPending.h"
 #include "jev/JEVSearch.h"
@@ -174,6 +175,11 @@ std::vector<VoucherQuery> voucherQueries() {
     // Pending list (JEVPending.cpp): the accountant's list and a clerk's own.
     all.push_back(fromLookup(QStringLiteral("PendingApprovalRequest"),
                              PendingApprovalRequest(book().db, fund, QStringLiteral("CLERK"), false)));
+
+    // The check-data dialog's search of the checks waiting for a number (CheckDataOpener.cpp).
+    all.push_back(
+        fromLookup(QStringLiteral("UnnumberedChecksLookup"),
+                   UnnumberedChecksLookup(QStringLiteral("SUPPLY"), QDate(kFirstYear + kYears - 1, 6, 15))));
 
     // Retrieve (JEVRetrieve.cpp, JEVRetriever): copied from its read functions.
     all.push_back(

@@ -25,10 +25,13 @@ void ShowCheckDataDialog(QWidget* parent, const QString& jevNum, const std::opti
 
 LookupRequest UnnumberedChecksLookup(const QString& payeeText, const QDate& today) {
     LookupRequest r;
-    r.Sql = QStringLiteral("SELECT H.JEVNUM, D.PAYEE FROM JEVH H JOIN JEVDATACKD D ON D.JEVNUM = H.JEVNUM"
-                           " WHERE H.JEVTYPE = 'CKD' AND H.JEVDATE >= :FROMDATE AND H.JEVDATE < :AFTERDATE"
-                           " AND COALESCE(TRIM(D.CHECKNUM), '') = '' AND UPPER(D.PAYEE) CONTAINING :TEXT"
-                           " ORDER BY H.JEVNUM");
+    // Driven by the check-number index: few checks wait for a number, while the headers are many.
+    r.Sql = QStringLiteral("SELECT H.JEVNUM, D.PAYEE FROM JEVDATACKD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                           " WHERE (D.CHECKNUM = '' OR D.CHECKNUM IS NULL) AND H.JEVTYPE = 'CKD'"
+                           " AND H.JEVDATE >= :FROMDATE AND H.JEVDATE < :AFTERDATE"
+                           " AND UPPER(D.PAYEE) CONTAINING :TEXT"
+                           " PLAN SORT (JOIN (D INDEX (JEVDATACKD_CHECKNUM, JEVDATACKD_CHECKNUM),"
+                           " H INDEX (JEVH_JEVNUM))) ORDER BY H.JEVNUM");
     // Through the whole of tomorrow.
     r.Params = {{QStringLiteral("FROMDATE"), today.addDays(-30)},
                 {QStringLiteral("AFTERDATE"), today.addDays(2)},

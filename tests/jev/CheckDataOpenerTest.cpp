@@ -37,11 +37,13 @@ protected:
         exec(QStringLiteral("UPDATE JEVDATACKD SET ADVICENUM = 'ADV-1' WHERE JEVNUM = ?"), {number});
     }
 
+    QString plan;
     QStringList lookupRows(const LookupRequest& r) {
         db::Work work(db(), db::Transaction::Mode::ReadOnly);
         db::Query q(db(), work.tr());
         q.setSql(r.Sql);
         BindLookupParams(q, r);
+        plan = q.plan();
         QStringList rows;
         for (q.open(); !q.eof(); q.next())
             rows << q.field(QStringLiteral("JEVNUM")).asString().trimmed();
@@ -115,6 +117,8 @@ TEST_F(CheckDataOpenerTest, AJEVNumberOnFileOpensTheDialogAndOtherTextSearchesUn
     EXPECT_EQ(lookupRows(UnnumberedChecksLookup(QStringLiteral("' OR 1=1 --"), today)), QStringList{});
     EXPECT_EQ(lookupRows(UnnumberedChecksLookup(QStringLiteral("0%"), today)),
               QStringList{QStringLiteral("CKD-TMRW")});
+    // Driven by the few checks without a number, never by walking every header.
+    EXPECT_TRUE(plan.contains(QStringLiteral("D INDEX (JEVDATACKD_CHECKNUM"))) << plan.toStdString();
 
     int picks = 0;
     const LookupPicker picker = [&](QWidget*, const LookupRequest& r) -> std::optional<LookupRow> {
