@@ -186,11 +186,6 @@ std::vector<OpeningAmounts> RoundedOpenings(data::MemTable& table, const QString
     return rows;
 }
 
-bool MetRowsErasedMeanwhile(const db::DbError& e) {
-    constexpr long kRandom = 335544382L; // isc_random: Firebird's text is the whole message
-    return e.gdsCode() == kRandom && e.message().contains(QLatin1String("cannot update erased record"));
-}
-
 void ReplaceRows(data::MemTable& table, const QList<QVariantList>& rows) {
     table.disableControls();
     table.emptyTable();
@@ -313,32 +308,29 @@ void BeginningBalances::save() {
     const std::vector<OpeningAmounts> openings = RoundedOpenings(BegBal, kAcctCode);
 
     const BegBalScope scope = scope_;
-    db::WriteWithRetries(
-        db_,
-        [&](db::Transaction& tr) {
-            db::Query q(db_, tr);
-            q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START%1")
-                         .arg(scope.generalFund() ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
-            q.bind(QStringLiteral("FUND"), scope.FundCode);
-            q.bind(QStringLiteral("START"), scope.date());
-            if (scope.generalFund()) q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        db::Query q(db_, tr);
+        q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START%1")
+                     .arg(scope.generalFund() ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
+        q.bind(QStringLiteral("FUND"), scope.FundCode);
+        q.bind(QStringLiteral("START"), scope.date());
+        if (scope.generalFund()) q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+        q.exec();
+        q.setSql(
+            QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, BEGINDEBIT, BEGINCREDIT,"
+                           " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT, ECONUNIT)"
+                           " VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)"));
+        for (const OpeningAmounts& o : openings) {
+            q.bind(0, scope.FundCode);
+            q.bind(1, scope.date());
+            q.bind(2, o.Code);
+            q.bind(3, o.Debit);
+            q.bind(4, o.Credit);
+            q.bind(5, scope.generalFund() ? scope.EconUnit : QStringLiteral("00"));
             q.exec();
-            q.setSql(QStringLiteral(
-                "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, BEGINDEBIT, BEGINCREDIT,"
-                " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT, ECONUNIT)"
-                " VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)"));
-            for (const OpeningAmounts& o : openings) {
-                q.bind(0, scope.FundCode);
-                q.bind(1, scope.date());
-                q.bind(2, o.Code);
-                q.bind(3, o.Debit);
-                q.bind(4, o.Credit);
-                q.bind(5, scope.generalFund() ? scope.EconUnit : QStringLiteral("00"));
-                q.exec();
-            }
-            return true;
-        },
-        MetRowsErasedMeanwhile);
+        }
+        return true;
+    });
 
     // The amounts are now the saved ones: nothing shows as changed.
     BegBal.disableControls();

@@ -113,10 +113,6 @@ QString CopyOpenings(const data::MemTable& table, const QString& codeField);
 // are rounded to centavos before each post.
 void RoundAmountsOnPost(data::MemTable& table);
 
-// A replacing write that met rows another workstation deleted and committed meanwhile ("cannot update erased
-// record"): Firebird reports it apart from the usual write conflicts; the write is worth running again.
-bool MetRowsErasedMeanwhile(const db::DbError& e);
-
 // Replaces every row of the table by `rows` (values in field order) and makes the first current; the grids
 // hear one reset.
 void ReplaceRows(data::MemTable& table, const QList<QVariantList>& rows);

@@ -64,7 +64,7 @@ bool RunOpeningAction(QWidget* parent, const std::function<void()>& action) {
     } catch (const BegBalRefused& e) {
         ui::prompts().error(parent, e.message());
     } catch (const db::DbError& e) {
-        ui::prompts().error(parent, MetRowsErasedMeanwhile(e) ? WriteConflictMessage() : ErrorMessage(e));
+        ui::prompts().error(parent, ErrorMessage(e));
     } catch (const std::exception& e) {
         ui::prompts().error(parent, ErrorMessage(e));
     }

@@ -152,35 +152,32 @@ void SubsidiaryOpenings::loadLevel2() {
 void SubsidiaryOpenings::saveLevel2() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Sub2, kCode);
     const QString sub = level2Sub_;
-    db::WriteWithRetries(
-        db_,
-        [&](db::Transaction& tr) {
-            db::Query q(db_, tr);
-            q.setSql(QStringLiteral("DELETE FROM SL2SUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
-                                    " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
-            q.bind(QStringLiteral("FUND"), scope_.FundCode);
-            q.bind(QStringLiteral("START"), scope_.date());
-            q.bind(QStringLiteral("ACCT"), acct_);
-            q.bind(QStringLiteral("SUB"), sub);
-            q.bind(QStringLiteral("UNIT"), scope_.EconUnit);
+    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        db::Query q(db_, tr);
+        q.setSql(QStringLiteral("DELETE FROM SL2SUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                                " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        q.bind(QStringLiteral("FUND"), scope_.FundCode);
+        q.bind(QStringLiteral("START"), scope_.date());
+        q.bind(QStringLiteral("ACCT"), acct_);
+        q.bind(QStringLiteral("SUB"), sub);
+        q.bind(QStringLiteral("UNIT"), scope_.EconUnit);
+        q.exec();
+        q.setSql(
+            QStringLiteral("INSERT INTO SL2SUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE,"
+                           " ECONUNIT, BEGINDEBIT, BEGINCREDIT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const OpeningAmounts& r : rows) {
+            q.bind(0, scope_.FundCode);
+            q.bind(1, scope_.date());
+            q.bind(2, acct_);
+            q.bind(3, sub);
+            q.bind(4, r.Code);
+            q.bind(5, scope_.EconUnit);
+            q.bind(6, r.Debit);
+            q.bind(7, r.Credit);
             q.exec();
-            q.setSql(
-                QStringLiteral("INSERT INTO SL2SUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE,"
-                               " ECONUNIT, BEGINDEBIT, BEGINCREDIT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const OpeningAmounts& r : rows) {
-                q.bind(0, scope_.FundCode);
-                q.bind(1, scope_.date());
-                q.bind(2, acct_);
-                q.bind(3, sub);
-                q.bind(4, r.Code);
-                q.bind(5, scope_.EconUnit);
-                q.bind(6, r.Debit);
-                q.bind(7, r.Credit);
-                q.exec();
-            }
-            return true;
-        },
-        MetRowsErasedMeanwhile);
+        }
+        return true;
+    });
     if (Subs.locate(kSubAcctCode, sub)) {
         Subs.edit();
         Subs.setValue(kDebit, Sub2.sum(kDebit));
@@ -191,33 +188,30 @@ void SubsidiaryOpenings::saveLevel2() {
 
 void SubsidiaryOpenings::save() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Subs, kSubAcctCode);
-    db::WriteWithRetries(
-        db_,
-        [&](db::Transaction& tr) {
-            db::Query update(db_, tr);
-            update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
-                                         " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
-                                         " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
-            db::Query insert(db_, tr);
-            insert.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
-                                         " BEGINDEBIT, BEGINCREDIT, ECONUNIT)"
-                                         " VALUES (:FUND, :START, :ACCT, :SUB, :DEBIT, :CREDIT, :UNIT)"));
-            for (const OpeningAmounts& r : rows) {
-                if (r.Code.isEmpty()) continue;
-                for (db::Query* q : {&update, &insert}) {
-                    q->bind(QStringLiteral("FUND"), scope_.FundCode);
-                    q->bind(QStringLiteral("START"), scope_.date());
-                    q->bind(QStringLiteral("ACCT"), acct_);
-                    q->bind(QStringLiteral("SUB"), r.Code);
-                    q->bind(QStringLiteral("UNIT"), scope_.EconUnit);
-                    q->bind(QStringLiteral("DEBIT"), r.Debit);
-                    q->bind(QStringLiteral("CREDIT"), r.Credit);
-                }
-                db::UpdateElseInsert(update, insert);
+    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        db::Query update(db_, tr);
+        update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
+                                     " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
+                                     " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        db::Query insert(db_, tr);
+        insert.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
+                                     " BEGINDEBIT, BEGINCREDIT, ECONUNIT)"
+                                     " VALUES (:FUND, :START, :ACCT, :SUB, :DEBIT, :CREDIT, :UNIT)"));
+        for (const OpeningAmounts& r : rows) {
+            if (r.Code.isEmpty()) continue;
+            for (db::Query* q : {&update, &insert}) {
+                q->bind(QStringLiteral("FUND"), scope_.FundCode);
+                q->bind(QStringLiteral("START"), scope_.date());
+                q->bind(QStringLiteral("ACCT"), acct_);
+                q->bind(QStringLiteral("SUB"), r.Code);
+                q->bind(QStringLiteral("UNIT"), scope_.EconUnit);
+                q->bind(QStringLiteral("DEBIT"), r.Debit);
+                q->bind(QStringLiteral("CREDIT"), r.Credit);
             }
-            return true;
-        },
-        MetRowsErasedMeanwhile);
+            db::UpdateElseInsert(update, insert);
+        }
+        return true;
+    });
 }
 
 Currency SubsidiaryOpenings::totalDebit() const {

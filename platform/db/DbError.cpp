@@ -10,8 +10,13 @@ bool IsWriteConflict(const DbError& e) {
     constexpr long kDeadlock = 335544336L;       // isc_deadlock
     constexpr long kLockConflict = 335544345L;   // isc_lock_conflict
     constexpr long kUpdateConflict = 335544451L; // isc_update_conflict
+    constexpr long kRandom = 335544382L;         // isc_random: Firebird's text is the whole message
     const long code = e.gdsCode();
-    return code == kDeadlock || code == kLockConflict || code == kUpdateConflict || e.sqlCode() == -913;
+    // A delete or update that meets rows another transaction deleted and committed meanwhile.
+    const bool erasedMeanwhile =
+        code == kRandom && e.message().contains(QLatin1String("cannot update erased record"));
+    return code == kDeadlock || code == kLockConflict || code == kUpdateConflict || e.sqlCode() == -913 ||
+           erasedMeanwhile;
 }
 
 bool IsKeyViolation(const DbError& e, const QString& constraint) {

@@ -95,8 +95,28 @@ TEST_F(Errors, UpdateConflictBetweenTwoTransactionsIsAnOrdinaryError) {
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("update conflicts"))) << e.what();
         EXPECT_EQ(e.sqlState(), QStringLiteral("40001"));
+        EXPECT_TRUE(IsWriteConflict(e));
     }
     b.rollback();
+}
+
+// What another workstation's write looks like, worth running again, against other failures.
+TEST(WriteConflicts, AreToldFromOtherFailures) {
+    const struct {
+        DbError error;
+        bool conflict;
+    } cases[] = {
+        {DbError(QStringLiteral("deadlock"), -913, QStringLiteral("40001"), 335544336L), true},
+        {DbError(QStringLiteral("lock conflict on no wait transaction"), -901, {}, 335544345L), true},
+        {DbError(QStringLiteral("update conflicts with concurrent update"), -913, {}, 335544451L), true},
+        // Rows another transaction deleted and committed while this one was replacing them.
+        {DbError(QStringLiteral("cannot update erased record"), -902, {}, 335544382L), true},
+        {DbError(QStringLiteral("Stored procedure raised an error"), -902, {}, 335544382L), false},
+        {DbError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"), -803, {}, 335544665L),
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWriteConflict(c.error), c.conflict) << c.error.message().toStdString();
 }
 
 } // namespace
