@@ -9,6 +9,7 @@
 #include "masters/ChartAcctLogic.h"
 #include "masters/ChartClipboard.h"
 #include "masters/ChartSearch.h"
+#include "masters/ChartToolsWindow.h"
 #include "masters/ShowingErrors.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
@@ -885,7 +886,10 @@ void TfrmChartAcct::Level2CancelClick() {
 }
 
 void ShowChartAcct(QWidget* owner) {
-    if (!frmChartAcct) frmChartAcct = new TfrmChartAcct(owner);
+    if (!frmChartAcct) {
+        frmChartAcct = new TfrmChartAcct(owner);
+        InstallChartTools(*frmChartAcct);
+    }
     frmChartAcct->show();
     frmChartAcct->raise();
     frmChartAcct->activateWindow();

@@ -1,4 +1,5 @@
 #include "masters/ChartAcct.h"
+#include "masters/ChartToolsWindow.h"
 
 #include "core/ColumnWidths.h"
 #include "core/Funds.h"
@@ -543,4 +544,82 @@ TEST_F(ChartAcctTest, SubsidiaryTextsLongerThanTheirColumnsAreCutToFitAndSaved) 
                   "SELECT CHAR_LENGTH(TRIM(SUBACCTCODE)), CHAR_LENGTH(TRIM(ACCTNAME)) FROM CHARTSUB100 "
                   "WHERE ACCTCODE = '10104010'")),
               QStringList{QStringLiteral("10|50")});
+}
+
+// ---- The chart tools ------------------------------------------------------------------------------------
+
+TEST_F(ChartAcctTest, ChangeSubAcctCodeAsksTheLockPasswordAndTheGridShowsTheNewCode) {
+    InstallChartTools(*window);
+    show();
+    openAccount(QStringLiteral("10102010"));
+    ASSERT_TRUE(window->Subs.locate(QStringLiteral("SubAcctCode"), QStringLiteral("LBP")));
+
+    prompts.answerModal([](QDialog& d) {
+        auto* to = d.findChild<QLineEdit*>(QStringLiteral("edtTo"));
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtFrom"))->text(), QStringLiteral("LBP"));
+        EXPECT_TRUE(to->text().isEmpty());
+        QTest::keyClicks(to, QStringLiteral("LBP2"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        return QDialog::Accepted;
+    });
+    prompts.answerButton(ui::Button::Yes);
+    prompts.answerModal(QDialog::Accepted); // the lock password
+    window->actChangeSubAcctCode->trigger();
+
+    EXPECT_EQ(prompts.texts(PromptKind::Confirm),
+              QStringList{"Are you sure you want to change sub account code?"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB100 WHERE ACCTNAME = 'Land Bank'")),
+              QStringList{"LBP2"});
+    EXPECT_TRUE(subCodes().contains(QStringLiteral("LBP2")));
+    EXPECT_FALSE(window->RecordChanges.changed());
+}
+
+TEST_F(ChartAcctTest, BankDataShowsWhatIsStoredAndWritesUnderTheSubsidiarysCode) {
+    InstallChartTools(*window);
+    show();
+    openAccount(QStringLiteral("10102010"));
+    ASSERT_TRUE(window->Subs.locate(QStringLiteral("SubAcctCode"), QStringLiteral("DBP")));
+    prompts.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblBankCode"))->text(), QStringLiteral("10001DBP"));
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("edtName")),
+                         QStringLiteral("Development Bank"));
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("edtAcctNum")), QStringLiteral("0001-2"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        return QDialog::Accepted;
+    });
+    window->DBGrid2DblClick(2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODE, NAME, ACCTNUM FROM BANKS")),
+              QStringList{"10001DBP|Development Bank|0001-2"});
+
+    // Opened again, it shows the stored values; Cancel writes nothing.
+    prompts.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("edtName"))->text(),
+                  QStringLiteral("Development Bank"));
+        d.findChild<QLineEdit*>(QStringLiteral("edtName"))->clear();
+        d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        return QDialog::Rejected;
+    });
+    window->DBGrid2DblClick(2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM BANKS")), QStringList{"Development Bank"});
+}
+
+TEST_F(ChartAcctTest, LoadFromOldAsksForTheFileAndTheLockPasswordThenSaysDone) {
+    ChartTools& tools = InstallChartTools(*window);
+    EXPECT_FALSE(tools.actRenumberJEVs->isVisible());
+    EXPECT_FALSE(tools.actSetupRCRequired->isVisible());
+    const QString old = test::freshDatabase(dir, QStringLiteral("old.fdb"));
+
+    prompts.answerOpenFile(std::nullopt); // cancelled: nothing more is asked
+    tools.actLoadFromOld->trigger();
+
+    prompts.answerOpenFile(old);
+    prompts.answerModal(QDialog::Accepted);
+    tools.actLoadFromOld->trigger();
+    EXPECT_EQ(prompts.texts(PromptKind::Information), QStringList{"Done."});
+    EXPECT_TRUE(tools.OldDatabase.connected());
+
+    prompts.answerOpenFile(dir.file(QStringLiteral("missing.fdb")));
+    prompts.answerModal(QDialog::Accepted);
+    tools.actLoadFromOld->trigger();
+    EXPECT_EQ(prompts.texts(PromptKind::Error).size(), 1);
 }
