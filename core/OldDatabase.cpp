@@ -13,6 +13,23 @@ void OpenOldDatabase(db::Database& old, const db::Database& main, const QString&
     old.connect();
 }
 
+bool RunOldLoad(db::Database& current, db::Database& old, OldLoadReport& report,
+                const std::function<void(db::Transaction& trCurrent, db::Transaction& trOld)>& copy,
+                const std::function<bool(const OldLoadReport&)>& goOn) {
+    db::Transaction trOld(old, db::Transaction::Mode::ReadOnly);
+    db::Transaction trCurrent(current);
+    trOld.start();
+    trCurrent.start();
+    copy(trCurrent, trOld);
+    trOld.commit();
+    if (!report.empty() && !goOn(report)) {
+        trCurrent.rollback();
+        return false;
+    }
+    trCurrent.commit();
+    return true;
+}
+
 std::optional<QString> ConversionMap::revised(const QString& oldCode) {
     const QString code = oldCode.trimmed();
     const auto found = cache_.constFind(code);

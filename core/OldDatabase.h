@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vantor::db {
@@ -21,6 +22,15 @@ namespace vantor {
 // Closes `old` when it is open, gives it the login of `main` and the file name, and connects. Throws
 // db::DbError when the file cannot be attached.
 void OpenOldDatabase(db::Database& old, const db::Database& main, const QString& fileName);
+
+class OldLoadReport;
+
+// The frame of a load: a read-only transaction on `old` and a write transaction on `current`, `copy` run in
+// them; when the report lists anything, `goOn` decides whether the copy is committed (false rolls it back).
+// Returns whether it was committed. An exception rolls both back and propagates.
+bool RunOldLoad(db::Database& current, db::Database& old, OldLoadReport& report,
+                const std::function<void(db::Transaction& trCurrent, db::Transaction& trOld)>& copy,
+                const std::function<bool(const OldLoadReport&)>& goOn);
 
 // The lowest RCACODE mapped to each earlier code, read from the current database once per code.
 class ConversionMap {

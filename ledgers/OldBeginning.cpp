@@ -107,26 +107,21 @@ OldBeginningError::OldBeginningError(const QString& message)
 
 bool LoadOldBeginning(db::Database& current, db::Database& old, const QDate& date, OldLoadReport& report,
                       const std::function<bool(const OldLoadReport&)>& goOn) {
-    db::Transaction trOld(old, db::Transaction::Mode::ReadOnly);
-    db::Transaction trCurrent(current);
-    trOld.start();
-    trCurrent.start();
-    for (const BalanceTable& t : balanceTables()) {
-        db::Query del(current, trCurrent);
-        del.setSql(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE STARTDATE = :D"));
-        del.bind(QStringLiteral("D"), date);
-        del.exec();
-    }
-    ConversionMap map(current, trCurrent);
-    for (const BalanceTable& t : balanceTables())
-        copyTable(current, trCurrent, old, trOld, map, t, date, report);
-    trOld.commit();
-    if (!report.empty() && !goOn(report)) {
-        trCurrent.rollback();
-        return false;
-    }
-    trCurrent.commit();
-    return true;
+    return RunOldLoad(
+        current, old, report,
+        [&](db::Transaction& trCurrent, db::Transaction& trOld) {
+            for (const BalanceTable& t : balanceTables()) {
+                db::Query del(current, trCurrent);
+                del.setSql(QStringLiteral("DELETE FROM ") + t.table +
+                           QStringLiteral(" WHERE STARTDATE = :D"));
+                del.bind(QStringLiteral("D"), date);
+                del.exec();
+            }
+            ConversionMap map(current, trCurrent);
+            for (const BalanceTable& t : balanceTables())
+                copyTable(current, trCurrent, old, trOld, map, t, date, report);
+        },
+        goOn);
 }
 
 int FixAccum(db::Database& db) {

@@ -154,33 +154,27 @@ private:
 
 bool LoadChartsFromOld(db::Database& current, db::Database& old, OldLoadReport& report,
                        const std::function<bool(const OldLoadReport&)>& goOn) {
-    db::Transaction trOld(old, db::Transaction::Mode::ReadOnly);
-    db::Transaction trCurrent(current);
-    trOld.start();
-    trCurrent.start();
-    OldChartCopy copy(current, trCurrent, old, trOld, report);
-    const QStringList sub = {QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
-                             QStringLiteral("ACCTNAME"), QStringLiteral("CONTROL")};
-    const QStringList subKey = {QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE")};
-    copy.copy({QStringLiteral("CHARTSUB100"), sub + QStringList{QStringLiteral("ECONUNIT")}, subKey});
-    copy.copy({QStringLiteral("CHARTSUB200"), sub, subKey});
-    const QStringList codeName = {QStringLiteral("CODE"), QStringLiteral("NAME")};
-    copy.copy({QStringLiteral("TRUSTFUNDLIST"), codeName, {QStringLiteral("CODE")}, false});
-    copy.copy({QStringLiteral("ECONUNITS"), codeName, {QStringLiteral("CODE")}, false});
-    for (const QString& table : copy.oldTrustCharts())
-        copy.copy({table, sub, subKey});
-    copy.copy({QStringLiteral("CHARTSUB2"),
-               {QStringLiteral("FUNDCODE"), QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
-                QStringLiteral("SUB2CODE"), QStringLiteral("NAME"), QStringLiteral("ECONUNIT")},
-               {QStringLiteral("FUNDCODE"), QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
-                QStringLiteral("SUB2CODE")}});
-    trOld.commit();
-    if (!report.empty() && !goOn(report)) {
-        trCurrent.rollback();
-        return false;
-    }
-    trCurrent.commit();
-    return true;
+    return RunOldLoad(
+        current, old, report,
+        [&](db::Transaction& trCurrent, db::Transaction& trOld) {
+            OldChartCopy copy(current, trCurrent, old, trOld, report);
+            const QStringList sub = {QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
+                                     QStringLiteral("ACCTNAME"), QStringLiteral("CONTROL")};
+            const QStringList subKey = {QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE")};
+            copy.copy({QStringLiteral("CHARTSUB100"), sub + QStringList{QStringLiteral("ECONUNIT")}, subKey});
+            copy.copy({QStringLiteral("CHARTSUB200"), sub, subKey});
+            const QStringList codeName = {QStringLiteral("CODE"), QStringLiteral("NAME")};
+            copy.copy({QStringLiteral("TRUSTFUNDLIST"), codeName, {QStringLiteral("CODE")}, false});
+            copy.copy({QStringLiteral("ECONUNITS"), codeName, {QStringLiteral("CODE")}, false});
+            for (const QString& table : copy.oldTrustCharts())
+                copy.copy({table, sub, subKey});
+            copy.copy({QStringLiteral("CHARTSUB2"),
+                       {QStringLiteral("FUNDCODE"), QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
+                        QStringLiteral("SUB2CODE"), QStringLiteral("NAME"), QStringLiteral("ECONUNIT")},
+                       {QStringLiteral("FUNDCODE"), QStringLiteral("ACCTCODE"), QStringLiteral("SUBACCTCODE"),
+                        QStringLiteral("SUB2CODE")}});
+        },
+        goOn);
 }
 
 // ---- Change Sub Account Code
@@ -254,7 +248,7 @@ void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
                 unit) == 0)
             throw ChartAcctError(
                 QStringLiteral("The subsidiary %1 is no longer in the chart of this fund.").arg(oldCode));
-        for (const QString table :
+        for (const QString& table :
              {QStringLiteral("CHARTSUB2"), QStringLiteral("SLSUMMARY"), QStringLiteral("SL2SUMMARY")})
             run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows +
                 unit);

@@ -25,17 +25,7 @@ protected:
                  QString::fromLatin1(map));
     }
 
-    void execOld(const QString& sql) {
-        db::Database old;
-        old.setDatabaseName(oldPath);
-        old.setLogin(QStringLiteral("SYSDBA"), QString());
-        old.connect();
-        db::Work w(old);
-        db::Query q(old, w.tr());
-        q.setSql(sql);
-        q.exec();
-        w.commit();
-    }
+    void execOld(const QString& sql) { execOnFile(oldPath, {sql}); }
 
     bool load(OldLoadReport& report, bool answer = true) {
         db::Database old;

@@ -23,26 +23,10 @@ const QString kTrustChart =
 
 class ChartToolsTest : public test::ChartFixture {
 protected:
-    // Runs statements on a database file of its own (the older database).
-    static void execOn(const QString& path, const QStringList& statements) {
-        db::Database other;
-        other.setDatabaseName(path);
-        other.setLogin(QStringLiteral("SYSDBA"), QString());
-        other.connect();
-        for (const QString& sql : statements) {
-            db::Work w(other);
-            db::Query q(other, w.tr());
-            q.setSql(sql);
-            q.exec();
-            w.commit();
-        }
-        other.disconnect();
-    }
-
     // An older database: subsidiaries under three-digit codes, one code without a revised code.
     QString makeOldDatabase() {
         const QString path = test::freshDatabase(dir, QStringLiteral("old.fdb"));
-        execOn(
+        execOnFile(
             path,
             {
                 QStringLiteral("INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ECONUNIT, ACCTNAME, CONTROL) "

@@ -60,6 +60,22 @@ protected:
         w.commit();
     }
 
+    // Runs statements as SYSDBA on another database file (a second database a test builds), each in a
+    // transaction of its own.
+    static void execOnFile(const QString& path, const QStringList& statements) {
+        db::Database other;
+        other.setDatabaseName(path);
+        other.setLogin(QStringLiteral("SYSDBA"), QString());
+        other.connect();
+        for (const QString& sql : statements) {
+            db::Work w(other);
+            db::Query q(other, w.tr());
+            q.setSql(sql);
+            q.exec();
+            w.commit();
+        }
+    }
+
     // Every row of a select, each row its trimmed columns joined by "|".
     QStringList rows(const QString& sql, const QStringList& params = {}) {
         db::Work w(database(), db::Transaction::Mode::ReadOnly);
