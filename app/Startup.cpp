@@ -17,6 +17,7 @@
 #include "jev/BooksCheckWindow.h"
 #include "jev/Invoices.h"
 #include "jev/JEV.h"
+#include "jev/JEV2.h"
 #include "jev/JEVSubs.h"
 #include "jev/LookupTemplates.h"
 #include "jev/MultiChecks.h"
@@ -27,7 +28,9 @@
 #include "jev/RespCenter.h"
 #include "jev/RespCenterMessage.h"
 #include "jev/SelectFromAdvance.h"
+#include "jev/Setup.h"
 #include "jev/TemplateMgmt.h"
+#include "jev/Test.h"
 #include "jev/UpdateJEVData.h"
 #include "journals/Journals.h"
 #include "ledgers/Forward.h"
@@ -99,12 +102,17 @@ void CreateForms() {
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
+    Form1 = new TForm1;
+    frmTest = new TfrmTest;
+    frmJEV2 = new TfrmJEV2; // nothing opens it
     WireWindows();
 }
 
 void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmChartAcct"), [] { masters::ShowChartAcct(); });
     frmMain->setOpener(QStringLiteral("TfrmJEV"), [] { ShowJEV(); });
+    frmMain->setOpener(QStringLiteral("TForm1"), showExisting(Form1));
+    frmMain->setOpener(QStringLiteral("TfrmTest"), showExisting(frmTest));
     frmMain->setOpener(QStringLiteral("TfrmJournals"), showOnFirstUse(frmJournals));
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
@@ -129,6 +137,9 @@ void WireWindows() {
 }
 
 void FreeForms() {
+    freeForm(frmJEV2);
+    freeForm(frmTest);
+    freeForm(Form1);
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);

@@ -636,4 +636,14 @@ void SaveChangedJEV(db::Database& db, JEVRecord& record, const JEVActionContext&
     record.LoadedTranDate = savedAt;
 }
 
+void WriteApprovedJEV(db::Database& db, db::Transaction& tr, JEVRecord& record,
+                      const JEVActionContext& context) {
+    JEVActionContext approved = context;
+    approved.ControlMode = QStringLiteral("N");
+    Writer writer(db, tr, record, approved, true);
+    writer.writeNew();
+    record.Header.JEVNum = writer.number();
+    record.LoadedTranDate = writer.savedAt();
+}
+
 } // namespace vantor

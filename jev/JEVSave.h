@@ -31,7 +31,8 @@ namespace vantor {
 
 namespace db {
 class Database;
-}
+class Transaction;
+} // namespace db
 
 class JEVRecord;
 
@@ -50,6 +51,13 @@ private:
 // holds the number stored and the time of the save (LoadedTranDate); on failure it is as it was.
 void SaveNewJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context);
 void SaveChangedJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context);
+
+// Writes a new voucher under the number typed in the record straight into JEVH (approved, whatever the
+// control mode), on the caller's transaction: for work that writes several vouchers in one transaction.
+// Refused (JEVWriteRefused) when a header holds the number; a database error propagates and the caller rolls
+// back.
+void WriteApprovedJEV(db::Database& db, db::Transaction& tr, JEVRecord& record,
+                      const JEVActionContext& context);
 
 // "Existing unapproved JEV number." (TMPJEVH holds it) or "Existing approved JEV number.".
 QString ExistingNumberMessage(bool pending);
