@@ -8,7 +8,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompts.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 namespace vantor::ledgers {
 
@@ -166,6 +168,39 @@ void FixAccumCommand(QWidget* parent) {
     } catch (const db::DbError& e) {
         ui::prompts().error(parent, e.message());
     }
+}
+
+namespace {
+
+// The menu and the second connection of one page.
+class OldBeginningMenu : public QObject {
+public:
+    explicit OldBeginningMenu(QWidget* page) : QObject(page), page_(page) {
+        setObjectName(QStringLiteral("OldBeginningMenu"));
+        menu_ = new QMenu(page);
+        menu_->setObjectName(QStringLiteral("PopupMenu2"));
+        QAction* load = menu_->addAction(QStringLiteral("Load Old Beginning Main"));
+        load->setObjectName(QStringLiteral("LoadOldBeginning1"));
+        QAction* fix = menu_->addAction(QStringLiteral("Fix Accum"));
+        fix->setObjectName(QStringLiteral("LoadOldBeginningSubs1"));
+        QObject::connect(load, &QAction::triggered, this, [this] { LoadOldBeginningCommand(page_, old_); });
+        QObject::connect(fix, &QAction::triggered, this, [this] { FixAccumCommand(page_); });
+        page->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(page, &QWidget::customContextMenuRequested, this,
+                         [this](const QPoint& at) { menu_->popup(page_->mapToGlobal(at)); });
+    }
+
+private:
+    QWidget* page_;
+    QMenu* menu_ = nullptr;
+    db::Database old_;
+};
+
+} // namespace
+
+void InstallOldBeginningMenu(QWidget* page) {
+    if (!page->findChild<QObject*>(QStringLiteral("OldBeginningMenu"), Qt::FindDirectChildrenOnly))
+        new OldBeginningMenu(page);
 }
 
 } // namespace vantor::ledgers

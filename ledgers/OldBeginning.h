@@ -51,4 +51,8 @@ int FixAccum(db::Database& db);
 void LoadOldBeginningCommand(QWidget* parent, db::Database& oldConnection);
 void FixAccumCommand(QWidget* parent);
 
+// Gives the beginning-balance page its corner menu with both commands (a right click on the page's own
+// area); the older database's connection lives with the page.
+void InstallOldBeginningMenu(QWidget* page);
+
 } // namespace vantor::ledgers

@@ -8,6 +8,7 @@
 #include "ledgers/BeginningBalancePage.h"
 #include "ledgers/LedgerWindowExports.h"
 #include "ledgers/LedgerWindowPrints.h"
+#include "ledgers/OldBeginning.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -58,6 +59,7 @@ TfrmSL::TfrmSL(db::Database& database, QWidget* parent)
     tsSubsSummary->setObjectName(QStringLiteral("tsSubsSummary"));
     tsBegBal = new QWidget;
     tsBegBal->setObjectName(QStringLiteral("tsBegBal"));
+    InstallOldBeginningMenu(tsBegBal);
     for (QWidget* page : {tsGrid, tsRecord, tsSL, tsGLSub, tsSLType, tsSubsSummary, tsBegBal})
         PageControl1->addTab(page, page->objectName());
     PageControl1->tabBar()->hide();

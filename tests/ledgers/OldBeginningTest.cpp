@@ -6,6 +6,9 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/schema/ProgramFixture.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace vantor;
@@ -119,6 +122,24 @@ TEST_F(OldBeginningTest, FixAccumMakesAccumulatedAccountsCreditNormal) {
     EXPECT_EQ(FixAccum(database()), 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, DC FROM CHART ORDER BY ACCTCODE")),
               (QStringList{"10605010|D", "10605011|C", "90000000|C"}));
+}
+
+TEST_F(OldBeginningTest, ThePagesMenuRunsFixAccumAfterTheLockPassword) {
+    exec(QStringLiteral(
+        "INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES ('10605011', 'Accumulated x', 'D')"));
+    QWidget page;
+    InstallOldBeginningMenu(&page);
+    InstallOldBeginningMenu(&page); // once only
+    ASSERT_EQ(page.findChildren<QMenu*>().size(), 1);
+    const QList<QAction*> actions = page.findChild<QMenu*>()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Load Old Beginning Main"));
+    prompts.answerModal(QDialog::Rejected);
+    actions[1]->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DC FROM CHART")), QStringList{"D"});
+    prompts.answerModal(QDialog::Accepted);
+    actions[1]->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DC FROM CHART")), QStringList{"C"});
 }
 
 } // namespace
