@@ -189,6 +189,17 @@ QString trimmedOr(const QString& text, const QString& fallback) {
 
 } // namespace
 
+QString SubCodeVoucherUpdate(bool byUnit) {
+    // The posting's account and code find the few postings; each reaches its header by number alone (the fund
+    // written so that no fund index joins the inner stream).
+    const QString unit = byUnit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString();
+    return QStringLiteral(
+               " S SET SUBACCTCODE = :NEW WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :OLD AND ("
+               "EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE || '' = :FUND%1) OR "
+               "EXISTS (SELECT 1 FROM TMPJEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE || '' = :FUND%1))")
+        .arg(unit);
+}
+
 void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
     FundScope scope;
     try {
@@ -208,14 +219,9 @@ void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
 
     // The General Fund keeps each enterprise's subsidiaries apart; the other funds have one chart.
     const QString unit = scope.byUnit() ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString();
-    const QString headerUnit = scope.byUnit() ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString();
     const QString fundRows =
         QStringLiteral(" WHERE FUNDCODE = :FUND AND ACCTCODE = :ACCT AND SUBACCTCODE = :OLD");
-    const QString voucherRows =
-        QStringLiteral(" S SET SUBACCTCODE = :NEW WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :OLD AND ("
-                       "EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE = :FUND%1) OR "
-                       "EXISTS (SELECT 1 FROM TMPJEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE = :FUND%1))")
-            .arg(headerUnit);
+    const QString voucherRows = SubCodeVoucherUpdate(scope.byUnit());
 
     db::WriteWithRetries(db, [&](db::Transaction& tr) {
         const auto run = [&](const QString& sql) {

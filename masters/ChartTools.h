@@ -45,6 +45,8 @@ struct SubCodeChange {
 // opening rows, and the subsidiary and level-2 postings of the fund's vouchers, approved and pending. Refuses
 // an empty new code, one wider than the chart takes, or one the account already has.
 void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change);
+// The part after "UPDATE JEVSUBS" (or JEVSUBS2) of the change of the vouchers' postings.
+QString SubCodeVoucherUpdate(bool byUnit);
 
 // ---- Bank data -----------------------------------------------------------------------------------------
 

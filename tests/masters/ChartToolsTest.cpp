@@ -4,6 +4,7 @@
 #include "masters/ChartAcctLogic.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "tests/masters/ChartAcctFixture.h"
@@ -209,6 +210,27 @@ TEST_P(ChangeSubCodeTest, RefusesACodeTakenEmptyOrTooLong) {
          {QStringLiteral("TAKEN"), QStringLiteral(" "), QStringLiteral("ELEVENCHARS"), QStringLiteral("OLD")})
         EXPECT_THROW(ChangeSubAcctCode(database(), change(to)), ChartAcctError) << to.toStdString();
     EXPECT_EQ(codes(), before);
+}
+
+TEST_F(ChartToolsTest, ThePostingsChangeReachesEachHeaderByItsNumberOnly) {
+    for (bool statistics : {false, true}) {
+        if (statistics)
+            for (const char* index : {"JEVH_JEVNUM", "JEVH_FUND_DATE", "TMPJEVH_JEVNUM", "TMPJEVH_FUND_DATE",
+                                      "JEVSUBS_ACCT_SUB", "JEVSUBS2_ACCT_SUB"})
+                exec(QStringLiteral("SET STATISTICS INDEX ") + QString::fromLatin1(index));
+        for (const char* table : {"JEVSUBS", "JEVSUBS2"})
+            for (bool byUnit : {false, true}) {
+                db::Work w(database(), db::Transaction::Mode::ReadOnly);
+                db::Query q(database(), w.tr());
+                q.setSql(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                         SubCodeVoucherUpdate(byUnit));
+                const QString plan = q.plan();
+                EXPECT_TRUE(db::AndedInnerStreams(plan).isEmpty()) << plan.toStdString();
+                EXPECT_TRUE(plan.contains(QStringLiteral("H INDEX (JEVH_JEVNUM)"))) << plan.toStdString();
+                EXPECT_FALSE(plan.contains(QStringLiteral("S NATURAL"))) << plan.toStdString();
+                w.commit();
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Funds, ChangeSubCodeTest,
