@@ -1,5 +1,6 @@
 #include "jev/AccountTemplates.h"
 
+#include "core/ColumnWidths.h"
 #include "core/TableNames.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVRecord.h"
@@ -192,6 +193,10 @@ TemplateLoad LoadAccountTemplate(db::Database& db, JEVRecord& record, const QStr
         record.Header.JEVNum.clear();
         QString particulars = trimmed(q, "PARTICULARS");
         particulars.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // A template may hold more than a voucher's particulars take.
+        const int width = ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"));
+        while (StoredMemoLength(particulars) > width)
+            particulars.chop(1);
         record.Header.Particulars = particulars;
     }
     q.close();

@@ -141,6 +141,14 @@ TEST_F(AccountTemplatesTest, AnAccountThatLeftTheChartIsNamedAndTheOtherLinesLoa
     EXPECT_EQ(load.MissingAccounts, QStringList{QStringLiteral("50201010")});
     EXPECT_EQ(lines(v), QStringList{fullVoucherLines.last()});
 
+    // Particulars longer than a voucher takes are cut to what it takes.
+    exec(QStringLiteral("UPDATE TMPLH SET PARTICULARS = ? WHERE IDNUM = ?"),
+         {QString(450, QLatin1Char('x')), id});
+    JEVRecord longer;
+    startInFund100(longer);
+    LoadAccountTemplate(db(), longer, id, QStringLiteral("PROPER"));
+    EXPECT_EQ(longer.Header.Particulars.size(), 400);
+
     JEVRecord none;
     startInFund100(none);
     none.Header.Particulars = QStringLiteral("kept");
