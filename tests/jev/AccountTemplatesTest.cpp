@@ -10,6 +10,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/jev/JEVSaveFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -302,3 +303,17 @@ TEST_F(AccountTemplatesTest, MaintenanceDialogEditsAndDeletesATemplateLikeAUser)
 }
 
 } // namespace
+
+// Pictures for reviewers (only when VANTOR_SCREENSHOTS names a folder): the maintenance dialog's record page
+// and the pick list.
+TEST_F(AccountTemplatesTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    saveFromVoucher(QStringLiteral("Office supplies"));
+    saveFromVoucher(QStringLiteral("Salaries and wages"));
+    TdlgTemplateMgmt dialog;
+    dialog.setDatabase(&db());
+    dialog.show();
+    test::saveScreenshot(dialog, QStringLiteral("jev-templates-list"));
+    dialog.DBGrid1DblClick();
+    test::saveScreenshot(dialog, QStringLiteral("jev-templates-record"));
+}

@@ -7,6 +7,7 @@
 #include "jev/MultiPayee.h"
 #include "platform/ini/IniFile.h"
 #include "tests/jev/JEVSaveFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,3 +187,21 @@ TEST_F(MultiChecksTest, MultiplePayeesWindowPastesClearsAndKeepsItsListButStores
 }
 
 } // namespace
+
+// Pictures for reviewers (only when VANTOR_SCREENSHOTS names a folder): the checks of a voucher and the
+// "Multiple Payees" window after a paste.
+TEST_F(MultiChecksTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    JEVRecord v;
+    fullVoucher(v, kJournalCKD);
+    TfrmMulti multi;
+    multi.setList(&v.Multi);
+    multi.show();
+    test::saveScreenshot(multi, QStringLiteral("jev-multi-checks"));
+    multi.setList(nullptr);
+    TfrmMultiPayee payees;
+    PasteMultiPayees(payees.L,
+                     QStringLiteral("0004512\tACME OFFICE SUPPLY\t1,000.00\n0004513\tACME BRANCH\t500\n"));
+    payees.show();
+    test::saveScreenshot(payees, QStringLiteral("jev-multi-payees"));
+}
