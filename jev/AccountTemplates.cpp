@@ -162,8 +162,14 @@ QString SaveAccountTemplate(db::Database& db, const AccountTemplate& tmpl) {
         db,
         [&](db::Transaction& tr) {
             number = QString::number(nextTemplateNumber(db, tr));
-            // Lines an interrupted older save may have left under the number.
-            deleteTemplateRows(db, tr, number);
+            // Lines left under the number without their template. A template another workstation has
+            // just saved under it stays: the key then refuses this one, which takes the next number.
+            db::Query orphans(db, tr);
+            orphans.setSql(QStringLiteral("DELETE FROM TMPLD WHERE IDNUM = :ID"
+                                          " AND NOT EXISTS (SELECT 1 FROM TMPLH WHERE IDNUM = :ID2)"));
+            orphans.bind(QStringLiteral("ID"), number);
+            orphans.bind(QStringLiteral("ID2"), number);
+            orphans.exec();
             db::Query q(db, tr);
             q.setSql(QStringLiteral("INSERT INTO TMPLH (IDNUM, NAME, JEVTYPE, PARTICULARS)"
                                     " VALUES (:ID, :NAME, :TYPE, :PARTICULARS)"));

@@ -6,7 +6,10 @@
 #include "jev/LookupTemplates.h"
 #include "jev/TemplateMgmt.h"
 #include "platform/data/TableModel.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/jev/JEVSaveFixture.h"
@@ -23,6 +26,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
+#include <thread>
 
 using namespace vantor;
 
@@ -109,6 +114,31 @@ TEST_F(AccountTemplatesTest, SavedTemplatesAreNumberedFrom10001AndKeepTheAccount
     // The number names one template: the database refuses a second row with it.
     EXPECT_THROW(exec(QStringLiteral("INSERT INTO TMPLH (IDNUM, NAME) VALUES ('10001', 'Twin')")),
                  db::DbError);
+}
+
+TEST_F(AccountTemplatesTest, TwoWorkstationsSavingAtOnceGetTwoNumbersAndKeepBothTemplates) {
+    // Another workstation is saving template 10001 and commits a moment after this one has read the numbers.
+    db::Database other;
+    other.setDatabaseName(db().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Transaction tr(other);
+    tr.start();
+    db::Query q(other, tr);
+    q.setSql(QStringLiteral("INSERT INTO TMPLH (IDNUM, NAME) VALUES ('10001', 'Theirs')"));
+    q.exec();
+    q.setSql(QStringLiteral("INSERT INTO TMPLD (IDNUM, LINENUM, ACCTCODE) VALUES ('10001', 1, '40101010')"));
+    q.exec();
+    std::thread commitLater([&tr] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tr.commit();
+    });
+    const QString mine = saveFromVoucher(QStringLiteral("Mine"));
+    commitLater.join();
+    EXPECT_EQ(mine, QStringLiteral("10002"));
+    EXPECT_EQ(templateRows(QStringLiteral("10001")),
+              QStringList{QStringLiteral("40101010|Real Property Tax")});
+    EXPECT_EQ(templateRows(QStringLiteral("10002")).size(), 2);
 }
 
 TEST_F(AccountTemplatesTest, ANewVoucherFromATemplateHasItsLinesSubsidiariesAndLevel2Rows) {
