@@ -28,6 +28,7 @@
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
+#include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
@@ -398,6 +399,20 @@ std::vector<VoucherQuery> voucherQueries() {
         {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
          ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
     all.push_back({QStringLiteral("Ledger/workbook sheet lines"), LedgerSheetLinesSql(ledger), ledgerPeriod});
+    all.push_back(
+        {QStringLiteral("Ledger/subsidiary movements"), SubsidiaryMovementsSql(ledger), ledgerPeriod});
+    // The journal ledger of a month behind a general-ledger row (JournalLedger.cpp): one journal and all.
+    const QList<std::pair<QString, QVariant>> ledgerJune{
+        {QStringLiteral("ACCT"), bank},
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("START"), QDateTime(QDate(2020, 6, 1), QTime(0, 0))},
+        {QStringLiteral("UNTIL"), QDateTime(QDate(2020, 7, 1), QTime(0, 0))},
+        {QStringLiteral("ECONUNIT"), QStringLiteral("01")}};
+    all.push_back(
+        {QStringLiteral("Ledger/journal lines"), JournalLedgerLinesSql(ledger, true, true),
+         ledgerJune + QList<std::pair<QString, QVariant>>{{QStringLiteral("TYPE"), QStringLiteral("CKD")}}});
+    all.push_back({QStringLiteral("Ledger/journal lines (all)"), JournalLedgerLinesSql(ledger, false, true),
+                   ledgerJune});
 
     // The level-2 ledger (ledgers/Level2Ledger.cpp): a bank subsidiary's level-2 sums and one account's
     // lines.

@@ -33,16 +33,18 @@ SubsidiaryLedgerRow detail(const QString& text) {
 
 QString SubsidiaryLedgerPostingsSql(const LedgerState& state) {
     const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT"));
-    // Side data: the CSD officer and the CKD check, each the voucher's first row, reached by number; the
-    // number itself tells whether the voucher has such a row.
+    // The posting's own date (its approved header's, kept by the triggers) bounds the index range to the
+    // period; the header is checked too. Side data: the CSD officer and the CKD check, each the voucher's
+    // first row, reached by number; the number itself tells whether the voucher has such a row.
     const QString side = sideValue("JEVDATACSD", "JEVNUM") + sideValue("JEVDATACSD", "OFFICER") +
                          sideValue("JEVDATACKD", "JEVNUM") + sideValue("JEVDATACKD", "CHECKNUM") +
                          sideValue("JEVDATACKD", "PAYEE") + sideValue("JEVDATACKD", "DVNUM");
     return QStringLiteral("SELECT H.JEVDATE, S.JEVNUM, H.PARTICULARS, S.DEBIT, S.CREDIT, H.JEVTYPE%1"
                           " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                          " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB AND H.FUNDCODE = :FUND"
+                          " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
+                          " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND H.FUNDCODE = :FUND"
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2"
-                          " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))"
+                          " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, S.JEVNUM, S.LINENUM")
         .arg(side, unit.sql);
 }

@@ -44,7 +44,7 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
                                             " H INDEX (JEVH_JEVNUM))"));
         const QString postings = plan(SubsidiaryLedgerPostingsSql(s));
         EXPECT_TRUE(postings.endsWith(
-            QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")))
+            QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))")))
             << postings.toStdString();
         EXPECT_TRUE(postings.contains(QStringLiteral("X INDEX (JEVDATACKD_JEVNUM)")));
     }
