@@ -435,6 +435,28 @@ TEST_F(LedgerWindowTest, SubsidiaryLedgerJournalTypeViewAndItsCopy) {
     EXPECT_EQ(w->Subs.record(0).asString("SubAcctCode"), QStringLiteral("B01"));
 }
 
+TEST_F(LedgerWindowTest, TheSubsidiarySearchFindsWhatTheListShowsUnderItsUnit) {
+    ini().writeString("Save", "ENTERPRISE", "PROPER");
+    open();
+    click(w->rbConsolidated);
+    openAccount(QStringLiteral("10102010"));
+    w->PageControl2->setCurrentWidget(w->TabSheet2);
+    ASSERT_EQ(w->Subs.recordCount(), 3);
+    QStringList offered;
+    prompts.answerModal([&offered](QDialog& d) {
+        auto& lookup = static_cast<TfrmLookup&>(d);
+        for (int row = 0; row < lookup.rows().recordCount(); ++row)
+            offered << lookup.rows().record(row).asString(QStringLiteral("SUBACCTCODE"));
+        ui::selectRow(lookup.DBGrid1, 1);
+        lookup.BitBtn1->click();
+        return QDialog::Accepted;
+    });
+    w->sSub->setText(QStringLiteral("BANK"));
+    QTest::keyClick(w->sSub, Qt::Key_Return);
+    EXPECT_EQ(offered, (QStringList{"B02", "B03", "B01"})); // by name
+    EXPECT_EQ(w->currentSubsidiary().SubAcctCode, QStringLiteral("B03"));
+}
+
 TEST_F(LedgerWindowTest, TheSubCellOpensTheLevel2LedgerThroughItsOpener) {
     ini().writeString("Save", "ENTERPRISE", "ENTERPRISE");
     ini().writeInteger("Save", "EconUnit", 1); // 03 PUBLIC MARKET
