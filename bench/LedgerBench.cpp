@@ -96,6 +96,12 @@ std::vector<LedgerQuery> ledgerQueries() {
         bindPeriod(q, s);
         q.bind(QStringLiteral("SUB"), kSub);
     };
+    const auto side = [s](db::Query& q) {
+        q.bind(QStringLiteral("ACCT"), bench::BookBankAccount());
+        q.bind(QStringLiteral("SUB"), kSub);
+        q.bind(QStringLiteral("START"), QDateTime(s.yearStart(), QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(s.until(), QTime(0, 0)));
+    };
     const auto journal = [s](db::Query& q) {
         LedgerState june = s;
         june.Month = 6;
@@ -109,6 +115,8 @@ std::vector<LedgerQuery> ledgerQueries() {
         {"general ledger lines+payee", GeneralLedgerLinesSql(s, true), period},
         {"subsidiary movements", SubsidiaryMovementsSql(s), period},
         {"subsidiary postings", SubsidiaryLedgerPostingsSql(s), subsidiary},
+        {"subsidiary officers", SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACSD")), side},
+        {"subsidiary checks", SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACKD")), side},
         {"journal ledger (one)", JournalLedgerLinesSql(s, true, true), journal},
         {"journal ledger (all)", JournalLedgerLinesSql(s, false, true), journal},
         {"bare lines", bareLinesSql(), period},

@@ -398,6 +398,13 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(
         {QStringLiteral("Ledger/subsidiary postings"), SubsidiaryLedgerPostingsSql(ledger),
          ledgerPeriod + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB"), QStringLiteral("001")}}});
+    for (const QString& side : {QStringLiteral("JEVDATACSD"), QStringLiteral("JEVDATACKD")})
+        all.push_back({QStringLiteral("Ledger/subsidiary ") + side,
+                       SubsidiaryLedgerSideSql(side),
+                       {{QStringLiteral("ACCT"), bank},
+                        {QStringLiteral("SUB"), QStringLiteral("001")},
+                        {QStringLiteral("START"), QDateTime(ledger.yearStart(), QTime(0, 0))},
+                        {QStringLiteral("UNTIL"), QDateTime(ledger.until(), QTime(0, 0))}}});
     all.push_back({QStringLiteral("Ledger/workbook sheet lines"), LedgerSheetLinesSql(ledger), ledgerPeriod});
     all.push_back(
         {QStringLiteral("Ledger/subsidiary movements"), SubsidiaryMovementsSql(ledger), ledgerPeriod});

@@ -5,6 +5,10 @@
 #include "ledgers/LedgerUnits.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
 namespace vantor {
 
 namespace {
@@ -17,10 +21,31 @@ bool hasConfigRow(db::Database& db, db::Transaction& tr, const QString& name) {
     return !q.eof();
 }
 
-QString sideValue(const char* table, const char* column) {
-    return QStringLiteral(
-               ", (SELECT FIRST 1 X.%2 FROM %1 X WHERE X.JEVNUM = H.JEVNUM PLAN (X INDEX (%1_JEVNUM)))")
-        .arg(QLatin1String(table), QLatin1String(column));
+// The voucher's first side row of each voucher among the subsidiary's postings of the period: JEVNUM, then
+// the columns asked for.
+struct SideRow {
+    QStringList values;
+};
+
+QHash<QString, SideRow> readSideRows(db::Database& db, db::Transaction& tr, const LedgerState& state,
+                                     const QString& acct, const QString& sub, const QString& table) {
+    db::Query q(db, tr);
+    q.setSql(SubsidiaryLedgerSideSql(table));
+    q.bind(QStringLiteral("ACCT"), acct);
+    q.bind(QStringLiteral("SUB"), sub);
+    q.bind(QStringLiteral("START"), QDateTime(state.yearStart(), QTime(0, 0)));
+    q.bind(QStringLiteral("UNTIL"), QDateTime(state.until(), QTime(0, 0)));
+    QHash<QString, SideRow> out;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString number = q.field(0).asString().trimmed();
+        if (out.contains(number)) continue;
+        SideRow r;
+        for (int i = 1; i < q.fieldCount(); ++i)
+            r.values << q.field(i).asString().trimmed();
+        out.insert(number, r);
+    }
+    q.close();
+    return out;
 }
 
 SubsidiaryLedgerRow detail(const QString& text) {
@@ -34,19 +59,28 @@ SubsidiaryLedgerRow detail(const QString& text) {
 QString SubsidiaryLedgerPostingsSql(const LedgerState& state) {
     const UnitCondition unit = LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT"));
     // The posting's own date (its approved header's, kept by the triggers) bounds the index range to the
-    // period; the header is checked too. Side data: the CSD officer and the CKD check, each the voucher's
-    // first row, reached by number; the number itself tells whether the voucher has such a row.
-    const QString side = sideValue("JEVDATACSD", "JEVNUM") + sideValue("JEVDATACSD", "OFFICER") +
-                         sideValue("JEVDATACKD", "JEVNUM") + sideValue("JEVDATACKD", "CHECKNUM") +
-                         sideValue("JEVDATACKD", "PAYEE") + sideValue("JEVDATACKD", "DVNUM");
-    return QStringLiteral("SELECT H.JEVDATE, S.JEVNUM, H.PARTICULARS, S.DEBIT, S.CREDIT, H.JEVTYPE%1"
+    // period; the header is checked too.
+    return QStringLiteral("SELECT H.JEVDATE, S.JEVNUM, H.PARTICULARS, S.DEBIT, S.CREDIT, H.JEVTYPE"
                           " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
                           " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
                           " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND H.FUNDCODE = :FUND"
-                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2"
+                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
                           " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, S.JEVNUM, S.LINENUM")
-        .arg(side, unit.sql);
+        .arg(unit.sql);
+}
+
+QString SubsidiaryLedgerSideSql(const QString& table) {
+    const QString columns = table == QLatin1String("JEVDATACSD")
+                                ? QStringLiteral("X.OFFICER")
+                                : QStringLiteral("X.CHECKNUM, X.PAYEE, X.DVNUM");
+    const QString name =
+        table == QLatin1String("JEVDATACSD") ? QStringLiteral("JEVDATACSD") : QStringLiteral("JEVDATACKD");
+    return QStringLiteral("SELECT X.JEVNUM, %1 FROM JEVSUBS S JOIN %2 X ON X.JEVNUM = S.JEVNUM"
+                          " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
+                          " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL"
+                          " PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), X INDEX (%2_JEVNUM))")
+        .arg(columns, name);
 }
 
 SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
@@ -73,6 +107,12 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
         sl.Rows << opening;
     }
 
+    // The officers and checks of the period's vouchers, each read once instead of per posting.
+    const QHash<QString, SideRow> officers =
+        readSideRows(db, tr, state, acct, sub, QStringLiteral("JEVDATACSD"));
+    const QHash<QString, SideRow> checks =
+        readSideRows(db, tr, state, acct, sub, QStringLiteral("JEVDATACKD"));
+
     db::Query q(db, tr);
     q.setSql(SubsidiaryLedgerPostingsSql(state));
     BindLedgerPeriod(q, state, acct);
@@ -89,14 +129,15 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
             r.Debit = q.field(3).asCurrency();
             r.Credit = q.field(4).asCurrency();
             r.JEVType = q.field(5).asString().trimmed();
-            const bool hasCsd = !q.field(6).isNull();
-            const bool hasCkd = !q.field(8).isNull();
-            if (r.JEVType == QLatin1String("CSD") && hasCsd)
-                r.Particulars += QLatin1Char(' ') + q.field(7).asString().trimmed();
+            const auto officer = officers.constFind(r.JEVNum);
+            const auto check = checks.constFind(r.JEVNum);
+            const bool hasCkd = check != checks.constEnd();
+            if (r.JEVType == QLatin1String("CSD") && officer != officers.constEnd())
+                r.Particulars += QLatin1Char(' ') + officer->values.value(0);
             if (hasCkd) {
-                r.CheckNum = q.field(9).asString().trimmed();
-                r.Payee = q.field(10).asString().trimmed();
-                r.DVNum = q.field(11).asString().trimmed();
+                r.CheckNum = check->values.value(0);
+                r.Payee = check->values.value(1);
+                r.DVNum = check->values.value(2);
                 if (r.JEVType == QLatin1String("CKD") && checkAsParticulars)
                     r.Particulars = r.CheckNum + QLatin1Char(' ') + r.Payee;
             }

@@ -47,5 +47,9 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
 // The SQL of the posting query (for the plan checks and the bench). Parameters :ACCT, :SUB, :FUND, :START,
 // :UNTIL and the unit condition's.
 QString SubsidiaryLedgerPostingsSql(const LedgerState& state);
+// The side rows of the subsidiary's vouchers of the period, read once per load: "JEVDATACSD" (JEVNUM,
+// OFFICER) or "JEVDATACKD" (JEVNUM, CHECKNUM, PAYEE, DVNUM); a voucher's first row counts. Parameters :ACCT,
+// :SUB, :START, :UNTIL.
+QString SubsidiaryLedgerSideSql(const QString& table);
 
 } // namespace vantor

@@ -46,8 +46,13 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
         EXPECT_TRUE(postings.endsWith(
             QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))")))
             << postings.toStdString();
-        EXPECT_TRUE(postings.contains(QStringLiteral("X INDEX (JEVDATACKD_JEVNUM)")));
     }
+    // The officers and checks of a subsidiary's vouchers: its postings of the period, then each side row by
+    // number.
+    for (const char* table : {"JEVDATACSD", "JEVDATACKD"})
+        EXPECT_EQ(plan(SubsidiaryLedgerSideSql(QString::fromLatin1(table))),
+                  QStringLiteral("PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), X INDEX (%1_JEVNUM))")
+                      .arg(QLatin1String(table)));
 }
 
 TEST_F(LedgerPlansTest, LedgerSheetLinesDriveFromTheAccountIndex) {
