@@ -228,7 +228,10 @@ QHash<QString, QString> ChartAccountNames(db::Database& db, const QStringList& c
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
     q.setSql(QStringLiteral("SELECT ACCTNAME FROM CHART WHERE ACCTCODE = :CODE"));
+    // A code wider than the column is in no chart (and could not be bound to it).
+    const int width = ColumnWidth(QStringLiteral("CHART"), QStringLiteral("ACCTCODE"));
     for (const QString& code : codes) {
+        if (code.size() > width) continue;
         q.bind(QStringLiteral("CODE"), code);
         q.open();
         if (!q.eof()) names.insert(code, q.field(0).asString().trimmed());

@@ -124,6 +124,8 @@ TEST_F(JEVClipboardTest, PastedRowsFromASpreadsheet) {
          {"|Cash in Bank - Local Currency, Current Account|10102010|10.01|0.00|subs", "  002|10.01|0.00"}},
         // A code the chart lacks keeps an empty title; the validation refuses it at save.
         {"\t\t99999999\t1\t", {"||99999999|1.00|0.00|"}},
+        // Nor is a code longer than any in the chart (a title pasted after it).
+        {"\t\t10101010 Cash Local Treasury\t1\t", {"||10101010Cash|1.00|0.00|"}},
         {"\t\t10101010\t1,500\t", {"|Cash - Local Treasury|10101010|1,500.00|0.00|"}},
     };
     for (const Case& c : cases) {
