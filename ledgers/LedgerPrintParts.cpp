@@ -2,6 +2,7 @@
 
 #include "ledgers/LedgerPrints.h"
 #include "platform/data/DisplayFormat.h"
+#include "platform/report/TextMetrics.h"
 
 namespace vantor::ledgerprint {
 
@@ -83,6 +84,45 @@ void markMonthTotal(BandContext& ctx) {
     for (const char* name : {"Debit", "Credit", "Balance"})
         if (report::Element* e = ctx.band.find(QLatin1String(name))) e->bold();
     ctx.element(QStringLiteral("TotalRule")).visible = true;
+}
+
+namespace {
+
+void fitBand(BandContext& ctx) {
+    for (report::Element& e : ctx.band.elements) {
+        if (!e.visible || e.rect.width() <= 0) continue;
+        QString text;
+        if (e.kind == report::ElementKind::Label)
+            text = e.text;
+        else if (e.kind == report::ElementKind::Field && e.aggregate == report::Aggregate::None)
+            text = e.text.isNull() ? ctx.text(e.field, e.format) : e.text;
+        else
+            continue;
+        if (report::textWidth(e.font, text) <= e.rect.width()) continue;
+        if (e.alignment & Qt::AlignRight) {
+            while (e.font.pointSizeF() > 5 && report::textWidth(e.font, text) > e.rect.width())
+                e.font.setPointSizeF(e.font.pointSizeF() - 0.5);
+        } else {
+            QString cut = report::wrapText(text, e.font, e.rect.width()).value(0);
+            while (!cut.isEmpty() && report::textWidth(e.font, cut) > e.rect.width())
+                cut.chop(1);
+            e.text = cut.trimmed();
+        }
+    }
+}
+
+} // namespace
+
+void fitTexts(report::Report& r) {
+    for (report::Band* band : {r.titleBand ? &*r.titleBand : nullptr, r.pageHeader ? &*r.pageHeader : nullptr,
+                               r.columnHeader ? &*r.columnHeader : nullptr, &r.detail,
+                               r.summary ? &*r.summary : nullptr, r.pageFooter ? &*r.pageFooter : nullptr}) {
+        if (!band) continue;
+        band->beforePrint = [before = band->beforePrint](BandContext& ctx) {
+            if (before) before(ctx);
+            fitBand(ctx);
+        };
+    }
 }
 
 std::function<void(BandContext&)> headingFromLine(int startLine) {

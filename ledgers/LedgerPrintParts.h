@@ -44,6 +44,11 @@ void markMonthTotal(report::BandContext& ctx);
 // starting at row N or later; every element prints there.
 std::function<void(report::BandContext&)> headingFromLine(int startLine);
 
+// Every text of the report's bands kept in its box, one line each as on a ledger card: an amount (flush
+// right) prints smaller until it fits, any other text is cut after its last word that fits. Call before
+// layout().
+void fitTexts(report::Report& r);
+
 // A list's rows as the report's rows: `value(item, field)` for each item.
 template <typename T>
 report::FunctionRows rowsOf(const QList<T>& items,

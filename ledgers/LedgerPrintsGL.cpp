@@ -61,6 +61,7 @@ report::PageModel LayoutGeneralLedger(const QList<LedgerRow>& rows, const Ledger
 
     const report::FunctionRows source = ledgerprint::rowsOf<LedgerRow>(rows, glValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 
@@ -84,6 +85,7 @@ report::PageModel LayoutGeneralLedgerCard(const QList<LedgerRow>& rows, const Le
 
     const report::FunctionRows source = ledgerprint::rowsOf<LedgerRow>(rows, glValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 

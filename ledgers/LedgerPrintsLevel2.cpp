@@ -63,6 +63,7 @@ report::PageModel LayoutLevel2Ledger(const Level2Ledger& l, const Level2PrintHea
 
     const report::FunctionRows source = ledgerprint::rowsOf<Level2LedgerRow>(l.Rows, level2Value);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 

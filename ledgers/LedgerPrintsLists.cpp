@@ -104,6 +104,7 @@ report::PageModel LayoutSubsidiaryList(const QList<SubsidiaryRow>& subs, const L
 
     const report::FunctionRows source = ledgerprint::rowsOf<SubsidiaryRow>(subs, subsValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 
@@ -161,6 +162,7 @@ report::PageModel LayoutSchedule(const QList<ScheduleRow>& rows, const LedgerPri
 
     const report::FunctionRows source = ledgerprint::rowsOf<ScheduleRow>(rows, scheduleValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 

@@ -73,6 +73,7 @@ report::PageModel LayoutSubsidiaryLedger(const QList<SubsidiaryLedgerRow>& rows,
 
     const report::FunctionRows source = ledgerprint::rowsOf<SubsidiaryLedgerRow>(rows, slValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 
@@ -94,6 +95,7 @@ report::PageModel LayoutSubsidiarySummary(const SubsidiarySummary& s, const Ledg
 
     const report::FunctionRows source = ledgerprint::rowsOf<SubsidiaryLedgerRow>(s.Rows, slValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 
@@ -162,6 +164,7 @@ report::PageModel LayoutJournalLedger(const JournalLedger& jl, const LedgerPrint
 
     const report::FunctionRows source = ledgerprint::rowsOf<SubsidiaryLedgerRow>(jl.Rows, slValue);
     r.rows = &source;
+    ledgerprint::fitTexts(r);
     return r.layout();
 }
 

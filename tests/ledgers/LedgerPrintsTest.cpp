@@ -2,6 +2,7 @@
 // skipped zero balances, the papers, and the general and subsidiary ledgers read back from PDF.
 #include "ledgers/LedgerPrints.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/TextMetrics.h"
 #include "tests/ledgers/Level2Fixture.h"
 #include "tests/support/report/ReportTestSupport.h"
 
@@ -317,3 +318,74 @@ TEST_F(LedgerPrintsTest, GeneralAndSubsidiaryLedgersInPdfShowTheFiguresOfTheYear
 }
 
 } // namespace
+
+TEST_F(LedgerPrintsTest, LongTextsAndLargeAmountsStayInTheirColumns) {
+    // A year of a big province: particulars as long as a voucher holds, names that fill their columns,
+    // amounts in the billions.
+    const QString particulars = QStringLiteral(
+        "Payment of salaries and wages of the casual employees of the Provincial Engineering Office for the "
+        "period January 1-15, 2026 per payroll no. 2026-01-0457");
+    const Currency big = Currency::fromCentavos(2197530836691LL); // 21,975,308,366.91
+    QList<LedgerRow> rows;
+    for (const QString& p : {particulars, QStringLiteral("Total this month")})
+        rows << LedgerRow{QDate(2026, 1, 31), QStringLiteral("100-2026-01-00001"), p, {}, big, big, big};
+    QList<SubsidiaryLedgerRow> lines;
+    for (const LedgerRow& r : rows) {
+        SubsidiaryLedgerRow l;
+        l.Date = r.Date;
+        l.JEVNum = r.JEVNum;
+        l.Particulars = r.Particulars;
+        l.Debit = l.Credit = big;
+        l.Balance = big;
+        lines << l;
+    }
+    LedgerPrintHeading longNames = h;
+    longNames.AcctName = QStringLiteral(
+        "Salaries and Wages - Regular, Casual, Contractual and Job Order Personnel of the Province");
+    longNames.SubName = QStringLiteral("DELA CRUZ, JUAN MIGUEL SANTOS-REYES OF THE ENGINEERING OFFICE");
+    SubsidiarySummary summary;
+    summary.Rows = lines;
+    JournalLedger jl;
+    jl.Title = QStringLiteral("Check Disbursement Ledger");
+    jl.Rows = lines;
+    jl.MonthDebit = jl.MonthCredit = big;
+    QList<SubsidiaryRow> subs{{}};
+    subs[0].SubAcctCode = QStringLiteral("EMP-000123");
+    subs[0].AcctName = longNames.SubName + QStringLiteral(" AND THE PROVINCIAL ACCOUNTING OFFICE ANNEX");
+    subs[0].EndDebit = big;
+    Level2Ledger l2;
+    l2.Rows << Level2LedgerRow{QDate(2026, 1, 31), particulars, big, big, QStringLiteral("V1"), big};
+    Level2PrintHeading l2h{longNames.Heading1, {}, QStringLiteral("X1"), longNames.SubName, h.Printed};
+    l2h.Selection.FundCode = QStringLiteral("100");
+    l2h.Selection.AcctName = longNames.AcctName;
+    l2h.Selection.SubName = longNames.SubName;
+    l2h.Selection.StartDate = QDate(2026, 1, 1);
+
+    const std::pair<const char*, report::PageModel> prints[] = {
+        {"rptGL", LayoutGeneralLedger(rows, longNames, LedgerPaper::A4, 0)},
+        {"rptGL2", LayoutGeneralLedgerCard(rows, longNames, LedgerPaper::Short)},
+        {"rptSL", LayoutSubsidiaryLedger(lines, longNames, LedgerPaper::Short, 0)},
+        {"rptSubsSummary", LayoutSubsidiarySummary(summary, longNames)},
+        {"rptGLSub", LayoutJournalLedger(jl, longNames)},
+        {"rptSubsList",
+         LayoutSubsidiaryList(subs, longNames, {QStringLiteral("21,975,308,366.91"), {}, {}, {}, {}, {}})},
+        {"rptSchedule", LayoutSchedule(ScheduleRows(subs, true, false), longNames,
+                                       QStringLiteral("21,975,308,366.91"), {}, {})},
+        {"level 2", LayoutLevel2Ledger(l2, l2h)},
+    };
+    for (const auto& [name, m] : prints) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(m.pageCount(), 1);
+        for (const report::PageItem& i : m.pages.first().items) {
+            if (i.kind != report::ItemKind::Text || i.text.isEmpty()) continue;
+            EXPECT_LE(report::textWidth(i.font, i.text), i.rect.width() + 0.5)
+                << i.name.toStdString() << ": " << i.text.toStdString();
+        }
+    }
+    // The particulars keep their first words, the amounts every digit.
+    const report::PageModel gl = prints[0].second;
+    EXPECT_TRUE(particulars.startsWith(gl.named(QStringLiteral("Particulars")).first().text));
+    EXPECT_TRUE(
+        gl.named(QStringLiteral("Particulars")).first().text.startsWith(QStringLiteral("Payment of")));
+    EXPECT_EQ(gl.named(QStringLiteral("Balance")).last().text, QStringLiteral("21,975,308,366.91"));
+}
