@@ -157,8 +157,7 @@ public:
         DBGrid9->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int c = 0; c < model_->columnCount(); ++c)
             DBGrid9->setColumnWidth(c, model_->columnWidth(c));
-        connect(DBGrid9, &QTableView::doubleClicked, this,
-                [this](const QModelIndex& i) { drillDown(i.row()); });
+        // A double click and Enter both activate the row.
         connect(DBGrid9, &QTableView::activated, this, [this](const QModelIndex& i) { drillDown(i.row()); });
 
         auto* layout = new QVBoxLayout(page);

@@ -139,7 +139,8 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { listModel_->sort(column); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    // A double click, or Enter from the keyboard (a double click activates the row too: one signal, one run).
+    connect(DBGrid1, &QTableView::activated, this, [this] { DBGrid1DblClick(); });
     auto* list = new QGridLayout(tsList);
     const auto caption = [&](const char* text, int row) {
         list->addWidget(new QLabel(QLatin1String(text), tsList), row, 0);
@@ -168,7 +169,7 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblTotalDebit = named(new QLabel(tsLedger), QStringLiteral("lblTotalDebit"));
     lblTotalCredit = named(new QLabel(tsLedger), QStringLiteral("lblTotalCredit"));
     DBGrid2 = grid(tsLedger, QStringLiteral("DBGrid2"), ledgerModel_);
-    connect(DBGrid2, &QTableView::doubleClicked, this, [this] { DBGrid2DblClick(); });
+    connect(DBGrid2, &QTableView::activated, this, [this] { DBGrid2DblClick(); });
     auto* ledgerPage = new QVBoxLayout(tsLedger);
     auto* head = new QHBoxLayout;
     head->addWidget(lblSub2, 1);

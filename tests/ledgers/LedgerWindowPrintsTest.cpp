@@ -178,6 +178,20 @@ TEST_F(LedgerWindowPrintsTest, ScheduleSummaryAndPreparedBy) {
     EXPECT_EQ(m.named(QStringLiteral("TotalRule")).size(), 3);
 }
 
+TEST_F(LedgerWindowPrintsTest, ASummaryLineDrillsDownOncePerDoubleClick) {
+    showCashLedger();
+    QTest::mouseClick(w->Button8, Qt::LeftButton);
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid9"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("V01"));
+    // Another workstation deletes the voucher meanwhile: the drill-down says so, once.
+    exec(QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'V01'"));
+    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(prompts.texts(), QStringList{"The JEV number you entered is not on file."});
+}
+
 TEST_F(LedgerWindowPrintsTest, SubsidiaryLedgerPageKeepsItsPaperAndLayout) {
     ini().writeString("SETTINGS", "SLPAGELEN", "LONG");
     ini().writeString("SETTINGS", "SLXFORMAT", "TAVRO");

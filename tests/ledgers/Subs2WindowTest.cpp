@@ -99,6 +99,23 @@ TEST_F(Subs2WindowTest, WithoutNormalBalanceTheWindowStaysAsItWas) {
     EXPECT_EQ(gridRows(w->DBGrid2), before);
 }
 
+TEST_F(Subs2WindowTest, EnterOpensTheLedgerAndADoubleClickDrillsDownOnce) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // The keyboard: down to "Rentals", Enter.
+    w->DBGrid1->setFocus();
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsLedger);
+    EXPECT_EQ(w->lblSub2->text(), QStringLiteral("X2 - Rentals"));
+
+    // Another workstation deletes the voucher of a listed line: one double click, one message.
+    exec(QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'V20'"));
+    doubleClickRow(w->DBGrid2, 1);
+    EXPECT_EQ(prompts.texts(), QStringList{"The JEV number you entered is not on file."});
+}
+
 class Subs2Screenshots : public Subs2WindowTest {
 protected:
     void SetUp() override {
