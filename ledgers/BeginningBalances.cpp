@@ -78,6 +78,19 @@ QHash<QString, int> subsidiaryCounts(db::Database& db, db::Transaction& tr, cons
     return counts;
 }
 
+// The scope's opening rows as they stand in the database: code -> "debit/credit", summed per account
+// (outside the General Fund every unit's rows, as the save replaces them all).
+QHash<QString, QString> storedOpenings(db::Database& db, db::Transaction& tr, const BegBalScope& scope) {
+    db::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT ACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM GLSUMMARY"
+                            " WHERE FUNDCODE = :FUND AND STARTDATE = :START%1 GROUP BY ACCTCODE")
+                 .arg(scope.generalFund() ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
+    q.bind(QStringLiteral("FUND"), scope.FundCode);
+    q.bind(QStringLiteral("START"), scope.date());
+    if (scope.generalFund()) q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    return OpeningSnapshot(q);
+}
+
 bool fitsGrid(const QString& code) {
     return !code.isEmpty() && code.size() <= kCodeWidth;
 }
@@ -186,6 +199,15 @@ std::vector<OpeningAmounts> RoundedOpenings(data::MemTable& table, const QString
     return rows;
 }
 
+QHash<QString, QString> OpeningSnapshot(db::Query& q) {
+    QHash<QString, QString> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.insert(q.field(0).asString().trimmed(),
+                    q.field(1).asCurrency().toPlainString() + u'/' + q.field(2).asCurrency().toPlainString());
+    q.close();
+    return rows;
+}
+
 void ReplaceRows(data::MemTable& table, const QList<QVariantList>& rows) {
     table.disableControls();
     table.emptyTable();
@@ -237,6 +259,7 @@ BeginningBalances::BeginningBalances(db::Database& db) : db_(db) {
 
 void BeginningBalances::load(const BegBalScope& scope) {
     std::vector<AccountRow> rows;
+    QHash<QString, QString> stored;
     {
         db::Work work(db_, db::Transaction::Mode::ReadOnly);
         db::Transaction& tr = work.tr();
@@ -272,6 +295,7 @@ void BeginningBalances::load(const BegBalScope& scope) {
             rows.push_back({code, q.field(1).asString().trimmed(), {}, {}, {}});
         }
         q.close();
+        stored = storedOpenings(db_, tr, scope);
         work.commit();
     }
     std::stable_sort(rows.begin(), rows.end(), [](const AccountRow& a, const AccountRow& b) {
@@ -279,6 +303,7 @@ void BeginningBalances::load(const BegBalScope& scope) {
     });
     fill(BegBal, rows);
     scope_ = scope;
+    stored_ = stored;
 }
 
 void BeginningBalances::loadFromChart() {
@@ -308,7 +333,15 @@ void BeginningBalances::save() {
     const std::vector<OpeningAmounts> openings = RoundedOpenings(BegBal, kAcctCode);
 
     const BegBalScope scope = scope_;
+    QHash<QString, QString> saved;
     db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        // The save replaces every opening row of the scope: another workstation's save since this page was
+        // loaded would be lost without a word.
+        if (storedOpenings(db_, tr, scope) != stored_)
+            throw BegBalRefused(QStringLiteral(
+                "Another workstation changed these beginning balances since they were loaded here. "
+                "Nothing was saved.\nLoad them again with \"Set Beginning Balance\" and enter your "
+                "changes there."));
         db::Query q(db_, tr);
         q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START%1")
                      .arg(scope.generalFund() ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
@@ -329,8 +362,10 @@ void BeginningBalances::save() {
             q.bind(5, scope.generalFund() ? scope.EconUnit : QStringLiteral("00"));
             q.exec();
         }
+        saved = storedOpenings(db_, tr, scope);
         return true;
     });
+    stored_ = saved;
 
     // The amounts are now the saved ones: nothing shows as changed.
     BegBal.disableControls();

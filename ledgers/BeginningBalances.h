@@ -17,6 +17,7 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 namespace vantor::db {
 class Database;
 class DbError;
+class Query;
 class Transaction;
 } // namespace vantor::db
 
@@ -117,6 +119,10 @@ void RoundAmountsOnPost(data::MemTable& table);
 // hear one reset.
 void ReplaceRows(data::MemTable& table, const QList<QVariantList>& rows);
 
+// The opening rows a save is about to replace, as the query (code, debit, credit; opened here) reads them:
+// code -> "debit/credit". A save compares them, inside its transaction, with what it loaded.
+QHash<QString, QString> OpeningSnapshot(db::Query& q);
+
 // One row's code and amounts as they are written.
 struct OpeningAmounts {
     QString Code;
@@ -152,7 +158,8 @@ public:
     // "Save": rounds every row's amounts to centavos (stored back into the rows), then in one transaction
     // deletes the scope's opening rows (of every unit outside the General Fund) and inserts one row per
     // listed account, both sides written, the month columns 0. On success D and C take the saved amounts.
-    // On an error nothing is written and it is thrown. Throws BegBalRefused before a load or for "30000".
+    // On an error nothing is written and it is thrown. Throws BegBalRefused before a load or for "30000",
+    // and when another workstation changed the scope's opening rows since they were loaded or saved here.
     void save();
 
     // The subsidiary amounts of acctCode (BSL), each netted to the account's normal side; false when the
@@ -172,6 +179,8 @@ public:
 private:
     db::Database& db_;
     BegBalScope scope_;
+    // The scope's opening rows as last loaded or saved here: code -> "debit/credit" sums.
+    QHash<QString, QString> stored_;
 };
 
 } // namespace vantor

@@ -27,6 +27,42 @@ void bindChartUnit(db::Query& q, const BegBalScope& scope) {
     if (scope.generalFund()) q.bind(QStringLiteral("UNIT"), scope.EconUnit);
 }
 
+// The account's subsidiary opening rows of the scope's unit as they stand: code -> "debit/credit".
+QHash<QString, QString> storedOpenings(db::Database& db, db::Transaction& tr, const BegBalScope& scope,
+                                       const QString& acct) {
+    db::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT SUBACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM SLSUMMARY"
+                            " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
+                            " AND ECONUNIT = :UNIT GROUP BY SUBACCTCODE"));
+    q.bind(QStringLiteral("FUND"), scope.FundCode);
+    q.bind(QStringLiteral("START"), scope.date());
+    q.bind(QStringLiteral("ACCT"), acct);
+    q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    return OpeningSnapshot(q);
+}
+
+// The level-2 opening rows of one subsidiary as they stand: code -> "debit/credit".
+QHash<QString, QString> storedLevel2(db::Database& db, db::Transaction& tr, const BegBalScope& scope,
+                                     const QString& acct, const QString& sub) {
+    db::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT SUB2CODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM SL2SUMMARY"
+                            " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
+                            " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT GROUP BY SUB2CODE"));
+    q.bind(QStringLiteral("FUND"), scope.FundCode);
+    q.bind(QStringLiteral("START"), scope.date());
+    q.bind(QStringLiteral("ACCT"), acct);
+    q.bind(QStringLiteral("SUB"), sub);
+    q.bind(QStringLiteral("UNIT"), scope.EconUnit);
+    return OpeningSnapshot(q);
+}
+
+BegBalRefused changedElsewhere(const QString& what) {
+    return BegBalRefused(QStringLiteral("Another workstation changed the beginning balances of %1 since they "
+                                        "were loaded here. Nothing was saved.\nOpen them again and enter "
+                                        "your changes there.")
+                             .arg(what));
+}
+
 } // namespace
 
 SubsidiaryOpenings::SubsidiaryOpenings(db::Database& db) : db_(db) {
@@ -52,6 +88,7 @@ SubsidiaryOpenings::Loaded SubsidiaryOpenings::load(const BegBalScope& scope, co
     Loaded loaded;
     bool debitNormal = false;
     QList<QVariantList> rows;
+    QHash<QString, QString> stored;
     {
         db::Work work(db_, db::Transaction::Mode::ReadOnly);
         db::Transaction& tr = work.tr();
@@ -105,12 +142,14 @@ SubsidiaryOpenings::Loaded SubsidiaryOpenings::load(const BegBalScope& scope, co
                                  q.field(5).asInt() > 0 ? QStringLiteral("Y") : QString()};
         }
         q.close();
+        stored = storedOpenings(db_, tr, scope, acct);
         work.commit();
     }
     ReplaceRows(Subs, rows);
     Sub2.emptyTable();
     scope_ = scope;
     acct_ = acct;
+    stored_ = stored;
     level2Sub_.clear();
     return loaded;
 }
@@ -119,6 +158,7 @@ void SubsidiaryOpenings::loadLevel2() {
     Subs.checkBrowseMode();
     const QString sub = Subs.isEmpty() ? QString() : Subs.asString(kSubAcctCode).trimmed();
     QList<QVariantList> rows;
+    QHash<QString, QString> stored;
     {
         db::Work work(db_, db::Transaction::Mode::ReadOnly);
         db::Query q(db_, work.tr());
@@ -143,16 +183,23 @@ void SubsidiaryOpenings::loadLevel2() {
                 q.field(3).isNull() ? QVariant() : QVariant::fromValue(q.field(3).asCurrency())};
         }
         q.close();
+        stored = storedLevel2(db_, work.tr(), scope_, acct_, sub);
         work.commit();
     }
     ReplaceRows(Sub2, rows);
     level2Sub_ = sub;
+    storedLevel2_ = stored;
 }
 
 void SubsidiaryOpenings::saveLevel2() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Sub2, kCode);
     const QString sub = level2Sub_;
+    QHash<QString, QString> saved;
     db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        // The subsidiary's level-2 rows are replaced whole: another workstation's save since they were
+        // loaded would be lost without a word.
+        if (storedLevel2(db_, tr, scope_, acct_, sub) != storedLevel2_)
+            throw changedElsewhere(acct_ + u'-' + sub);
         db::Query q(db_, tr);
         q.setSql(QStringLiteral("DELETE FROM SL2SUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
                                 " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
@@ -176,8 +223,10 @@ void SubsidiaryOpenings::saveLevel2() {
             q.bind(7, r.Credit);
             q.exec();
         }
+        saved = storedLevel2(db_, tr, scope_, acct_, sub);
         return true;
     });
+    storedLevel2_ = saved;
     if (Subs.locate(kSubAcctCode, sub)) {
         Subs.edit();
         Subs.setValue(kDebit, Sub2.sum(kDebit));
@@ -188,7 +237,11 @@ void SubsidiaryOpenings::saveLevel2() {
 
 void SubsidiaryOpenings::save() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Subs, kSubAcctCode);
+    QHash<QString, QString> saved;
     db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+        // Every listed subsidiary is written: another workstation's save since this account was loaded
+        // would be lost without a word.
+        if (storedOpenings(db_, tr, scope_, acct_) != stored_) throw changedElsewhere(acct_);
         db::Query update(db_, tr);
         update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
                                      " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
@@ -210,8 +263,10 @@ void SubsidiaryOpenings::save() {
             }
             db::UpdateElseInsert(update, insert);
         }
+        saved = storedOpenings(db_, tr, scope_, acct_);
         return true;
     });
+    stored_ = saved;
 }
 
 Currency SubsidiaryOpenings::totalDebit() const {

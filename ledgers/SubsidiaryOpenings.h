@@ -15,6 +15,7 @@
 #include "ledgers/BeginningBalances.h"
 #include "platform/data/MemTable.h"
 
+#include <QHash>
 #include <QString>
 
 namespace vantor {
@@ -43,12 +44,14 @@ public:
     void loadLevel2();
     // Replaces the subsidiary's level-2 opening rows by Sub2 (every row, zeros included; amounts rounded to
     // centavos) in one transaction; then sets the subsidiary's Debit and Credit to the level-2 totals.
+    // Throws BegBalRefused, writing nothing, when another workstation changed them since loadLevel2.
     void saveLevel2();
     // The subsidiary whose level-2 accounts Sub2 holds.
     QString level2Subsidiary() const { return level2Sub_; }
 
     // Writes every subsidiary's opening row (update, else insert), both sides, amounts rounded to centavos,
-    // in one transaction.
+    // in one transaction. Throws BegBalRefused, writing nothing, when another workstation changed the
+    // account's subsidiary openings since they were loaded or saved here.
     void save();
 
     // The sums of the rows' Debit and Credit.
@@ -73,6 +76,10 @@ private:
     BegBalScope scope_;
     QString acct_;
     QString level2Sub_;
+    // The account's subsidiary opening rows as last loaded or saved here: code -> "debit/credit" sums.
+    QHash<QString, QString> stored_;
+    // The level-2 opening rows of level2Sub_ as last loaded or saved here.
+    QHash<QString, QString> storedLevel2_;
 };
 
 } // namespace vantor

@@ -221,6 +221,43 @@ TEST_F(BeginningBalancesTest, AFailedSaveLeavesThePreviousOpeningsExactlyAsTheyW
     EXPECT_THROW(notLoaded.save(), BegBalRefused);
 }
 
+TEST_F(BeginningBalancesTest, ASaveAfterAnotherWorkstationsSaveIsRefusedAndLosesNothing) {
+    load(EconUnitChoice::Proper);
+    BeginningBalances other(database());
+    other.load(BegBalScopeOf(state(EconUnitChoice::Proper, {})));
+    ASSERT_TRUE(other.locate(QStringLiteral("10102010")));
+    other.BegBal.edit();
+    other.BegBal.setValue(QStringLiteral("Debit"), QStringLiteral("777"));
+    other.BegBal.post();
+    other.save();
+    const QStringList afterOther = openings();
+
+    // This page was loaded before: its save would put back the 1,000.00 the other workstation replaced.
+    setAmounts(QStringLiteral("20101010"), QVariant(), QStringLiteral("500"));
+    EXPECT_THROW(b->save(), BegBalRefused);
+    EXPECT_EQ(openings(), afterOther);
+    EXPECT_NE(b->BegBal.asCurrency(QStringLiteral("Credit")), b->BegBal.asCurrency(QStringLiteral("C")));
+
+    // Loaded again, it saves, and keeps saving without another load; the other page is now the stale one.
+    load(EconUnitChoice::Proper);
+    setAmounts(QStringLiteral("20101010"), QVariant(), QStringLiteral("500"));
+    b->save();
+    setAmounts(QStringLiteral("20101010"), QVariant(), QStringLiteral("600"));
+    b->save();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT, BEGINCREDIT FROM GLSUMMARY WHERE FUNDCODE = '100'"
+                            " AND ECONUNIT = '01' AND STARTDATE = '2026-01-01' AND (BEGINDEBIT <> 0"
+                            " OR BEGINCREDIT <> 0) ORDER BY 1")),
+        (QStringList{"10102010|777.00|0.00", "20101010|0.00|600.00"}));
+    EXPECT_THROW(other.save(), BegBalRefused);
+    // Another unit's or fund's save is no conflict.
+    BeginningBalances enterprise(database());
+    enterprise.load(BegBalScopeOf(state(EconUnitChoice::Enterprise, QStringLiteral("02"))));
+    enterprise.save();
+    setAmounts(QStringLiteral("20101010"), QVariant(), QStringLiteral("700"));
+    EXPECT_NO_THROW(b->save());
+}
+
 TEST_F(BeginningBalancesTest, TwoWorkstationsSavingAtOnceLeaveTheLastSavesRowsWhole) {
     // Another workstation saves the same fund, year and unit and has not committed yet.
     db::Database other;
@@ -252,10 +289,11 @@ TEST_F(BeginningBalancesTest, TwoWorkstationsSavingAtOnceLeaveTheLastSavesRowsWh
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     pending.commit();
-    EXPECT_EQ(waiting.get(), QString());
+    // The other save came first: this one, loaded before it, is refused in plain words and writes nothing.
+    EXPECT_TRUE(waiting.get().startsWith(QStringLiteral("Another workstation changed")));
     EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT FROM GLSUMMARY WHERE FUNDCODE = '100'"
                                   " AND ECONUNIT = '01' ORDER BY 1")),
-              (QStringList{"10102010|2.00", "20101010|0.00"}));
+              (QStringList{"10102010|1.00"}));
 }
 
 TEST_F(BeginningBalancesTest, SubsidiaryAmountsOfTheClickedAccount) {

@@ -86,6 +86,53 @@ TEST_F(SubsidiaryOpeningsTest, LoadsNettedOnTheNormalSideAndSavesBothSides) {
     EXPECT_EQ(slRows().last(), QStringLiteral("20101010|S01|01|0.00|0.00|"));
 }
 
+TEST_F(SubsidiaryOpeningsTest, ASaveAfterAnotherWorkstationsSaveOfTheAccountIsRefused) {
+    exec(QStringLiteral(
+        "INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME, ECONUNIT) VALUES ('10102010',"
+        " 'B09', 'Second bank', '01')"));
+    load(EconUnitChoice::Proper);
+    SubsidiaryOpenings other(database());
+    other.load(BegBalScopeOf(state(EconUnitChoice::Proper, {})), QStringLiteral("10102010"));
+    set(other.Subs, QStringLiteral("SubAcctCode"), QStringLiteral("B09"), QStringLiteral("700"), QVariant());
+    other.save();
+    const QStringList afterOther = slRows();
+
+    // This dialog was opened before: writing its B09 (still empty here) would wipe the other's 700.
+    set(s->Subs, QStringLiteral("SubAcctCode"), QStringLiteral("B01"), QStringLiteral("5"), QVariant());
+    EXPECT_THROW(s->save(), BegBalRefused);
+    EXPECT_EQ(slRows(), afterOther);
+
+    // Opened again it saves, twice in a row; then the other dialog is the stale one.
+    load(EconUnitChoice::Proper);
+    set(s->Subs, QStringLiteral("SubAcctCode"), QStringLiteral("B01"), QStringLiteral("5"), QVariant());
+    s->save();
+    set(s->Subs, QStringLiteral("SubAcctCode"), QStringLiteral("B01"), QStringLiteral("6"), QVariant());
+    s->save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE, BEGINDEBIT FROM SLSUMMARY WHERE ACCTCODE = '10102010'"
+                                  " AND ECONUNIT = '01' AND STARTDATE = '2026-01-01' ORDER BY 1")),
+              (QStringList{"B01|6.00", "B09|700.00"}));
+    EXPECT_THROW(other.save(), BegBalRefused);
+
+    // The level-2 rows of a subsidiary likewise.
+    load(EconUnitChoice::Enterprise, QStringLiteral("10102010"), QStringLiteral("03"));
+    s->loadLevel2();
+    SubsidiaryOpenings level2(database());
+    level2.load(BegBalScopeOf(state(EconUnitChoice::Enterprise, QStringLiteral("03"))),
+                QStringLiteral("10102010"));
+    level2.loadLevel2();
+    set(level2.Sub2, QStringLiteral("Code"), QStringLiteral("X1"), QStringLiteral("70"), QVariant());
+    level2.saveLevel2();
+    set(s->Sub2, QStringLiteral("Code"), QStringLiteral("X1"), QStringLiteral("1"), QVariant());
+    EXPECT_THROW(s->saveLevel2(), BegBalRefused);
+    EXPECT_EQ(sl2Rows(), QStringList{"100|03|10102010|B03|X1|70.00|0.00"});
+    s->loadLevel2();
+    set(s->Sub2, QStringLiteral("Code"), QStringLiteral("X1"), QStringLiteral("1"), QVariant());
+    s->saveLevel2();
+    set(s->Sub2, QStringLiteral("Code"), QStringLiteral("X1"), QStringLiteral("2"), QVariant());
+    s->saveLevel2();
+    EXPECT_EQ(sl2Rows(), QStringList{"100|03|10102010|B03|X1|2.00|0.00"});
+}
+
 TEST_F(SubsidiaryOpeningsTest, ANullSideReadsAsZeroAndAMissingAccountIsCreditNormal) {
     exec(QStringLiteral(
         "UPDATE SLSUMMARY SET BEGINDEBIT = 300, BEGINCREDIT = NULL WHERE SUBACCTCODE = 'B01'"));
