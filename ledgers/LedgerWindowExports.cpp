@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 
 namespace vantor::ledgers {
 
@@ -36,13 +37,16 @@ GridExportHeading headingOf(const TfrmSL& w) {
             sub.AcctName,       sub.SubAcctCode};
 }
 
-// The year, month and unit the controls choose now, for the exports that read the database; false, after a
-// message, when no year is chosen.
-bool takePeriod(TfrmSL& w) {
+// The fund, year, month and unit the controls choose now, for the exports that read the database; the
+// window's own state stays that of the ledger it shows. Nothing, after a message, when no year is chosen.
+std::optional<LedgerState> chosenPeriod(TfrmSL& w) {
+    const LedgerState shown = w.state();
     w.takeChoices();
-    if (w.state().Year > 0) return true;
+    const LedgerState chosen = w.state();
+    w.state() = shown;
+    if (chosen.Year > 0) return chosen;
     ui::prompts().error(&w, QStringLiteral("Please select a year."));
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,8 +70,8 @@ void LedgerExportClick(TfrmSL& w) {
     QWidget* page = w.PageControl1->currentWidget();
     if (page == w.tsGrid) {
         // The Accounts page exports what its controls choose now; no ledger needs to be loaded first.
-        if (!takePeriod(w)) return;
-        ExportAccountLedgersWorkbook(&w, w.IBTransaction1.database(), w.state(), listedAccounts(w));
+        if (const auto chosen = chosenPeriod(w))
+            ExportAccountLedgersWorkbook(&w, w.IBTransaction1.database(), *chosen, listedAccounts(w));
     } else if (page == w.tsRecord && w.PageControl2->currentWidget() == w.TabSheet2) {
         const LedgerAccount account = w.currentAccount();
         const LedgerState& s = w.state();
@@ -91,9 +95,15 @@ void LedgerExportClick(TfrmSL& w) {
 
 void LedgerExportSLClick(TfrmSL& w) {
     const LedgerAccount account = w.currentAccount();
-    if (account.empty() || !takePeriod(w)) return;
-    ExportLedgerSheet(&w, w.IBTransaction1.database(), w.state(), account,
-                      w.rbExportFromBeginning->isChecked());
+    if (account.empty()) return;
+    const auto chosen = chosenPeriod(w);
+    if (!chosen) return;
+    // The account's ledger is the one its page shows: of the fund and unit it was loaded for, whatever
+    // fund was made current since; the period is the one chosen now.
+    LedgerState s = w.state().FundCode.trimmed().isEmpty() ? *chosen : w.state();
+    s.Year = chosen->Year;
+    s.Month = chosen->Month;
+    ExportLedgerSheet(&w, w.IBTransaction1.database(), s, account, w.rbExportFromBeginning->isChecked());
 }
 
 } // namespace vantor::ledgers

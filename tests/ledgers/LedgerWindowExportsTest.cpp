@@ -96,6 +96,25 @@ TEST_F(LedgerWindowExportsTest, ExportSlOfTheMonthWritesTheCurrentAccount) {
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(LedgerWindowExportsTest, ExportSlKeepsTheFundOfTheLedgerShownWhenAnotherFundIsMadeCurrent) {
+    click(w->rbProper);
+    w->Accts.first(); // 10102010
+    w->DBGrid1DblClick();
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
+    // Another window makes the Special Education Fund current meanwhile.
+    CurrentFundCode = QStringLiteral("200");
+    w->rbExportFromBeginning->setChecked(true);
+    click(w->BitBtn3);
+    auto book = xlsx::Workbook::open(report("GF SL 2026 March.xlsx"));
+    EXPECT_EQ(book.sheet(2).text(at("C6")), QStringLiteral("GENERAL FUND - PROPER"));
+    EXPECT_EQ(book.sheet(2).value(at("F14")).currency(), Currency::fromPesos(1000));
+    EXPECT_EQ(book.sheet(2).value(at("F22")).currency(), Currency::fromPesos(1390));
+    // The page still describes the ledger it shows, for its own exports and prints.
+    EXPECT_EQ(w->state().FundCode, QStringLiteral("100"));
+    EXPECT_EQ(w->state().Choice, EconUnitChoice::Proper);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
 TEST_F(LedgerWindowExportsTest, SubsidiaryLedgerPageExportsInTheChosenLayout) {
     w->takeChoices(); // as a load of the ledger leaves them
     w->showPage(w->tsSL);
