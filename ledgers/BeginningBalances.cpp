@@ -201,9 +201,14 @@ std::vector<OpeningAmounts> RoundedOpenings(data::MemTable& table, const QString
 
 QHash<QString, QString> OpeningSnapshot(db::Query& q) {
     QHash<QString, QString> rows;
-    for (q.open(); !q.eof(); q.next())
-        rows.insert(q.field(0).asString().trimmed(),
-                    q.field(1).asCurrency().toPlainString() + u'/' + q.field(2).asCurrency().toPlainString());
+    for (q.open(); !q.eof(); q.next()) {
+        // A row without an opening is no opening: the month's balance computation adds such rows for the
+        // accounts it meets, and that changes nothing a save would replace.
+        const Currency debit = q.field(1).asCurrency();
+        const Currency credit = q.field(2).asCurrency();
+        if (debit.isZero() && credit.isZero()) continue;
+        rows.insert(q.field(0).asString().trimmed(), debit.toPlainString() + u'/' + credit.toPlainString());
+    }
     q.close();
     return rows;
 }

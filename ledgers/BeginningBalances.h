@@ -120,7 +120,8 @@ void RoundAmountsOnPost(data::MemTable& table);
 void ReplaceRows(data::MemTable& table, const QList<QVariantList>& rows);
 
 // The opening rows a save is about to replace, as the query (code, debit, credit; opened here) reads them:
-// code -> "debit/credit". A save compares them, inside its transaction, with what it loaded.
+// code -> "debit/credit", rows with both sides zero left out. A save compares them, inside its transaction,
+// with what it loaded.
 QHash<QString, QString> OpeningSnapshot(db::Query& q);
 
 // One row's code and amounts as they are written.

@@ -250,7 +250,11 @@ TEST_F(BeginningBalancesTest, ASaveAfterAnotherWorkstationsSaveIsRefusedAndLoses
                             " OR BEGINCREDIT <> 0) ORDER BY 1")),
         (QStringList{"10102010|777.00|0.00", "20101010|0.00|600.00"}));
     EXPECT_THROW(other.save(), BegBalRefused);
-    // Another unit's or fund's save is no conflict.
+    // Another unit's save is no conflict, nor the month's balance computation adding a row without an
+    // opening.
+    exec(QStringLiteral(
+        "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,"
+        " TOTALDEBIT, TOTALCREDIT) VALUES ('100', '2026-01-01', '50201010', '01', 0, 0, 25, 0)"));
     BeginningBalances enterprise(database());
     enterprise.load(BegBalScopeOf(state(EconUnitChoice::Enterprise, QStringLiteral("02"))));
     enterprise.save();
