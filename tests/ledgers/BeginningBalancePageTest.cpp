@@ -4,6 +4,7 @@
 #include "ledgers/SL.h"
 #include "ledgers/SLBegBal.h"
 #include "platform/data/TableModel.h"
+#include "platform/db/Database.h"
 #include "tests/ledgers/LedgerFixture.h"
 #include "tests/platform/ui/Printers.h"
 #include "tests/support/gui/GridTyping.h"
@@ -134,6 +135,50 @@ TEST_F(BeginningBalancePageTest, TypedAmountsAreRoundedMarkedRedAndSaved) {
         (QStringList{"10102010|10.01|0.00", "20101010|0.00|10.02"}));
     EXPECT_FALSE(foreground(0, 2).isValid());
     EXPECT_FALSE(page->changed());
+}
+
+TEST_F(BeginningBalancePageTest, ASaveOverAnotherWorkstationsSaveIsRefusedInAnErrorBox) {
+    ASSERT_TRUE(page->Button1Click());
+    // A second workstation, on a connection of its own, opens the same openings and saves first.
+    db::Database second;
+    second.setDatabaseName(dbPath);
+    second.setLogin(QStringLiteral("SYSDBA"), QString());
+    second.connect();
+    {
+        BeginningBalancePage other(second);
+        other.setRequestProvider([this] {
+            return BegBalRequest{state(choice, enterprise, fund), QStringLiteral("GENERAL FUND"),
+                                 enterpriseName, QStringLiteral("March")};
+        });
+        other.show();
+        ASSERT_TRUE(other.Button1Click());
+        test::typeCell(other.DBGrid6, 0, 2, QStringLiteral("777"));
+        QTest::mouseClick(other.Button2, Qt::LeftButton);
+    }
+    second.disconnect();
+    ASSERT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+
+    test::typeCell(page->DBGrid6, 1, 3, QStringLiteral("5"));
+    QTest::mouseClick(page->Button2, Qt::LeftButton);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Another workstation changed")))
+        << errors()[0].toStdString();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT, BEGINCREDIT FROM GLSUMMARY WHERE FUNDCODE = '100'"
+                            " AND ECONUNIT = '01' ORDER BY 1")),
+        (QStringList{"10102010|777.00|0.00", "20101010|0.00|0.00"}));
+    EXPECT_TRUE(page->changed()); // what was typed stays on the page
+
+    // Loaded again (letting the typed amount go), the page shows the other's amount and saves.
+    prompts.answerConfirm(true);
+    ASSERT_TRUE(page->Button1Click());
+    EXPECT_EQ(cell(page->DBGrid6, 0, 2), QStringLiteral("777.00"));
+    test::typeCell(page->DBGrid6, 1, 3, QStringLiteral("5"));
+    QTest::mouseClick(page->Button2, Qt::LeftButton);
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT BEGINCREDIT FROM GLSUMMARY WHERE ACCTCODE = '20101010' AND ECONUNIT = '01'")),
+              QStringList{"5.00"});
 }
 
 TEST_F(BeginningBalancePageTest, CopyPasteAndAnUnknownCode) {
