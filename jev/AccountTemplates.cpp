@@ -228,6 +228,18 @@ TemplateLoad LoadAccountTemplate(db::Database& db, JEVRecord& record, const QStr
     return load;
 }
 
+bool AccountTemplateExists(db::Database& db, const QString& idNum) {
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, work.tr());
+    q.setSql(QStringLiteral("SELECT 1 FROM TMPLH WHERE IDNUM = :ID"));
+    q.bind(QStringLiteral("ID"), idNum.trimmed());
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    work.commit();
+    return found;
+}
+
 QList<TemplateSummary> ListAccountTemplates(db::Database& db) {
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
@@ -247,10 +259,19 @@ QList<TemplateAccount> ReadTemplateAccounts(db::Database& db, const QString& idN
     return accounts;
 }
 
+QString TemplateNameRefusal(const QString& name) {
+    const int width = ColumnWidth(QStringLiteral("TMPLH"), QStringLiteral("NAME"));
+    const QString trimmedName = name.trimmed();
+    if (!trimmedName.isEmpty() && trimmedName.size() <= width) return {};
+    return QStringLiteral("Enter a name of at most %1 characters for the template.").arg(width);
+}
+
 void UpdateAccountTemplate(db::Database& db, const QString& idNum, const QString& loadedName,
                            const QList<TemplateAccount>& loadedAccounts, const QString& name,
                            const QStringList& acctCodes) {
     const QString id = idNum.trimmed();
+    if (const QString refusal = TemplateNameRefusal(name); !refusal.isEmpty())
+        throw AccountTemplateRefused(refusal);
     QStringList codes;
     for (const QString& code : acctCodes)
         if (!code.trimmed().isEmpty()) codes << code.trimmed();

@@ -52,6 +52,9 @@ struct TemplateAccount {
     bool operator==(const TemplateAccount&) const = default;
 };
 
+// Why a template may not take the name (empty, or wider than its column); empty when it may.
+QString TemplateNameRefusal(const QString& name);
+
 // The account codes of the voucher's lines, in order.
 QStringList VoucherAcctCodes(const JEVRecord& record);
 
@@ -79,6 +82,9 @@ struct TemplateSummary {
     QString IDNum;
     QString Name;
 };
+
+// Whether TMPLH still holds the template.
+bool AccountTemplateExists(db::Database& db, const QString& idNum);
 
 // Every template, ordered by name.
 QList<TemplateSummary> ListAccountTemplates(db::Database& db);

@@ -206,8 +206,9 @@ RunBatchSetup(db::Database& db, const QList<SetupRow>& rows, const QString& user
         const JEVActionContext context{nullptr, kFund, userId, QStringLiteral("N")};
         int counter = 0;
         for (const SetupRow& row : rows) {
-            const Currency payable = positive(row.payable);
-            const Currency dueTo = positive(row.dueTo);
+            // To the centavo first, so that the debit is the sum of the credits as stored.
+            const Currency payable = RoundCentavos(positive(row.payable));
+            const Currency dueTo = RoundCentavos(positive(row.dueTo));
             if (payable.isZero() && dueTo.isZero()) continue;
             JEVRecord voucher;
             JEVHeader& h = voucher.Header;

@@ -1,7 +1,6 @@
 // The voucher window's account templates, under "Templates" on the record page: "Save" keeps the lines of
 // the voucher shown as a new template (the voucher itself is not saved), "Retrieve" starts a new voucher
 // from a template, and the button beside them opens the template maintenance dialog.
-#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "jev/AccountTemplates.h"
 #include "jev/ErrorMessage.h"
@@ -46,10 +45,8 @@ void TfrmJEV::btnTemplateSaveClick() {
         ui::prompts().input(this, QStringLiteral("Name of template"), QStringLiteral("Enter name"));
     if (!name) return;
     const QString trimmedName = name->trimmed();
-    const int width = ColumnWidth(QStringLiteral("TMPLH"), QStringLiteral("NAME"));
-    if (trimmedName.isEmpty() || trimmedName.size() > width) {
-        ui::prompts().error(
-            this, QStringLiteral("Enter a name of at most %1 characters for the template.").arg(width));
+    if (const QString refusal = TemplateNameRefusal(trimmedName); !refusal.isEmpty()) {
+        ui::prompts().error(this, refusal);
         return;
     }
     ReadHeader();
@@ -67,6 +64,17 @@ void TfrmJEV::btnTemplateRetrieveClick() {
     finishCellEdit();
     const auto number = PickAccountTemplate(this);
     if (!number) return;
+    const QString gone = QStringLiteral("This template was deleted on another workstation.");
+    try {
+        // Picked from a list another workstation may have changed since: the voucher shown stays.
+        if (!AccountTemplateExists(DataModule1->IBDatabase1, *number)) {
+            ui::prompts().error(this, gone);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, ErrorMessage(e));
+        return;
+    }
 
     // The new voucher keeps the date, the journal type, the unit and the signatures shown.
     ReadHeader();
@@ -83,13 +91,16 @@ void TfrmJEV::btnTemplateRetrieveClick() {
     h.ApprovedPosition = kept.ApprovedPosition;
 
     TemplateLoad load;
+    QString failure;
     try {
         load = LoadAccountTemplate(DataModule1->IBDatabase1, Voucher, *number, h.EconUnitName);
+        if (!load.Found) failure = gone;
     } catch (const std::exception& e) {
-        ui::prompts().error(this, ErrorMessage(e)); // the lines read so far stay
+        failure = ErrorMessage(e); // the lines read so far stay
     }
     ShowHeader();
     LoadEditLockDate(); // of the unit kept
+    if (!failure.isEmpty()) ui::prompts().error(this, failure);
     edtJEVNum->setEnabled(true);
     edtJEVNum->setFocus();
     if (!load.MissingAccounts.isEmpty())

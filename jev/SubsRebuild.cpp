@@ -15,11 +15,12 @@ const QString kRebuilt = QStringLiteral("01");
 // The account's lines of approved vouchers in the date range, the account's index first (one account's lines
 // are few; the date alone has no index).
 void selectLines(db::Query& q, const QDate& from, const QDate& to, const QString& acctCode, bool unitOnly) {
-    q.setSql(QStringLiteral("SELECT D.JEVNUM, D.DEBIT, D.CREDIT, H.ECONUNIT FROM JEVD D JOIN JEVH H ON "
-                            "H.JEVNUM = D.JEVNUM WHERE D.ACCTCODE = :ACCT AND H.JEVDATE >= :FROM AND "
-                            "H.JEVDATE < :UNTIL") +
-             (unitOnly ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
-             QStringLiteral(" PLAN JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)) ORDER BY D.JEVNUM"));
+    q.setSql(
+        QStringLiteral("SELECT D.JEVNUM, D.DEBIT, D.CREDIT, H.ECONUNIT, D.LINENUM FROM JEVD D JOIN JEVH H ON "
+                       "H.JEVNUM = D.JEVNUM WHERE D.ACCTCODE = :ACCT AND H.JEVDATE >= :FROM AND "
+                       "H.JEVDATE < :UNTIL") +
+        (unitOnly ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
+        QStringLiteral(" PLAN JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)) ORDER BY D.JEVNUM"));
     q.bind(QStringLiteral("ACCT"), acctCode);
     q.bind(QStringLiteral("FROM"), from);
     q.bind(QStringLiteral("UNTIL"), to.addDays(1));
@@ -79,24 +80,36 @@ int RebuildUnitSubsPostings(db::Database& db, const QDate& from, const QDate& to
             const Currency debit = lines.field(1).asCurrency();
             const Currency credit = lines.field(2).asCurrency();
             run(QStringLiteral("DELETE FROM JEVSUBS") + where, number, kRemoved);
-            q.exec();
+            bool changed = q.exec() > 0;
             run(QStringLiteral("SELECT DEBIT, CREDIT FROM JEVSUBS") + where, number, kRebuilt);
             q.open();
             const bool found = !q.eof();
             const bool same = found && q.field(0).asCurrency() == debit &&
                               q.field(1).asCurrency() == credit && (q.next(), q.eof());
             q.close();
-            if (same) continue;
-            if (found) {
-                run(QStringLiteral("DELETE FROM JEVSUBS") + where, number, kRebuilt);
+            if (!same) {
+                changed = true;
+                if (found) {
+                    run(QStringLiteral("DELETE FROM JEVSUBS") + where, number, kRebuilt);
+                    q.exec();
+                }
+                // Under its line, so that the voucher window shows it with the line when it retrieves the
+                // voucher.
+                run(QStringLiteral(
+                        "INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, LINENUM) "
+                        "VALUES (:NUM, :ACCT, :SUB, :DEBIT, :CREDIT, :LINE)"),
+                    number, kRebuilt);
+                q.bind(QStringLiteral("DEBIT"), debit);
+                q.bind(QStringLiteral("CREDIT"), credit);
+                q.bind(QStringLiteral("LINE"), lines.field(4).asInt());
                 q.exec();
             }
-            run(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT) "
-                               "VALUES (:NUM, :ACCT, :SUB, :DEBIT, :CREDIT)"),
-                number, kRebuilt);
-            q.bind(QStringLiteral("DEBIT"), debit);
-            q.bind(QStringLiteral("CREDIT"), credit);
-            q.exec();
+            if (changed) {
+                // A workstation still holding the voucher refuses to save its older postings back.
+                q.setSql(QStringLiteral("UPDATE JEVH SET TRANDATE = CURRENT_TIMESTAMP WHERE JEVNUM = :NUM"));
+                q.bind(QStringLiteral("NUM"), number);
+                q.exec();
+            }
         }
         return true;
     });

@@ -189,15 +189,25 @@ QString trimmedOr(const QString& text, const QString& fallback) {
 
 } // namespace
 
-QString SubCodeVoucherUpdate(bool byUnit) {
+namespace {
+
+// The postings of the subsidiary in the fund's vouchers, approved and pending, as " WHERE ..." over JEVSUBS
+// or JEVSUBS2 aliased S.
+QString SubCodePostings(bool byUnit) {
     // The posting's account and code find the few postings; each reaches its header by number alone (the fund
     // written so that no fund index joins the inner stream).
     const QString unit = byUnit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString();
     return QStringLiteral(
-               " S SET SUBACCTCODE = :NEW WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :OLD AND ("
+               " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :OLD AND ("
                "EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE || '' = :FUND%1) OR "
                "EXISTS (SELECT 1 FROM TMPJEVH H WHERE H.JEVNUM = S.JEVNUM AND H.FUNDCODE || '' = :FUND%1))")
         .arg(unit);
+}
+
+} // namespace
+
+QString SubCodeVoucherUpdate(bool byUnit) {
+    return QStringLiteral(" S SET SUBACCTCODE = :NEW") + SubCodePostings(byUnit);
 }
 
 void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
@@ -258,8 +268,31 @@ void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
              {QStringLiteral("CHARTSUB2"), QStringLiteral("SLSUMMARY"), QStringLiteral("SL2SUMMARY")})
             run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows +
                 unit);
+        // The vouchers whose postings change count as changed, so that a workstation still holding one
+        // refuses to save the old code back over the new one.
+        QSet<QString> touched;
+        for (const QString& postings : {QStringLiteral("JEVSUBS"), QStringLiteral("JEVSUBS2")}) {
+            Query q(db, tr);
+            q.setSql(QStringLiteral("SELECT S.JEVNUM FROM ") + postings + QStringLiteral(" S") +
+                     SubCodePostings(scope.byUnit()));
+            q.bind(QStringLiteral("ACCT"), acct);
+            q.bind(QStringLiteral("OLD"), oldCode);
+            q.bind(QStringLiteral("FUND"), scope.fundCode);
+            if (scope.byUnit()) q.bind(QStringLiteral("UNIT"), scope.econUnit);
+            for (q.open(); !q.eof(); q.next())
+                touched.insert(q.field(0).asString().trimmed());
+        }
         run(QStringLiteral("UPDATE JEVSUBS") + voucherRows);
         run(QStringLiteral("UPDATE JEVSUBS2") + voucherRows);
+        for (const QString& header : {QStringLiteral("JEVH"), QStringLiteral("TMPJEVH")}) {
+            Query q(db, tr);
+            q.setSql(QStringLiteral("UPDATE ") + header +
+                     QStringLiteral(" SET TRANDATE = CURRENT_TIMESTAMP WHERE JEVNUM = :NUM"));
+            for (const QString& number : touched) {
+                q.bind(QStringLiteral("NUM"), number);
+                q.exec();
+            }
+        }
         return true;
     });
 }

@@ -284,6 +284,42 @@ TEST_F(AccountTemplatesTest, VoucherWindowSavesTheLinesAsATemplateAndStartsANewV
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
 }
 
+TEST_F(AccountTemplatesTest, ATemplateDeletedElsewhereAfterItWasPickedLeavesTheVoucherShownAsItWas) {
+    const QString id = saveFromVoucher(QStringLiteral("Supplies"));
+    TfrmJEV& w = test::showJEVWithoutLineDialogs();
+    w.ToolButton4->click();
+    w.Voucher.AppendLine(QStringLiteral("50201010"), QStringLiteral("Typed line"), {}, {});
+    const QStringList typed = lines(w.Voucher);
+    prompts.answerModal([&](QDialog& d) {
+        auto& lookup = dynamic_cast<TfrmLookupTemplates&>(d);
+        QTest::keyClicks(lookup.DBGrid1, QStringLiteral("sup"));
+        DeleteAccountTemplate(db(), id); // another workstation, while the list is open
+        QTest::mouseClick(lookup.BitBtn1, Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    prompts.answerConfirm(true); // were the typed lines asked about, they would be thrown away
+    w.btnTemplateRetrieve->click();
+    prompts.clearAnswers();
+    EXPECT_EQ(lines(w.Voucher), typed);
+    ASSERT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error).first().contains(QStringLiteral("deleted")));
+}
+
+TEST_F(AccountTemplatesTest, MaintenanceDialogRefusesAnEmptyNameAndKeepsTheTemplate) {
+    const QString id = saveFromVoucher(QStringLiteral("Office supplies"));
+    TdlgTemplateMgmt dialog;
+    dialog.setDatabase(&db());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.DBGrid1DblClick();
+    dialog.edtName->setText(QStringLiteral("   "));
+    QTest::mouseClick(dialog.ToolButton2, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
+    EXPECT_EQ(dialog.PageControl1->currentWidget(), dialog.tsRecord);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TMPLH WHERE IDNUM = ?"), {id}),
+              QStringLiteral("Office supplies"));
+}
+
 TEST_F(AccountTemplatesTest, MaintenanceDialogEditsAndDeletesATemplateLikeAUser) {
     const QString id = saveFromVoucher(QStringLiteral("Office supplies"));
     saveFromVoucher(QStringLiteral("Another"));

@@ -133,6 +133,15 @@ TEST_F(BatchSetupTest, PasteReadsFieldsInOrderAndRefusesABadAmount) {
     EXPECT_THROW(ParseSetupPaste(QStringLiteral("S1\tAna\tOwed\tabc\t0")), BatchSetupError);
 }
 
+TEST_F(BatchSetupTest, AmountsTypedPastTheCentavoMakeBalancedVouchers) {
+    ASSERT_EQ(run({{QStringLiteral("Ana"), QStringLiteral("Owed"), pesos("10.005"), pesos("10.005"),
+                    QStringLiteral("S1")}}),
+              QStringList{"100-CA-0001"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT LINENUM, DEBIT, CREDIT FROM JEVD ORDER BY LINENUM")),
+              (QStringList{"1|20.02|0.00", "2|0.00|10.01", "3|0.00|10.01"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AMOUNT FROM JEVH")), QStringList{"20.02"});
+}
+
 TEST_F(BatchSetupTest, TheWindowPastesOverTheListAndShowsOnlyAmountsAboveZero) {
     TForm1 w;
     w.show();

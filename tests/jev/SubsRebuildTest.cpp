@@ -66,7 +66,12 @@ TEST_F(SubsRebuildTest, TheRepairChangesOnlyUnit25sPostingsInTheRange) {
     w.dFrom->setDate(QDate(2013, 1, 1));
     w.dTo->setDate(QDate(2013, 1, 31));
     w.edtAcctCode->setText(QStringLiteral("20101010"));
+    exec(QStringLiteral("UPDATE JEVH SET TRANDATE = '2013-03-01 10:00:00'"));
     const QStringList before = postings();
+    const auto saved = [&] {
+        return rows(QStringLiteral("SELECT JEVNUM, TRANDATE FROM JEVH ORDER BY JEVNUM"));
+    };
+    const QStringList savedBefore = saved();
     prompts.answerModal(QDialog::Rejected); // no lock password: nothing
     w.Button2->click();
     EXPECT_EQ(postings(), before);
@@ -75,6 +80,14 @@ TEST_F(SubsRebuildTest, TheRepairChangesOnlyUnit25sPostingsInTheRange) {
     w.Button2->click();
     EXPECT_EQ(postings(),
               (QStringList{"V1|01|100.00|0.00", "V2|01|0.00|50.00", "V3|03|70.00|0.00", "V4|03|9.00|0.00"}));
+    // The rebuilt posting stays under its line, and the vouchers repaired read as changed on a workstation
+    // that still holds them; the others keep their time of last save.
+    EXPECT_EQ(rows(QStringLiteral("SELECT JEVNUM, LINENUM FROM JEVSUBS WHERE SUBACCTCODE = '01' ORDER BY 1")),
+              (QStringList{"V1|1", "V2|1"}));
+    const QStringList savedAfter = saved();
+    ASSERT_EQ(savedAfter.size(), savedBefore.size());
+    for (int i = 0; i < savedAfter.size(); ++i)
+        EXPECT_EQ(savedAfter[i] != savedBefore[i], i < 2) << savedAfter[i].toStdString();
     w.Button1->click();
     ASSERT_EQ(w.D.recordCount(), 4);
     EXPECT_EQ(w.D.record(1).asString(QStringLiteral("AcctCode")), QString());

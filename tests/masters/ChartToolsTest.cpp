@@ -212,6 +212,25 @@ TEST_P(ChangeSubCodeTest, RefusesACodeTakenEmptyOrTooLong) {
     EXPECT_EQ(codes(), before);
 }
 
+TEST_P(ChangeSubCodeTest, VouchersWhosePostingsChangeCountAsChangedOnOtherWorkstations) {
+    // A workstation holding one of these vouchers must not save the old code back over the new one: the
+    // vouchers changed read as changed since it retrieved them; others keep their time of last save.
+    for (const char* header : {"JEVH", "TMPJEVH"})
+        exec(QStringLiteral("UPDATE ") + QString::fromLatin1(header) +
+             QStringLiteral(" SET TRANDATE = '2024-03-01 10:00:00'"));
+    const auto saved = [&] {
+        return rows(QStringLiteral("SELECT JEVNUM, TRANDATE FROM JEVH UNION ALL "
+                                   "SELECT JEVNUM, TRANDATE FROM TMPJEVH ORDER BY 1"));
+    };
+    const QStringList before = saved();
+    ChangeSubAcctCode(database(), change(QStringLiteral("NEW")));
+    const QStringList after = saved();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_NE(after[0], before[0]); // JEVH-1
+    EXPECT_EQ(after[1], before[1]); // OTHER, another fund
+    EXPECT_NE(after[2], before[2]); // TMPJEVH-1
+}
+
 TEST_F(ChartToolsTest, ThePostingsChangeReachesEachHeaderByItsNumberOnly) {
     for (bool statistics : {false, true}) {
         if (statistics)
