@@ -262,6 +262,29 @@ TEST_F(ChartAcctTest, AFailedSaveLeavesTheTablesAndThePageAsTheyWere) {
               QStringLiteral("Cash in Bank - Local Currency"));
 }
 
+TEST_F(ChartAcctTest, ChangeSubAcctCodeCancelledAtTheLockPasswordChangesNothing) {
+    InstallChartTools(*window);
+    show();
+    openAccount(QStringLiteral("10102010"));
+    ASSERT_TRUE(window->Subs.locate(QStringLiteral("SubAcctCode"), QStringLiteral("DBP")));
+    const QString sql =
+        QStringLiteral("SELECT SUBACCTCODE FROM CHARTSUB100 WHERE ACCTCODE = '10102010' ORDER BY 1");
+    const QStringList stored = rows(sql);
+    prompts.answerModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<TdlgChangeSubCode&>(d);
+        QTest::keyClicks(dialog.edtTo, QStringLiteral("DBX"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        return d.result();
+    });
+    prompts.answerButton(ui::Button::Yes);
+    prompts.answerModal(QDialog::Rejected); // the lock password: Cancel
+    window->actChangeSubAcctCode->trigger();
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_EQ(rows(sql), stored);
+    EXPECT_EQ(window->Subs.asString(QStringLiteral("SubAcctCode")), QStringLiteral("DBP"));
+    EXPECT_FALSE(window->RecordChanges.changed());
+}
+
 TEST_F(ChartAcctTest, SearchByCodeByOldCodeAndByName) {
     show();
     search(QStringLiteral("20101010"));
