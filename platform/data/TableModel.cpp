@@ -260,6 +260,29 @@ void TableModel::reportFailure(const std::exception& e) {
     emit postFailed(message);
 }
 
+void TableModel::reportUnreadable(const ResolvedColumn& col, const QVariant& input) {
+    if (input.metaType().id() != QMetaType::QString) return;
+    const QString text = input.toString().trimmed();
+    QString what;
+    switch (table_->fields().at(col.fieldIndex).type) {
+    case FieldType::Currency:
+        what = QStringLiteral("an amount");
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        what = QStringLiteral("a date");
+        break;
+    default:
+        what = QStringLiteral("a number");
+        break;
+    }
+    // Told once the grid has closed its editor: a message box shown while the editor hands over its text
+    // would take the focus from it and have the same text handed over again.
+    const QString message = QStringLiteral("\"%1\" is not %2.").arg(text, what);
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit postFailed(message); }, Qt::QueuedConnection);
+}
+
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !table_ || !index.isValid() || index.row() >= rowCount_ ||
         !(flags(index) & Qt::ItemIsEditable))
@@ -268,7 +291,10 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     QVariant parsed;
     try {
         // An amount past the currency range is refused with a message; the cell keeps its value.
-        if (!parseInput(col, value, parsed)) return false;
+        if (!parseInput(col, value, parsed)) {
+            reportUnreadable(col, value);
+            return false;
+        }
         if (index.row() != table_->currentRow()) table_->moveTo(index.row());
         if (table_->state() == TableState::Browse) table_->edit();
         table_->setValue(table_->fields().at(col.fieldIndex).name, parsed);

@@ -84,7 +84,8 @@ public slots:
 
 signals:
     void currentRowChanged(int row);
-    // A post started from the grid (moving to another row, submit) was refused, e.g. by beforePost.
+    // A post started from the grid (moving to another row, submit) was refused, e.g. by beforePost; or typed
+    // text could not be read for its column.
     void postFailed(const QString& message);
 
 private:
@@ -98,6 +99,8 @@ private:
     bool parseInput(const ResolvedColumn& col, const QVariant& input, QVariant& out) const;
     QString editText(const ResolvedColumn& col, const Record& record) const;
     void reportFailure(const std::exception& e);
+    // Typed text the column cannot read ("abc" in an amount): postFailed names it, after the editor closed.
+    void reportUnreadable(const ResolvedColumn& col, const QVariant& input);
 
     // What the table reports, turned into the model's begin/end calls and signals.
     class Observer;

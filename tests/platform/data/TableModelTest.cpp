@@ -5,8 +5,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 using namespace vantor::data;
@@ -134,15 +136,30 @@ TEST_F(TableModelTest, EditingACellEditsTheRowAndMovingAwayPostsIt) {
     EXPECT_EQ(t.record(1).asDate("Day"), QDate(2024, 3, 5));
     EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QString(QChar(0x25B6)));
 
-    // Input that does not parse is refused and changes nothing, not even the state.
+    // Input that does not parse is refused and changes nothing, not even the state; the message naming it
+    // comes once the grid has closed its editor (through the event loop: this program has no application of
+    // its own).
+    int argc = 1;
+    char programName[] = "test";
+    char* argv[] = {programName, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
     struct Bad {
         int column;
         const char* input;
+        const char* message;
     };
     for (const Bad& b :
-         {Bad{2, "abc"}, Bad{2, "1.2.3"}, Bad{1, "02/30/2024"}, Bad{1, "tomorrow"}, Bad{3, "(5"}}) {
+         {Bad{2, "abc", "\"abc\" is not an amount."}, Bad{2, "1.2.3", "\"1.2.3\" is not an amount."},
+          Bad{1, "02/30/2024", "\"02/30/2024\" is not a date."},
+          Bad{1, " tomorrow ", "\"tomorrow\" is not a date."}, Bad{3, "(5", "\"(5\" is not an amount."}}) {
+        QSignalSpy failed(&model, &TableModel::postFailed);
         EXPECT_FALSE(model.setData(model.index(0, b.column), b.input)) << b.input;
         EXPECT_EQ(t.state(), TableState::Browse) << b.input;
+        EXPECT_EQ(failed.count(), 0) << b.input;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(failed.count(), 1) << b.input;
+        EXPECT_EQ(failed.at(0).at(0).toString(), QString::fromUtf8(b.message));
     }
     EXPECT_EQ(t.asCurrency("Debit"), c(100));
     EXPECT_FALSE(model.setData(model.index(0, 4), "1.00")); // read-only column
