@@ -217,6 +217,15 @@ TEST_F(JEVKeyingTest, AnAmountPastTheCurrencyRangeIsRefusedAndTheLineKeepsItsAmo
     EXPECT_TRUE(w.Tmp.record(1).asCurrency(QStringLiteral("Debit")).isZero());
     EXPECT_EQ(w.DBText1->text(), QStringLiteral("900,000,000,000,000.00"));
     EXPECT_TRUE(w.isVisible());
+
+    // Text that is no amount at all is named, and the line keeps its amount.
+    prompts.clearShown();
+    w.Tmp.first();
+    enterCell(w, ColDebit, QStringLiteral("12,5OO.00"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.texts(PromptKind::Error),
+              QStringList{QStringLiteral("\"12,5OO.00\" is not an amount.")});
+    EXPECT_EQ(w.Tmp.record(0).asCurrency(QStringLiteral("Debit")), Currency::fromPesos(900000000000000));
 }
 
 TEST_F(JEVKeyingTest, SaveTakesAZeroTypedIntoTheCellAndDropsTheEmptiedLine) {
