@@ -32,15 +32,6 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int width = 260) {
     return box;
 }
 
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 TfrmConfig::TfrmConfig(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -49,8 +40,8 @@ TfrmConfig::TfrmConfig(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    tbClose = toolButton(bar, QStringLiteral("tbClose"), QStringLiteral("Close"));
-    tbSave = toolButton(bar, QStringLiteral("tbSave"), QStringLiteral("Save"));
+    tbClose = ui::textToolBarButton(bar, QStringLiteral("tbClose"), QStringLiteral("Close"));
+    tbSave = ui::textToolBarButton(bar, QStringLiteral("tbSave"), QStringLiteral("Save"));
     connect(tbClose, &QToolButton::clicked, this, &TfrmConfig::tbCloseClick);
     connect(tbSave, &QToolButton::clicked, this, &TfrmConfig::tbSaveClick);
 

@@ -6,6 +6,7 @@
 #include "jev/JEVLineDialogWindows.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
@@ -35,13 +36,10 @@ namespace {
 
 const QString kSave = QStringLiteral("SAVE");
 
+// The voucher window's tool-bar buttons are wider than their captions, as its tool bar has them.
 QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* b = ui::textToolBarButton(bar, name, caption);
     b->setMinimumWidth(64);
-    bar->addWidget(b);
     return b;
 }
 

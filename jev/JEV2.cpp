@@ -44,10 +44,7 @@ db::Database* database() {
     return DataModule1 ? &DataModule1->IBDatabase1 : nullptr;
 }
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using ui::named;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/Prompts.h"
@@ -32,10 +33,7 @@ namespace vantor {
 
 namespace {
 
-template <class W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 QLabel* caption(const QString& text) {
     return new QLabel(text);

@@ -4,6 +4,7 @@
 
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QButtonGroup>
@@ -31,10 +32,7 @@ namespace {
 // A date entry with no date shows blank at its lowest date.
 const QDate kBlankDate(1900, 1, 1);
 
-template <class W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 // An entry saved to a column takes at most the column's width.
 QLineEdit* lineEdit(const QString& name, const QString& table = {}, const QString& column = {}) {

@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "jev/ErrorMessage.h"
 #include "jev/JEVClipboard.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
@@ -27,10 +28,7 @@ namespace vantor {
 
 namespace {
 
-template <class W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 QPushButton* searchButton(const QString& name, const QString& caption) {
     auto* b = named(new QPushButton(caption), name);

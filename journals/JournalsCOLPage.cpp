@@ -40,10 +40,7 @@ const QString kCOLLastLine = QStringLiteral("COLLASTLINE");
 constexpr int kCOLCodeRow = 10;
 constexpr int kCodeRowOthers = 9; // check disbursement, cash disbursement, general journal
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
+using ui::named;
 
 QLineEdit* lastRowEdit(const QString& name) {
     auto* e = named(new QLineEdit, name);

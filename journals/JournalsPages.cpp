@@ -25,18 +25,7 @@ namespace vantor {
 
 namespace {
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* b = named(new QToolButton(bar), name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
-}
+using ui::named;
 
 QComboBox* dropDownList(const QString& name) {
     auto* c = named(new QComboBox, name);
@@ -56,10 +45,10 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
 
     ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    ToolButton1 = toolButton(ToolBar1, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
-    ToolButton2 = toolButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("Back"));
-    ToolButton3 = toolButton(ToolBar1, QStringLiteral("ToolButton3"), QStringLiteral("Print"));
-    ToolButton4 = toolButton(ToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Export"));
+    ToolButton1 = ui::textToolBarButton(ToolBar1, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
+    ToolButton2 = ui::textToolBarButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("Back"));
+    ToolButton3 = ui::textToolBarButton(ToolBar1, QStringLiteral("ToolButton3"), QStringLiteral("Print"));
+    ToolButton4 = ui::textToolBarButton(ToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Export"));
     // Export has no action: it is never offered.
     for (QAction* a : ToolBar1->actions())
         if (ToolBar1->widgetForAction(a) == ToolButton4) a->setVisible(false);

@@ -39,17 +39,7 @@ namespace {
 const QString kBalanceFormat = QStringLiteral(",0.00 ;( ,0.00); ");
 const QString kGeneralFundCode = QStringLiteral("100");
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* b = named(new QToolButton(bar), name);
-    b->setText(caption);
-    bar->addWidget(b);
-    return b;
-}
+using ui::named;
 
 QString longDate(const QDate& d) {
     return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM d, yyyy"));
@@ -63,10 +53,10 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(820, 600);
 
     auto* bar = named(new QToolBar(this), QStringLiteral("ToolBar1"));
-    ToolButton1 = toolButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
-    ToolButton4 = toolButton(bar, QStringLiteral("ToolButton4"), QStringLiteral("Back"));
-    ToolButton5 = toolButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Print"));
-    ToolButton2 = toolButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Export"));
+    ToolButton1 = ui::textToolBarButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
+    ToolButton4 = ui::textToolBarButton(bar, QStringLiteral("ToolButton4"), QStringLiteral("Back"));
+    ToolButton5 = ui::textToolBarButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Print"));
+    ToolButton2 = ui::textToolBarButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Export"));
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmForward::ToolButton4Click);
 

@@ -30,10 +30,7 @@ namespace vantor::ledgers {
 
 namespace {
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
+using ui::named;
 
 QLabel* label(const QString& name, QWidget* parent, const QString& text = {}) {
     return named(new QLabel(text, parent), name);

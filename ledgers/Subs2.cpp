@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Printf.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/Prompts.h"
 
 #include <QGridLayout>
@@ -32,17 +33,7 @@ namespace {
 
 const QString kListAmountFormat = QStringLiteral(",0.00;(,0.00); ");
 
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption) {
-    auto* b = named(new QToolButton(bar), name);
-    b->setText(caption);
-    bar->addWidget(b);
-    return b;
-}
+using ui::named;
 
 QTableView* grid(QWidget* parent, const QString& name, data::TableModel* model) {
     auto* view = named(new QTableView(parent), name);
@@ -82,9 +73,9 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(900, 600);
 
     auto* bar = named(new QToolBar(this), QStringLiteral("ToolBar1"));
-    ToolButton1 = toolButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
-    ToolButton2 = toolButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Back"));
-    ToolButton3 = toolButton(bar, QStringLiteral("ToolButton3"), QStringLiteral("Print"));
+    ToolButton1 = ui::textToolBarButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("Close"));
+    ToolButton2 = ui::textToolBarButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Back"));
+    ToolButton3 = ui::textToolBarButton(bar, QStringLiteral("ToolButton3"), QStringLiteral("Print"));
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmSubs2::ToolButton2Click);
     connect(ToolButton3, &QToolButton::clicked, this, &TfrmSubs2::ToolButton3Click);

@@ -67,10 +67,7 @@ QPushButton* pushButton(const char* name, const QString& caption) {
     return button;
 }
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using ui::named;
 
 // Enter in a line edit, without the dialog default-button behaviour of returnPressed's neighbours.
 void onEnter(QLineEdit* edit, std::function<void()> fn) {

@@ -26,6 +26,15 @@ QToolButton* toolBarButton(QToolBar* bar, const QString& objectName, const QStri
     return button;
 }
 
+QToolButton* textToolBarButton(QToolBar* bar, const QString& objectName, const QString& caption) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
 void typeInCapitals(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const int at = edit->cursorPosition();

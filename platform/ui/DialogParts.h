@@ -23,6 +23,12 @@ class QWidget;
 
 namespace vantor::ui {
 
+// `object` (a widget, an action…) with the object name tests and settings find it by.
+template <class W> W* named(W* object, const QString& objectName) {
+    object->setObjectName(objectName);
+    return object;
+}
+
 // A push button with its caption and the object name tests find it by.
 QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 
@@ -30,6 +36,9 @@ QPushButton* namedButton(const QString& objectName, const QString& caption, QWid
 // ("Close", "Save", "Back", "Add", "Delete") have them.
 QToolButton* toolBarButton(QToolBar* bar, const QString& objectName, const QString& caption,
                            QStyle::StandardPixmap icon);
+
+// A tool-bar button showing only its caption, added to `bar`.
+QToolButton* textToolBarButton(QToolBar* bar, const QString& objectName, const QString& caption);
 
 // Keeps a line edit in capitals as the user types or pastes, the cursor where it was.
 void typeInCapitals(QLineEdit* edit);
