@@ -83,6 +83,17 @@ QString SubsidiaryLedgerSideSql(const QString& table) {
         .arg(columns, name);
 }
 
+SubsidiaryLedgerRow MonthTotalRow(const LedgerState& state, int month, bool debitNormal, Currency td,
+                                  Currency tc) {
+    SubsidiaryLedgerRow total;
+    total.Date = state.monthEnd(month);
+    total.Particulars = kTotalThisMonth;
+    total.Debit = td;
+    total.Credit = tc;
+    total.Balance = OnNormalSide(debitNormal, td, tc);
+    return total;
+}
+
 SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
                                       const QString& acctCode, const QString& subCode) {
     state.beginLoad();
@@ -153,13 +164,7 @@ SubsidiaryLedger LoadSubsidiaryLedger(db::Database& db, db::Transaction& tr, Led
                         << detail(QStringLiteral("DV NO     : ") + r.DVNum);
             }
         }
-        SubsidiaryLedgerRow total;
-        total.Date = state.monthEnd(month);
-        total.Particulars = kTotalThisMonth;
-        total.Debit = td;
-        total.Credit = tc;
-        total.Balance = OnNormalSide(sl.DebitNormal, td, tc);
-        sl.Rows << total;
+        sl.Rows << MonthTotalRow(state, month, sl.DebitNormal, td, tc);
     }
     q.close();
     sl.TotalDebit = td;

@@ -38,6 +38,11 @@ struct SubsidiaryLedger {
     Currency TotalDebit, TotalCredit, Balance; // TD, TC and the balance on the normal side
 };
 
+// "Total this month" closing `month`: the cumulative totals td and tc from the opening, and the balance they
+// make on the normal side. The subsidiary ledger and the subsidiary summary close each month with it.
+SubsidiaryLedgerRow MonthTotalRow(const LedgerState& state, int month, bool debitNormal, Currency td,
+                                  Currency tc);
+
 // Loads the ledger of subsidiary subCode of acctCode in the caller's (read) transaction, for the state's
 // fund, year, month and unit choice. Calls state.beginLoad(). Throws db::DbError, InvalidTableName,
 // std::invalid_argument.

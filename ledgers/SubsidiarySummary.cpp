@@ -43,13 +43,7 @@ SubsidiarySummary LoadSubsidiarySummary(db::Database& db, db::Transaction& tr, c
             tc += r.Credit;
             s.Rows << r;
         }
-        SubsidiaryLedgerRow total;
-        total.Date = state.monthEnd(month);
-        total.Particulars = kTotalThisMonth;
-        total.Debit = td;
-        total.Credit = tc;
-        total.Balance = OnNormalSide(s.DebitNormal, td, tc);
-        s.Rows << total;
+        s.Rows << MonthTotalRow(state, month, s.DebitNormal, td, tc);
     }
     q.close();
     s.Balance = *s.Rows.last().Balance;
