@@ -62,6 +62,12 @@ void showMarker(QFrame* marker, Agreement agreement) {
     marker->setPalette(p);
 }
 
+// The "Total this month" row of the general ledger: it opens the journal ledger of all the month's lines.
+bool isMonthTotal(const data::MemTable& g) {
+    return g.asString(QStringLiteral("Ref")).isEmpty() &&
+           g.asString(QStringLiteral("Particulars")) == kTotalThisMonth;
+}
+
 QString jevNumOf(const data::MemTable& t) {
     return t.isEmpty() ? QString() : t.asString(QStringLiteral("JEVNum")).trimmed();
 }
@@ -156,9 +162,8 @@ void TfrmSL::showGeneralLedger(const GeneralLedger& gl) {
 void TfrmSL::DBGrid4DblClick() {
     if (G.isEmpty()) return;
     const QString ref = G.asString(QStringLiteral("Ref"));
-    const bool monthTotal = ref.isEmpty() && G.asString(QStringLiteral("Particulars")) == kTotalThisMonth;
     if (ref == QLatin1String("CRJ") || ref == QLatin1String("CsDJ") || ref == QLatin1String("CkDJ") ||
-        monthTotal)
+        isMonthTotal(G))
         showPage(tsGLSub);
     else if (ref == QLatin1String("GJ"))
         openVoucher(jevNumOf(G));
@@ -200,6 +205,8 @@ void TfrmSL::DBGrid2DblClick() {
 }
 
 void TfrmSL::DBGrid2KeyPress() {
+    // Enter on an empty list has no subsidiary to show, as a double click has none.
+    if (currentSubsidiary().empty()) return;
     LoadSubsidiaryLedger();
     showPage(tsSL);
 }
@@ -228,7 +235,7 @@ void TfrmSL::LoadSubsidiaryLedger() {
 void TfrmSL::LoadJournalLedger() {
     if (G.isEmpty()) return;
     const QString ref = G.asString(QStringLiteral("Ref"));
-    const bool all = ref.isEmpty() && G.asString(QStringLiteral("Particulars")) == kTotalThisMonth;
+    const bool all = isMonthTotal(G);
     const QDate date = G.asDate(QStringLiteral("Date"));
     takeChoices();
     JournalLedger jl;

@@ -195,6 +195,9 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
     openAccount(QStringLiteral("20101010"));
     EXPECT_EQ(w->Subs.recordCount(), 0);
     EXPECT_TRUE(w->Shape16->isHidden() && w->Shape15->isHidden());
+    // Enter on the empty list opens no subsidiary ledger.
+    QTest::keyClick(w->DBGrid2, Qt::Key_Return);
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
 }
 
 TEST_F(LedgerWindowTest, TransferMovesEveryPostingAndBalanceOfTheAccountAndNothingElse) {
