@@ -84,10 +84,11 @@ public:
         // The lists of a check voucher the window did not show stay as they are, under the voucher's number.
         keepStoredLists_ = stored_.exists && !CheckListsShown(stored_.mode);
 
+        // The details first: the header's delete then has no postings left whose date it would clear.
+        deleteDetails(loaded, !keepStoredLists_);
         exec(QStringLiteral("DELETE FROM ") + HeaderTableName(pending_) +
                  QStringLiteral(" WHERE JEVNUM = :NUM"),
              loaded);
-        deleteDetails(loaded, !keepStoredLists_);
         if (keepStoredLists_ && number_ != loaded) {
             for (const QString& table : {QStringLiteral("INVOICE"), QStringLiteral("PO")}) {
                 db::Query& q = stmt(QStringLiteral("UPDATE ") + table +
