@@ -1,7 +1,7 @@
 #include "admin/DBBackup.h"
 
 #include "admin/BackupRestore.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QFileInfo>
 #include <QPushButton>

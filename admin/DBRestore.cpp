@@ -3,7 +3,7 @@
 #include "admin/BackupRestore.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QPushButton>
 #include <QShowEvent>

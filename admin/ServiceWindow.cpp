@@ -9,7 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/BackgroundWork.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -12,11 +12,12 @@
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Brushes.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>

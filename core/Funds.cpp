@@ -3,7 +3,9 @@
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "core/TrustFund.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QDialog>
 
 namespace vantor {
 

@@ -8,9 +8,10 @@
 #include "core/SharedState.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>

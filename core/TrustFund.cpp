@@ -4,9 +4,10 @@
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>

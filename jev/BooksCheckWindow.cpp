@@ -4,7 +4,7 @@
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QLabel>

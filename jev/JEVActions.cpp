@@ -14,7 +14,7 @@
 #include "jev/JEVSaveAction.h"
 #include "jev/POs.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

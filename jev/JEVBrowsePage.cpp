@@ -12,7 +12,7 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 #include "jev/JEV.h"
 #include "jev/MultiChecks.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "jev/SelectFromAdvance.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 
 namespace vantor {

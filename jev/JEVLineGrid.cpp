@@ -8,7 +8,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

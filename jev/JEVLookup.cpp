@@ -1,10 +1,11 @@
 #include "jev/JEVLookup.h"
 
 #include "core/Lookup.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
 
 namespace vantor {
 

@@ -7,8 +7,8 @@
 #include "jev/JEV.h"
 #include "jev/JEVPrintLayouts.h"
 #include "platform/ini/IniFile.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/ui/Prompts.h"
+#include "platform/ui/ReportPrinting.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

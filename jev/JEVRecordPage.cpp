@@ -5,7 +5,7 @@
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

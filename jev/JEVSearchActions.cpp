@@ -10,7 +10,7 @@
 #include "jev/ErrorMessage.h"
 #include "jev/JEVClipboard.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QClipboard>

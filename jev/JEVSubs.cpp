@@ -10,9 +10,10 @@
 #include "platform/data/TableModel.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>

@@ -5,11 +5,12 @@
 #include "jev/SelectFromAdvance.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>

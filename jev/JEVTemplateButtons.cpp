@@ -8,7 +8,7 @@
 #include "jev/LookupTemplates.h"
 #include "jev/TemplateMgmt.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <optional>
 
@@ -157,7 +157,7 @@ private:
             if (!respCenterOverridden()) return false;
         if (!s_.Ignore && !hasCenter && InRespCenterRange3(code)) {
             ui::prompts().ask(c_.Parent, ui::PromptKind::Confirm,
-                              QStringLiteral("Responsibility Center is required. "), QMessageBox::Ok);
+                              QStringLiteral("Responsibility Center is required. "), ui::Button::Ok);
             if (!respCenterOverridden()) return false;
         }
         return true;

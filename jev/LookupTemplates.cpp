@@ -1,8 +1,9 @@
 #include "jev/LookupTemplates.h"
 
 #include "jev/AccountTemplates.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>

@@ -6,6 +6,7 @@
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>

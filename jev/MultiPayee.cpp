@@ -4,7 +4,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,6 +6,7 @@
 #include "platform/ui/GridHelpers.h"
 
 #include <QAbstractItemDelegate>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>

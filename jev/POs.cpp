@@ -2,7 +2,7 @@
 
 #include "jev/JEVRecord.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <memory>
 

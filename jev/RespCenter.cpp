@@ -3,8 +3,9 @@
 #include "core/ColumnWidths.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>

@@ -12,10 +12,11 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>

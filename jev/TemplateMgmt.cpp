@@ -8,8 +8,9 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

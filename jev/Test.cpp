@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

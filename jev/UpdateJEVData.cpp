@@ -4,9 +4,10 @@
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

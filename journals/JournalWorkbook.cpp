@@ -11,7 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/CodeRow.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 

@@ -16,13 +16,14 @@
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>

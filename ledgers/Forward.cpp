@@ -13,7 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "ledgers/SL.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include <QProgressDialog>

@@ -1,7 +1,7 @@
 #include "ledgers/LedgerPrintAll.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportPrinting.h"
 
 namespace vantor {
 

@@ -4,7 +4,7 @@
 #include "ledgers/LedgerExportFiles.h"
 #include "ledgers/LedgerWindowRows.h"
 #include "ledgers/SL.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QCheckBox>
 #include <QLabel>

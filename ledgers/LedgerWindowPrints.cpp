@@ -12,8 +12,8 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Printf.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/ui/Prompts.h"
+#include "platform/ui/ReportPrinting.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "jev/ErrorMessage.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -9,12 +9,13 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>

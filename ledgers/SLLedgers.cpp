@@ -11,7 +11,7 @@
 #include "platform/report/Printf.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QApplication>

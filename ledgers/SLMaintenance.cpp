@@ -8,7 +8,7 @@
 #include "ledgers/SL.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor::ledgers {
 

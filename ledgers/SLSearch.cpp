@@ -8,8 +8,9 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>

@@ -12,9 +12,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Printf.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportPrinting.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

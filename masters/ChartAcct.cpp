@@ -18,7 +18,7 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -10,11 +10,12 @@
 #include "masters/ShowingErrors.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>

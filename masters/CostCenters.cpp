@@ -9,11 +9,12 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>

@@ -1,16 +1,13 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/Package.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QUrl>
 
 namespace vantor::xlsx {
@@ -34,14 +31,6 @@ bool handOff(const QString& path) {
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-void showStatus(QWidget* parent, const QString& text) {
-    QMainWindow* main = parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr;
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<QMainWindow*>(w))) break;
-    if (main) main->statusBar()->showMessage(text);
 }
 
 } // namespace
@@ -172,7 +161,7 @@ bool SpreadsheetApp::finish() {
     }
     book_.reset(); // handed over once
     if (output_ != firstChoice_)
-        showStatus(parent_, QStringLiteral("%1 is open in another program; the workbook was saved as %2.")
+        ui::showStatus(parent_, QStringLiteral("%1 is open in another program; the workbook was saved as %2.")
                                 .arg(QFileInfo(firstChoice_).fileName(), QFileInfo(output_).fileName()));
     if (!handOff(output_)) {
         ui::prompts().warning(

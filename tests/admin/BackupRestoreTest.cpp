@@ -11,6 +11,7 @@
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "tests/admin/AdminFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

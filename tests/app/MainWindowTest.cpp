@@ -24,6 +24,7 @@
 #include "tests/support/UnwritableFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "tests/core/LoginFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>

@@ -4,6 +4,7 @@
 #include "core/SharedRoutines.h"
 #include "tests/core/LoginFixture.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "tests/core/LoginFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>

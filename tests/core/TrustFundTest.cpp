@@ -2,6 +2,7 @@
 #include "core/TableNames.h"
 #include "tests/core/LoginFixture.h"
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>

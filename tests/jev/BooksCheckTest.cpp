@@ -4,6 +4,7 @@
 #include "jev/JEVTables.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

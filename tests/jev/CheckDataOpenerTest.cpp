@@ -11,6 +11,7 @@
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,6 +3,8 @@
 #include "jev/JEVTables.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <QDialog>
+
 using namespace vantor;
 
 namespace {

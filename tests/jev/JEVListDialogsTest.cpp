@@ -5,8 +5,9 @@
 #include "jev/RespCenterMessage.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // into PNG; and the preview window the "Full" button shows.
 #include "jev/JEVPrintData.h"
 #include "jev/JEVPrintLayouts.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportPrinting.h"
 #include "tests/jev/JEVSaveFixture.h"
 #include "tests/support/gui/Screenshot.h"
 

@@ -12,6 +12,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -9,6 +9,7 @@
 #include "tests/jev/JEVSubsFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QDialog>
 #include <QFrame>
 
 using namespace vantor;

@@ -3,7 +3,7 @@
 // SYSDBA, the General Fund current, scripted prompts, and helpers to put rows into the database; and the
 // keyboard helpers the window tests type into grids with.
 #include "core/DataModule.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/GridTyping.h"
 

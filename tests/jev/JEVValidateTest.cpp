@@ -4,6 +4,7 @@
 #include "jev/RespCenterMessage.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <functional>
 

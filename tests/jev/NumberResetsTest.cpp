@@ -4,6 +4,7 @@
 #include "jev/ResetJEVNum.h"
 #include "tests/jev/JEVSaveFixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

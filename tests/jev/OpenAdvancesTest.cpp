@@ -2,6 +2,7 @@
 #include "jev/SelectFromAdvance.h"
 #include "tests/jev/JEVSubsFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>

@@ -4,6 +4,7 @@
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>

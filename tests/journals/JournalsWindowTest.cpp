@@ -7,6 +7,7 @@
 #include "tests/journals/JournalsFixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

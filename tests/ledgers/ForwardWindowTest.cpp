@@ -6,6 +6,7 @@
 #include "tests/ledgers/ForwardFixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>

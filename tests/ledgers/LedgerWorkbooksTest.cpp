@@ -1,7 +1,7 @@
 // The workbooks of one sheet per account (all accounts, "Export SL") as files, and what a cancel leaves.
 #include "ledgers/LedgerExportFiles.h"
 #include "ledgers/SL.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"
 

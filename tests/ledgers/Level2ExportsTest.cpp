@@ -2,7 +2,7 @@
 // functions and from the level-2 window's buttons.
 #include "ledgers/LedgerExportFiles.h"
 #include "ledgers/Subs2.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"
 #include "tests/ledgers/Level2Fixture.h"

@@ -7,6 +7,7 @@
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QWidget>
 #include <gtest/gtest.h>

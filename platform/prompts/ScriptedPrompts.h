@@ -24,7 +24,7 @@
 //
 // The failure handler defaults to printing the message and aborting the test program; a GoogleTest main
 // installs one that calls ADD_FAILURE() instead, so the test fails with the message and goes on.
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QStringList>
 #include <deque>
@@ -109,11 +109,20 @@ public:
                                       const QString& title = {}) override;
     int exec(QDialog& dialog) override;
 
+    // The widget side of a modal run, which platform/ui installs (ui::useQtPrompts()): what the record shows
+    // of the dialog, and showing it, driving it and closing it with the code the drive returns. Without them
+    // a modal dialog is recorded by kind only and answered Rejected.
+    struct ModalHooks {
+        std::function<Shown(QDialog&)> describe;
+        std::function<int(QDialog&, const std::function<int(QDialog&)>& drive)> run;
+    };
+    static void setModalHooks(ModalHooks hooks);
+
 private:
     struct Answer {
         explicit Answer(PromptKind k) : kind(k) {}
         PromptKind kind; // the kind of prompt this answer is for (Confirm for any question)
-        Button button = QMessageBox::NoButton;
+        Button button = Button::NoButton;
         std::optional<QString> text; // input text or path; nullopt is Cancel
         std::optional<QColor> color;
         std::function<int(QDialog&)> drive; // modal

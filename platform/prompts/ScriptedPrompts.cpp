@@ -1,11 +1,15 @@
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 
-#include <QDialog>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vantor::ui {
 namespace {
+
+ScriptedPrompts::ModalHooks& modalHooks() {
+    static ScriptedPrompts::ModalHooks hooks;
+    return hooks;
+}
 
 ScriptedPrompts::FailureHandler& failureHandler() {
     static ScriptedPrompts::FailureHandler handler;
@@ -14,13 +18,13 @@ ScriptedPrompts::FailureHandler& failureHandler() {
 
 QString buttonName(Button b) {
     switch (b) {
-    case QMessageBox::Ok:
+    case Button::Ok:
         return QStringLiteral("OK");
-    case QMessageBox::Cancel:
+    case Button::Cancel:
         return QStringLiteral("Cancel");
-    case QMessageBox::Yes:
+    case Button::Yes:
         return QStringLiteral("Yes");
-    case QMessageBox::No:
+    case Button::No:
         return QStringLiteral("No");
     default:
         return QStringLiteral("button %1").arg(static_cast<int>(b));
@@ -29,9 +33,9 @@ QString buttonName(Button b) {
 
 // The button Escape presses: Cancel when offered, else No, else the only button.
 Button escapeButton(Buttons buttons) {
-    if (buttons.testFlag(QMessageBox::Cancel)) return QMessageBox::Cancel;
-    if (buttons.testFlag(QMessageBox::No)) return QMessageBox::No;
-    return QMessageBox::Ok;
+    if (buttons.testFlag(Button::Cancel)) return Button::Cancel;
+    if (buttons.testFlag(Button::No)) return Button::No;
+    return Button::Ok;
 }
 
 bool isMessageKind(PromptKind kind) {
@@ -86,7 +90,7 @@ QString ScriptedPrompts::Answer::describe() const {
 }
 
 void ScriptedPrompts::answerConfirm(bool yes) {
-    answerButton(yes ? QMessageBox::Yes : QMessageBox::No);
+    answerButton(yes ? Button::Yes : Button::No);
 }
 
 void ScriptedPrompts::answerButton(Button button) {
@@ -179,7 +183,7 @@ Button ScriptedPrompts::ask(QWidget*, PromptKind kind, const QString& text, Butt
     Shown s(kind, title.isEmpty() ? promptKindName(kind) : title, text);
     Button result = escapeButton(buttons);
     // A box with an OK button only needs no answer.
-    if (buttons != Buttons(QMessageBox::Ok)) {
+    if (buttons != Buttons(Button::Ok)) {
         if (auto a = take(kind, s)) {
             if (buttons.testFlag(a->button)) {
                 result = a->button;
@@ -244,21 +248,21 @@ std::optional<QColor> ScriptedPrompts::chooseColor(QWidget*, const QColor& initi
     return result;
 }
 
+void ScriptedPrompts::setModalHooks(ModalHooks hooks) {
+    modalHooks() = std::move(hooks);
+}
+
 int ScriptedPrompts::exec(QDialog& dialog) {
+    constexpr int rejected = 0; // QDialog::Rejected
     // Recorded before it runs, so prompts the dialog itself shows come after it in the record.
     const size_t index = shown_.size();
-    shown_.push_back(Shown{PromptKind::Modal, dialog.windowTitle(), dialog.objectName(),
-                           QString::fromLatin1(dialog.metaObject()->className())});
+    shown_.push_back(modalHooks().describe ? modalHooks().describe(dialog) : Shown{PromptKind::Modal, {}, {}});
     std::optional<Answer> a = take(PromptKind::Modal, shown_[index]);
-    if (!a) {
-        shown_[index].answer = QString::number(QDialog::Rejected);
-        return QDialog::Rejected;
+    if (!a || !modalHooks().run) {
+        shown_[index].answer = QString::number(rejected);
+        return rejected;
     }
-    dialog.setResult(0);
-    dialog.show();
-    const int code = a->drive(dialog);
-    if (dialog.isVisible()) dialog.done(code);
-    const int result = dialog.result();
+    const int result = modalHooks().run(dialog, a->drive);
     shown_[index].answer = QString::number(result);
     return result;
 }

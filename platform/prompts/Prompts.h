@@ -7,11 +7,17 @@
 //     if (vantor::ui::prompts().exec(*dlgLogin) != QDialog::Accepted) return;
 //
 // The program runs with the Qt implementation (QMessageBox, QInputDialog, QFileDialog, QColorDialog,
-// QDialog::exec). Tests install a ScriptedPrompts (ScriptedPrompts.h), which answers from a script and
-// records everything that was shown, so a window test never blocks on a modal loop.
+// QDialog::exec), which platform/ui installs as the default (ui::useQtPrompts()). Tests install a
+// ScriptedPrompts (ScriptedPrompts.h), which answers from a script and records everything that was shown, so a
+// window test never blocks on a modal loop.
+//
+// This seam needs no widget library: the engines report through it, and a program without the Qt
+// implementation installed (an engine test) gets a headless one that prints each message and answers as
+// Escape would.
 #include <QColor>
-#include <QMessageBox>
+#include <QFlags>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -38,8 +44,16 @@ enum class PromptKind {
 // kinds.
 QString promptKindName(PromptKind kind);
 
-using Button = QMessageBox::StandardButton;
-using Buttons = QMessageBox::StandardButtons;
+// The buttons of a message box; the values are QMessageBox's standard buttons.
+enum class Button : unsigned {
+    NoButton = 0x00000000,
+    Ok = 0x00000400,
+    Yes = 0x00004000,
+    No = 0x00010000,
+    Cancel = 0x00400000,
+};
+Q_DECLARE_FLAGS(Buttons, Button)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Buttons)
 
 class Prompts {
 public:
@@ -90,11 +104,22 @@ public:
     std::optional<QString> password(QWidget* parent, const QString& title, const QString& prompt);
 };
 
-// The prompts in force: the Qt implementation, or the innermost ScriptedPrompts a test installed.
+// The prompts in force: the innermost ScriptedPrompts a test installed, else the default (the Qt
+// implementation once ui::useQtPrompts() ran, else the headless one).
 Prompts& prompts();
 
-// Installs `p` (nullptr: the Qt implementation) and returns what was installed before. ScriptedPrompts does
-// this for itself; other code has no reason to call it.
+// Installs `p` (nullptr: the default) and returns what was installed before. ScriptedPrompts does this for
+// itself; other code has no reason to call it.
 Prompts* installPrompts(Prompts* p);
+
+// The prompts used when nothing is installed (nullptr: the headless ones). ui::useQtPrompts() sets the Qt
+// implementation.
+void setDefaultPrompts(Prompts* p);
+
+// A passing note on the status bar of the main window that owns `parent` (or the program's main window); a
+// program without windows shows it nowhere. platform/ui installs the one that finds the status bar.
+void showStatus(QWidget* parent, const QString& text);
+using StatusShower = std::function<void(QWidget* parent, const QString& text)>;
+void setStatusShower(StatusShower shower);
 
 } // namespace vantor::ui
