@@ -3,6 +3,7 @@
 #include "admin/LockPassword.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogParts.h"

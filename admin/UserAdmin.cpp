@@ -3,6 +3,7 @@
 #include "admin/DatabaseLocation.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"

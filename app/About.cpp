@@ -4,7 +4,7 @@
 #include "app/MainIcons.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
-#include "core/Login.h"
+#include "core/window/Login.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"

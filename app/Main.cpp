@@ -7,7 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "core/Funds.h"
-#include "core/Login.h"
+#include "core/window/Login.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"

@@ -1,6 +1,6 @@
 #include "jev/JEVLookup.h"
 
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QDate>

@@ -4,6 +4,7 @@
 
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
 

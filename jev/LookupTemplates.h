@@ -4,7 +4,7 @@
 // of moving to the first match.
 //
 //     if (const auto number = PickAccountTemplate(this)) ... load template *number
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "jev/RespCenter.h"
 
 #include "core/ColumnWidths.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"

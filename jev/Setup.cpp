@@ -3,7 +3,7 @@
 #include "admin/EditPassword.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/BatchSetup.h"
 #include "jev/JEVSave.h"

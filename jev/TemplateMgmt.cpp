@@ -2,6 +2,7 @@
 
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
+#include "core/window/ColumnLimits.h"
 #include "jev/ErrorMessage.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"

@@ -2,6 +2,7 @@
 
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "core/WindowWork.h"
+#include "core/window/FundButtons.h"
 #include "jev/JEV.h"
 #include "journals/RecapPrint.h"
 #include "platform/data/TableModel.h"

@@ -3,7 +3,7 @@
 // LastRow.h.
 #include "core/DataModule.h"
 #include "core/Deployment.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "journals/CashReceiptsJournal.h"

@@ -2,7 +2,7 @@
 
 #include "admin/EditPassword.h"
 #include "core/DataModule.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/JEVAccess.h"
 #include "ledgers/OpeningGrids.h"

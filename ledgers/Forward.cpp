@@ -5,6 +5,7 @@
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
+#include "core/window/FundButtons.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"

@@ -2,6 +2,7 @@
 
 #include "core/ColumnWidths.h"
 #include "core/WindowWork.h"
+#include "core/window/ColumnLimits.h"
 #include "jev/JEV.h"
 #include "ledgers/LedgerPrintAll.h"
 #include "ledgers/LedgerPrintSettings.h"

@@ -1,6 +1,7 @@
 // The ledger window's handlers, connected; the Accounts page's fund and economic-unit choice.
 #include "core/Funds.h"
 #include "core/SharedState.h"
+#include "core/window/FundButtons.h"
 #include "ledgers/SL.h"
 
 #include "platform/data/TableModel.h"

@@ -1,6 +1,6 @@
 // Finding accounts and subsidiaries in the ledger window: the digits typed into the account grid, the search
 // box (an account code, an old code of the earlier chart, or words of a title) and the subsidiary search.
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/TableNames.h"
 #include "ledgers/LedgerUnits.h"
 #include "ledgers/SL.h"

@@ -1,7 +1,7 @@
 #include "masters/CostCenters.h"
 
 #include "core/ColumnWidths.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "masters/ChartClipboard.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"

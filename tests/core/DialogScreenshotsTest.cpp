@@ -2,9 +2,9 @@
 //   cd build && VANTOR_SCREENSHOTS=$PWD/screenshots xvfb-run -a -s "-screen 0 1280x800x24"
 //       env QT_QPA_PLATFORM=xcb ./bin/test_core --gtest_filter='DialogScreenshots*'
 // (one command line).
-#include "core/Login.h"
-#include "core/Lookup.h"
-#include "core/TrustFund.h"
+#include "core/window/Login.h"
+#include "core/window/Lookup.h"
+#include "core/window/TrustFund.h"
 #include "tests/core/LoginFixture.h"
 #include "tests/support/gui/Screenshot.h"
 

@@ -1,4 +1,4 @@
-#include "core/Login.h"
+#include "core/window/Login.h"
 #include "core/ColumnWidths.h"
 #include "core/LoginSteps.h"
 #include "core/SharedRoutines.h"

@@ -1,4 +1,4 @@
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/core/LoginFixture.h"
 

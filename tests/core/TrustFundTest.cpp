@@ -1,5 +1,6 @@
-#include "core/TrustFund.h"
+#include "core/window/TrustFund.h"
 #include "core/TableNames.h"
+#include "core/window/FundButtons.h"
 #include "tests/core/LoginFixture.h"
 
 #include <QDialog>

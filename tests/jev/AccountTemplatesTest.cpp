@@ -1,7 +1,7 @@
 // Account templates: saving a voucher's accounts as a template, starting a new voucher from one, the pick
 // list and the maintenance dialog.
 #include "jev/AccountTemplates.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "jev/JEV.h"
 #include "jev/LookupTemplates.h"
 #include "jev/TemplateMgmt.h"

@@ -2,7 +2,7 @@
 // another window's drill-down), Delete, Approve and Next, the number aids and the invoice and PO lists.
 #include "admin/EditPassword.h"
 #include "core/ColumnWidths.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/Invoices.h"
 #include "jev/JEV.h"

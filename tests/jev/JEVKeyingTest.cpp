@@ -3,6 +3,7 @@
 #include "core/ColumnWidths.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
+#include "core/window/FundButtons.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
 #include "jev/RespCenter.h"

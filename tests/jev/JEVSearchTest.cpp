@@ -2,7 +2,7 @@
 // matching of what the user types, the name look-ups, the next check number and the trust-fund project; and
 // the window's boxes and buttons driven through the shared lookup dialog.
 #include "jev/JEVSearch.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "jev/JEVSaveAction.h"

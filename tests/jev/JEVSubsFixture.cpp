@@ -1,6 +1,6 @@
 #include "tests/jev/JEVSubsFixture.h"
 
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "jev/JEVSubs.h"
 #include "jev/SelectFromAdvance.h"
 

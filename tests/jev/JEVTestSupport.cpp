@@ -1,8 +1,8 @@
 #include "tests/jev/JEVTestSupport.h"
 
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
-#include "core/TrustFund.h"
+#include "core/window/TrustFund.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
 #include "jev/LookupTemplates.h"

@@ -1,6 +1,6 @@
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
-#include "core/TrustFund.h"
+#include "core/window/TrustFund.h"
 #include "jev/JEV.h"
 #include "jev/JEVLineDialogs.h"
 #include "platform/data/TableModel.h"

@@ -1,5 +1,5 @@
 #include "jev/UpdateJEVData.h"
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <QDateEdit>

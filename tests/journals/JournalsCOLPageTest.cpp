@@ -2,7 +2,7 @@
 // enterprise, and the "Last row" editors.
 #include "JournalWorkbookFixture.h"
 
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"

@@ -1,4 +1,4 @@
-#include "core/TrustFund.h"
+#include "core/window/TrustFund.h"
 #include "jev/JEV.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/GridHelpers.h"

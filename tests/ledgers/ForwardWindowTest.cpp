@@ -1,5 +1,6 @@
 #include "core/Funds.h"
 #include "core/SharedState.h"
+#include "core/window/FundButtons.h"
 #include "ledgers/Forward.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"

@@ -1,4 +1,4 @@
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "jev/JEV.h"
 #include "ledgers/SL.h"

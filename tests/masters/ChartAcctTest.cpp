@@ -3,8 +3,8 @@
 
 #include "core/ColumnWidths.h"
 #include "core/Funds.h"
-#include "core/Lookup.h"
-#include "core/TrustFund.h"
+#include "core/window/Lookup.h"
+#include "core/window/TrustFund.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/masters/ChartAcctFixture.h"

@@ -2,7 +2,7 @@
 // chosen from the list and saved at once, the copy of the list, the sort by a column title.
 #include "masters/CostCenters.h"
 
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/YearList.h"
 #include "tests/masters/MasterFileFixture.h"

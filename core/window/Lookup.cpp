@@ -1,4 +1,4 @@
-#include "core/Lookup.h"
+#include "core/window/Lookup.h"
 
 #include "core/DataModule.h"
 #include "platform/data/DataError.h"

@@ -1,4 +1,4 @@
-#include "core/Login.h"
+#include "core/window/Login.h"
 
 #include "core/AppVersion.h"
 #include "core/CapsLock.h"
@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/LoginSteps.h"
 #include "core/SharedState.h"
+#include "core/window/ColumnLimits.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"

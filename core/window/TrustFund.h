@@ -1,6 +1,6 @@
 #pragma once
 // The trust-fund dialog: a list of the trust funds ("code name", by code) from which the trust-fund buttons
-// of the windows pick the fund to make current, through ChooseTrustFund (core/Funds.h).
+// of the windows pick the fund to make current, through ChooseTrustFund (core/window/FundButtons.h).
 #include "core/Funds.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -44,9 +44,5 @@ protected:
 };
 
 inline TdlgTrustFund* dlgTrustFund = nullptr;
-
-// A list line taken apart: characters 1 and 2 the trust fund's code ("300" and the code is the fund code),
-// characters 3 to 42 its name, trimmed. Throws InvalidTableName when the code cannot name a fund.
-FundChoice TrustFundFromLine(const QString& line);
 
 } // namespace vantor

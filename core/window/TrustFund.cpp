@@ -1,4 +1,4 @@
-#include "core/TrustFund.h"
+#include "core/window/TrustFund.h"
 
 #include "core/DataModule.h"
 #include "core/TableNames.h"
@@ -86,11 +86,5 @@ void TdlgTrustFund::ListBox1DblClick() {
     BitBtn1->click();
 }
 
-FundChoice TrustFundFromLine(const QString& line) {
-    const FundChoice choice{QStringLiteral("300") + line.left(2), line.mid(2, 40).trimmed()};
-    if (!IsValidFundCode(choice.Code))
-        throw InvalidTableName(QStringLiteral("\"%1\" is not a trust fund code.").arg(line.left(2)));
-    return choice;
-}
 
 } // namespace vantor
