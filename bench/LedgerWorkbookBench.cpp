@@ -4,7 +4,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
 #include "ledgers/LedgerWorkbooks.h"
-#include "ledgers/SL.h"
+#include "ledgers/LedgerState.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/xlsx/Workbook.h"

@@ -4,8 +4,9 @@
 #include "platform/db/DbError.h"
 #include "platform/prompts/Prompts.h"
 
-#include <QWidget>
 #include <functional>
+
+class QWidget;
 
 namespace vantor::masters {
 

@@ -2,8 +2,8 @@
 // kept, the same rows after a restore, the ".old" copy, and a failed restore that leaves the database as it
 // was.
 #include "admin/BackupRestore.h"
-#include "admin/DBBackup.h"
-#include "admin/DBRestore.h"
+#include "admin/window/DBBackup.h"
+#include "admin/window/DBRestore.h"
 #include "admin/DatabaseLocation.h"
 #include "core/BackupPassword.h"
 #include "core/IndexStatistics.h"

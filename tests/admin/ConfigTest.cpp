@@ -1,4 +1,4 @@
-#include "admin/Config.h"
+#include "admin/window/Config.h"
 #include "admin/ConfigParams.h"
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"

@@ -1,6 +1,6 @@
 #include "admin/LockPassword.h"
-#include "admin/ChangetreasPass.h"
-#include "admin/EditPassword.h"
+#include "admin/window/ChangetreasPass.h"
+#include "admin/window/EditPassword.h"
 #include "platform/crypto/PasswordHash.h"
 #include "tests/admin/AdminFixture.h"
 

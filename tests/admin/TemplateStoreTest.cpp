@@ -1,7 +1,7 @@
 // The template store: the list of folders, upload and download between two workstations' program folders, the
 // "ALL" row's empty name, and archives that are refused.
 #include "admin/TemplateStore.h"
-#include "admin/TemplatesMgmt.h"
+#include "admin/window/TemplatesMgmt.h"
 #include "platform/data/TableModel.h"
 #include "platform/zip/FolderArchive.h"
 #include "tests/admin/AdminFixture.h"

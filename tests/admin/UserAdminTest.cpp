@@ -2,7 +2,7 @@
 // test server is named in VANTOR_TEST_SERVER (e.g. "localhost") with the SYSDBA password in
 // VANTOR_TEST_SERVER_PASSWORD (scripts/start-test-server.sh; CI starts it). The window finds the server in
 // the database name, "server:path", as it does in an office.
-#include "admin/UserAdmin.h"
+#include "admin/window/UserAdmin.h"
 #include "core/ColumnWidths.h"
 #include "platform/crypto/Random.h"
 #include "platform/db/DbError.h"

@@ -2,9 +2,9 @@
 // list and the maintenance dialog.
 #include "jev/AccountTemplates.h"
 #include "core/window/Lookup.h"
-#include "jev/JEV.h"
-#include "jev/LookupTemplates.h"
-#include "jev/TemplateMgmt.h"
+#include "jev/window/JEV.h"
+#include "jev/window/LookupTemplates.h"
+#include "jev/window/TemplateMgmt.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

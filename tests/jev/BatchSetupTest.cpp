@@ -1,7 +1,7 @@
 #include "jev/BatchSetup.h"
 
 #include "jev/JEVSave.h"
-#include "jev/Setup.h"
+#include "jev/window/Setup.h"
 #include "platform/data/MemTable.h"
 #include "tests/support/schema/ProgramFixture.h"
 

@@ -1,6 +1,6 @@
 // The books check: what an interrupted save leaves behind, found, listed and removed.
 #include "jev/BooksCheck.h"
-#include "jev/BooksCheckWindow.h"
+#include "jev/window/BooksCheckWindow.h"
 #include "jev/JEVTables.h"
 #include "tests/jev/JEVSaveFixture.h"
 

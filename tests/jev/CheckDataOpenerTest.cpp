@@ -1,10 +1,10 @@
 // Opening "Update JEV" (the check-data dialog): from the voucher window for the saved check voucher it
 // shows, and by a JEV number or a payee search as the accountant's advice opens it.
-#include "jev/CheckDataOpener.h"
-#include "jev/JEV.h"
+#include "jev/window/CheckDataOpener.h"
+#include "jev/window/JEV.h"
 #include "jev/JEVRetrieve.h"
-#include "jev/JEVSaveAction.h"
-#include "jev/UpdateJEVData.h"
+#include "jev/window/JEVSaveAction.h"
+#include "jev/window/UpdateJEVData.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"

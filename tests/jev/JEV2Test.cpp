@@ -1,4 +1,4 @@
-#include "jev/JEV2.h"
+#include "jev/window/JEV2.h"
 
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"

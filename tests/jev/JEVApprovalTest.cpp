@@ -1,7 +1,7 @@
 #include "jev/JEVApprove.h"
-#include "jev/JEVPending.h"
+#include "jev/window/JEVPending.h"
 #include "jev/JEVRetrieve.h"
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 using namespace vantor;

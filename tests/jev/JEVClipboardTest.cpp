@@ -3,7 +3,7 @@
 // "Copy" and "Paste" in the window.
 #include "jev/JEVClipboard.h"
 #include "core/SharedState.h"
-#include "jev/JEV.h"
+#include "jev/window/JEV.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "jev/JEVSave.h"
-#include "jev/JEVValidate.h"
+#include "jev/window/JEVValidate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "tests/jev/JEVSaveFixture.h"

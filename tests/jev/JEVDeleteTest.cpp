@@ -1,4 +1,4 @@
-#include "jev/JEVDelete.h"
+#include "jev/window/JEVDelete.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVTables.h"
 #include "tests/jev/JEVSaveFixture.h"

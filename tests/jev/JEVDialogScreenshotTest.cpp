@@ -4,11 +4,11 @@
 //         build/bin/test_jev --gtest_filter='JEVDialogScreenshots.*'
 // (one command line) and writes jev-invoices.png, jev-pos.png, jev-respcenter.png and
 // jev-respcenter-message.png there.
-#include "jev/Invoices.h"
+#include "jev/window/Invoices.h"
 #include "jev/JEVRecord.h"
-#include "jev/POs.h"
-#include "jev/RespCenter.h"
-#include "jev/RespCenterMessage.h"
+#include "jev/window/POs.h"
+#include "jev/window/RespCenter.h"
+#include "jev/window/RespCenterMessage.h"
 #include "tests/support/gui/Screenshot.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The voucher window's print buttons: "Half" and "Full" preview the voucher on screen, the breakdown button
 // previews what the last full-page print collected, and the batch print of the browse page prints a range of
 // the month's list straight to the printer, or previews it when "Preview" is ticked.
-#include "jev/JEV.h"
+#include "jev/window/JEV.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/PrintJobs.h"
 #include "tests/jev/JEVSaveFixture.h"

@@ -1,5 +1,5 @@
 #include "jev/JEVRetrieve.h"
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <functional>

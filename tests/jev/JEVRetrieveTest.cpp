@@ -1,6 +1,6 @@
 #include "jev/JEVRetrieve.h"
 #include "core/SharedState.h"
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 using namespace vantor;

@@ -1,6 +1,6 @@
 #include "tests/jev/JEVSaveFixture.h"
 
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "jev/JEVTables.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

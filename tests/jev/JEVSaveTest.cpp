@@ -1,5 +1,5 @@
 #include "core/SharedState.h"
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "platform/ini/IniFile.h"
 #include "tests/jev/JEVSaveFixture.h"
 

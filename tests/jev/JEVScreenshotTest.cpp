@@ -3,7 +3,7 @@
 //         build/bin/test_jev --gtest_filter='JEVScreenshots.*'
 // (one command line) and writes jev.png (a three-line check voucher) and jev-browse.png there.
 #include "core/SharedState.h"
-#include "jev/JEV.h"
+#include "jev/window/JEV.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"

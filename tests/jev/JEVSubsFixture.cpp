@@ -1,8 +1,8 @@
 #include "tests/jev/JEVSubsFixture.h"
 
 #include "core/window/Lookup.h"
-#include "jev/JEVSubs.h"
-#include "jev/SelectFromAdvance.h"
+#include "jev/window/JEVSubs.h"
+#include "jev/window/SelectFromAdvance.h"
 
 namespace vantor::test {
 

@@ -4,8 +4,8 @@
 //         build/bin/test_jev --gtest_filter='JEVSubsScreenshots.*'
 // (one command line) and writes jev-subs.png (subsidiaries with the level-2 panel open), jev-subs-cc.png
 // (responsibility centers) and jev-advance-picker.png there.
-#include "jev/JEVSubs.h"
-#include "jev/SelectFromAdvance.h"
+#include "jev/window/JEVSubs.h"
+#include "jev/window/SelectFromAdvance.h"
 #include "tests/jev/JEVSubsFixture.h"
 #include "tests/support/gui/Screenshot.h"
 

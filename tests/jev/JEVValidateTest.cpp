@@ -1,7 +1,7 @@
-#include "jev/JEVValidate.h"
-#include "admin/EditPassword.h"
-#include "jev/JEVSaveAction.h"
-#include "jev/RespCenterMessage.h"
+#include "jev/window/JEVValidate.h"
+#include "admin/window/EditPassword.h"
+#include "jev/window/JEVSaveAction.h"
+#include "jev/window/RespCenterMessage.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "core/window/TrustFund.h"
-#include "jev/JEV.h"
+#include "jev/window/JEV.h"
 #include "jev/JEVLineDialogs.h"
 #include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"

@@ -7,7 +7,7 @@
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
-#include "jev/JEVSaveAction.h"
+#include "jev/window/JEVSaveAction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"

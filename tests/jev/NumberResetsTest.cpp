@@ -1,7 +1,7 @@
 #include "jev/NumberResets.h"
 #include "jev/JEVNumbering.h"
-#include "jev/ResetAdviceNum.h"
-#include "jev/ResetJEVNum.h"
+#include "jev/window/ResetAdviceNum.h"
+#include "jev/window/ResetJEVNum.h"
 #include "tests/jev/JEVSaveFixture.h"
 
 #include <QDialog>

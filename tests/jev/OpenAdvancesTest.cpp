@@ -1,5 +1,5 @@
 #include "jev/OpenAdvances.h"
-#include "jev/SelectFromAdvance.h"
+#include "jev/window/SelectFromAdvance.h"
 #include "tests/jev/JEVSubsFixture.h"
 
 #include <QDialog>

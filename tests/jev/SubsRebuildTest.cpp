@@ -1,6 +1,6 @@
 #include "jev/SubsRebuild.h"
 
-#include "jev/Test.h"
+#include "jev/window/Test.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QDateEdit>

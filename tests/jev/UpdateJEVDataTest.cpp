@@ -1,4 +1,4 @@
-#include "jev/UpdateJEVData.h"
+#include "jev/window/UpdateJEVData.h"
 #include "core/window/Lookup.h"
 #include "tests/jev/JEVSaveFixture.h"
 

@@ -2,7 +2,7 @@
 // The journals tests' fixture: a fresh database logged in as SYSDBA, the General Fund current, and helpers
 // that put vouchers, charts and settings into it.
 #include "core/Funds.h"
-#include "journals/Journals.h"
+#include "journals/window/Journals.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QDate>

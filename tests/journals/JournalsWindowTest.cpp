@@ -1,5 +1,5 @@
 #include "core/window/TrustFund.h"
-#include "jev/JEV.h"
+#include "jev/window/JEV.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"

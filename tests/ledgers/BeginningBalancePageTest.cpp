@@ -1,8 +1,8 @@
 // The beginning-balance page and its subsidiary dialog driven as a user would: keys in the grids, the
 // buttons, the context menu's Copy and Paste, the prompts answered through the script.
-#include "ledgers/BeginningBalancePage.h"
-#include "ledgers/SL.h"
-#include "ledgers/SLBegBal.h"
+#include "ledgers/window/BeginningBalancePage.h"
+#include "ledgers/window/SL.h"
+#include "ledgers/window/SLBegBal.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Database.h"
 #include "tests/ledgers/LedgerFixture.h"

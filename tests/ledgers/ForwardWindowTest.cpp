@@ -1,7 +1,7 @@
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/window/FundButtons.h"
-#include "ledgers/Forward.h"
+#include "ledgers/window/Forward.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/ledgers/ForwardFixture.h"

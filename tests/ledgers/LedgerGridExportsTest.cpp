@@ -1,5 +1,5 @@
 // The grid exports of the ledger window and the subsidiary schedule, as files made from their templates.
-#include "ledgers/LedgerExportFiles.h"
+#include "ledgers/window/LedgerExportFiles.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"
 

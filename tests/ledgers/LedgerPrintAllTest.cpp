@@ -1,6 +1,6 @@
 // "Print All" and what the prints remember: one print job per account of the range, no preview; the
 // prepared-by names in CONFIG; the subsidiary-ledger page's paper and layout in the INI file.
-#include "ledgers/LedgerPrintAll.h"
+#include "ledgers/window/LedgerPrintAll.h"
 #include "ledgers/LedgerPrintSettings.h"
 #include "platform/ui/PrintJobs.h"
 #include "tests/ledgers/LedgerFixture.h"

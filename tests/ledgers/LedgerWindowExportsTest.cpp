@@ -1,6 +1,6 @@
 // The ledger window's "Export" and "Export SL" buttons, pressed as a user would.
 #include "core/SharedState.h"
-#include "ledgers/SL.h"
+#include "ledgers/window/SL.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"

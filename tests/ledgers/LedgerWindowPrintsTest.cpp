@@ -1,10 +1,10 @@
 // The ledger window's prints as its user reaches them: "Print" on each page with a print, "Print All" over a
 // range of accounts, "Print Schedule", the subsidiary summary page, the prepared-by names, the
 // subsidiary-ledger page's stored paper and layout, and the level-2 window opened for a subsidiary.
-#include "ledgers/LedgerWindowPrints.h"
+#include "ledgers/window/LedgerWindowPrints.h"
 #include "core/SharedState.h"
-#include "ledgers/SL.h"
-#include "ledgers/Subs2.h"
+#include "ledgers/window/SL.h"
+#include "ledgers/window/Subs2.h"
 #include "platform/ui/PrintJobs.h"
 #include "tests/ledgers/Level2Fixture.h"
 #include "tests/support/gui/Screenshot.h"

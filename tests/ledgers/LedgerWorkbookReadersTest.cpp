@@ -1,7 +1,7 @@
 // The ledger workbooks as other programs read them: openpyxl sees the cells, formats and borders, and
 // LibreOffice opens every one and recalculates the schedule's sums.
-#include "ledgers/LedgerExportFiles.h"
-#include "ledgers/SL.h"
+#include "ledgers/window/LedgerExportFiles.h"
+#include "ledgers/window/SL.h"
 #include "tests/ledgers/LedgerExportFixture.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
 

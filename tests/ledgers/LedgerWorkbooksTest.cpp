@@ -1,6 +1,6 @@
 // The workbooks of one sheet per account (all accounts, "Export SL") as files, and what a cancel leaves.
-#include "ledgers/LedgerExportFiles.h"
-#include "ledgers/SL.h"
+#include "ledgers/window/LedgerExportFiles.h"
+#include "ledgers/window/SL.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"

@@ -1,7 +1,7 @@
 // The level-2 ledger's exports: the ledger into its template, the list into a new workbook, from the
 // functions and from the level-2 window's buttons.
-#include "ledgers/LedgerExportFiles.h"
-#include "ledgers/Subs2.h"
+#include "ledgers/window/LedgerExportFiles.h"
+#include "ledgers/window/Subs2.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/ledgers/LedgerExportFixture.h"

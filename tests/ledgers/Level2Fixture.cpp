@@ -1,6 +1,6 @@
 #include "tests/ledgers/Level2Fixture.h"
 
-#include "ledgers/Subs2.h"
+#include "ledgers/window/Subs2.h"
 
 #include <QLabel>
 

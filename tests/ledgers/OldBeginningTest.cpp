@@ -1,4 +1,4 @@
-#include "ledgers/OldBeginning.h"
+#include "ledgers/window/OldBeginning.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

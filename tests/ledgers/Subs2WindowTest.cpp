@@ -1,6 +1,6 @@
 // The level-2 window driven as the ledger window leaves it: the list of B03's level-2 accounts, a double
 // click into a ledger, Back, Print's preview, and an account without a normal balance.
-#include "ledgers/Subs2.h"
+#include "ledgers/window/Subs2.h"
 #include "tests/ledgers/Level2Fixture.h"
 #include "tests/support/gui/Screenshot.h"
 

@@ -1,5 +1,5 @@
-#include "masters/ChartAcct.h"
-#include "masters/ChartToolsWindow.h"
+#include "masters/window/ChartAcct.h"
+#include "masters/window/ChartToolsWindow.h"
 
 #include "core/ColumnWidths.h"
 #include "core/Funds.h"

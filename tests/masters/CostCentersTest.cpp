@@ -1,6 +1,6 @@
 // The responsibility-center window beyond the pattern: the budget groups saved as a whole, a center's group
 // chosen from the list and saved at once, the copy of the list, the sort by a column title.
-#include "masters/CostCenters.h"
+#include "masters/window/CostCenters.h"
 
 #include "core/window/Lookup.h"
 #include "platform/ui/GridHelpers.h"

@@ -1,8 +1,8 @@
 // The economic-unit and bank windows beyond the pattern: the standard units, the codes kept for them, and a
 // bank's account numbers.
 #include "core/EconUnits.h"
-#include "masters/Banks.h"
-#include "masters/EconUnits.h"
+#include "masters/window/Banks.h"
+#include "masters/window/EconUnits.h"
 #include "tests/masters/MasterFileFixture.h"
 
 using namespace vantor;

@@ -2,7 +2,7 @@
 // The master-file windows over a fresh database, driven as a user drives them: type into the record page,
 // press the tool buttons, double-click or press Enter on list rows, type in the list; and the tables read
 // back as text.
-#include "masters/MasterFileWindow.h"
+#include "masters/window/MasterFileWindow.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 // Pictures of the six master-file windows for reviewers, taken only when VANTOR_SCREENSHOTS names a folder
 // (scripts/screenshots.sh): <name>.png is the list page, <name>-record.png a record opened on the record
 // page.
-#include "masters/Banks.h"
-#include "masters/CostCenters.h"
-#include "masters/Customers.h"
-#include "masters/EconUnits.h"
-#include "masters/Personnel.h"
-#include "masters/Suppliers.h"
+#include "masters/window/Banks.h"
+#include "masters/window/CostCenters.h"
+#include "masters/window/Customers.h"
+#include "masters/window/EconUnits.h"
+#include "masters/window/Personnel.h"
+#include "masters/window/Suppliers.h"
 #include "tests/masters/MasterFileFixture.h"
 #include "tests/support/gui/Screenshot.h"
 

@@ -1,11 +1,11 @@
 // The six master-file windows driven as a user drives them: add, change and delete through the record page,
 // the checks, the type-ahead, renames, and what a refused save leaves on screen.
-#include "masters/Banks.h"
-#include "masters/CostCenters.h"
-#include "masters/Customers.h"
-#include "masters/EconUnits.h"
-#include "masters/Personnel.h"
-#include "masters/Suppliers.h"
+#include "masters/window/Banks.h"
+#include "masters/window/CostCenters.h"
+#include "masters/window/Customers.h"
+#include "masters/window/EconUnits.h"
+#include "masters/window/Personnel.h"
+#include "masters/window/Suppliers.h"
 #include "platform/ui/UnsavedChanges.h"
 #include "tests/masters/MasterFileFixture.h"
 

@@ -1,4 +1,4 @@
-#include "masters/TrustFundList.h"
+#include "masters/window/TrustFundList.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
