@@ -4,11 +4,11 @@
 #include "app/MainIcons.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
-#include "core/window/Login.h"
 #include "core/SharedState.h"
+#include "core/window/Login.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QDialog>
 #include <QFrame>

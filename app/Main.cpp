@@ -7,12 +7,12 @@
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "core/Funds.h"
-#include "core/window/Login.h"
 #include "core/SharedState.h"
+#include "core/window/Login.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Brushes.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/Brushes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -68,5 +68,4 @@ int StoredMemoLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(QLatin1Char('\n')));
 }
 
-
 } // namespace vantor

@@ -6,8 +6,8 @@
 #include "core/window/ColumnLimits.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,9 +7,9 @@
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/BackgroundWork.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>

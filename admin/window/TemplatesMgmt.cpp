@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/GridHelpers.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/GridHelpers.h"
 
 #include <QCoreApplication>
 #include <QShowEvent>

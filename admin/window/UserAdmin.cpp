@@ -5,8 +5,8 @@
 #include "core/DataModule.h"
 #include "core/window/ColumnLimits.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

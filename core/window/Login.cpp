@@ -8,8 +8,8 @@
 #include "core/SharedState.h"
 #include "core/window/ColumnLimits.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -3,9 +3,9 @@
 #include "core/DataModule.h"
 #include "platform/data/DataError.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "core/DataModule.h"
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -85,6 +85,5 @@ void TdlgTrustFund::BitBtn1Click() {
 void TdlgTrustFund::ListBox1DblClick() {
     BitBtn1->click();
 }
-
 
 } // namespace vantor

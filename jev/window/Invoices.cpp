@@ -1,8 +1,8 @@
 #include "jev/window/Invoices.h"
 
 #include "jev/JEVRecord.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <memory>
 

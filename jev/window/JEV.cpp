@@ -7,9 +7,9 @@
 #include "jev/window/JEVLookupDialog.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QApplication>

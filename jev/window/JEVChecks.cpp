@@ -2,12 +2,12 @@
 // "Payee") and the check-data dialog for the saved check voucher shown ("Update Check").
 #include "core/DataModule.h"
 #include "jev/CheckData.h"
-#include "jev/window/CheckDataOpener.h"
 #include "jev/ErrorMessage.h"
+#include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEV.h"
 #include "jev/window/MultiChecks.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "jev/window/JEVLineDialogWindows.h"
 
-#include "jev/window/JEV.h"
 #include "jev/JEVRecord.h"
+#include "jev/window/JEV.h"
 #include "jev/window/JEVSubs.h"
 #include "jev/window/RespCenter.h"
 #include "jev/window/SelectFromAdvance.h"

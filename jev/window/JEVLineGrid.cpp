@@ -6,9 +6,9 @@
 #include "core/SharedState.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

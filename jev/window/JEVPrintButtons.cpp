@@ -4,11 +4,11 @@
 #include "core/DataModule.h"
 #include "core/SharedState.h"
 #include "jev/ErrorMessage.h"
-#include "jev/window/JEV.h"
 #include "jev/JEVPrintLayouts.h"
+#include "jev/window/JEV.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/ReportPrinting.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/ReportPrinting.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "core/window/ColumnLimits.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "core/SharedState.h"
 #include "jev/ErrorMessage.h"
 #include "jev/JEVClipboard.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,12 +6,12 @@
 #include "core/SharedState.h"
 #include "jev/ErrorMessage.h"
 #include "jev/JEVRecord.h"
-#include "jev/window/SelectFromAdvance.h"
 #include "jev/window/JEVLookupDialog.h"
+#include "jev/window/SelectFromAdvance.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -7,8 +7,8 @@
 #include "jev/window/JEV.h"
 #include "jev/window/LookupTemplates.h"
 #include "jev/window/TemplateMgmt.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

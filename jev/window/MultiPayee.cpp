@@ -2,9 +2,9 @@
 
 #include "jev/JEVSubsPaste.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>

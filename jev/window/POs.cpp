@@ -1,8 +1,8 @@
 #include "jev/window/POs.h"
 
 #include "jev/JEVRecord.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <memory>
 

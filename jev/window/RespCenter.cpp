@@ -2,9 +2,9 @@
 
 #include "core/ColumnWidths.h"
 #include "core/window/ColumnLimits.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "jev/window/RespCenterMessage.h"
 
 #include "admin/window/EditPassword.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -4,8 +4,8 @@
 #include "core/DataModule.h"
 #include "jev/NumberResets.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QDialog>
 #include <QFormLayout>

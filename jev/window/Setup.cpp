@@ -3,16 +3,16 @@
 #include "admin/window/EditPassword.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
 #include "jev/BatchSetup.h"
 #include "jev/JEVSave.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>

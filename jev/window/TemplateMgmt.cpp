@@ -7,10 +7,10 @@
 #include "jev/window/JEVLookupDialog.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

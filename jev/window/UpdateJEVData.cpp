@@ -5,8 +5,8 @@
 #include "core/window/ColumnLimits.h"
 #include "jev/window/JEVLookupDialog.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 
 #include <QDateEdit>
 #include <QDialog>

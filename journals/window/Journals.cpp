@@ -11,10 +11,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/ReportPrinting.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
+#include "platform/ui/ReportPrinting.h"
 #include "platform/ui/YearList.h"
 
 #include <QCloseEvent>

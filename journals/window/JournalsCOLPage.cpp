@@ -3,18 +3,18 @@
 // LastRow.h.
 #include "core/DataModule.h"
 #include "core/Deployment.h"
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
+#include "core/window/Lookup.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
-#include "journals/window/Journals.h"
 #include "journals/LastRow.h"
+#include "journals/window/Journals.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include <QApplication>

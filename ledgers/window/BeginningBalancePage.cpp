@@ -2,8 +2,8 @@
 
 #include "admin/window/EditPassword.h"
 #include "core/DataModule.h"
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
 #include "jev/JEVAccess.h"
 #include "ledgers/window/OpeningGrids.h"
 #include "ledgers/window/SL.h"
@@ -12,11 +12,11 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ledgers/window/LedgerWindowExports.h"
 
 #include "core/SharedState.h"
-#include "ledgers/window/LedgerExportFiles.h"
 #include "ledgers/LedgerWindowRows.h"
+#include "ledgers/window/LedgerExportFiles.h"
 #include "ledgers/window/SL.h"
 #include "platform/prompts/Prompts.h"
 

@@ -4,17 +4,17 @@
 #include "core/WindowWork.h"
 #include "core/window/ColumnLimits.h"
 #include "jev/window/JEV.h"
-#include "ledgers/window/LedgerPrintAll.h"
 #include "ledgers/LedgerPrintSettings.h"
 #include "ledgers/LedgerWindowRows.h"
+#include "ledgers/SubsidiarySummary.h"
+#include "ledgers/window/LedgerPrintAll.h"
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
-#include "ledgers/SubsidiarySummary.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/report/Printf.h"
 #include "platform/ui/ReportPrinting.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

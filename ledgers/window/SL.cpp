@@ -12,8 +12,8 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/MonthList.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 
 #include <QCloseEvent>

@@ -6,10 +6,10 @@
 #include "ledgers/window/OpeningGrids.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>

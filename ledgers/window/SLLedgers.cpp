@@ -5,13 +5,13 @@
 #include "jev/window/JEV.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
-#include "ledgers/window/SL.h"
 #include "ledgers/SubsidiaryLedger.h"
+#include "ledgers/window/SL.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/report/Printf.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // Finding accounts and subsidiaries in the ledger window: the digits typed into the account grid, the search
 // box (an account code, an old code of the earlier chart, or words of a title) and the subsidiary search.
-#include "core/window/Lookup.h"
 #include "core/TableNames.h"
+#include "core/window/Lookup.h"
 #include "ledgers/LedgerUnits.h"
 #include "ledgers/window/SL.h"
 #include "masters/ChartSearch.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
-#include "platform/ui/GridHelpers.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/GridHelpers.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -11,10 +11,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/report/Printf.h"
-#include "platform/ui/ReportPrinting.h"
-#include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/report/Printf.h"
+#include "platform/ui/DialogParts.h"
+#include "platform/ui/ReportPrinting.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,13 +4,13 @@
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/TableNames.h"
-#include "masters/window/ChartAcct.h"
 #include "masters/ChartAcctLogic.h"
 #include "masters/ChartTools.h"
 #include "masters/ShowingErrors.h"
+#include "masters/window/ChartAcct.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QAction>
 #include <QClipboard>

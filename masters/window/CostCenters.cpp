@@ -6,10 +6,10 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QCloseEvent>

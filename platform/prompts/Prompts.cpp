@@ -8,8 +8,10 @@ namespace {
 // Without windows: each message is printed and answered as Escape would answer it; nothing is chosen.
 class HeadlessPrompts final : public Prompts {
 public:
-    Button ask(QWidget*, PromptKind kind, const QString& text, Buttons buttons, const QString& title) override {
-        qWarning().noquote() << (title.isEmpty() ? promptKindName(kind) : title) + QStringLiteral(": ") + text;
+    Button ask(QWidget*, PromptKind kind, const QString& text, Buttons buttons,
+               const QString& title) override {
+        qWarning().noquote() << (title.isEmpty() ? promptKindName(kind) : title) + QStringLiteral(": ") +
+                                    text;
         return buttons.testFlag(Button::Cancel) ? Button::Cancel
                : buttons.testFlag(Button::No)   ? Button::No
                                                 : Button::Ok;
@@ -23,8 +25,12 @@ public:
     std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
+        return std::nullopt;
+    }
     int exec(QDialog&) override { return 0; } // QDialog::Rejected
 };
 
@@ -87,13 +93,11 @@ void Prompts::error(QWidget* parent, const QString& text, const QString& title) 
 }
 
 bool Prompts::confirm(QWidget* parent, const QString& text, const QString& title) {
-    return ask(parent, PromptKind::Confirm, text, Button::Yes | Button::No, title) ==
-           Button::Yes;
+    return ask(parent, PromptKind::Confirm, text, Button::Yes | Button::No, title) == Button::Yes;
 }
 
 Button Prompts::confirmYesNoCancel(QWidget* parent, const QString& text, const QString& title) {
-    return ask(parent, PromptKind::Confirm, text, Button::Yes | Button::No | Button::Cancel,
-               title);
+    return ask(parent, PromptKind::Confirm, text, Button::Yes | Button::No | Button::Cancel, title);
 }
 
 std::optional<QString> Prompts::input(QWidget* parent, const QString& title, const QString& prompt,

@@ -8,8 +8,8 @@
 //
 // The program runs with the Qt implementation (QMessageBox, QInputDialog, QFileDialog, QColorDialog,
 // QDialog::exec), which platform/ui installs as the default (ui::useQtPrompts()). Tests install a
-// ScriptedPrompts (ScriptedPrompts.h), which answers from a script and records everything that was shown, so a
-// window test never blocks on a modal loop.
+// ScriptedPrompts (ScriptedPrompts.h), which answers from a script and records everything that was shown, so
+// a window test never blocks on a modal loop.
 //
 // This seam needs no widget library: the engines report through it, and a program without the Qt
 // implementation installed (an engine test) gets a headless one that prints each message and answers as

@@ -256,7 +256,8 @@ int ScriptedPrompts::exec(QDialog& dialog) {
     constexpr int rejected = 0; // QDialog::Rejected
     // Recorded before it runs, so prompts the dialog itself shows come after it in the record.
     const size_t index = shown_.size();
-    shown_.push_back(modalHooks().describe ? modalHooks().describe(dialog) : Shown{PromptKind::Modal, {}, {}});
+    shown_.push_back(modalHooks().describe ? modalHooks().describe(dialog)
+                                           : Shown{PromptKind::Modal, {}, {}});
     std::optional<Answer> a = take(PromptKind::Modal, shown_[index]);
     if (!a || !modalHooks().run) {
         shown_[index].answer = QString::number(rejected);

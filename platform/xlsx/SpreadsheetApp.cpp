@@ -162,7 +162,7 @@ bool SpreadsheetApp::finish() {
     book_.reset(); // handed over once
     if (output_ != firstChoice_)
         ui::showStatus(parent_, QStringLiteral("%1 is open in another program; the workbook was saved as %2.")
-                                .arg(QFileInfo(firstChoice_).fileName(), QFileInfo(output_).fileName()));
+                                    .arg(QFileInfo(firstChoice_).fileName(), QFileInfo(output_).fileName()));
     if (!handOff(output_)) {
         ui::prompts().warning(
             parent_,

@@ -2,9 +2,9 @@
 // kept, the same rows after a restore, the ".old" copy, and a failed restore that leaves the database as it
 // was.
 #include "admin/BackupRestore.h"
+#include "admin/DatabaseLocation.h"
 #include "admin/window/DBBackup.h"
 #include "admin/window/DBRestore.h"
-#include "admin/DatabaseLocation.h"
 #include "core/BackupPassword.h"
 #include "core/IndexStatistics.h"
 #include "core/SharedState.h"

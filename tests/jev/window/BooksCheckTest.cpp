@@ -1,7 +1,7 @@
 // The books check: what an interrupted save leaves behind, found, listed and removed.
 #include "jev/BooksCheck.h"
-#include "jev/window/BooksCheckWindow.h"
 #include "jev/JEVTables.h"
+#include "jev/window/BooksCheckWindow.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // Opening "Update JEV" (the check-data dialog): from the voucher window for the saved check voucher it
 // shows, and by a JEV number or a payee search as the accountant's advice opens it.
 #include "jev/window/CheckDataOpener.h"
-#include "jev/window/JEV.h"
 #include "jev/JEVRetrieve.h"
+#include "jev/window/JEV.h"
 #include "jev/window/JEVSaveAction.h"
 #include "jev/window/UpdateJEVData.h"
 #include "platform/db/Query.h"

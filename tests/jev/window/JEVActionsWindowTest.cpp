@@ -2,11 +2,11 @@
 // another window's drill-down), Delete, Approve and Next, the number aids and the invoice and PO lists.
 #include "admin/window/EditPassword.h"
 #include "core/ColumnWidths.h"
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
+#include "jev/JEVFunds.h"
 #include "jev/window/Invoices.h"
 #include "jev/window/JEV.h"
-#include "jev/JEVFunds.h"
 #include "jev/window/JEVSaveAction.h"
 #include "jev/window/POs.h"
 #include "platform/data/TableModel.h"

@@ -1,6 +1,6 @@
 #include "jev/JEVApprove.h"
-#include "jev/window/JEVPending.h"
 #include "jev/JEVRetrieve.h"
+#include "jev/window/JEVPending.h"
 #include "jev/window/JEVSaveAction.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 

@@ -4,8 +4,8 @@
 //         build/bin/test_jev --gtest_filter='JEVDialogScreenshots.*'
 // (one command line) and writes jev-invoices.png, jev-pos.png, jev-respcenter.png and
 // jev-respcenter-message.png there.
-#include "jev/window/Invoices.h"
 #include "jev/JEVRecord.h"
+#include "jev/window/Invoices.h"
 #include "jev/window/POs.h"
 #include "jev/window/RespCenter.h"
 #include "jev/window/RespCenterMessage.h"

@@ -1,11 +1,11 @@
-#include "jev/window/Invoices.h"
 #include "jev/JEVRecord.h"
+#include "jev/window/Invoices.h"
 #include "jev/window/POs.h"
 #include "jev/window/RespCenter.h"
 #include "jev/window/RespCenterMessage.h"
 #include "platform/data/TableModel.h"
-#include "platform/ui/CurrencyEdit.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "platform/ui/CurrencyEdit.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tests/jev/window/JEVSaveFixture.h"
 
-#include "jev/window/JEVSaveAction.h"
 #include "jev/JEVTables.h"
+#include "jev/window/JEVSaveAction.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 

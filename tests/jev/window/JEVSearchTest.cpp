@@ -2,8 +2,8 @@
 // matching of what the user types, the name look-ups, the next check number and the trust-fund project; and
 // the window's boxes and buttons driven through the shared lookup dialog.
 #include "jev/JEVSearch.h"
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
 #include "jev/window/JEV.h"
 #include "jev/window/JEVSaveAction.h"
 #include "platform/db/PlanCheck.h"

@@ -1,10 +1,10 @@
 #include "tests/jev/window/JEVTestSupport.h"
 
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
-#include "jev/window/JEV.h"
 #include "jev/JEVLineDialogs.h"
+#include "jev/window/JEV.h"
 #include "jev/window/LookupTemplates.h"
 #include "jev/window/TemplateMgmt.h"
 #include "platform/db/Query.h"

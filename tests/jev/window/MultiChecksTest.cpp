@@ -1,8 +1,8 @@
 // Several checks and payees: the voucher's grid (TfrmMulti), saved with the voucher and read back, and the
 // "Multiple Payees" window with its paste.
 #include "jev/window/MultiChecks.h"
-#include "jev/window/JEV.h"
 #include "jev/JEVRetrieve.h"
+#include "jev/window/JEV.h"
 #include "jev/window/JEVSaveAction.h"
 #include "jev/window/MultiPayee.h"
 #include "platform/ini/IniFile.h"

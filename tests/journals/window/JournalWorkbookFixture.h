@@ -2,11 +2,11 @@
 // The journal workbook tests' fixture: the journals fixture with a program folder of the test's own that
 // holds the repository's "templates 100/journal-col.xlsx", the chart accounts of its columns, desktop
 // hand-offs recorded, and helpers that add collections and run the cash receipts export.
-#include "tests/journals/window/JournalsFixture.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
 #include "platform/xlsx/SpreadsheetApp.h"
+#include "tests/journals/window/JournalsFixture.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The cash receipts workbook: paging with carried totals, the grand total, formats, the "Recap" sheet,
 // protection, the template checks and the refusals, read back by our reader, openpyxl and LibreOffice.
-#include "tests/journals/window/JournalWorkbookFixture.h"
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/LastRow.h"
+#include "tests/journals/window/JournalWorkbookFixture.h"
 
 #include <QFileInfo>
 

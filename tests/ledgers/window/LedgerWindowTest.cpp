@@ -1,5 +1,5 @@
-#include "core/window/Lookup.h"
 #include "core/SharedState.h"
+#include "core/window/Lookup.h"
 #include "jev/window/JEV.h"
 #include "ledgers/window/SL.h"
 #include "platform/ui/GridHelpers.h"

@@ -1,5 +1,5 @@
-// The main of every test program that builds widgets: a QApplication for the whole run, headless, and scripted
-// prompts that report an unexpected prompt as a test failure.
+// The main of every test program that builds widgets: a QApplication for the whole run, headless, and
+// scripted prompts that report an unexpected prompt as a test failure.
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/QtPrompts.h"
 

@@ -1,5 +1,5 @@
-// The main of the engine test programs: a QGuiApplication for the whole run (fonts, pictures and PDF need one),
-// headless, without Qt Widgets; scripted prompts report an unexpected prompt as a test failure.
+// The main of the engine test programs: a QGuiApplication for the whole run (fonts, pictures and PDF need
+// one), headless, without Qt Widgets; scripted prompts report an unexpected prompt as a test failure.
 #include "platform/prompts/ScriptedPrompts.h"
 
 #include <QGuiApplication>
