@@ -1,8 +1,8 @@
 #pragma once
 // SpreadsheetApp: the road of every workbook a writer produces. The writer's template (a file of the
-// "templates ..." folders beside the program) is read, filled through Workbook, and saved under the Part's
-// name with ".xlsx" in the folder "reports" beside the program (created when missing); then the desktop is
-// asked to open it in the spreadsheet program. Nothing is written before the writer finishes: a template
+// "templates ..." folders beside the program) is read, filled through Workbook, and saved under the
+// report's name with ".xlsx" in the folder "reports" beside the program (created when missing); then the
+// desktop is asked to open it in the spreadsheet program. Nothing is written before the writer finishes: a template
 // that is missing or an output that cannot be written is a message and leaves every file as it was.
 //
 //     SpreadsheetApp app(this);
