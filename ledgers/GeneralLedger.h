@@ -70,11 +70,15 @@ Currency OnNormalSide(bool debitNormal, Currency debit, Currency credit);
 // Whether CHART gives the account a debit normal balance ("D"); any other value, or no row, is credit-normal.
 bool IsDebitNormal(db::Database& db, db::Transaction& tr, const QString& acctCode);
 
+class LoadProgress;
+
 // Loads the ledger of acctCode for the state's fund, year, month and unit choice in the caller's (read)
-// transaction. Calls state.beginLoad() and sets the accountant's name and position. Throws db::DbError,
-// InvalidTableName, std::invalid_argument.
+// transaction. Calls state.beginLoad() and sets the accountant's name and position. With `progress`, writes
+// the step lines: "Loading subsidiaries...", "Loading beginning balance ...", and per month "Loading JEV
+// entries ..." with a dot every 20 lines, each closed with "  OK." (a month's line with its number after).
+// Throws db::DbError, InvalidTableName, std::invalid_argument.
 GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
-                                const QString& acctCode);
+                                const QString& acctCode, LoadProgress* progress = nullptr);
 
 // The SQL of the voucher-line query (exposed for the plan checks and the bench). Parameters :ACCT, :FUND,
 // :START, :UNTIL and the unit condition's.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -165,6 +166,12 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
     ini().writeString("Save", "ENTERPRISE", "PROPER");
     openAccount(QStringLiteral("10102010"));
     ASSERT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
+    // The progress panel listed the load's steps, each closed with its "OK.", and is hidden again.
+    EXPECT_EQ(w->Memo1->toPlainText().split(QLatin1Char('\n')),
+              (QStringList{"Loading subsidiaries...  OK.", "Loading beginning balance ...  OK.",
+                           "Loading JEV entries ...  OK.1", "Loading JEV entries ...  OK.2",
+                           "Loading JEV entries ...  OK.3"}));
+    EXPECT_TRUE(w->Panel1->isHidden());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("10102010 Cash in Bank"));
     EXPECT_EQ(w->state().LedgerEconUnit, QStringLiteral("01"));
     EXPECT_TRUE(w->ToolButton2->isEnabled());
