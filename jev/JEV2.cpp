@@ -20,13 +20,13 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
 
-#include <QCheckBox>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,8 +140,9 @@ JEV2Fund JEV2FundOfEntry(db::Database& db, const QString& entry) {
 
 bool JEV2ControlMode(db::Database& db) {
     db::Work w(db, db::Transaction::Mode::ReadOnly);
-    const bool on = ReadConfigValue(db, w.tr(), QStringLiteral("CONTROLMODE")).value_or(QString()).trimmed() ==
-                    QLatin1String("Y");
+    const bool on =
+        ReadConfigValue(db, w.tr(), QStringLiteral("CONTROLMODE")).value_or(QString()).trimmed() ==
+        QLatin1String("Y");
     w.commit();
     return on;
 }
@@ -277,7 +278,8 @@ QWidget* TfrmJEV2::buildRecordPage() {
     auto* typeRow = new QHBoxLayout(types);
     auto* typeGroup = new QButtonGroup(types);
     cbCollection = named(new QRadioButton(QStringLiteral("Cash Receipts")), "cbCollection");
-    cbCheckDisbursement = named(new QRadioButton(QStringLiteral("Check Disbursement")), "cbCheckDisbursement");
+    cbCheckDisbursement =
+        named(new QRadioButton(QStringLiteral("Check Disbursement")), "cbCheckDisbursement");
     cbCashDisbursement = named(new QRadioButton(QStringLiteral("Cash Disbursement")), "cbCashDisbursement");
     cbOthers = named(new QRadioButton(QStringLiteral("General Journal")), "cbOthers");
     for (QRadioButton* b : {cbCollection, cbCheckDisbursement, cbCashDisbursement, cbOthers}) {

@@ -79,7 +79,7 @@ public:
     QWidget* tsCKD = nullptr;
     QWidget* tsCSD = nullptr;
     QWidget* tsGen = nullptr;
-    QTableView* DBGrid2 = nullptr; // D
+    QTableView* DBGrid2 = nullptr;      // D
     QToolButton* ToolButton1 = nullptr; // Close
     QToolButton* ToolButton2 = nullptr; // Back
     QToolButton* ToolButton3 = nullptr; // Save (no action)

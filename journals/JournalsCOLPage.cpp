@@ -199,7 +199,7 @@ void TfrmJournals::showCashReceipts() {
     if (!model) return;
     QList<data::TableModel::Column> columns;
     for (const data::FieldDef& f : CashReceipts.fields()) {
-        data::TableModel::Column c{.field = f.name};
+        data::TableModel::Column c{.field = f.name, .title = journals::JournalColumnTitle(f.name)};
         if (f.type == data::FieldType::Currency) {
             c.width = 70;
             c.format = journals::kRecapAmountFormat;

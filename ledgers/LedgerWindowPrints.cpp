@@ -150,7 +150,7 @@ public:
         model_ = new data::TableModel(w.S, this);
         model_->setReadOnly(true);
         model_->addColumn(QStringLiteral("Date"), QStringLiteral("Date"), data::kDateFormat, 80);
-        model_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEVNum"), {}, 140);
+        model_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 140);
         model_->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 300);
         model_->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), data::kAmountBlankZeroFormat,
                           110);

@@ -187,6 +187,17 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
 
     // The posting to ZZZ, a subsidiary the chart lacks, makes the list disagree.
     EXPECT_EQ(shownRows(w->DBGrid2), QStringList{QStringLiteral("01|B01|Proper bank|1,365.00||")});
+    // The grids' columns are titled in words.
+    for (QTableView* grid : {w->DBGrid2, w->DBGrid4}) {
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const char* raw : {"EconUnit", "SubAcctCode", "AcctName", "EndDebit", "EndCredit", "JEVNum"})
+            EXPECT_FALSE(titles.contains(QLatin1String(raw))) << raw;
+        if (grid == w->DBGrid2)
+            EXPECT_EQ(titles,
+                      (QStringList{"Unit", "Sub Code", "Account Name", "End Debit", "End Credit", "Sub"}));
+    }
     EXPECT_EQ(w->Label44->text().trimmed(), QStringLiteral("1,365.00"));
     EXPECT_TRUE(!w->Shape16->isHidden() && !w->Shape15->isHidden());
     EXPECT_EQ(fill(w->Shape16), QColor(Qt::red));
