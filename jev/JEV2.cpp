@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,10 +64,11 @@ struct Entry {
     const char* column;
 };
 
-// A data page of the record page: its entries in a form, captions on the left.
+// A data page of the record page: its entries two to a row, each with its caption on its left.
 QWidget* dataPage(const char* name, std::initializer_list<Entry> entries) {
     auto* page = named(new QWidget, name);
-    auto* form = new QFormLayout(page);
+    auto* grid = new QGridLayout(page);
+    int i = 0;
     for (const Entry& e : entries) {
         QWidget* field = nullptr;
         if (e.table) {
@@ -82,8 +82,15 @@ QWidget* dataPage(const char* name, std::initializer_list<Entry> entries) {
             date->setDate(QDate::currentDate());
             field = date;
         }
-        form->addRow(QString::fromLatin1(e.caption), field);
+        field->setMaximumWidth(320);
+        const int row = i / 2, column = (i % 2) * 2;
+        grid->addWidget(new QLabel(QString::fromLatin1(e.caption)), row, column);
+        grid->addWidget(field, row, column + 1);
+        ++i;
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch((i + 1) / 2, 1);
     return page;
 }
 

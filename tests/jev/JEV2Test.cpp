@@ -7,6 +7,7 @@
 
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QComboBox>
@@ -181,6 +182,22 @@ TEST_F(JEV2Test, PendingApprovalFollowsTheConfigurationAtEachShowAndListsEveryFu
     w.show();
     EXPECT_FALSE(w.Button1->isVisible());
     CurrentUserID.clear();
+}
+
+// Pictures of the second voucher window's pages, for review (scripts/screenshots.sh).
+TEST_F(JEV2Test, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    TfrmJEV2 w(nullptr, [](QWidget*, const LookupRequest&) { return std::optional<LookupRow>(); });
+    w.resize(1000, 620);
+    w.show();
+    w.cbFund->setCurrentIndex(0);
+    w.Button6->click();
+    test::saveScreenshot(w, QStringLiteral("jev2-browse"));
+    w.ToolButton4->click();
+    test::saveScreenshot(w, QStringLiteral("jev2-record-col"));
+    QTest::mouseClick(w.cbCheckDisbursement, Qt::LeftButton);
+    test::saveScreenshot(w, QStringLiteral("jev2-record-ckd"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,4 +149,15 @@ TEST_F(COLPageTest, TheBankPickerListsTheBankSubsidiariesOfTheUnit) {
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(w.edtCOLBankCode->text(), QStringLiteral("002"));
     EXPECT_EQ(w.JournalBankAcctCode, QStringLiteral("10102010"));
+}
+
+// The cash receipts page with its grid filled, columns titled in words (scripts/screenshots.sh).
+TEST_F(COLPageTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    addSimpleCollections(3);
+    TfrmJournals& w = cashReceipts();
+    w.resize(1200, 600);
+    w.CheckBox4->setChecked(true);
+    QTest::mouseClick(w.Button5, Qt::LeftButton);
+    test::saveScreenshot(w, QStringLiteral("journals-cash-receipts-grid"));
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/journals/JournalsFixture.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/report/ReportTestSupport.h"
 
 namespace vantor::test {
@@ -240,6 +241,19 @@ TEST_F(RecapTest, ThePrintShowsTheTitlePeriodAndTotalsOnFolio) {
         }
     }
     EXPECT_EQ(rules, 3); // two under the date, one above the totals
+}
+
+// The recapitulation print, for review (scripts/screenshots.sh turns the PDF into a picture).
+TEST_F(RecapTest, PrintScreenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    build(selection());
+    journals::FillRecapPrt(t);
+    QDir().mkpath(screenshotFolder());
+    ASSERT_TRUE(
+        report::writePdf(journals::LayoutRecap(t, {QStringLiteral("PROVINCE OF TEST"), QString(),
+                                                   QStringLiteral("Cash Receipts Recapitulation"),
+                                                   QStringLiteral("January 2024")}),
+                         QDir(screenshotFolder()).filePath(QStringLiteral("journals-recap-print.pdf"))));
 }
 
 TEST_F(RecapTest, ThePrintHasARowForEverySubsidiaryWhenTheyOutnumberTheAccounts) {

@@ -534,6 +534,12 @@ TEST_F(LedgerWindowTest, Screenshot) {
     saveScreenshot(*w, QStringLiteral("ledgers-accounts"));
     openAccount(QStringLiteral("10102010"));
     saveScreenshot(*w, QStringLiteral("ledgers-gl"));
+    // The accounts page's progress panel as the load left it (it is hidden once the load is done).
+    w->showPage(w->tsGrid);
+    w->Panel1->show();
+    saveScreenshot(*w, QStringLiteral("ledgers-gl-progress"));
+    w->Panel1->hide();
+    w->showPage(w->tsRecord);
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     saveScreenshot(*w, QStringLiteral("ledgers-subsidiaries"));
     doubleClick(w->DBGrid2, 0, 1);
