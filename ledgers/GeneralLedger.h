@@ -8,6 +8,7 @@
 // cumulative from the opening; the balance runs on the account's normal side. Every month up to the chosen
 // one closes with its total row, with or without lines.
 #include "ledgers/LedgerState.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
@@ -20,6 +21,10 @@ class Transaction;
 } // namespace vantor::db
 
 namespace vantor {
+
+// How a ledger's running balance shows, in the ledger window and in its prints alike: a negative one in
+// parentheses.
+inline const QString& kLedgerBalanceFormat = data::kAmountParensFormat;
 
 extern const QString kTotalThisMonth;   // "Total this month"
 extern const QString kBeginningBalance; // "Beginning Balance"

@@ -75,7 +75,7 @@ void ledgerDetail(Band& band, const Columns& c, bool withBalance) {
         .named(QStringLiteral("Credit"))
         .right();
     if (withBalance)
-        band.field(QStringLiteral("Balance"), {c.balance, 0, c.amount, kLine}, data::kAmountParensFormat)
+        band.field(QStringLiteral("Balance"), {c.balance, 0, c.amount, kLine}, kLedgerBalanceFormat)
             .named(QStringLiteral("Balance"))
             .right();
     report::Element& rule = band.hline(c.debit, c.right, kLine - 1).named(QStringLiteral("TotalRule"));

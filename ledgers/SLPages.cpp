@@ -1,5 +1,6 @@
 // The pages of the ledger window, built in code: controls with their established names and the grids over
 // the window's tables. The handlers are connected in SL.cpp.
+#include "ledgers/GeneralLedger.h"
 #include "ledgers/LedgerTabs.h"
 #include "ledgers/SL.h"
 #include "platform/data/DisplayFormat.h"
@@ -133,7 +134,7 @@ void TfrmSL::defineTables() {
     S.addField(QStringLiteral("CheckNum"), FieldType::Text, 20);
 
     const QString amount = data::kAmountBlankZeroFormat;
-    const QString balance = data::kAmountParensFormat;
+    const QString balance = kLedgerBalanceFormat;
     using Col = data::TableModel::Column;
 
     acctsModel_ = new data::TableModel(Accts, this);
