@@ -97,12 +97,12 @@ HAlign hAlignFromExcel(int value);
 // A cell's font. setFont changes the parts given and keeps the others; Worksheet::font reads every part
 // back (color empty for the automatic or a theme colour).
 struct Font {
-    std::optional<QString> name; // "Arial Narrow"
-    std::optional<double> size;  // points
-    std::optional<QString> color; // as colorFromText reads it: "FF0000", "#FF0000" or "red"
-    std::optional<bool> bold;
-    std::optional<bool> italic;
-    std::optional<bool> underline; // a single underline
+    std::optional<QString> name = {};  // "Arial Narrow"
+    std::optional<double> size = {};   // points
+    std::optional<QString> color = {}; // as colorFromText reads it: "FF0000", "#FF0000" or "red"
+    std::optional<bool> bold = {};
+    std::optional<bool> italic = {};
+    std::optional<bool> underline = {}; // a single underline
     friend bool operator==(const Font&, const Font&) = default;
 };
 

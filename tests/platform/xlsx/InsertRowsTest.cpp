@@ -22,8 +22,8 @@ struct RowCase {
     std::function<void(Worksheet&)> before; // beyond B3:B7 = 10, 20, 30, 40, 50
     std::function<void(Worksheet&)> change;
     std::vector<Formula> after;
-    std::vector<Range> merges;
-    std::optional<Range> printArea;
+    std::vector<Range> merges = {};
+    std::optional<Range> printArea = {};
 };
 
 const QString kOther = QStringLiteral("Other's rows"); // a name that must be quoted, a quote inside
