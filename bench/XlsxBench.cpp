@@ -198,7 +198,8 @@ void BM_LibXlsxWriter200Sheets(benchmark::State& state) {
     run(state, theirs, "libxlsxwriter", bestTheirs, sizeTheirs);
 }
 
-// --- inserting rows into a long sheet -----------------------------------------------------------------------
+// --- inserting rows into a long sheet
+// -----------------------------------------------------------------------
 
 constexpr int kLongRows = 20000;
 constexpr int kInsertAt = 100;
@@ -215,7 +216,8 @@ void writeLongSheet(Worksheet& s, int gap) {
         s.setNumber({row, 2}, amount(1, r, 0));
         s.setNumber({row, 3}, amount(2, r, 1));
         if (r % 4 == 0)
-            s.setFormula({row, 4}, QStringLiteral("=SUM(B%1:C%2)/$B$%3").arg(at(r - 3)).arg(row).arg(at(kLongRows)));
+            s.setFormula({row, 4},
+                         QStringLiteral("=SUM(B%1:C%2)/$B$%3").arg(at(r - 3)).arg(row).arg(at(kLongRows)));
     }
     s.setNumberFormat(Range(1, 2, at(kLongRows), 3), numfmt::Accounting2);
 }
@@ -256,7 +258,8 @@ void BM_WriteLongSheetAfresh(benchmark::State& state) {
         Workbook wb = Workbook::create();
         writeLongSheet(wb.sheet(1), kInserted);
         wb.save(out);
-        bestAfresh = std::min(bestAfresh, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        bestAfresh = std::min(bestAfresh,
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
 }
 
@@ -280,9 +283,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(sizeOurs), static_cast<long long>(sizeTheirs));
     }
     if (bestInsert < 1e9 && bestAfresh < 1e9)
-        std::printf("\n10 rows inserted at row 100 of a 20,000-row sheet with 5,000 formulas (open, insert, save): "
-                    "%.0f ms (the insertion itself %.1f ms)\nthe same finished sheet written afresh (create, write, "
-                    "save): %.0f ms\nratio %.2fx (aim: within 1.3x)\n",
-                    bestInsert * 1000, bestInsertOnly * 1000, bestAfresh * 1000, bestInsert / bestAfresh);
+        std::printf(
+            "\n10 rows inserted at row 100 of a 20,000-row sheet with 5,000 formulas (open, insert, save): "
+            "%.0f ms (the insertion itself %.1f ms)\nthe same finished sheet written afresh (create, write, "
+            "save): %.0f ms\nratio %.2fx (aim: within 1.3x)\n",
+            bestInsert * 1000, bestInsertOnly * 1000, bestAfresh * 1000, bestInsert / bestAfresh);
     return 0;
 }

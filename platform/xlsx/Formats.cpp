@@ -96,11 +96,14 @@ HAlign hAlignFromExcel(int value) {
 }
 
 QString colorFromText(const QString& text) {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("black"), QStringLiteral("000000")},   {QStringLiteral("white"), QStringLiteral("FFFFFF")},
-        {QStringLiteral("red"), QStringLiteral("FF0000")},     {QStringLiteral("green"), QStringLiteral("00FF00")},
-        {QStringLiteral("blue"), QStringLiteral("0000FF")},    {QStringLiteral("yellow"), QStringLiteral("FFFF00")},
-        {QStringLiteral("magenta"), QStringLiteral("FF00FF")}, {QStringLiteral("cyan"), QStringLiteral("00FFFF")}};
+    static const QHash<QString, QString> names{{QStringLiteral("black"), QStringLiteral("000000")},
+                                               {QStringLiteral("white"), QStringLiteral("FFFFFF")},
+                                               {QStringLiteral("red"), QStringLiteral("FF0000")},
+                                               {QStringLiteral("green"), QStringLiteral("00FF00")},
+                                               {QStringLiteral("blue"), QStringLiteral("0000FF")},
+                                               {QStringLiteral("yellow"), QStringLiteral("FFFF00")},
+                                               {QStringLiteral("magenta"), QStringLiteral("FF00FF")},
+                                               {QStringLiteral("cyan"), QStringLiteral("00FFFF")}};
     const QString t = text.trimmed();
     if (const auto it = names.constFind(t.toLower()); it != names.constEnd()) return *it;
     static const QRegularExpression hex(QStringLiteral("^#?(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$"));

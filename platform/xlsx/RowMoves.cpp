@@ -201,6 +201,7 @@ void followLinkLocations(detail::BookData& book, const SheetData& moving, const 
     for (const auto& sheet : book.sheets) {
         SheetData& sd = book.data(*sheet);
         if (!sd.loaded && book.pkg.part(sd.part).find("location=") == std::string::npos) continue;
+        sd.ensure();
         pugi::xml_node links = detail::child(sd.root(), "hyperlinks");
         for (pugi::xml_node h : links.children()) {
             pugi::xml_attribute loc = h.attribute("location");
@@ -224,7 +225,8 @@ void followEverywhere(SheetData& s, const AreaMap& map) {
         if (const auto to = map(m); to && (to->top != to->bottom || to->left != to->right))
             merges.push_back(*to);
     s.writeMerges(merges);
-    s.book->editFormulasNaming(s.name(), [&](std::string& f, SheetData& holder) { follow(f, &holder, s, map); });
+    s.book->editFormulasNaming(s.name(),
+                               [&](std::string& f, SheetData& holder) { follow(f, &holder, s, map); });
     if (pugi::xml_node dn = s.book->definedNames(false)) {
         for (pugi::xml_node n : dn.children()) {
             const int local = n.attribute("localSheetId").as_int(-1);
@@ -262,7 +264,8 @@ void checkRows(int row, int count, const char* what) {
 }
 
 bool rowHasData(const detail::Row& row) {
-    return std::any_of(row.cells.begin(), row.cells.end(), [](const auto& c) { return c.second.hasContent(); });
+    return std::any_of(row.cells.begin(), row.cells.end(),
+                       [](const auto& c) { return c.second.hasContent(); });
 }
 
 } // namespace
@@ -286,7 +289,8 @@ void Worksheet::insertRows(int row, int count) {
     if (const auto it = s.rows.find(row - 1); it != s.rows.end()) {
         above.emplace();
         for (const auto& [k, v] : it->second.attrs)
-            if (k == "s" || k == "customFormat" || k == "ht" || k == "customHeight") above->attrs.emplace_back(k, v);
+            if (k == "s" || k == "customFormat" || k == "ht" || k == "customHeight")
+                above->attrs.emplace_back(k, v);
         for (const auto& [c, cell] : it->second.cells)
             if (cell.style) above->cells[c].style = cell.style;
     }
@@ -351,7 +355,8 @@ void Worksheet::moveRange(const Range& range, CellRef to) {
     const bool wholeRows = range.wholeRows(), wholeColumns = range.wholeColumns();
     const int dr = wholeColumns ? 0 : to.row - range.top;
     const int dc = wholeRows ? 0 : to.column - range.left;
-    if (range.top + dr < 1 || range.bottom + dr > kMaxRow || range.left + dc < 1 || range.right + dc > kMaxColumn)
+    if (range.top + dr < 1 || range.bottom + dr > kMaxRow || range.left + dc < 1 ||
+        range.right + dc > kMaxColumn)
         throw XlsxError(QStringLiteral("The cells %1 cannot move to %2: they would run off the sheet.")
                             .arg(range.address(), to.address()));
     if (dr == 0 && dc == 0) return;
@@ -360,16 +365,17 @@ void Worksheet::moveRange(const Range& range, CellRef to) {
     for (const Range& m : s.readMerges())
         for (const Range& area : {range, dest})
             if (m.intersects(area) && !area.contains(m))
-                throw XlsxError(QStringLiteral("The cells %1 cannot move to %2: the merged cells %3 lie across "
-                                               "them.")
-                                    .arg(range.address(), dest.address(), m.address()));
+                throw XlsxError(
+                    QStringLiteral("The cells %1 cannot move to %2: the merged cells %3 lie across "
+                                   "them.")
+                        .arg(range.address(), dest.address(), m.address()));
     for (auto rit = s.rows.lower_bound(dest.top); rit != s.rows.end() && rit->first <= dest.bottom; ++rit)
         for (auto it = rit->second.cells.lower_bound(dest.left);
              it != rit->second.cells.end() && it->first <= dest.right; ++it)
             if (it->second.hasContent() && !range.contains(rit->first, it->first))
-                throw XlsxError(QStringLiteral("The cells %1 cannot move to %2: cell %3 there holds data.")
-                                    .arg(range.address(), dest.address(),
-                                         CellRef{rit->first, it->first}.address()));
+                throw XlsxError(
+                    QStringLiteral("The cells %1 cannot move to %2: cell %3 there holds data.")
+                        .arg(range.address(), dest.address(), CellRef{rit->first, it->first}.address()));
     // Take the block out, clear where it goes, put it down.
     std::vector<std::tuple<int, int, Cell>> cells;
     std::vector<std::pair<int, std::vector<std::pair<std::string, std::string>>>> rowAttrs;

@@ -70,9 +70,9 @@ const char* sideName(Side s) {
 const std::initializer_list<const char*> kBorderOrder = {"left",   "start",    "right",    "end",       "top",
                                                          "bottom", "diagonal", "vertical", "horizontal"};
 const std::initializer_list<const char*> kXfOrder = {"alignment", "protection", "extLst"};
-const std::initializer_list<const char*> kFontOrder = {"b",      "i",         "strike", "condense", "extend",
-                                                       "outline", "shadow",   "u",      "vertAlign", "sz",
-                                                       "color",  "name",      "family", "charset",  "scheme"};
+const std::initializer_list<const char*> kFontOrder = {"b",       "i",      "strike", "condense",  "extend",
+                                                       "outline", "shadow", "u",      "vertAlign", "sz",
+                                                       "color",   "name",   "family", "charset",   "scheme"};
 
 // "RRGGBB" of a <color>'s rgb ("FFRRGGBB"); empty for an automatic, theme or indexed colour.
 QString rgbOf(const pugi::xml_node& color) {
@@ -344,7 +344,9 @@ int Styles::withFont(int xf, const Font& font) {
         flag("b", font.bold);
         flag("i", font.italic);
         flag("u", font.underline);
-        if (font.size) setAttr(childInOrder(f, "sz", kFontOrder), "val", QString::number(*font.size, 'g', 10).toStdString());
+        if (font.size)
+            setAttr(childInOrder(f, "sz", kFontOrder), "val",
+                    QString::number(*font.size, 'g', 10).toStdString());
         if (font.color) setRgb(childInOrder(f, "color", kFontOrder), *font.color);
         if (font.name) {
             setAttr(childInOrder(f, "name", kFontOrder), "val", font.name->toStdString());

@@ -26,8 +26,8 @@ public:
     bool bold(int xf) const;
     HAlign horizontalAlignment(int xf) const;
     QString border(int xf, Side side) const; // the file's style name, empty for none
-    Font font(int xf) const;                  // every part filled
-    QString fill(int xf) const;               // a solid fill's colour "RRGGBB", empty for none
+    Font font(int xf) const;                 // every part filled
+    QString fill(int xf) const;              // a solid fill's colour "RRGGBB", empty for none
 
     // --- deriving a format from another (cached: the same change of the same format is looked up once)
     int withNumberFormat(int xf, const QString& code);

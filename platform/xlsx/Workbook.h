@@ -149,6 +149,8 @@ public:
     // across the moving rows follows, as the spreadsheet program's Insert does: a range that spans the point
     // grows, one below moves; absolute and other sheets' references alike; defined names (the print area and
     // titles), hyperlinks, data validations, conditional formats, the auto filter and page breaks too.
+    // Pictures and comments keep their places (the templates carry only a heading logo, above the rows
+    // writers insert).
     // Throws XlsxError, changing nothing, for a row outside 1..1048576, a negative count, cells that would be
     // pushed past the sheet's last row, or a sheet holding tables (whose parts this layer does not edit).
     // A count of 0 changes nothing.
@@ -189,7 +191,7 @@ public:
     HAlign horizontalAlignment(CellRef cell) const;
     // The file's style of one side ("thin", "double", ...), empty when it has none.
     QString border(CellRef cell, Side side) const;
-    Font font(CellRef cell) const;  // every part given; color "RRGGBB", empty for automatic
+    Font font(CellRef cell) const;    // every part given; color "RRGGBB", empty for automatic
     QString fill(CellRef cell) const; // the solid fill's colour "RRGGBB", empty for none
 
     // Column width in characters of the default font's digits, as Excel's ColumnWidth (possibly fractional).

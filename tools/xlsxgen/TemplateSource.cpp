@@ -79,8 +79,9 @@ void applyBorders(Worksheet& s, const Range& range, const QJsonArray& borders) {
 Font font(const QJsonValue& v) {
     if (!v.isObject()) bad(QStringLiteral("a font is an object such as {\"name\": \"Arial\", \"size\": 9}"));
     const QJsonObject o = v.toObject();
-    static const QStringList keys = {QStringLiteral("name"), QStringLiteral("size"), QStringLiteral("color"),
-                                     QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("underline")};
+    static const QStringList keys = {QStringLiteral("name"),   QStringLiteral("size"),
+                                     QStringLiteral("color"),  QStringLiteral("bold"),
+                                     QStringLiteral("italic"), QStringLiteral("underline")};
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!keys.contains(it.key())) bad(QStringLiteral("unknown font key \"%1\"").arg(it.key()));
     Font f;
@@ -93,7 +94,8 @@ Font font(const QJsonValue& v) {
     auto flag = [&](const char* key, std::optional<bool>& out) {
         const QJsonValue x = o.value(QLatin1String(key));
         if (x.isUndefined()) return;
-        if (!x.isBool()) bad(QStringLiteral("the font's %1 is neither true nor false").arg(QLatin1String(key)));
+        if (!x.isBool())
+            bad(QStringLiteral("the font's %1 is neither true nor false").arg(QLatin1String(key)));
         out = x.toBool();
     };
     text("name", f.name);

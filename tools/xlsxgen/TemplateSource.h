@@ -30,7 +30,8 @@
 // "insideVertical", "insideHorizontal", or "edges" (the four edges) and "grid" (edges and inside lines);
 // style: "none", "continuous", "dash", "dot", "double", "dashDot", "dashDotDot", "slantDashDot"; weight:
 // "hairline", "thin", "medium", "thick". font: any of its keys; color and fill: six hexadecimal digits
-// ("FF0000", "#FF0000") or black, white, red, green, blue, yellow, magenta, cyan; an empty fill removes it. paper: "letter", "legal", "a4", "folio" or Excel's paper number.
+// ("FF0000", "#FF0000") or black, white, red, green, blue, yellow, magenta, cyan; an empty fill removes it.
+// paper: "letter", "legal", "a4", "folio" or Excel's paper number.
 #include "platform/xlsx/Workbook.h"
 
 #include <QByteArray>

@@ -53,9 +53,10 @@ TEST(ReportDraftFace, TenDigitLinesEndAtTheSameXTwelveToTheInch) {
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
 
-    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    const QString bbox =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     QMap<QString, std::pair<double, double>> spans; // text -> xMin, xMax in points
     for (auto it = word.globalMatch(bbox); it.hasNext();) {
         const auto m = it.next();

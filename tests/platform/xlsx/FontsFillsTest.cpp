@@ -67,7 +67,7 @@ TEST(XlsxFontsFills, WrittenThroughTheLayerAndXlsxgenReadBackEverywhere) {
         s.setFont(range("A2"), Font{.italic = true, .underline = true});
         s.setFill(range("B1:B40"), QStringLiteral("#ffff00"));
         s.setFill(range("B2"), QString()); // removed again
-        s.setBold(range("F4"), false);    // the older setter works on the same fonts
+        s.setBold(range("F4"), false);     // the older setter works on the same fonts
         wb.save(layer);
     }
     const std::vector<Look> looks = {

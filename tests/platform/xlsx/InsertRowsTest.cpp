@@ -32,7 +32,9 @@ const QString kRefs = QStringLiteral("Refs");
 std::vector<RowCase> rowCases() {
     auto sum = [](Worksheet& s) { s.setFormula(at("D1"), QStringLiteral("=SUM(B3:B7)")); };
     return {
-        {QStringLiteral("Insert above"), sum, [](Worksheet& s) { s.insertRows(2, 3); },
+        {QStringLiteral("Insert above"),
+         sum,
+         [](Worksheet& s) { s.insertRows(2, 3); },
          {{{}, "D1", QStringLiteral("=SUM(B6:B10)"), QStringLiteral("150")}}},
         {QStringLiteral("Insert inside"),
          [&](Worksheet& s) {
@@ -100,9 +102,13 @@ std::vector<RowCase> rowCases() {
          {{{}, "D1", QStringLiteral("=SUM(B3:B9)"), QStringLiteral("150")}},
          {},
          range("A1:D11")},
-        {QStringLiteral("None"), sum, [](Worksheet& s) { s.insertRows(5, 0); },
+        {QStringLiteral("None"),
+         sum,
+         [](Worksheet& s) { s.insertRows(5, 0); },
          {{{}, "D1", QStringLiteral("=SUM(B3:B7)"), QStringLiteral("150")}}},
-        {QStringLiteral("Thousand"), sum, [](Worksheet& s) { s.insertRows(5, 1000); },
+        {QStringLiteral("Thousand"),
+         sum,
+         [](Worksheet& s) { s.insertRows(5, 1000); },
          {{{}, "D1", QStringLiteral("=SUM(B3:B1007)"), QStringLiteral("150")}}},
         {QStringLiteral("Delete inside"),
          [&](Worksheet& s) {

@@ -21,7 +21,8 @@ TEST(XlsxMoveRange, BlocksMoveAndTheirTotalsAndReferencesFollow) {
         block.setBold(range("B8"));
         block.setFormula(at("D1"), QStringLiteral("=B8*2"));
         block.setFormula(at("D2"), QStringLiteral("=$B$5"));
-        wb.addSheet(QStringLiteral("Refs")).setFormula(at("A1"), QStringLiteral("='Side by side'!B5+Block!B5"));
+        wb.addSheet(QStringLiteral("Refs"))
+            .setFormula(at("A1"), QStringLiteral("='Side by side'!B5+Block!B5"));
         block.moveRange(range("B3:B8"), at("C13"));
         // A block moved right, its total left where it was: the total follows the block.
         Worksheet& side = wb.addSheet(QStringLiteral("Side by side"), &block);
@@ -68,17 +69,20 @@ TEST(XlsxMoveRange, BlocksMoveAndTheirTotalsAndReferencesFollow) {
     EXPECT_EQ(wb.sheet(QStringLiteral("Overlap")).value(at("C1")).formula, QStringLiteral("=SUM(A5:A9)"));
 
     const QJsonObject py = openpyxlRead(path);
-    EXPECT_EQ(pyCell(py, QStringLiteral("Block"), "C18")[u"value"].toString(), QStringLiteral("=SUM(C13:C17)"));
+    EXPECT_EQ(pyCell(py, QStringLiteral("Block"), "C18")[u"value"].toString(),
+              QStringLiteral("=SUM(C13:C17)"));
     EXPECT_EQ(pyCell(py, QStringLiteral("Side by side"), "B8")[u"value"].toString(),
               QStringLiteral("=SUM(E3:E7)"));
-    EXPECT_EQ(pySheet(py, QStringLiteral("Footer"))[u"merges"].toArray(), QJsonArray{QStringLiteral("A26:C26")});
+    EXPECT_EQ(pySheet(py, QStringLiteral("Footer"))[u"merges"].toArray(),
+              QJsonArray{QStringLiteral("A26:C26")});
     const auto csv = libreOfficeCsv(path);
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Block")), QStringLiteral("C18")), QStringLiteral("150"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Block")), QStringLiteral("D1")), QStringLiteral("300"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Block")), QStringLiteral("D2")), QStringLiteral("30"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Side by side")), QStringLiteral("B8")), QStringLiteral("25"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Refs")), QStringLiteral("A1")), QStringLiteral("35"));
-    EXPECT_EQ(csvCell(csv.value(QStringLiteral("Footer")), QStringLiteral("B28")), QStringLiteral("ACCOUNTANT"));
+    EXPECT_EQ(csvCell(csv.value(QStringLiteral("Footer")), QStringLiteral("B28")),
+              QStringLiteral("ACCOUNTANT"));
     EXPECT_EQ(csvCell(csv.value(QStringLiteral("Overlap")), QStringLiteral("C1")), QStringLiteral("25"));
 }
 
