@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 
 namespace vantor::report {
 
@@ -41,6 +42,8 @@ struct Pitch {
 };
 
 Pitch pitchOf(const QString& family, int cpi) {
+    static QMutex guard; // layouts may run off the window's thread
+    const QMutexLocker lock(&guard);
     static QHash<QString, Pitch> cache;
     const QString key = family + QString::number(cpi);
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;

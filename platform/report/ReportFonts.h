@@ -4,8 +4,9 @@
 // The one table of font names is in ReportFonts.cpp.
 //
 // A printer's own face with a fixed pitch ("Draft 12cpi": 12 characters to the inch) is served by Liberation
-// Mono at the size that gives that pitch (10 pt, each character 1/12 inch wide), whatever size the layout
-// asks, as the printer prints its face in one size; a layout keeps the size reportFont gives it.
+// Mono at the whole pixel size nearest that pitch (13 pixels, 9.75 pt) with the letter spacing that makes
+// each character exactly 1/12 inch wide, whatever size the layout asks, as the printer prints its face in one
+// size; a layout keeps the size and spacing reportFont (or Element::family) gives it.
 //
 //     QFont f = reportFont(QStringLiteral("Courier New"), 9);          // fixed pitch, 9 pt
 //     QFont d = reportFont(kDraft12cpi);                               // 12 characters to the inch
