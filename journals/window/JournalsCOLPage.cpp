@@ -15,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/GridHelpers.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace vantor {
@@ -199,15 +202,19 @@ void TfrmJournals::showCashReceipts() {
     auto* model = qobject_cast<data::TableModel*>(DBGrid2->model());
     if (!model) return;
     QList<data::TableModel::Column> columns;
+    const QFontMetrics header = DBGrid2->horizontalHeader()->fontMetrics();
     for (const data::FieldDef& f : CashReceipts.fields()) {
-        data::TableModel::Column c{.field = f.name};
+        data::TableModel::Column c{.field = f.name, .title = journals::JournalColumnTitle(f.name)};
         if (f.type == data::FieldType::Currency) {
             c.width = 70;
             c.format = journals::kRecapAmountFormat;
         }
+        // Wide enough for its title: an account column's title holds the whole account code.
+        c.width = std::max({c.width, 100, header.horizontalAdvance(c.title) + 16});
         columns << c;
     }
     model->setColumns(columns);
+    ui::applyColumnWidthHints(DBGrid2);
 }
 
 // ---- Bank picker, template, last rows

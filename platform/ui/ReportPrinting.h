@@ -7,6 +7,8 @@
 //     printReport(pages, report.title, this);            // no preview (the print jobs)
 #include "platform/report/ReportOutput.h"
 
+#include <QStringList>
+
 class QPrinter;
 class QWidget;
 
@@ -16,9 +18,15 @@ namespace vantor::report {
 // cannot be painted on.
 bool drawPages(const PageModel& pages, QPrinter& printer);
 
-// Straight to the printer, without a dialog. A workstation without a printer gets "No printer is installed."
-// and false.
-bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent);
+// Straight to the printer, without a dialog. Where no printer is installed the pages are written to a PDF
+// file under "reports" instead (platform/ui/PrintJobs.h): with `savedAs` its path is put there and the caller
+// says where once for its whole run (tellSavedPrints); without, a message says where at once. False, after a
+// message, when the pages could be neither printed nor written.
+bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent, QString* savedAs = nullptr);
+
+// The message after prints that went to PDF files for want of a printer: the file of one, the folder of
+// several. Nothing when `files` is empty.
+void tellSavedPrints(QWidget* parent, const QStringList& files);
 
 // The preview window (objectName "ReportPreview"), shown modally through the prompts.
 void previewReport(const PageModel& pages, const QString& title, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 
+#include "platform/ini/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/xlsx/Package.h"
 
@@ -13,11 +14,6 @@
 namespace vantor::xlsx {
 
 namespace {
-
-QString& programFolderOverride() {
-    static QString folder;
-    return folder;
-}
 
 SpreadsheetApp::DesktopOpener& opener() {
     static SpreadsheetApp::DesktopOpener o;
@@ -38,16 +34,15 @@ QString shown(const QString& path) {
 SpreadsheetApp::SpreadsheetApp(QWidget* parent) : parent_(parent) {}
 
 QString SpreadsheetApp::programFolder() {
-    if (!programFolderOverride().isEmpty()) return programFolderOverride();
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return ini::programFolder();
 }
 
 void SpreadsheetApp::setProgramFolder(const QString& folder) {
-    programFolderOverride() = folder;
+    ini::setProgramFolder(folder);
 }
 
 QString SpreadsheetApp::reportsFolder() {
-    return QDir(programFolder()).filePath(QStringLiteral("reports"));
+    return ini::reportsFolder();
 }
 
 QString SpreadsheetApp::xlsxName(const QString& name) {
