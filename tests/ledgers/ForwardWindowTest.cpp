@@ -63,6 +63,13 @@ TEST_F(ForwardWindowTest, ShowRestoresTheSchedulesSelectionsAndWritesNone) {
     EXPECT_EQ(ini().readInteger("Save", "Schedule2EconUnit", -1), 0);
 }
 
+TEST_F(ForwardWindowTest, ToolBarOffersOnlyButtonsThatDoSomething) {
+    EXPECT_TRUE(w->ToolButton1->isVisible()) << "Close";
+    EXPECT_TRUE(w->ToolButton4->isVisible()) << "Back";
+    EXPECT_FALSE(w->ToolButton5->isVisible()) << "Print has no action";
+    EXPECT_FALSE(w->ToolButton2->isVisible()) << "Export has no action";
+}
+
 TEST_F(ForwardWindowTest, FundButtonsSetTheFundAndTheUnitList) {
     click(w->Button33);
     EXPECT_EQ(CurrentFundCode, QStringLiteral("200"));
