@@ -138,7 +138,8 @@ QString RestoringName(const QString& databasePath) {
 QString RestoreQuestion(const QString& databaseName, const QString& backupFile) {
     const QFileInfo backup(backupFile);
     const QDateTime written = backup.lastModified();
-    QString text = QStringLiteral("Replace the database %1 with the backup %2").arg(databaseName, backup.fileName());
+    QString text =
+        QStringLiteral("Replace the database %1 with the backup %2").arg(databaseName, backup.fileName());
     if (written.isValid())
         text += QStringLiteral(" of ") +
                 QLocale(QLocale::English).toString(written, QStringLiteral("MMMM d, yyyy h:mm AP"));

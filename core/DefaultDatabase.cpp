@@ -19,7 +19,8 @@ QString InitDefaultDatabase() {
         CreateDatabase(path);
         // The year lists of a new installation start at this year, not at the lists' historical 2006.
         const QString settings = QStringLiteral("SETTINGS"), startYear = QStringLiteral("STARTYEAR");
-        if (!ini.valueExists(settings, startYear)) ini.writeInteger(settings, startYear, QDate::currentDate().year());
+        if (!ini.valueExists(settings, startYear))
+            ini.writeInteger(settings, startYear, QDate::currentDate().year());
         // A General Fund voucher needs its economic unit from the first day on.
         db::Database db;
         db.setDatabaseName(path);

@@ -60,7 +60,8 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     ToolButton2 = ui::textToolBarButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Export"));
     // Print and Export have no action: they are never offered.
     for (QAction* a : bar->actions())
-        if (bar->widgetForAction(a) == ToolButton5 || bar->widgetForAction(a) == ToolButton2) a->setVisible(false);
+        if (bar->widgetForAction(a) == ToolButton5 || bar->widgetForAction(a) == ToolButton2)
+            a->setVisible(false);
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmForward::ToolButton4Click);
 

@@ -126,9 +126,10 @@ void checkSubsidiaryCodes(const QList<SubsidiaryRow>& subsidiaries) {
         const SubsidiaryRow& row = subsidiaries.at(i);
         if (!row.code.trimmed().isEmpty()) continue;
         const QString name = row.name.trimmed();
-        throw ChartAcctError(QStringLiteral("Subsidiary row %1%2 has no Sub Code. Type its code or delete the row.")
-                                 .arg(i + 1)
-                                 .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name)));
+        throw ChartAcctError(
+            QStringLiteral("Subsidiary row %1%2 has no Sub Code. Type its code or delete the row.")
+                .arg(i + 1)
+                .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name)));
     }
 }
 

@@ -230,7 +230,8 @@ std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent, const QString&
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& start) {
+std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title,
+                                                     const QString& start) {
     Shown s(PromptKind::Folder, title, QString(), start);
     s.owner = promptOwner(parent);
     std::optional<QString> result;
@@ -240,7 +241,8 @@ std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QStr
     return result;
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColor(QWidget* parent, const QColor& initial, const QString& title) {
+std::optional<QColor> ScriptedPrompts::chooseColor(QWidget* parent, const QColor& initial,
+                                                   const QString& title) {
     Shown s(PromptKind::Color, title, QString(), initial.name());
     s.owner = promptOwner(parent);
     std::optional<QColor> result;

@@ -68,10 +68,11 @@ public:
     void answerSaveFile(std::optional<QString> path);
     void answerFolder(std::optional<QString> path);
     void answerColor(std::optional<QColor> color);
-    // A modal dialog: it is shown application-modal, as exec() shows it (its show handlers run), then `drive` gets it to act on like a user — fill
-    // fields, click buttons. When the dialog closed itself meanwhile (accept(), reject(), done()), its own
-    // result is the answer; otherwise the dialog is closed with done() and the code `drive` returned (so no
-    // accept() or reject() of the dialog runs: click its buttons for that).
+    // A modal dialog: it is shown application-modal, as exec() shows it (its show handlers run), then `drive`
+    // gets it to act on like a user — fill fields, click buttons. When the dialog closed itself meanwhile
+    // (accept(), reject(), done()), its own result is the answer; otherwise the dialog is closed with done()
+    // and the code `drive` returned (so no accept() or reject() of the dialog runs: click its buttons for
+    // that).
     void answerModal(std::function<int(QDialog&)> drive);
     // A modal dialog closed at once with `code`, after it was shown; none of its buttons is clicked.
     void answerModal(int code);

@@ -188,7 +188,8 @@ TEST_F(BackupRestoreTest, RestoreAsksFirstNamingTheDatabaseAndTheBackupsDateAndN
     const QString fbk = backupThroughWindow(QStringLiteral("books.fbk"));
     QFile backup(fbk);
     ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(backup.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(16, 30)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        backup.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(16, 30)), QFileDevice::FileModificationTime));
     backup.close();
     run(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('09', 'After the backup')"));
     const QStringList before = funds();
@@ -212,9 +213,10 @@ TEST_F(BackupRestoreTest, RestoreAsksFirstNamingTheDatabaseAndTheBackupsDateAndN
     EXPECT_TRUE(window.btnStart->isEnabled());
 
     // A database on a server keeps no copy beside it: the question says nothing of one.
-    EXPECT_EQ(RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
-              QStringLiteral("Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
-                             "2024 4:30 PM? Everything entered since that backup is lost."));
+    EXPECT_EQ(
+        RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
+        QStringLiteral("Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
+                       "2024 4:30 PM? Everything entered since that backup is lost."));
 }
 
 TEST_F(BackupRestoreTest, OnlySysdbaOrTheLockPasswordStartsABackupOrRestore) {

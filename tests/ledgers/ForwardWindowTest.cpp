@@ -4,6 +4,7 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/ledgers/ForwardFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -68,6 +69,11 @@ TEST_F(ForwardWindowTest, ToolBarOffersOnlyButtonsThatDoSomething) {
     EXPECT_TRUE(w->ToolButton4->isVisible()) << "Back";
     EXPECT_FALSE(w->ToolButton5->isVisible()) << "Print has no action";
     EXPECT_FALSE(w->ToolButton2->isVisible()) << "Export has no action";
+}
+
+TEST_F(ForwardWindowTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    saveScreenshot(*w, QStringLiteral("ledgers-forward"));
 }
 
 TEST_F(ForwardWindowTest, FundButtonsSetTheFundAndTheUnitList) {

@@ -274,24 +274,28 @@ TEST_F(ChartAcctTest, ASubsidiaryWithoutASubCodeIsRefusedNamingItsRowAndNothingI
     const int row = subCodes().size();
     ASSERT_TRUE(subCodes().last().isEmpty());
     window->tbSave->click();
-    EXPECT_EQ(prompts.texts(PromptKind::Error),
-              QStringList{QStringLiteral("Subsidiary row %1 (Land Bank Makati) has no Sub Code. Type its code or "
-                                         "delete the row.")
-                              .arg(row)});
+    EXPECT_EQ(
+        prompts.texts(PromptKind::Error),
+        QStringList{QStringLiteral("Subsidiary row %1 (Land Bank Makati) has no Sub Code. Type its code or "
+                                   "delete the row.")
+                        .arg(row)});
     EXPECT_EQ(chartState(), before);
     EXPECT_TRUE(onRecordPage());
     EXPECT_EQ(subCodes().size(), row) << "the rows stay to be mended";
 
-    // A new account is refused the same way, before it joins the chart; a row with no name says only its number.
+    // A new account is refused the same way, before it joins the chart; a row with no name says only its
+    // number.
     const QList<SubsidiaryRow> rows{{QStringLiteral("PCF1"), QStringLiteral("Petty Cash"), QString()},
                                     {QStringLiteral("  "), QString(), QString()}};
     try {
-        ChartAcctLogic(database()).insertAccount({QStringLiteral("10104010"), QStringLiteral("Petty Cash Fund"),
-                                                   QString(), false, QStringLiteral("D")},
-                                                  window->RecordScope(), rows);
+        ChartAcctLogic(database())
+            .insertAccount({QStringLiteral("10104010"), QStringLiteral("Petty Cash Fund"), QString(), false,
+                            QStringLiteral("D")},
+                           window->RecordScope(), rows);
         ADD_FAILURE() << "saved";
     } catch (const ChartAcctError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Subsidiary row 2 has no Sub Code. Type its code or delete the row."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Subsidiary row 2 has no Sub Code. Type its code or delete the row."));
     }
     EXPECT_EQ(chartState(), before);
 }
