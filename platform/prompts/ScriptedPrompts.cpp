@@ -38,6 +38,10 @@ Button escapeButton(Buttons buttons) {
     return Button::Ok;
 }
 
+QObject* ownerOf(QWidget* parent) {
+    return modalHooks().owner ? modalHooks().owner(parent) : nullptr;
+}
+
 bool isMessageKind(PromptKind kind) {
     return kind == PromptKind::Information || kind == PromptKind::Warning || kind == PromptKind::Error ||
            kind == PromptKind::Confirm;
@@ -178,9 +182,10 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(PromptKind kind, Sh
     return std::nullopt;
 }
 
-Button ScriptedPrompts::ask(QWidget*, PromptKind kind, const QString& text, Buttons buttons,
+Button ScriptedPrompts::ask(QWidget* parent, PromptKind kind, const QString& text, Buttons buttons,
                             const QString& title) {
     Shown s(kind, title.isEmpty() ? promptKindName(kind) : title, text);
+    s.owner = ownerOf(parent);
     Button result = escapeButton(buttons);
     // A box with an OK button only needs no answer.
     if (buttons != Buttons(Button::Ok)) {
@@ -199,10 +204,11 @@ Button ScriptedPrompts::ask(QWidget*, PromptKind kind, const QString& text, Butt
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::askText(QWidget*, const QString& title, const QString& prompt,
+std::optional<QString> ScriptedPrompts::askText(QWidget* parent, const QString& title, const QString& prompt,
                                                 const QString& defaultText, bool masked) {
     const PromptKind kind = masked ? PromptKind::Password : PromptKind::Input;
     Shown s(kind, title, prompt, defaultText);
+    s.owner = ownerOf(parent);
     std::optional<QString> result;
     if (auto a = take(kind, s)) result = a->text;
     s.answer = masked && result ? QStringLiteral("(password)") : textOrCancel(result);
@@ -210,9 +216,10 @@ std::optional<QString> ScriptedPrompts::askText(QWidget*, const QString& title, 
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::openFile(QWidget*, const QString& title, const QString& filter,
+std::optional<QString> ScriptedPrompts::openFile(QWidget* parent, const QString& title, const QString& filter,
                                                  const QString& start) {
     Shown s(PromptKind::OpenFile, title, filter, start);
+    s.owner = ownerOf(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::OpenFile, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -220,9 +227,10 @@ std::optional<QString> ScriptedPrompts::openFile(QWidget*, const QString& title,
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const QString& title, const QString& filter,
+std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                                  const QString& start) {
     Shown s(PromptKind::SaveFile, title, filter, start);
+    s.owner = ownerOf(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::SaveFile, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -230,8 +238,10 @@ std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const QString& title,
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::chooseFolder(QWidget*, const QString& title, const QString& start) {
+std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title,
+                                                     const QString& start) {
     Shown s(PromptKind::Folder, title, QString(), start);
+    s.owner = ownerOf(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::Folder, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -239,8 +249,10 @@ std::optional<QString> ScriptedPrompts::chooseFolder(QWidget*, const QString& ti
     return result;
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColor(QWidget*, const QColor& initial, const QString& title) {
+std::optional<QColor> ScriptedPrompts::chooseColor(QWidget* parent, const QColor& initial,
+                                                   const QString& title) {
     Shown s(PromptKind::Color, title, QString(), initial.name());
+    s.owner = ownerOf(parent);
     std::optional<QColor> result;
     if (auto a = take(PromptKind::Color, s)) result = a->color;
     s.answer = result ? result->name() : QStringLiteral("Cancel");

@@ -26,6 +26,7 @@
 // installs one that calls ADD_FAILURE() instead, so the test fails with the message and goes on.
 #include "platform/prompts/Prompts.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -47,6 +48,9 @@ public:
         QString detail; // the input box's default text, the file dialog's start path, the dialog's class name
         QString answer; // what the script answered, as text ("Yes", "abc", "Cancel", "1")
         bool answered = true;
+        // The window the prompt opened over (ui::promptOwner): the modal dialog open then, else the parent
+        // given; none without the widget side (ModalHooks::owner).
+        QPointer<QObject> owner;
     };
 
     ScriptedPrompts();
@@ -64,10 +68,11 @@ public:
     void answerSaveFile(std::optional<QString> path);
     void answerFolder(std::optional<QString> path);
     void answerColor(std::optional<QColor> color);
-    // A modal dialog: it is shown (its show handlers run), then `drive` gets it to act on like a user — fill
-    // fields, click buttons. When the dialog closed itself meanwhile (accept(), reject(), done()), its own
-    // result is the answer; otherwise the dialog is closed with done() and the code `drive` returned (so no
-    // accept() or reject() of the dialog runs: click its buttons for that).
+    // A modal dialog: it is shown application-modal, as exec() shows it (its show handlers run), then `drive`
+    // gets it to act on like a user — fill fields, click buttons. When the dialog closed itself meanwhile
+    // (accept(), reject(), done()), its own result is the answer; otherwise the dialog is closed with done()
+    // and the code `drive` returned (so no accept() or reject() of the dialog runs: click its buttons for
+    // that).
     void answerModal(std::function<int(QDialog&)> drive);
     // A modal dialog closed at once with `code`, after it was shown; none of its buttons is clicked.
     void answerModal(int code);
@@ -110,11 +115,13 @@ public:
     int exec(QDialog& dialog) override;
 
     // The widget side of a modal run, which platform/ui installs (ui::useQtPrompts()): what the record shows
-    // of the dialog, and showing it, driving it and closing it with the code the drive returns. Without them
-    // a modal dialog is recorded by kind only and answered Rejected.
+    // of the dialog, and showing it, driving it and closing it with the code the drive returns; and the
+    // window each prompt opens over. Without them a modal dialog is recorded by kind only and answered
+    // Rejected.
     struct ModalHooks {
         std::function<Shown(QDialog&)> describe;
         std::function<int(QDialog&, const std::function<int(QDialog&)>& drive)> run;
+        std::function<QObject*(QWidget* parent)> owner; // the window a prompt opens over
     };
     static void setModalHooks(ModalHooks hooks);
 

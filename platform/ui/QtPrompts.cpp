@@ -16,7 +16,7 @@ namespace vantor::ui {
 namespace {
 
 QWidget* ownerOf(QWidget* parent) {
-    return parent ? parent : QApplication::activeWindow();
+    return promptOwner(parent);
 }
 
 QString captionOf(PromptKind kind, const QString& title) {
@@ -122,15 +122,25 @@ ScriptedPrompts::ModalHooks scriptedModalHooks() {
     };
     hooks.run = [](QDialog& dialog, const std::function<int(QDialog&)>& drive) {
         dialog.setResult(0);
+        // Modal while it runs, as exec() would show it: prompts it raises open over it.
+        const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+        dialog.setAttribute(Qt::WA_ShowModal, true);
         dialog.show();
         const int code = drive(dialog);
         if (dialog.isVisible()) dialog.done(code);
+        dialog.setAttribute(Qt::WA_ShowModal, wasModal);
         return dialog.result();
     };
+    hooks.owner = [](QWidget* parent) -> QObject* { return promptOwner(parent); };
     return hooks;
 }
 
 } // namespace
+
+QWidget* promptOwner(QWidget* parent) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent ? parent : QApplication::activeWindow();
+}
 
 void useQtPrompts() {
     setDefaultPrompts(&qtPrompts());
