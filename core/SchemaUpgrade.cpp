@@ -109,6 +109,8 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX INVOICE_INVNUM ON INVOICE (INVNUM)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_DVNUM ON JEVDATACKD (DVNUM)"), {}},
         {QStringLiteral("ALTER TABLE JEVSUBS ADD JEVDATE TIMESTAMP"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACKD_PAYEE ON JEVDATACKD (PAYEE)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACSD_OFFICER ON JEVDATACSD (OFFICER)"), {}},
     };
     return list;
 }
