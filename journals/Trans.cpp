@@ -169,6 +169,7 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
             l.JevNum = number;
         }
         l.Ind = v.Ind;
+        l.Voucher = number;
         if (!q.field(2).isNull()) {
             const auto it = subs.constFind(key(number, l.AcctCode));
             if (it != subs.constEnd() && (differs(it->Debit, l.Debit) || differs(it->Credit, l.Credit)))
@@ -194,6 +195,7 @@ void DefineTransFields(data::MemTable& T) {
     T.addField(QStringLiteral("CashFlow"), FieldType::Text, 10);
     T.addField(QStringLiteral("Journal"), FieldType::Text, 5);
     T.addField(QStringLiteral("Unq"), FieldType::Text, 2);
+    T.addField(QStringLiteral("Voucher"), FieldType::Text, 30);
 }
 
 void FillTransTable(data::MemTable& T, const TransList& list) {
@@ -209,6 +211,7 @@ void FillTransTable(data::MemTable& T, const TransList& list) {
         T.setValue(QStringLiteral("CashFlow"), l.CashFlow);
         T.setValue(QStringLiteral("Journal"), l.Journal);
         T.setValue(QStringLiteral("Unq"), l.Unq);
+        T.setValue(QStringLiteral("Voucher"), l.Voucher);
         T.post();
     }
     T.first();

@@ -48,6 +48,7 @@ struct TransLine {
     QString CashFlow;
     QString Journal;
     QString Unq; // "Y" when the line's subsidiaries do not add up to it
+    QString Voucher; // the voucher's number on every row of its block but the total
     bool isTotal() const { return Descr == kTransTotal; }
 };
 
@@ -68,7 +69,7 @@ QString TransSubsidiarySql();
 // The list, in a read-only transaction of its own. Throws db::DbError.
 TransList RetrieveTransactions(db::Database& db, const TransRequest& request);
 
-// The memory table T: JevNum, AcctCode, Descr, Debit, Credit, Ind, CashFlow, Journal, Unq.
+// The memory table T: JevNum, AcctCode, Descr, Debit, Credit, Ind, CashFlow, Journal, Unq, Voucher.
 void DefineTransFields(data::MemTable& T);
 void FillTransTable(data::MemTable& T, const TransList& list);
 // The grid's colours: rows of odd vouchers on kTransInfoBackground, even ones on white; "Total" rows in red,
