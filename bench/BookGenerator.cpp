@@ -414,19 +414,38 @@ QString MillionLineBookFile(const QString& folder) {
                            .advances = true});
 }
 
+namespace {
+
+// A book file named after `prefix` and the schema script, so a changed schema makes a new one; the books of
+// earlier scripts are removed.
+QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
+    const QString name = QStringLiteral("%1-%2.fdb")
+                             .arg(prefix, QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
+                                                                                       QCryptographicHash::Md5)
+                                                                  .toHex()
+                                                                  .left(12)));
+    const QDir cache(folder);
+    for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
+        if (old != name) QFile::remove(cache.filePath(old));
+    return CachedBookFile(cache.path(), name, options);
+}
+
+} // namespace
+
 QString GrowthBookFile(const QString& folder, int years) {
     if (years == kMillionBookYears) return MillionLineBookFile(folder);
-    const QString name =
-        QStringLiteral("voucher-book-%1y-%2.fdb")
-            .arg(years)
-            .arg(QString::fromLatin1(
-                QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
-    const QDir cache(folder);
-    for (const QString& old : cache.entryList({QStringLiteral("voucher-book-%1y-*").arg(years)}, QDir::Files))
-        if (old != name) QFile::remove(cache.filePath(old));
     const int last = kMillionBookFirstYear + kMillionBookYears - 1;
-    return CachedBookFile(cache.path(), name,
-                          {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true});
+    return schemaBookFile(
+        folder, QStringLiteral("voucher-book-%1y").arg(years),
+        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true});
+}
+
+QString DenseYearBookFile(const QString& folder) {
+    return schemaBookFile(folder, QStringLiteral("voucher-book-dense"),
+                          {.year = kMillionBookFirstYear + kMillionBookYears - 1,
+                           .years = 1,
+                           .vouchersPerMonth = 15000,
+                           .advances = true});
 }
 
 } // namespace vantor::bench

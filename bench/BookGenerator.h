@@ -73,6 +73,10 @@ QString MillionLineBookFile(const QString& folder);
 // Kept in `folder` like it. The growth benchmarks compare each period read on the 1- and the 10-year book.
 QString GrowthBookFile(const QString& folder, int years);
 
+// A dense year: 15,000 vouchers a month in 2024 (cash advances on), kept in `folder` like the others, for the
+// cash overdraft check of a busy office (each bank subsidiary has some 60,000 postings in the year).
+QString DenseYearBookFile(const QString& folder);
+
 // A database file with the full schema in a temporary folder, connected as SYSDBA through the embedded
 // engine, writing without waiting for the disk (the runs measure the code, not fsync).
 struct BenchBook {

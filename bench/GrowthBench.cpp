@@ -21,6 +21,7 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -132,21 +133,32 @@ struct Measure {
     double readsPerRow = 0;
 };
 
-// The best of a few runs after a warm one, and the records read by one run.
-Measure measure(db::Database& db, const Read& r) {
-    Measure m;
+// Records read per row returned by one run.
+double readsPerRow(db::Database& db, const Read& r) {
     const bench::RecordReads before = bench::AttachmentReads(db);
     const long long rows = r.run(db);
     const bench::RecordReads after = bench::AttachmentReads(db);
-    m.readsPerRow = static_cast<double>(after.total() - before.total()) / static_cast<double>(std::max(1LL, rows));
-    m.seconds = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    return static_cast<double>(after.total() - before.total()) / static_cast<double>(std::max(1LL, rows));
+}
+
+// The best time of several runs on each book, the books taken in turn so that a busy moment of the machine
+// does not fall on one of them alone.
+std::pair<Measure, Measure> measure(db::Database& one, db::Database& ten, const Read& r) {
+    Measure a, b;
+    a.readsPerRow = readsPerRow(one, r);
+    b.readsPerRow = readsPerRow(ten, r);
+    a.seconds = b.seconds = 1e9;
+    const auto time = [&r](db::Database& db) {
         QElapsedTimer t;
         t.start();
         r.run(db);
-        m.seconds = std::min(m.seconds, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        return static_cast<double>(t.nsecsElapsed()) / 1e9;
+    };
+    for (int i = 0; i < 9; ++i) {
+        a.seconds = std::min(a.seconds, time(one));
+        b.seconds = std::min(b.seconds, time(ten));
     }
-    return m;
+    return {a, b};
 }
 
 void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
@@ -155,8 +167,7 @@ void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
                 "reads/row 10y");
     int over = 0;
     for (const Read& r : reads()) {
-        const Measure a = measure(one.db, r);
-        const Measure b = measure(ten.db, r);
+        const auto [a, b] = measure(one.db, ten.db, r);
         const double ratio = b.seconds / a.seconds;
         const double growth = a.readsPerRow > 0 ? b.readsPerRow / a.readsPerRow : 0;
         QString flags;
@@ -167,6 +178,52 @@ void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
                     ratio, "<=1.3", a.readsPerRow, b.readsPerRow, qPrintable(flags));
     }
     std::printf("reads over their goal: %d\n", over);
+    std::fflush(stdout);
+}
+
+// The cash overdraft check of a bank subsidiary on 20 December of the dense year, against the bare sum of the
+// same postings in its two hand-written shapes (headers first, account first; the faster counts).
+void reportOverdraft(bench::BenchBook& dense, const char* state) {
+    const CashOverdraftScope scope{QStringLiteral("100"), QStringLiteral("01"), QDate(kYear, 12, 20),
+                                   bench::BookBankAccount()};
+    const auto bare = [&](bool headersFirst) {
+        return [&dense, headersFirst] {
+            db::Work w(dense.db, db::Transaction::Mode::ReadOnly);
+            db::Query q(dense.db, w.tr());
+            q.setSql(QStringLiteral("SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                                    " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+                                    " AND H.ECONUNIT = '01' AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = '001'") +
+                     (headersFirst ? QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))")
+                                   : QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM))")));
+            q.bind(QStringLiteral("START"), QDateTime(QDate(kYear, 1, 1), QTime(0, 0)));
+            q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kYear, 12, 21), QTime(0, 0)));
+            q.bind(QStringLiteral("ACCT"), bench::BookBankAccount());
+            q.open();
+            q.close();
+            w.commit();
+        };
+    };
+    const auto best = [](const std::function<void()>& work) {
+        work();
+        double s = 1e9;
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer t;
+            t.start();
+            work();
+            s = std::min(s, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        }
+        return s;
+    };
+    const double program = best([&] {
+        FindCashOverdraft(dense.db, scope, {{QStringLiteral("001"), Currency::fromCentavos(100)}});
+    });
+    const double headers = best(bare(true));
+    const double account = best(bare(false));
+    const double base = std::min(headers, account);
+    std::printf("\noverdraft check on the dense year (%s): %.1f ms (goal < 50 ms); best bare sum %.1f ms (%s);"
+                " ratio %.2f (goal <= 1.5)\n",
+                state, program * 1e3, base * 1e3, headers <= account ? "headers first" : "account first",
+                program / base);
     std::fflush(stdout);
 }
 
@@ -186,5 +243,9 @@ int main(int argc, char** argv) {
     RefreshIndexStatistics(one.db);
     RefreshIndexStatistics(ten.db);
     report("after the statistics were computed again", one, ten);
+    bench::BenchBook dense(bench::DenseYearBookFile(folder));
+    reportOverdraft(dense, "as written");
+    RefreshIndexStatistics(dense.db);
+    reportOverdraft(dense, "statistics computed again");
     return 0;
 }
