@@ -366,15 +366,16 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(fromLookup(QStringLiteral("CashOverdraft/postings"),
                              BankSubsidiaryPostingsSelect(overdraft, QStringLiteral("001"))));
 
-    // A ledger: one account's lines of a year, through the account index, in date order. The shape the
-    // ledgers follow (see docs/query-plans.md).
+    // A ledger: one account's lines of a year, through the (account, date) index, in date order. The shape
+    // the ledgers follow (see docs/query-plans.md).
     const QDate ledgerYear(kFirstYear + kYears - 1, 1, 1);
     all.push_back({QStringLiteral("Ledger/account year"),
                    QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
                                   " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                                  " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                                  " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY"
+                                  " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
                                   " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
-                                  " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
+                                  " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                                   " ORDER BY H.JEVDATE, H.JEVNUM"),
                    {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
                     {QStringLiteral("FUND"), fund},
@@ -597,7 +598,8 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
         if (!natural.isEmpty()) flags += QStringLiteral("   <-- NATURAL: ") + natural.join(u", ");
         const double tenYears = readsPerRow(v, millionBook());
         const double oneYear = readsPerRow(v, yearBook());
-        if (oneYear > 0 && tenYears > kReadGrowthGoal * oneYear)
+        // A read of the whole table by design (a count of every voucher) grows with the book as it should.
+        if (!v.wholeTable && oneYear > 0 && tenYears > kReadGrowthGoal * oneYear)
             flags += QStringLiteral("   <-- records read per row grow with the book");
         if (!flags.isEmpty()) ++flagged;
         std::printf("%-28s %9.2f ms %7lld rows %8.1f reads/row (1y %8.1f)  %s%s\n", qPrintable(v.name), t.ms,
