@@ -31,7 +31,7 @@ const QString kTemplate = QStringLiteral(VANTOR_PROGRAM_DIR "/templates/SLTempla
 bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
         const QString file = bench::CachedBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR),
-                                                   QStringLiteral("ledger-workbook-500-v2.fdb"), kOptions);
+                                                   QStringLiteral("ledger-workbook-500-v3.fdb"), kOptions);
         return std::make_unique<bench::BenchBook>(file);
     }();
     return *b;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <optional>
 
 namespace vantor {
 
@@ -113,15 +114,23 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
              scope.sql, lineFund);
 }
 
+LedgerSheetStatements::LedgerSheetStatements(db::Database& db, db::Transaction& tr)
+    : opening(std::make_unique<db::Query>(db, tr)), lines(std::make_unique<db::Query>(db, tr)) {}
+
+LedgerSheetStatements::~LedgerSheetStatements() = default;
+
 LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::Worksheet& sheet,
-                                   const LedgerState& state, const LedgerSheetRequest& request) {
+                                   const LedgerState& state, const LedgerSheetRequest& request,
+                                   LedgerSheetStatements* statements) {
     using xlsx::CellRef;
+    std::optional<LedgerSheetStatements> own;
+    if (!statements) statements = &own.emplace(db, tr);
     LedgerSheetResult result;
     Currency running;
     if (request.WithOpening) {
         const LedgerSheetScope scope =
             LedgerSheetCondition(state, QStringLiteral("FUNDCODE"), QStringLiteral("ECONUNIT"));
-        db::Query q(db, tr);
+        db::Query& q = *statements->opening;
         q.setSql(QStringLiteral("SELECT SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM GLSUMMARY"
                                 " WHERE STARTDATE = :YEARSTART AND ACCTCODE = :ACCT%1")
                      .arg(scope.sql));
@@ -151,7 +160,7 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
 
     const LedgerSheetScope scope =
         LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
-    db::Query q(db, tr);
+    db::Query& q = *statements->lines;
     q.setSql(LedgerSheetLinesSql(state));
     q.bind(QStringLiteral("ACCT"), request.AcctCode);
     q.bind(QStringLiteral("START"), QDateTime(request.Start, QTime(0, 0)));
