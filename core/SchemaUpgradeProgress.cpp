@@ -5,11 +5,45 @@
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
 namespace vantor {
+
+namespace {
+
+// While the upgrade runs the event loop turns (windows repaint, timers fire), but no window takes the user's
+// input: a second click on the login's OK must not connect again from inside this connect.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            return watched != allowed_;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* allowed_;
+};
+
+} // namespace
 
 void UpgradeSchemaWithProgress(db::Query& sql, db::Transaction& tr, int showAfterMs) {
     QList<UpgradeFailure> failures;
@@ -32,7 +66,10 @@ void UpgradeSchemaWithProgress(db::Query& sql, db::Transaction& tr, int showAfte
         const auto step = ui::onThreadOf(&progress, [&progress](const QString& name) {
             progress.setLabelText(QStringLiteral("Updating the database: %1").arg(name));
         });
-        ui::runInBackground([&] { failures = UpgradeSchema(sql, tr, step); });
+        {
+            const InputBlocker blocker(&progress);
+            ui::runInBackground([&] { failures = UpgradeSchema(sql, tr, step); });
+        }
         showLater.stop();
         QCoreApplication::processEvents(); // the last step's name reaches the dialog before it closes
         progress.close();

@@ -1,7 +1,8 @@
 #pragma once
 // The connect-time upgrade as a login runs it: on the long-work thread, so the windows stay alive while a
 // grown database made by an older version is brought up to date, under a progress dialog ("Updating the
-// database") that names the step and shows once the work takes longer than a moment. A step that fails is
+// database") that names the step and shows once the work takes longer than a moment; meanwhile the windows
+// repaint but take no input (a second click on the login must not connect again). A step that fails is
 // rolled back (the database stays as it was) and shown in an error box that says why.
 namespace vantor {
 

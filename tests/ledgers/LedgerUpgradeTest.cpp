@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace vantor;
@@ -116,20 +118,29 @@ TEST_F(LedgerUpgradeTest, OlderDatabaseReadsTheSameLedgersAfterTheUpgradeWhichSh
     const int64_t lines = count(QStringLiteral("SELECT COUNT(*) FROM JEVD"));
     makeOlder();
 
-    // The dialog shows while the work runs on the long-work thread; the event loop keeps turning meanwhile.
+    // The dialog shows while the work runs on the long-work thread; the event loop keeps turning meanwhile,
+    // but another window takes no clicks until it is done.
+    QPushButton other(QStringLiteral("OK"));
+    int clicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&clicks] { ++clicks; });
+    other.show();
     QStringList labels;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&labels] {
+    QObject::connect(&watch, &QTimer::timeout, [&labels, &other] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<QProgressDialog*>(w);
                 p && p->objectName() == QLatin1String("SchemaUpgradeProgress") && p->isVisible() &&
                 (labels.isEmpty() || labels.last() != p->labelText()))
                 labels << p->labelText();
+        QTest::mouseClick(&other, Qt::LeftButton);
     });
     watch.start(5);
     UpgradeSchemaWithProgress(module->xIBSQL1, module->xIBTransaction1, 0);
     watch.stop();
     ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(labels.first().startsWith(QStringLiteral("Updating the database"))) << labels.first().toStdString();
     EXPECT_TRUE(prompts.shown().empty());
 
