@@ -419,11 +419,12 @@ namespace {
 // A book file named after `prefix` and the schema script, so a changed schema makes a new one; the books of
 // earlier scripts are removed.
 QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
-    const QString name = QStringLiteral("%1-%2.fdb")
-                             .arg(prefix, QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
-                                                                                       QCryptographicHash::Md5)
-                                                                  .toHex()
-                                                                  .left(12)));
+    const QString name =
+        QStringLiteral("%1-%2.fdb")
+            .arg(prefix, QString::fromLatin1(
+                             QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5)
+                                 .toHex()
+                                 .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));

@@ -91,11 +91,10 @@ std::vector<Read> reads() {
         {"journal ledger, bank, June, all",
          [](db::Database& db) {
              LedgerState s = yearState(6);
-             return static_cast<long long>(
-                 inReadTransaction(db, [&](db::Transaction& tr) {
-                     return LoadJournalLedger(db, tr, s, bench::BookBankAccount(), QDate(kYear, 6, 30),
-                                              QString(), true);
-                 }).Rows.size());
+             return static_cast<long long>(inReadTransaction(db, [&](db::Transaction& tr) {
+                                               return LoadJournalLedger(db, tr, s, bench::BookBankAccount(),
+                                                                        QDate(kYear, 6, 30), QString(), true);
+                                           }).Rows.size());
          }},
         {"subsidiary ledger, bank 001, year",
          [](db::Database& db) {
@@ -163,8 +162,8 @@ std::pair<Measure, Measure> measure(db::Database& one, db::Database& ten, const 
 
 void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
     std::printf("\n==== %s ====\n", state);
-    std::printf("%-38s %10s %10s %7s %6s %12s %12s\n", "read", "1y ms", "10y ms", "ratio", "goal", "reads/row 1y",
-                "reads/row 10y");
+    std::printf("%-38s %10s %10s %7s %6s %12s %12s\n", "read", "1y ms", "10y ms", "ratio", "goal",
+                "reads/row 1y", "reads/row 10y");
     int over = 0;
     for (const Read& r : reads()) {
         const auto [a, b] = measure(one.db, ten.db, r);
@@ -174,8 +173,8 @@ void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
         if (ratio > kGoal) flags += QStringLiteral("  <-- time grows with the book");
         if (growth > kGoal) flags += QStringLiteral("  <-- records read grow with the book");
         if (!flags.isEmpty()) ++over;
-        std::printf("%-38s %10.1f %10.1f %7.2f %6s %12.1f %12.1f%s\n", r.name, a.seconds * 1e3, b.seconds * 1e3,
-                    ratio, "<=1.3", a.readsPerRow, b.readsPerRow, qPrintable(flags));
+        std::printf("%-38s %10.1f %10.1f %7.2f %6s %12.1f %12.1f%s\n", r.name, a.seconds * 1e3,
+                    b.seconds * 1e3, ratio, "<=1.3", a.readsPerRow, b.readsPerRow, qPrintable(flags));
     }
     std::printf("reads over their goal: %d\n", over);
     std::fflush(stdout);
@@ -190,11 +189,14 @@ void reportOverdraft(bench::BenchBook& dense, const char* state) {
         return [&dense, headersFirst] {
             db::Work w(dense.db, db::Transaction::Mode::ReadOnly);
             db::Query q(dense.db, w.tr());
-            q.setSql(QStringLiteral("SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-                                    " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                                    " AND H.ECONUNIT = '01' AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = '001'") +
-                     (headersFirst ? QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))")
-                                   : QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM))")));
+            q.setSql(
+                QStringLiteral(
+                    "SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                    " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+                    " AND H.ECONUNIT = '01' AND S.ACCTCODE = :ACCT AND S.SUBACCTCODE = '001'") +
+                (headersFirst
+                     ? QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))")
+                     : QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM))")));
             q.bind(QStringLiteral("START"), QDateTime(QDate(kYear, 1, 1), QTime(0, 0)));
             q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kYear, 12, 21), QTime(0, 0)));
             q.bind(QStringLiteral("ACCT"), bench::BookBankAccount());
@@ -220,10 +222,11 @@ void reportOverdraft(bench::BenchBook& dense, const char* state) {
     const double headers = best(bare(true));
     const double account = best(bare(false));
     const double base = std::min(headers, account);
-    std::printf("\noverdraft check on the dense year (%s): %.1f ms (goal < 50 ms); best bare sum %.1f ms (%s);"
-                " ratio %.2f (goal <= 1.5)\n",
-                state, program * 1e3, base * 1e3, headers <= account ? "headers first" : "account first",
-                program / base);
+    std::printf(
+        "\noverdraft check on the dense year (%s): %.1f ms (goal < 50 ms); best bare sum %.1f ms (%s);"
+        " ratio %.2f (goal <= 1.5)\n",
+        state, program * 1e3, base * 1e3, headers <= account ? "headers first" : "account first",
+        program / base);
     std::fflush(stdout);
 }
 

@@ -235,17 +235,21 @@ void printLoadAndPasteGrowth() {
         loaded.EconUnitNames = {QStringLiteral("PROPER")};
         std::vector<double> ms;
         for (int i = 0; i < 15; ++i)
-            ms.push_back(elapsedMs([&] { LoadJEV(book().db, loaded, v.Header.JEVNum, false, kContext.UserID); }));
+            ms.push_back(
+                elapsedMs([&] { LoadJEV(book().db, loaded, v.Header.JEVNum, false, kContext.UserID); }));
         return median(ms);
     };
     const auto pasteMs = [](int lines) {
         QString text;
         const QStringList& expenses = bench::BookExpenseAccounts();
         for (int i = 0; i < lines - 1; ++i)
-            text += QStringLiteral("%1\tExpense\t%2\t%3.25\t\r\n")
-                        .arg(bench::BookCenters()[i % bench::BookCenters().size()], expenses[i % expenses.size()])
-                        .arg(1000 + i);
-        text += QStringLiteral("\tCash in Bank\t%1-001\t\t%2\r\n").arg(bench::BookBankAccount()).arg(lines * 1000);
+            text +=
+                QStringLiteral("%1\tExpense\t%2\t%3.25\t\r\n")
+                    .arg(bench::BookCenters()[i % bench::BookCenters().size()], expenses[i % expenses.size()])
+                    .arg(1000 + i);
+        text += QStringLiteral("\tCash in Bank\t%1-001\t\t%2\r\n")
+                    .arg(bench::BookBankAccount())
+                    .arg(lines * 1000);
         const AccountNamesReader names = [](const QStringList& codes) {
             QHash<QString, QString> out;
             for (const QString& c : codes)

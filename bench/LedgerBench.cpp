@@ -1,14 +1,15 @@
 // The ledgers on the ten-year book of about a million voucher lines (bench::MillionLineBookFile, shared with
 // bench_voucher_plans and generated once into build/bench-cache/), each against the best bare select of the
 // same rows: the general ledger of the bank and of a quiet account for a year, a month's journal ledger and a
-// bank subsidiary's ledger of a year. A bare select reads the same rows and computes nothing, in the two shapes
-// a hand-written query would take: headers first (the period's headers of the fund through JEVH_FUND_DATE,
-// their lines by number) and account first (the account's lines through its code index, their headers by
-// number); the faster of the two is the measure. The loaders go through the program's code
-// (ledgers/GeneralLedger.h, ledgers/JournalLedger.h, ledgers/SubsidiaryLedger.h). Each figure is printed beside
-// its goal (at most 1.5 times the best bare select), as the book stands after it was written (the statistics
-// of the empty tables) and after the statistics were computed again, with every ledger query's plan and a flag
-// when it ANDs indexes on an inner stream or reads the account's whole history. It reports; it never fails.
+// bank subsidiary's ledger of a year. A bare select reads the same rows and computes nothing, in the two
+// shapes a hand-written query would take: headers first (the period's headers of the fund through
+// JEVH_FUND_DATE, their lines by number) and account first (the account's lines through its code index, their
+// headers by number); the faster of the two is the measure. The loaders go through the program's code
+// (ledgers/GeneralLedger.h, ledgers/JournalLedger.h, ledgers/SubsidiaryLedger.h). Each figure is printed
+// beside its goal (at most 1.5 times the best bare select), as the book stands after it was written (the
+// statistics of the empty tables) and after the statistics were computed again, with every ledger query's
+// plan and a flag when it ANDs indexes on an inner stream or reads the account's whole history. It reports;
+// it never fails.
 //
 //     bench_ledgers
 #include "bench/BookGenerator.h"
@@ -62,10 +63,11 @@ enum class Shape { HeadersFirst, AccountFirst };
 
 // The lines of one account in the period with their headers' columns, as the ledgers list them.
 QString bareLinesSql(Shape shape) {
-    const QString select = QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT"
-                                          " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                                          " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
-                                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT");
+    const QString select =
+        QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT"
+                       " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                       " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                       " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT");
     return select +
            (shape == Shape::HeadersFirst
                 ? QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))")
@@ -77,10 +79,11 @@ QString bareLinesSql(Shape shape) {
 // with :SUB those of one subsidiary in date order (what its ledger lists).
 QString barePostingsSql(Shape shape, bool oneSubsidiary) {
     const QString sub = oneSubsidiary ? QStringLiteral(" AND S.SUBACCTCODE = :SUB") : QString();
-    return QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
-                          " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-                          " WHERE S.ACCTCODE = :ACCT%1 AND H.FUNDCODE = :FUND"
-                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT")
+    return QStringLiteral(
+               "SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
+               " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+               " WHERE S.ACCTCODE = :ACCT%1 AND H.FUNDCODE = :FUND"
+               " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT")
                .arg(sub) +
            (shape == Shape::HeadersFirst
                 ? QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))")
@@ -166,14 +169,16 @@ void printPlans(const char* state) {
         if (!anded.isEmpty())
             flags += QStringLiteral("   <-- ANDed on an inner stream: ") + anded.join(u"; ");
         // The account's code index alone (no date segment) reads its whole history.
-        if (plan.contains(QStringLiteral("JEVD_ACCTCODE")) || plan.contains(QStringLiteral("(JEVSUBS_ACCT_SUB)")))
+        if (plan.contains(QStringLiteral("JEVD_ACCTCODE")) ||
+            plan.contains(QStringLiteral("(JEVSUBS_ACCT_SUB)")))
             flags += QStringLiteral("   <-- reads the account's every year");
         if (!flags.isEmpty()) ++flagged;
         const bench::RecordReads before = bench::AttachmentReads(book().db);
         const long long rows = fetchAll(l.sql, l.bind);
         const bench::RecordReads after = bench::AttachmentReads(book().db);
         std::printf("%-28s %7lld rows %9.1f reads/row  %s%s\n", qPrintable(l.name), rows,
-                    static_cast<double>(after.total() - before.total()) / static_cast<double>(std::max(1LL, rows)),
+                    static_cast<double>(after.total() - before.total()) /
+                        static_cast<double>(std::max(1LL, rows)),
                     qPrintable(plan), qPrintable(flags));
     }
     std::printf("flagged plans: %d\n", flagged);
@@ -236,10 +241,12 @@ void timeLedgers(const char* state) {
     for (const QString& acct : {bank, quiet}) {
         const double gl = best([&] {
             LedgerState st = yearState();
-            inReadTransaction([&](db::Transaction& tr) { return LoadGeneralLedger(book().db, tr, st, acct); });
+            inReadTransaction(
+                [&](db::Transaction& tr) { return LoadGeneralLedger(book().db, tr, st, acct); });
         });
         const auto lines = bestBare(bareLinesSql, period(acct));
-        const auto postings = bestBare([](Shape shape) { return barePostingsSql(shape, false); }, period(acct));
+        const auto postings =
+            bestBare([](Shape shape) { return barePostingsSql(shape, false); }, period(acct));
         compare(acct == bank ? "general ledger, bank, year" : "general ledger, quiet account, year", gl,
                 {lines, postings});
     }
@@ -256,7 +263,8 @@ void timeLedgers(const char* state) {
     {
         const double sl = best([&] {
             LedgerState st = yearState();
-            inReadTransaction([&](db::Transaction& tr) { return LoadSubsidiaryLedger(book().db, tr, st, bank, kSub); });
+            inReadTransaction(
+                [&](db::Transaction& tr) { return LoadSubsidiaryLedger(book().db, tr, st, bank, kSub); });
         });
         compare("subsidiary ledger, bank 001, year", sl,
                 {bestBare([](Shape shape) { return barePostingsSql(shape, true); }, subsidiary)});

@@ -2,7 +2,8 @@
 // once into build/bench-cache/): its time and file size, against writing the very same cells with the
 // workbook layer alone (no queries), so the share of the queries shows; and against its bare equivalent: the
 // bare select of the same lines (the year's vouchers of the fund first, their lines by number) plus
-// libxlsxwriter writing the same cells (goal: the export within 1.5 times). The ratios are printed at the end.
+// libxlsxwriter writing the same cells (goal: the export within 1.5 times). The ratios are printed at the
+// end.
 #include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
 #include "ledgers/LedgerWorkbooks.h"
@@ -15,11 +16,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <xlsxwriter.h>
 
 using namespace vantor;
 
@@ -155,12 +156,13 @@ void BM_BareSelect(benchmark::State& state) {
     timed(state, "bare select", [&] {
         db::Work w(book().db, db::Transaction::Mode::ReadOnly);
         db::Query q(book().db, w.tr());
-        q.setSql(QStringLiteral("SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE"
-                                " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                                " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                                " AND H.ECONUNIT = '01'"
-                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-                                " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM"));
+        q.setSql(QStringLiteral(
+            "SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE"
+            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+            " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+            " AND H.ECONUNIT = '01'"
+            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+            " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM"));
         q.bind(QStringLiteral("START"), QDateTime(QDate(kOptions.year, 1, 1), QTime(0, 0)));
         q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kOptions.year + 1, 1, 1), QTime(0, 0)));
         long long rows = 0;
@@ -187,8 +189,10 @@ void BM_SameCellsWithXlsxwriter(benchmark::State& state) {
         for (const SheetCells& s : sheets) {
             lxw_worksheet* ws = workbook_add_worksheet(wb, s.account.AcctCode.toUtf8().constData());
             worksheet_write_string(ws, 5, 2, "GENERAL FUND - PROPER", nullptr);
-            worksheet_write_string(ws, 6, 2, (s.account.AcctName + QStringLiteral(" - ") + s.account.AcctCode).toUtf8().constData(),
-                                   nullptr);
+            worksheet_write_string(
+                ws, 6, 2,
+                (s.account.AcctName + QStringLiteral(" - ") + s.account.AcctCode).toUtf8().constData(),
+                nullptr);
             for (const Cell& c : s.cells) {
                 const int row = c.at.row - 1, col = c.at.column - 1;
                 if (c.value.type == xlsx::CellValue::Type::Number) {
@@ -224,10 +228,11 @@ int main(int argc, char** argv) {
                      m.at("export"), m.at("cells only"),
                      100.0 * (m.at("export") - m.at("cells only")) / m.at("export"));
     if (m.count("export") && m.count("bare select") && m.count("xlsxwriter"))
-        std::fprintf(stderr,
-                     "all-accounts workbook %.2f s against the bare select %.2f s plus libxlsxwriter writing the same"
-                     " cells %.2f s: ratio %.2f (goal <= 1.5)\n",
-                     m.at("export"), m.at("bare select"), m.at("xlsxwriter"),
-                     m.at("export") / (m.at("bare select") + m.at("xlsxwriter")));
+        std::fprintf(
+            stderr,
+            "all-accounts workbook %.2f s against the bare select %.2f s plus libxlsxwriter writing the same"
+            " cells %.2f s: ratio %.2f (goal <= 1.5)\n",
+            m.at("export"), m.at("bare select"), m.at("xlsxwriter"),
+            m.at("export") / (m.at("bare select") + m.at("xlsxwriter")));
     return 0;
 }

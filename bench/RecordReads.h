@@ -2,7 +2,8 @@
 // The records the engine has read for this connection so far (MON$RECORD_STATS of the attachment): the
 // difference around a query is what the query read, so a bench can set it beside the rows the query returned.
 //
-//     const auto before = bench::AttachmentReads(db);  ... run ...  bench::AttachmentReads(db).total() - before.total()
+//     const auto before = bench::AttachmentReads(db);  ... run ...  bench::AttachmentReads(db).total() -
+//     before.total()
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

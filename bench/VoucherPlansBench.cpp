@@ -369,18 +369,19 @@ std::vector<VoucherQuery> voucherQueries() {
     // A ledger: one account's lines of a year, through the (account, date) index, in date order. The shape
     // the ledgers follow (see docs/query-plans.md).
     const QDate ledgerYear(kFirstYear + kYears - 1, 1, 1);
-    all.push_back({QStringLiteral("Ledger/account year"),
-                   QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
-                                  " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                                  " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY"
-                                  " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
-                                  " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
-                                  " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
-                                  " ORDER BY H.JEVDATE, H.JEVNUM"),
-                   {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
-                    {QStringLiteral("FUND"), fund},
-                    {QStringLiteral("FIRSTDAY"), QDateTime(ledgerYear, QTime(0, 0))},
-                    {QStringLiteral("AFTERDAY"), QDateTime(ledgerYear.addYears(1), QTime(0, 0))}}});
+    all.push_back(
+        {QStringLiteral("Ledger/account year"),
+         QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
+                        " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                        " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY"
+                        " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
+                        " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                        " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
+                        " ORDER BY H.JEVDATE, H.JEVNUM"),
+         {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
+          {QStringLiteral("FUND"), fund},
+          {QStringLiteral("FIRSTDAY"), QDateTime(ledgerYear, QTime(0, 0))},
+          {QStringLiteral("AFTERDAY"), QDateTime(ledgerYear.addYears(1), QTime(0, 0))}}});
 
     // The trial balance's procedures for March of the last year (core/schema/vantor.sql), and the selects
     // inside COMPUTEBALANCE (copied) so that their plans show.
@@ -459,18 +460,19 @@ std::vector<VoucherQuery> voucherQueries() {
          level2Period + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB2"), QStringLiteral("A1")}}});
 
     // The year-end forwarding's grouped selects of a year (ledgers/ForwardBalances.h).
-    const QList<std::pair<QString, QVariant>> forwardYear{{QStringLiteral("FUND"), fund},
-                                                          {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
-                                                          {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)},
-                                                          {QStringLiteral("UNIT"), QStringLiteral("01")}};
+    const QList<std::pair<QString, QVariant>> forwardYear{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+        {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)},
+        {QStringLiteral("UNIT"), QStringLiteral("01")}};
     all.push_back(
         {QStringLiteral("Forward/lines"), ledgers::MovementSql(QStringLiteral("100"), false), forwardYear});
     all.push_back({QStringLiteral("Forward/subsidiaries"), ledgers::MovementSql(QStringLiteral("100"), true),
                    forwardYear});
-    all.push_back(
-        {QStringLiteral("Forward/level 2"),
-         ledgers::Level2MovementSql(),
-         {{QStringLiteral("START"), QDate(kLastYear, 1, 1)}, {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)}}});
+    all.push_back({QStringLiteral("Forward/level 2"),
+                   ledgers::Level2MovementSql(),
+                   {{QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+                    {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)}}});
 
     // The journals' recapitulation (journals/Recap.cpp): a month's collections of the proper.
     journals::JournalSelection recap;
@@ -571,7 +573,8 @@ QSet<QString> largeTables() {
     return large;
 }
 
-// Records read (MON$RECORD_STATS) per row returned by one run of the query on the book; 0 when it returns none.
+// Records read (MON$RECORD_STATS) per row returned by one run of the query on the book; 0 when it returns
+// none.
 constexpr double kReadGrowthGoal = 1.3;
 double readsPerRow(const VoucherQuery& v, bench::BenchBook& on) {
     g_book = &on;

@@ -78,10 +78,10 @@ void UpgradeSchemaWithProgress(db::Query& sql, db::Transaction& tr, int showAfte
     QStringList lines;
     for (const UpgradeFailure& f : failures)
         lines << QStringLiteral("%1: %2").arg(f.step, f.message);
-    ui::prompts().error(nullptr,
-                        QStringLiteral("The database could not be brought up to date. It stays as it was, and "
-                                       "the next login tries again.\n\n") +
-                            lines.join(QLatin1Char('\n')));
+    ui::prompts().error(
+        nullptr, QStringLiteral("The database could not be brought up to date. It stays as it was, and "
+                                "the next login tries again.\n\n") +
+                     lines.join(QLatin1Char('\n')));
 }
 
 } // namespace vantor

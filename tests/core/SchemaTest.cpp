@@ -202,7 +202,8 @@ TEST_F(SchemaTest, LinesAndPostingsKeepTheDateFundAndUnitOfTheirApprovedHeader) 
     const auto details = [](const char* number) {
         const QString n = QLatin1String(number);
         return QList<QString>{
-            QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT) VALUES ('%1', 1, '10102010', 1)")
+            QStringLiteral(
+                "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT) VALUES ('%1', 1, '10102010', 1)")
                 .arg(n),
             QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, LINENUM)"
                            " VALUES ('%1', '10102010', '001', 1, 1)")
@@ -220,7 +221,8 @@ TEST_F(SchemaTest, LinesAndPostingsKeepTheDateFundAndUnitOfTheirApprovedHeader) 
     };
     const auto header = [](const char* table, const char* number, const char* date, const char* fund,
                            const char* unit) {
-        return QStringLiteral("INSERT INTO %1 (JEVNUM, JEVDATE, FUNDCODE, ECONUNIT) VALUES ('%2', '%3', '%4', '%5')")
+        return QStringLiteral(
+                   "INSERT INTO %1 (JEVNUM, JEVDATE, FUNDCODE, ECONUNIT) VALUES ('%2', '%3', '%4', '%5')")
             .arg(QLatin1String(table), QLatin1String(number), QLatin1String(date), QLatin1String(fund),
                  QLatin1String(unit));
     };
@@ -229,8 +231,8 @@ TEST_F(SchemaTest, LinesAndPostingsKeepTheDateFundAndUnitOfTheirApprovedHeader) 
     script << header("JEVH", "SAVED-1", "2024-03-05 10:00", "100", "01") << details("SAVED-1");
     // Edited as a save does it: details and header deleted, the header written again with another date,
     // fund and unit, then the details.
-    script << header("JEVH", "EDIT-1", "2024-03-06 00:00", "100", "01") << details("EDIT-1") << clear("EDIT-1")
-           << QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'EDIT-1'")
+    script << header("JEVH", "EDIT-1", "2024-03-06 00:00", "100", "01") << details("EDIT-1")
+           << clear("EDIT-1") << QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'EDIT-1'")
            << header("JEVH", "EDIT-1", "2024-05-07 00:00", "200", "00") << details("EDIT-1");
     // Changed in place: the header's date, fund and unit updated.
     script << header("JEVH", "MOVED-1", "2024-03-09 00:00", "100", "01") << details("MOVED-1")
@@ -256,10 +258,11 @@ TEST_F(SchemaTest, LinesAndPostingsKeepTheDateFundAndUnitOfTheirApprovedHeader) 
         const char* date; // empty: none
         const char* fund;
         const char* unit;
-    } cases[] = {{"SAVED-1", "2024-03-05T10:00:00", "100", "01"}, {"EDIT-1", "2024-05-07T00:00:00", "200", "00"},
-                 {"MOVED-1", "2024-04-01T00:00:00", "200", "00"}, {"PEND-1", "", "", ""},
-                 {"APPR-1", "2024-03-08T00:00:00", "100", "02"},  {"GONE-1", "", "", ""},
-                 {"TARGET-1", "2024-06-01T00:00:00", "100", "03"}, {"ORPHAN-1", "", "", ""}};
+    } cases[] = {
+        {"SAVED-1", "2024-03-05T10:00:00", "100", "01"},  {"EDIT-1", "2024-05-07T00:00:00", "200", "00"},
+        {"MOVED-1", "2024-04-01T00:00:00", "200", "00"},  {"PEND-1", "", "", ""},
+        {"APPR-1", "2024-03-08T00:00:00", "100", "02"},   {"GONE-1", "", "", ""},
+        {"TARGET-1", "2024-06-01T00:00:00", "100", "03"}, {"ORPHAN-1", "", "", ""}};
     const auto text = [](const db::Field& f) { return f.isNull() ? QString() : f.asString().trimmed(); };
     const auto day = [](const db::Field& f) {
         return f.isNull() ? QString() : f.asDateTime().toString(Qt::ISODate);

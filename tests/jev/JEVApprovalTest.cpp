@@ -155,7 +155,8 @@ TEST_F(JEVApproval, LinesAndPostingsFollowTheApprovalAndTheEditOfTheirVoucher) {
                           "  OR D.FUNDCODE IS DISTINCT FROM H.FUNDCODE))"
                           " + (SELECT COUNT(*) FROM JEVSUBS S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
                           "  WHERE S.JEVNUM = 'CP-1' AND (S.JEVDATE IS DISTINCT FROM H.JEVDATE"
-                          "  OR S.FUNDCODE IS DISTINCT FROM H.FUNDCODE OR S.ECONUNIT IS DISTINCT FROM H.ECONUNIT))"
+                          "  OR S.FUNDCODE IS DISTINCT FROM H.FUNDCODE OR S.ECONUNIT IS DISTINCT FROM "
+                          "H.ECONUNIT))"
                           " + (SELECT COUNT(*) FROM JEVSUBS2 S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
                           "  WHERE S.JEVNUM = 'CP-1' AND S.JEVDATE IS DISTINCT FROM H.JEVDATE)"
                           " FROM RDB$DATABASE"))
@@ -172,7 +173,8 @@ TEST_F(JEVApproval, LinesAndPostingsFollowTheApprovalAndTheEditOfTheirVoucher) {
 
     JEVRecord loaded;
     loaded.EconUnitNames = {QStringLiteral("PROPER")};
-    ASSERT_EQ(RetrieveJEV(db(), loaded, QStringLiteral("CP-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    ASSERT_EQ(RetrieveJEV(db(), loaded, QStringLiteral("CP-1"), controlled()).Result,
+              JEVRetrieveResult::Loaded);
     ASSERT_TRUE(ApproveJEV(db(), loaded, controlled()));
     EXPECT_EQ(differing(), 0);
     EXPECT_EQ(dated("JEVD"), count(QStringLiteral("JEVD"), QStringLiteral("CP-1")));

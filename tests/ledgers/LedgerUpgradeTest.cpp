@@ -1,6 +1,6 @@
-// A database made by an older version (without the dates, funds and units that lines and postings carry, their
-// triggers and their indexes) is brought up to date at connect: its ledgers read the same rows before and
-// after, the progress names the steps, and a fill that fails is rolled back and told.
+// A database made by an older version (without the dates, funds and units that lines and postings carry,
+// their triggers and their indexes) is brought up to date at connect: its ledgers read the same rows before
+// and after, the progress names the steps, and a fill that fails is rolled back and told.
 #include "core/SchemaUpgrade.h"
 #include "core/SchemaUpgradeProgress.h"
 #include "ledgers/GeneralLedger.h"
@@ -53,14 +53,15 @@ protected:
             }
         LedgerState s = state(EconUnitChoice::Proper);
         l.subsidiaryRows = test::ShownRows(
-            LoadSubsidiaryLedger(database(), w.tr(), s, QStringLiteral("10102010"), QStringLiteral("B01")).Rows,
+            LoadSubsidiaryLedger(database(), w.tr(), s, QStringLiteral("10102010"), QStringLiteral("B01"))
+                .Rows,
             true);
         for (int month : {1, 3})
-            l.journalRows << test::ShownRows(LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"),
-                                                               QDate(2026, month, 1).addMonths(1).addDays(-1),
-                                                               QString(), true)
-                                                 .Rows,
-                                             false);
+            l.journalRows << test::ShownRows(
+                LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"),
+                                  QDate(2026, month, 1).addMonths(1).addDays(-1), QString(), true)
+                    .Rows,
+                false);
         LedgerState sheet = state(EconUnitChoice::Consolidated);
         sheet.beginLoad();
         db::Query q(database(), w.tr());
@@ -82,12 +83,12 @@ protected:
 
     // The database as a version before the copied values left it.
     void makeOlder() {
-        for (const char* trigger : {"JEVSUBS_JEVDATE", "JEVH_JEVSUBS_DATE", "JEVSUBS_FUND_UNIT",
-                                    "JEVH_JEVSUBS_FUND_UNIT", "JEVD_DATE_FUND", "JEVH_JEVD_DATE_FUND",
-                                    "JEVSUBS2_JEVDATE", "JEVH_JEVSUBS2_DATE"})
+        for (const char* trigger :
+             {"JEVSUBS_JEVDATE", "JEVH_JEVSUBS_DATE", "JEVSUBS_FUND_UNIT", "JEVH_JEVSUBS_FUND_UNIT",
+              "JEVD_DATE_FUND", "JEVH_JEVD_DATE_FUND", "JEVSUBS2_JEVDATE", "JEVH_JEVSUBS2_DATE"})
             exec(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger));
-        for (const char* index : {"JEVSUBS_ACCT_SUB_DATE", "JEVSUBS_ACCT_DATE", "JEVD_ACCT_DATE",
-                                  "JEVSUBS2_ACCT_SUB_DATE"})
+        for (const char* index :
+             {"JEVSUBS_ACCT_SUB_DATE", "JEVSUBS_ACCT_DATE", "JEVD_ACCT_DATE", "JEVSUBS2_ACCT_SUB_DATE"})
             exec(QStringLiteral("DROP INDEX ") + QLatin1String(index));
         exec(QStringLiteral("ALTER TABLE JEVD DROP JEVDATE, DROP FUNDCODE"));
         exec(QStringLiteral("ALTER TABLE JEVSUBS DROP JEVDATE, DROP FUNDCODE, DROP ECONUNIT"));
@@ -141,11 +142,12 @@ TEST_F(LedgerUpgradeTest, OlderDatabaseReadsTheSameLedgersAfterTheUpgradeWhichSh
     EXPECT_EQ(clicks, 0);
     QTest::mouseClick(&other, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(labels.first().startsWith(QStringLiteral("Updating the database"))) << labels.first().toStdString();
+    EXPECT_TRUE(labels.first().startsWith(QStringLiteral("Updating the database")))
+        << labels.first().toStdString();
     EXPECT_TRUE(prompts.shown().empty());
 
-    for (const char* index : {"JEVSUBS_ACCT_SUB_DATE", "JEVSUBS_ACCT_DATE", "JEVD_ACCT_DATE",
-                              "JEVSUBS2_ACCT_SUB_DATE"})
+    for (const char* index :
+         {"JEVSUBS_ACCT_SUB_DATE", "JEVSUBS_ACCT_DATE", "JEVD_ACCT_DATE", "JEVSUBS2_ACCT_SUB_DATE"})
         EXPECT_TRUE(hasIndex(index)) << index;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JEVD")), lines);
     EXPECT_EQ(read(), before);
@@ -156,9 +158,9 @@ TEST_F(LedgerUpgradeTest, OlderDatabaseReadsTheSameLedgersAfterTheUpgradeWhichSh
 
     // A current database runs no fill again: each step is named, none fails.
     QStringList steps;
-    EXPECT_TRUE(UpgradeSchema(module->xIBSQL1, module->xIBTransaction1,
-                              [&steps](const QString& step) { steps << step; })
-                    .isEmpty());
+    EXPECT_TRUE(UpgradeSchema(module->xIBSQL1, module->xIBTransaction1, [&steps](const QString& step) {
+                    steps << step;
+                }).isEmpty());
     EXPECT_TRUE(steps.contains(QStringLiteral("Filling and indexing JEVD (ACCTCODE, JEVDATE)")));
     EXPECT_TRUE(steps.contains(QStringLiteral("Filling and indexing JEVSUBS (ACCTCODE, JEVDATE)")));
     EXPECT_EQ(read(), before);
@@ -172,14 +174,16 @@ TEST_F(LedgerUpgradeTest, AFillThatFailsLeavesItsTableAsItWasAndSaysWhy) {
 
     const QStringList errors = prompts.texts(ui::PromptKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The database could not be brought up to date. It stays as "
-                                                    "it was, and the next login tries again.")));
+    EXPECT_TRUE(
+        errors[0].startsWith(QStringLiteral("The database could not be brought up to date. It stays as "
+                                            "it was, and the next login tries again.")));
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Filling and indexing JEVD (ACCTCODE, JEVDATE): ")))
         << errors[0].toStdString();
     // The failed step left nothing behind; the others did their work.
     EXPECT_FALSE(hasIndex("JEVD_ACCT_DATE"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE JEVDATE IS NOT NULL OR FUNDCODE IS NOT NULL")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE JEVDATE IS NOT NULL OR FUNDCODE IS NOT NULL")),
+        0);
     EXPECT_TRUE(hasIndex("JEVSUBS_ACCT_DATE"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS WHERE FUNDCODE IS NULL AND JEVNUM IN"
                                    " (SELECT JEVNUM FROM JEVH)")),
