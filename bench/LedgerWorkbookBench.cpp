@@ -175,6 +175,52 @@ void BM_BareSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same, with the cells the sheets show beside each line: the line's first center row (its center and
+// ObR number) and the voucher's party, each by number as Firebird 3 can take a first row (the subselects of
+// ledgers/LedgerSheet.cpp LedgerSheetLinesSql, copied).
+void BM_BareSelectSameCells(benchmark::State& state) {
+    const auto first = [](const char* column, const char* table, const char* where, const char* order) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 X.%1 FROM %2 X WHERE X.JEVNUM = H.JEVNUM%3 PLAN (X INDEX (%2_JEVNUM))%4)")
+            .arg(QLatin1String(column), QLatin1String(table), QLatin1String(where), QLatin1String(order));
+    };
+    const char* byLine = " AND X.LINENUM = D.LINENUM";
+    const char* byLineOrder = " ORDER BY X.CENTERCODE, X.OBRNUM";
+    const auto ofType = [](const char* type, const QString& select) {
+        return QStringLiteral("CASE WHEN H.JEVTYPE = '%1' THEN %2 END").arg(QLatin1String(type), select);
+    };
+    const QString sql =
+        QStringLiteral(
+            "SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, %1, %2,"
+            " %3, %4, %5, %6, %7"
+            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+            " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+            " AND H.ECONUNIT = '01'"
+            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+            " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM")
+            .arg(first("CENTERCODE", "JEVCC", byLine, byLineOrder),
+                 first("OBRNUM", "JEVCC", byLine, byLineOrder),
+                 ofType("COL", first("PAYOR", "JEVDATACOL", "", "")),
+                 ofType("CSD", first("OFFICER", "JEVDATACSD", "", "")),
+                 ofType("OTH", first("PAYEE", "JEVDATAGEN", "", "")),
+                 ofType("CKD", first("CHECKNUM", "JEVDATACKD", "", "")),
+                 ofType("CKD", first("PAYEE", "JEVDATACKD", "", "")));
+    timed(state, "bare select, same cells", [&] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, w.tr());
+        q.setSql(sql);
+        q.bind(QStringLiteral("START"), QDateTime(QDate(kOptions.year, 1, 1), QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kOptions.year + 1, 1, 1), QTime(0, 0)));
+        long long rows = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++rows;
+        q.close();
+        w.commit();
+        return rows;
+    });
+}
+BENCHMARK(BM_BareSelectSameCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same sheets and cells written by libxlsxwriter (no template: a plain sheet per account).
 void BM_SameCellsWithXlsxwriter(benchmark::State& state) {
     const std::vector<SheetCells>& sheets = exportedCells();
@@ -227,12 +273,19 @@ int main(int argc, char** argv) {
                      "their rows take %.0f%% of the export\n",
                      m.at("export"), m.at("cells only"),
                      100.0 * (m.at("export") - m.at("cells only")) / m.at("export"));
-    if (m.count("export") && m.count("bare select") && m.count("xlsxwriter"))
+    if (m.count("export") && m.count("bare select, same cells") && m.count("xlsxwriter"))
         std::fprintf(
             stderr,
-            "all-accounts workbook %.2f s against the bare select %.2f s plus libxlsxwriter writing the same"
-            " cells %.2f s: ratio %.2f (goal <= 1.5)\n",
-            m.at("export"), m.at("bare select"), m.at("xlsxwriter"),
-            m.at("export") / (m.at("bare select") + m.at("xlsxwriter")));
+            "all-accounts workbook %.2f s against the bare select of the same cells %.2f s plus libxlsxwriter"
+            " %.2f s: ratio %.2f (goal <= 1.5)\n",
+            m.at("export"), m.at("bare select, same cells"), m.at("xlsxwriter"),
+            m.at("export") / (m.at("bare select, same cells") + m.at("xlsxwriter")));
+    if (m.count("export") && m.count("bare select") && m.count("xlsxwriter"))
+        std::fprintf(stderr,
+                     "all-accounts workbook %.2f s against the bare select of the lines alone %.2f s plus "
+                     "libxlsxwriter"
+                     " %.2f s: ratio %.2f\n",
+                     m.at("export"), m.at("bare select"), m.at("xlsxwriter"),
+                     m.at("export") / (m.at("bare select") + m.at("xlsxwriter")));
     return 0;
 }
