@@ -223,7 +223,7 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
     auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
-                        " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
+                        " VALUES (?, ?, ?, ?, ?, '')");
     auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
                         " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
@@ -336,6 +336,10 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     side->bind(1, QString::number(sequence));
                     side->bind(2, date);
                 }
+                if (side == ckd.get()) {
+                    side->bind(3, BookSupplier(static_cast<int>((sequence / 4) % kBookSuppliers)));
+                    side->bind(4, BookCheckModes()[static_cast<int>((sequence / 4) % 4)]);
+                }
                 side->exec();
                 ++summary.vouchers;
                 summary.lines += lines;
@@ -349,6 +353,16 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
     advance->close();
     work.commit();
     return summary;
+}
+
+const QStringList& BookCheckModes() {
+    static const QStringList modes{QStringLiteral("PS"), QStringLiteral("MOOE"), QStringLiteral("CO"),
+                                   QStringLiteral("TF")};
+    return modes;
+}
+
+QString BookSupplier(int index) {
+    return QStringLiteral("SUPPLIER %1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options) {
@@ -403,7 +417,9 @@ QString MillionLineBookFile(const QString& folder) {
     const QString name =
         QStringLiteral("voucher-book-1m-%1.fdb")
             .arg(QString::fromLatin1(
-                QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
+                QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(), QCryptographicHash::Md5)
+                    .toHex()
+                    .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));
@@ -422,7 +438,8 @@ QString schemaBookFile(const QString& folder, const QString& prefix, const BookO
     const QString name =
         QStringLiteral("%1-%2.fdb")
             .arg(prefix, QString::fromLatin1(
-                             QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5)
+                             QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(),
+                                                      QCryptographicHash::Md5)
                                  .toHex()
                                  .left(12)));
     const QDir cache(folder);

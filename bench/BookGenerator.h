@@ -50,6 +50,13 @@ QString BookAdvanceAccount();
 // density): a quiet account's ledger.
 QString BookQuietAccount();
 const QStringList& BookCenters();
+// Check disbursements: the mode cycles through "PS", "MOOE", "CO", "TF" and the payee through kBookSuppliers
+// names "SUPPLIER 01", ... (about a thousand checks each on the million-line book).
+inline constexpr int kBookSuppliers = 50;
+const QStringList& BookCheckModes();
+QString BookSupplier(int index);
+// What the generator writes beyond the schema: a change here makes the cached books new ones.
+inline const QString kBookDataVersion = QStringLiteral("check modes and payees");
 // The accounts a grown chart adds for `options`, in code order.
 QStringList BookChartAccounts(const BookOptions& options);
 

@@ -28,14 +28,18 @@
 #include "jev/OpenAdvances.h"
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
+#include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/Recap.h"
+#include "journals/Trans.h"
+#include "ledgers/Checker.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
+#include "ledgers/SupplierLedger.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
@@ -156,6 +160,65 @@ QString monthGroupByLinesAndSubsidiaries() {
            kMonthHeaders +
            QStringLiteral(
                " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3, 4");
+}
+
+// The registers' periods: the cash-in-bank register over the last year, the transactions report and the
+// checker over its March, a supplier's ledger of every year.
+const QDate kRegisterYear(kLastYear, 1, 1);
+const QDate kRegisterMonth(kLastYear, 3, 1);
+
+QList<std::pair<QString, QVariant>> cashInBankParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("BANK"), bench::BookBankAccount()},
+            {QStringLiteral("FROM"), kRegisterYear},
+            {QStringLiteral("AFTER"), kRegisterYear.addYears(1)}};
+}
+
+QList<std::pair<QString, QVariant>> monthParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("FROM"), kRegisterMonth},
+            {QStringLiteral("AFTER"), kRegisterMonth.addMonths(1)}};
+}
+
+// The bare selects: the same rows in the same plans, without the program's grouping, totals and names.
+QString bareCashInBankSql() {
+    return QStringLiteral(
+        "SELECT D.JEVNUM, D.DEBIT, D.CREDIT, K.MODE, K.PAYEE, K.PONUM"
+        " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM JOIN JEVDATACKD K ON K.JEVNUM = D.JEVNUM"
+        " WHERE D.ACCTCODE = :BANK AND D.JEVDATE >= :FROM AND D.JEVDATE < :AFTER AND D.FUNDCODE = :FUND"
+        " AND H.FUNDCODE = :FUND AND H.JEVTYPE = 'CKD' AND K.MODE IN ('PS', 'MOOE', 'CO', 'TF')"
+        " PLAN JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM), K INDEX (JEVDATACKD_JEVNUM))");
+}
+
+QString bareTransSql() {
+    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+                          " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
+}
+
+QString bareSupplierSql() {
+    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, D.CREDIT, H.PARTICULARS"
+                          " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
+                          " WHERE K.PAYEE = :NAME AND D.CREDIT IS NOT NULL"
+                          " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
+}
+
+std::vector<VoucherQuery> registerQueries() {
+    const QString chart = QStringLiteral("CHARTSUB100");
+    const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(bench::BookSupplier(6))};
+    return {
+        {QStringLiteral("CashInBank/year"), journals::CashInBankSql(), cashInBankParams()},
+        {QStringLiteral("CashInBank/bare"), bareCashInBankSql(), cashInBankParams()},
+        {QStringLiteral("Trans/lines"), journals::TransLinesSql(), monthParams()},
+        {QStringLiteral("Trans/subsidiaries"), journals::TransSubsidiarySql(), monthParams()},
+        {QStringLiteral("Trans/bare"), bareTransSql(), monthParams()},
+        {QStringLiteral("Checker/not encoded"), ledgers::CheckerMissingSql(chart, true, false, false),
+         monthParams()},
+        {QStringLiteral("Checker/not in chart"), ledgers::CheckerUnknownSql(chart, false, false), monthParams()},
+        {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
+        {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+    };
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -503,6 +566,11 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
     }
 
+    // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
+    // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
+    for (const VoucherQuery& q : registerQueries())
+        all.push_back(q);
+
     return all;
 }
 
@@ -664,12 +732,63 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
+// The registers as their windows call them against the bare selects of the same rows, in turn for seven
+// rounds (best time of each): goal within 1.3 times. The checker's two statements are timed through it.
+void printRegisterRatios() {
+    const std::vector<VoucherQuery> q = registerQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(), [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    struct Pair {
+        const char* name;
+        std::function<void()> program;
+        VoucherQuery bare;
+        double p = 1e12, b = 1e12;
+    };
+    db::Database& d = book().db;
+    std::vector<Pair> pairs{
+        {"cash in bank, a year",
+         [&] { journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear, kRegisterYear.addYears(1).addDays(-1)); },
+         find("CashInBank/bare")},
+        {"transactions, a month",
+         [&] {
+             journals::RetrieveTransactions(
+                 d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
+         },
+         find("Trans/bare")},
+        {"supplier ledger", [&] { ledgers::LoadSupplierLedger(d, bench::BookSupplier(6)); },
+         find("SupplierLedger/bare")},
+    };
+    double checker = 1e12;
+    for (int round = 0; round < 7; ++round) {
+        for (Pair& p : pairs) {
+            p.p = std::min(p.p, timed(p.program));
+            p.b = std::min(p.b, runOnce(p.bare).ms);
+        }
+        checker = std::min(checker, timed([&] {
+                               ledgers::RunChecker(d, {QStringLiteral("100"), kLastYear, 3, {}, {}});
+                           }));
+    }
+    for (const Pair& p : pairs)
+        std::printf("%-24s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b, p.p / p.b,
+                    p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
+    std::printf("%-24s program %9.2f ms (both statements)\n", "checker, a month", checker);
+    std::fflush(stdout);
+}
+
 int main() {
     try {
         const std::vector<VoucherQuery> queries = voucherQueries();
         const QSet<QString> large = largeTables();
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
+        printRegisterRatios();
         timeFunctions();
         QElapsedTimer clock;
         clock.start();
@@ -678,6 +797,7 @@ int main() {
         std::printf("\nRefreshIndexStatistics: %.1f s\n", clock.elapsed() / 1000.0);
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
+        printRegisterRatios();
         timeFunctions();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
