@@ -416,10 +416,10 @@ BenchBook& SharedYearBook() {
 QString MillionLineBookFile(const QString& folder) {
     const QString name =
         QStringLiteral("voucher-book-1m-%1.fdb")
-            .arg(QString::fromLatin1(
-                QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(), QCryptographicHash::Md5)
-                    .toHex()
-                    .left(12)));
+            .arg(QString::fromLatin1(QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(),
+                                                              QCryptographicHash::Md5)
+                                         .toHex()
+                                         .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));
@@ -437,11 +437,11 @@ namespace {
 QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
     const QString name =
         QStringLiteral("%1-%2.fdb")
-            .arg(prefix, QString::fromLatin1(
-                             QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(),
-                                                      QCryptographicHash::Md5)
-                                 .toHex()
-                                 .left(12)));
+            .arg(prefix,
+                 QString::fromLatin1(QCryptographicHash::hash((SchemaScript() + kBookDataVersion).toUtf8(),
+                                                              QCryptographicHash::Md5)
+                                         .toHex()
+                                         .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));

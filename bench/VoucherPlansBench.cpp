@@ -191,17 +191,19 @@ QString bareCashInBankSql() {
 }
 
 QString bareTransSql() {
-    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
-                          " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+        " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
 }
 
 QString bareSupplierSql() {
-    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, D.CREDIT, H.PARTICULARS"
-                          " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
-                          " WHERE K.PAYEE = :NAME AND D.CREDIT IS NOT NULL"
-                          " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, D.CREDIT, H.PARTICULARS"
+        " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
+        " WHERE K.PAYEE = :NAME AND D.CREDIT IS NOT NULL"
+        " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
 std::vector<VoucherQuery> registerQueries() {
@@ -215,7 +217,8 @@ std::vector<VoucherQuery> registerQueries() {
         {QStringLiteral("Trans/bare"), bareTransSql(), monthParams()},
         {QStringLiteral("Checker/not encoded"), ledgers::CheckerMissingSql(chart, true, false, false),
          monthParams()},
-        {QStringLiteral("Checker/not in chart"), ledgers::CheckerUnknownSql(chart, false, false), monthParams()},
+        {QStringLiteral("Checker/not in chart"), ledgers::CheckerUnknownSql(chart, false, false),
+         monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
     };
@@ -737,7 +740,8 @@ void timeFunctions() {
 void printRegisterRatios() {
     const std::vector<VoucherQuery> q = registerQueries();
     const auto find = [&](const char* name) {
-        return *std::find_if(q.begin(), q.end(), [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+        return *std::find_if(q.begin(), q.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
     };
     const auto timed = [](const std::function<void()>& call) {
         QElapsedTimer clock;
@@ -754,7 +758,10 @@ void printRegisterRatios() {
     db::Database& d = book().db;
     std::vector<Pair> pairs{
         {"cash in bank, a year",
-         [&] { journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear, kRegisterYear.addYears(1).addDays(-1)); },
+         [&] {
+             journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
+                                          kRegisterYear.addYears(1).addDays(-1));
+         },
          find("CashInBank/bare")},
         {"transactions, a month",
          [&] {
@@ -776,8 +783,8 @@ void printRegisterRatios() {
                            }));
     }
     for (const Pair& p : pairs)
-        std::printf("%-24s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b, p.p / p.b,
-                    p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
+        std::printf("%-24s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
+                    p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
     std::printf("%-24s program %9.2f ms (both statements)\n", "checker, a month", checker);
     std::fflush(stdout);
 }

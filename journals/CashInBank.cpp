@@ -164,7 +164,11 @@ report::PageModel LayoutCashInBank(const data::MemTable& JEV, const CashInBankHe
 
     report::Band& header = r.pageHeader.emplace(0);
     qreal y = 0;
-    header.label(h.Heading1, {0, y, kWidth, 20}).named(QStringLiteral("HeadingLine1")).center().size(12).bold();
+    header.label(h.Heading1, {0, y, kWidth, 20})
+        .named(QStringLiteral("HeadingLine1"))
+        .center()
+        .size(12)
+        .bold();
     header.label(QStringLiteral("CASH IN BANK"), {0, y += 22, kWidth, 20})
         .named(QStringLiteral("Title"))
         .center()
@@ -187,8 +191,8 @@ report::PageModel LayoutCashInBank(const data::MemTable& JEV, const CashInBankHe
 
     r.detail.height = kLine;
     for (const Col& c : kCols) {
-        report::Element& e =
-            r.detail.field(QString::fromLatin1(c.field), {c.x, 0, c.w, kLine}, c.amount ? kAmount : QString());
+        report::Element& e = r.detail.field(QString::fromLatin1(c.field), {c.x, 0, c.w, kLine},
+                                            c.amount ? kAmount : QString());
         if (c.amount) e.right();
     }
 

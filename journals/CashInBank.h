@@ -1,7 +1,7 @@
 #pragma once
-// The cash-in-bank register: one fund's check-disbursement lines on the bank account over a period, grouped by
-// the voucher's disbursement mode ("PS", "MOOE", "CO", "TF"), each group closed by its total, the first three
-// groups by the fund's grand total and all four by "GRAND TOTAL"; and its print ("rptCashInBank").
+// The cash-in-bank register: one fund's check-disbursement lines on the bank account over a period, grouped
+// by the voucher's disbursement mode ("PS", "MOOE", "CO", "TF"), each group closed by its total, the first
+// three groups by the fund's grand total and all four by "GRAND TOTAL"; and its print ("rptCashInBank").
 //
 //     const CashInBankRegister reg = RetrieveCashInBank(db, CurrentFund().Code, from, to);
 //     FillCashInBankTable(JEV, reg);

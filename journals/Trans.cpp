@@ -104,23 +104,21 @@ QString TransList::CreditText() const {
 }
 
 QString TransLinesSql() {
-    return QStringLiteral(
-        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE,"
-        " (SELECT FIRST 1 C.ACCTNAME FROM CHART C WHERE C.ACCTCODE = D.ACCTCODE),"
-        " D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
-        " FROM JEVH H LEFT JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-        " ORDER BY H.JEVNUM, D.LINENUM");
+    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE,"
+                          " (SELECT FIRST 1 C.ACCTNAME FROM CHART C WHERE C.ACCTCODE = D.ACCTCODE),"
+                          " D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+                          " FROM JEVH H LEFT JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+                          " ORDER BY H.JEVNUM, D.LINENUM");
 }
 
 QString TransSubsidiarySql() {
-    return QStringLiteral(
-        "SELECT S.JEVNUM, S.ACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
-        " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-        " GROUP BY S.JEVNUM, S.ACCTCODE"
-        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
+    return QStringLiteral("SELECT S.JEVNUM, S.ACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+                          " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+                          " GROUP BY S.JEVNUM, S.ACCTCODE"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
 }
 
 TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
@@ -220,9 +218,10 @@ void FillTransTable(data::MemTable& T, const TransList& list) {
 void SetTransColors(data::TableModel& model) {
     model.setCellColors([](const data::Record& record, int, int) {
         data::TableModel::CellColors c;
-        c.background = record.asInt(QStringLiteral("Ind")) % 2 != 0 ? kTransInfoBackground : QColor(Qt::white);
+        c.background =
+            record.asInt(QStringLiteral("Ind")) % 2 != 0 ? kTransInfoBackground : QColor(Qt::white);
         c.foreground = record.asString(QStringLiteral("Descr")).trimmed() == kTransTotal ? QColor(Qt::red)
-                                                                                          : QColor(Qt::black);
+                                                                                         : QColor(Qt::black);
         return c;
     });
 }
@@ -237,7 +236,11 @@ report::PageModel LayoutTrans(const data::MemTable& T, const TransHeading& h) {
 
     report::Band& title = r.titleBand.emplace(0);
     qreal y = 0;
-    title.label(h.Heading1, {0, y, kWidth, 20}).named(QStringLiteral("HeadingLine1")).center().size(12).bold();
+    title.label(h.Heading1, {0, y, kWidth, 20})
+        .named(QStringLiteral("HeadingLine1"))
+        .center()
+        .size(12)
+        .bold();
     title.label(QStringLiteral("OFFICE OF THE MUNICIPAL ACCOUNTANT"), {0, y += 22, kWidth, 18}).center();
     title.label(QStringLiteral("TRANSACTIONS REPORT"), {0, y += 20, kWidth, 20})
         .named(QStringLiteral("Title"))
@@ -247,14 +250,16 @@ report::PageModel LayoutTrans(const data::MemTable& T, const TransHeading& h) {
     title.label(usDate(h.From) + QStringLiteral(" - ") + usDate(h.To), {0, y += 22, kWidth, 18})
         .named(QStringLiteral("Period"))
         .center();
-    title.label(QStringLiteral("DATE : ") + h.Printed.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
-                {0, y += 24, 320, kLine})
+    title
+        .label(QStringLiteral("DATE : ") + h.Printed.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
+               {0, y += 24, 320, kLine})
         .named(QStringLiteral("Date"))
         .withFont(fixed());
     title.label(line, {0, y += 18, kWidth, kLine}).withFont(fixed());
     y += 16;
     for (const Col& c : kCols) {
-        report::Element& e = title.label(QString::fromLatin1(c.title), {c.x, y, c.w, kLine}).withFont(fixed(true));
+        report::Element& e =
+            title.label(QString::fromLatin1(c.title), {c.x, y, c.w, kLine}).withFont(fixed(true));
         if (c.amount) e.right();
     }
     title.label(line, {0, y += 16, kWidth, kLine}).withFont(fixed());

@@ -1,7 +1,8 @@
 #pragma once
-// The transactions report: every line of one fund's vouchers over a period, voucher by voucher in number order,
-// each voucher closed by a "Total" row; a line whose subsidiary breakdown does not add up to its amount is
-// marked "Y". An account code keeps only the vouchers that touch it (whole). And its print ("rptTrans").
+// The transactions report: every line of one fund's vouchers over a period, voucher by voucher in number
+// order, each voucher closed by a "Total" row; a line whose subsidiary breakdown does not add up to its
+// amount is marked "Y". An account code keeps only the vouchers that touch it (whole). And its print
+// ("rptTrans").
 //
 //     const TransList list = RetrieveTransactions(db, {CurrentFund().Code, from, to, code});
 //     FillTransTable(T, list);
@@ -34,8 +35,8 @@ inline const QColor kTransInfoBackground{0xFF, 0xFF, 0xE1};
 
 struct TransRequest {
     QString FundCode;
-    QDate From, To;      // both days included
-    QString AcctFilter;  // empty: every voucher; else only vouchers with a line on exactly this code
+    QDate From, To;     // both days included
+    QString AcctFilter; // empty: every voucher; else only vouchers with a line on exactly this code
 };
 
 struct TransLine {
@@ -47,22 +48,22 @@ struct TransLine {
     int Ind = 0; // the voucher's ordinal in the retrieval
     QString CashFlow;
     QString Journal;
-    QString Unq; // "Y" when the line's subsidiaries do not add up to it
+    QString Unq;     // "Y" when the line's subsidiaries do not add up to it
     QString Voucher; // the voucher's number on every row of its block but the total
     bool isTotal() const { return Descr == kTransTotal; }
 };
 
 struct TransList {
     QList<TransLine> Rows;
-    Currency Debit, Credit; // the listed lines' sums
-    QString DebitText() const;  // "%12.2n"
+    Currency Debit, Credit;    // the listed lines' sums
+    QString DebitText() const; // "%12.2n"
     QString CreditText() const;
 };
 
 // The period's lines (JEVNUM, JEVDATE, ACCTCODE, ACCTNAME, DEBIT, CREDIT, CASHFLOWJEV, JEVTYPE; a voucher
 // without lines gives one row of NULLs) and the subsidiary sums of every voucher and account of the period
-// (JEVNUM, ACCTCODE, SUM(DEBIT), SUM(CREDIT)). Parameters :FUND, :FROM, :AFTER. Both drive from the headers by
-// fund and date and reach lines and subsidiaries by voucher number.
+// (JEVNUM, ACCTCODE, SUM(DEBIT), SUM(CREDIT)). Parameters :FUND, :FROM, :AFTER. Both drive from the headers
+// by fund and date and reach lines and subsidiaries by voucher number.
 QString TransLinesSql();
 QString TransSubsidiarySql();
 

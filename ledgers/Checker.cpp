@@ -33,7 +33,8 @@ QString CheckerInputError(int year, int month) {
 }
 
 QString CheckerMissingSql(const QString& chart, bool generalFund, bool withUnit, bool withAcct) {
-    return QStringLiteral("SELECT D.JEVNUM, D.ACCTCODE, D.LINENUM FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+    return QStringLiteral(
+               "SELECT D.JEVNUM, D.ACCTCODE, D.LINENUM FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
            kPeriod + (withUnit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
            (withAcct ? QStringLiteral(" AND D.ACCTCODE = :ACCT") : QString()) +
            QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 C WHERE C.ACCTCODE = D.ACCTCODE%2)")
@@ -77,9 +78,9 @@ CheckerResult RunChecker(db::Database& db, const CheckerRequest& request) {
         q.setSql(CheckerMissingSql(chart, generalFund, !unit.isEmpty(), !acct.isEmpty()));
         bind(q);
         for (q.open(); !q.eof(); q.next())
-            result.Findings << CheckerFinding{q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
-                                              QStringLiteral("SL not encoded. Line = ") +
-                                                  QString::number(q.field(2).asInt())};
+            result.Findings << CheckerFinding{
+                q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
+                QStringLiteral("SL not encoded. Line = ") + QString::number(q.field(2).asInt())};
     }
     {
         db::Query q(db, work.tr());
@@ -88,8 +89,8 @@ CheckerResult RunChecker(db::Database& db, const CheckerRequest& request) {
         for (q.open(); !q.eof(); q.next()) {
             const QString code = q.field(1).asString().trimmed();
             result.Findings << CheckerFinding{q.field(0).asString().trimmed(), code,
-                                              QStringLiteral("SL is not in chart: ") + code + QLatin1Char('-') +
-                                                  q.field(2).asString().trimmed()};
+                                              QStringLiteral("SL is not in chart: ") + code +
+                                                  QLatin1Char('-') + q.field(2).asString().trimmed()};
         }
     }
     work.commit();

@@ -1,7 +1,7 @@
 #pragma once
-// The subsidiary-entry checker: for one month of a fund, the voucher lines on an account with subsidiaries that
-// carry no subsidiary breakdown ("SL not encoded. Line = n"), and the subsidiary codes on vouchers that the
-// fund's subsidiary chart does not hold ("SL is not in chart: account-subsidiary"). Reads only.
+// The subsidiary-entry checker: for one month of a fund, the voucher lines on an account with subsidiaries
+// that carry no subsidiary breakdown ("SL not encoded. Line = n"), and the subsidiary codes on vouchers that
+// the fund's subsidiary chart does not hold ("SL is not in chart: account-subsidiary"). Reads only.
 //
 //     const CheckerResult r = RunChecker(db, {CurrentFund().Code, 2024, 3, unitCode, acctFilter});
 //     ... r.Findings, r.CountText() ...
@@ -21,9 +21,9 @@ inline const QString kCheckerNoMonth = QStringLiteral("Please select month.");
 struct CheckerRequest {
     QString FundCode;
     int Year = 0;
-    int Month = 0;     // 1 to 12
-    QString EconUnit;  // General Fund only: the unit's code; empty checks every unit
-    QString AcctCode;  // empty: every account
+    int Month = 0;    // 1 to 12
+    QString EconUnit; // General Fund only: the unit's code; empty checks every unit
+    QString AcctCode; // empty: every account
 };
 
 struct CheckerFinding {

@@ -27,10 +27,14 @@ struct Col {
     int kind; // 0 text, 1 date, 2 amount
 };
 // Legal landscape inside 12.7 mm margins: about 1248 report pixels.
-constexpr Col kCols[] = {{"JEVNum", "JEV No.", 0, 170, 0},       {"JEVDate", "JEV Date", 172, 80, 1},
-                         {"CheckNum", "Check No.", 254, 100, 0}, {"CheckDate", "Check Date", 356, 80, 1},
-                         {"Debit", "Debit", 438, 100, 2},        {"Credit", "Credit", 540, 100, 2},
-                         {"DVNum", "DV #", 648, 120, 0},         {"RCINum", "RCI #", 770, 100, 0},
+constexpr Col kCols[] = {{"JEVNum", "JEV No.", 0, 170, 0},
+                         {"JEVDate", "JEV Date", 172, 80, 1},
+                         {"CheckNum", "Check No.", 254, 100, 0},
+                         {"CheckDate", "Check Date", 356, 80, 1},
+                         {"Debit", "Debit", 438, 100, 2},
+                         {"Credit", "Credit", 540, 100, 2},
+                         {"DVNum", "DV #", 648, 120, 0},
+                         {"RCINum", "RCI #", 770, 100, 0},
                          {"Particulars", "Particulars", 872, 376, 0}};
 constexpr qreal kWidth = 1248;
 constexpr qreal kLine = 16;
@@ -51,7 +55,8 @@ QStringList LoadSupplierNames(db::Database& db) {
 
 QString SupplierLedgerSql() {
     return QStringLiteral(
-        "SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, SUM(D.CREDIT), K.DVNUM, K.RCINUM, H.PARTICULARS,"
+        "SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, SUM(D.CREDIT), K.DVNUM, K.RCINUM, "
+        "H.PARTICULARS,"
         " K.INVOICENUM, K.INVOICEDATE"
         " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM LEFT JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
         " WHERE K.PAYEE = :NAME"
@@ -65,7 +70,8 @@ QString SupplierLedgerSql() {
         " FROM JEVDATACSD C JOIN JEVH H ON H.JEVNUM = C.JEVNUM LEFT JOIN JEVD D ON D.JEVNUM = C.JEVNUM"
         " WHERE C.OFFICER = :NAME"
         " GROUP BY H.JEVNUM, H.JEVDATE, H.PARTICULARS"
-        " PLAN SORT (JOIN (JOIN (C INDEX (JEVDATACSD_OFFICER), H INDEX (JEVH_JEVNUM)), D INDEX (JEVD_JEVNUM)))"
+        " PLAN SORT (JOIN (JOIN (C INDEX (JEVDATACSD_OFFICER), H INDEX (JEVH_JEVNUM)), D INDEX "
+        "(JEVD_JEVNUM)))"
         " ORDER BY 2, 1");
 }
 
@@ -75,8 +81,8 @@ SupplierLedger LoadSupplierLedger(db::Database& db, const QString& name) {
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     {
         db::Query q(db, work.tr());
-        q.setSql(QStringLiteral(
-            "SELECT FIRST 1 ADDRESS, CONTACTNUM, VATCODE, TIN FROM PAYEE WHERE NAME = :NAME"));
+        q.setSql(
+            QStringLiteral("SELECT FIRST 1 ADDRESS, CONTACTNUM, VATCODE, TIN FROM PAYEE WHERE NAME = :NAME"));
         q.bind(QStringLiteral("NAME"), l.Details.Name);
         q.open();
         if (!q.eof()) {
@@ -112,7 +118,8 @@ QStringList SearchSupplierPayees(db::Database& db, const QString& text) {
     QStringList payees;
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
-    q.setSql(QStringLiteral("SELECT DISTINCT PAYEE FROM JEVDATACKD WHERE PAYEE CONTAINING :TEXT ORDER BY PAYEE"));
+    q.setSql(
+        QStringLiteral("SELECT DISTINCT PAYEE FROM JEVDATACKD WHERE PAYEE CONTAINING :TEXT ORDER BY PAYEE"));
     q.bind(QStringLiteral("TEXT"), text.trimmed());
     for (q.open(); !q.eof(); q.next())
         payees << q.field(0).asString().trimmed();
@@ -224,8 +231,9 @@ report::PageModel LayoutSupplierLedger(const data::MemTable& Ledger, const QStri
 
     r.detail.height = kLine;
     for (const Col& c : kCols) {
-        const QString format =
-            c.kind == 1 ? QStringLiteral("mm/dd/yyyy") : c.kind == 2 ? QStringLiteral(",0.00;-,0.00; ") : QString();
+        const QString format = c.kind == 1   ? QStringLiteral("mm/dd/yyyy")
+                               : c.kind == 2 ? QStringLiteral(",0.00;-,0.00; ")
+                                             : QString();
         report::Element& e = r.detail.field(QString::fromLatin1(c.field), {c.x, 0, c.w, kLine}, format);
         if (c.kind == 2) e.right();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The supplier ledger: a supplier's details from the PAYEE master and every disbursement voucher paid to it,
-// of every fund and year: check disbursements whose payee is the supplier and cash disbursements whose officer
-// is; each voucher's Debit is the sum of its credit lines. And its print ("rptLedger"), its clipboard text and
-// its workbook ("Supplier Ledger").
+// of every fund and year: check disbursements whose payee is the supplier and cash disbursements whose
+// officer is; each voucher's Debit is the sum of its credit lines. And its print ("rptLedger"), its clipboard
+// text and its workbook ("Supplier Ledger").
 //
 //     const SupplierLedger l = LoadSupplierLedger(db, name);
 //     FillSupplierLedgerTable(Ledger, l);
@@ -52,9 +52,10 @@ struct SupplierLedger {
 // Every PAYEE name, trimmed, by name.
 QStringList LoadSupplierNames(db::Database& db);
 
-// The ledger's one statement: the check vouchers whose payee and the cash vouchers whose officer is :NAME, one
-// row per voucher with its credit lines summed; columns JEVNUM, JEVDATE, CHECKNUM, CHECKDATE, DEBIT, DVNUM,
-// RCINUM, PARTICULARS, INVOICENUM, INVOICEDATE; by date and number. Side tables drive by the name's index.
+// The ledger's one statement: the check vouchers whose payee and the cash vouchers whose officer is :NAME,
+// one row per voucher with its credit lines summed; columns JEVNUM, JEVDATE, CHECKNUM, CHECKDATE, DEBIT,
+// DVNUM, RCINUM, PARTICULARS, INVOICENUM, INVOICEDATE; by date and number. Side tables drive by the name's
+// index.
 QString SupplierLedgerSql();
 
 // The supplier's details (empty but the name when PAYEE has no such row) and ledger, in one read-only
@@ -75,8 +76,8 @@ QString SupplierLedgerClipboardText(const data::MemTable& Ledger);
 // The same nine columns from B1 of `sheet`, dates and amounts as values.
 void WriteSupplierLedgerSheet(xlsx::Worksheet& sheet, const data::MemTable& Ledger);
 
-// "rptLedger": Legal landscape; the supplier's name, "SUPPLIER LEDGER" and the column titles, one line per row,
-// "TOTALS" with the sums of the printed rows.
+// "rptLedger": Legal landscape; the supplier's name, "SUPPLIER LEDGER" and the column titles, one line per
+// row, "TOTALS" with the sums of the printed rows.
 report::PageModel LayoutSupplierLedger(const data::MemTable& Ledger, const QString& supplierName,
                                        const QDateTime& printed = QDateTime::currentDateTime());
 

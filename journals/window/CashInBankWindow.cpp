@@ -164,7 +164,8 @@ void TfrmCashInBank::ToolButton2Click() {
 }
 
 void TfrmCashInBank::ToolButton3Click() {
-    report::previewReport(LayoutCashInBank(JEV, {HeadingLine1, from_, to_}), QStringLiteral("Cash in Bank"), this);
+    report::previewReport(LayoutCashInBank(JEV, {HeadingLine1, from_, to_}), QStringLiteral("Cash in Bank"),
+                          this);
 }
 
 } // namespace vantor

@@ -112,7 +112,8 @@ TfrmTrans::TfrmTrans(QWidget* parent) : QWidget(parent, Qt::Window) {
     DefineTransFields(T);
     model_ = new data::TableModel(T, this);
     model_->addColumn({.field = QStringLiteral("JevNum"), .title = QStringLiteral("JEV No."), .width = 150});
-    model_->addColumn({.field = QStringLiteral("AcctCode"), .title = QStringLiteral("AcctCode"), .width = 90});
+    model_->addColumn(
+        {.field = QStringLiteral("AcctCode"), .title = QStringLiteral("AcctCode"), .width = 90});
     model_->addColumn({.field = QStringLiteral("Descr"), .title = QStringLiteral("Descr"), .width = 250});
     model_->addColumn({.field = QStringLiteral("Debit"),
                        .title = QStringLiteral("Debit"),
@@ -123,7 +124,8 @@ TfrmTrans::TfrmTrans(QWidget* parent) : QWidget(parent, Qt::Window) {
                        .width = 105,
                        .format = kTransAmountFormat});
     model_->addColumn({.field = QStringLiteral("Journal"), .title = QStringLiteral("Journal"), .width = 55});
-    model_->addColumn({.field = QStringLiteral("CashFlow"), .title = QStringLiteral("CashFlow"), .width = 65});
+    model_->addColumn(
+        {.field = QStringLiteral("CashFlow"), .title = QStringLiteral("CashFlow"), .width = 65});
     model_->addColumn({.field = QStringLiteral("Unq"), .title = QStringLiteral("Unq"), .width = 40});
     SetTransColors(*model_);
     ui::attachTableModel(DBGrid1, model_);
@@ -204,9 +206,9 @@ void TfrmTrans::ToolButton2Click() {
 }
 
 void TfrmTrans::ToolButton3Click() {
-    report::previewReport(LayoutTrans(T, {HeadingLine1, dFrom->date(), dTo->date(), Label3->text(),
-                                          Label4->text()}),
-                          QStringLiteral("Transactions Report"), this);
+    report::previewReport(
+        LayoutTrans(T, {HeadingLine1, dFrom->date(), dTo->date(), Label3->text(), Label4->text()}),
+        QStringLiteral("Transactions Report"), this);
 }
 
 } // namespace vantor

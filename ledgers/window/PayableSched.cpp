@@ -46,8 +46,10 @@ TfrmPayableSched::TfrmPayableSched(QWidget* parent) : QWidget(parent, Qt::Window
     edtFilter = named(new QLineEdit(tsSelect), QStringLiteral("edtFilter"));
     btnAll = ui::namedButton(QStringLiteral("btnAll"), QStringLiteral("ALL"), tsSelect);
     btnRefresh = ui::namedButton(QStringLiteral("btnRefresh"), QStringLiteral("Refresh"), tsSelect);
-    btnAgingSum = ui::namedButton(QStringLiteral("btnAgingSum"), QStringLiteral("Aging (Summarized)"), tsSelect);
-    btnAgingInd = ui::namedButton(QStringLiteral("btnAgingInd"), QStringLiteral("Aging (Individual)"), tsSelect);
+    btnAgingSum =
+        ui::namedButton(QStringLiteral("btnAgingSum"), QStringLiteral("Aging (Summarized)"), tsSelect);
+    btnAgingInd =
+        ui::namedButton(QStringLiteral("btnAgingInd"), QStringLiteral("Aging (Individual)"), tsSelect);
     dpAsOf = named(new QDateEdit(QDate::currentDate(), tsSelect), QStringLiteral("dpAsOf"));
     dpAsOf->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     lbAccounts = named(new QListWidget(tsSelect), QStringLiteral("lbAccounts"));

@@ -32,10 +32,10 @@ public:
     QToolButton* ToolButton5 = nullptr; // "FDP Form 12"
     QToolButton* ToolButton6 = nullptr; // "Payroll Fund"
     QLineEdit* edtFilter = nullptr;
-    QPushButton* btnAll = nullptr;         // "ALL"
-    QPushButton* btnRefresh = nullptr;     // "Refresh"
-    QPushButton* btnAgingSum = nullptr;    // "Aging (Summarized)"
-    QPushButton* btnAgingInd = nullptr;    // "Aging (Individual)"
+    QPushButton* btnAll = nullptr;      // "ALL"
+    QPushButton* btnRefresh = nullptr;  // "Refresh"
+    QPushButton* btnAgingSum = nullptr; // "Aging (Summarized)"
+    QPushButton* btnAgingInd = nullptr; // "Aging (Individual)"
     QDateEdit* dpAsOf = nullptr;
     QListWidget* lbAccounts = nullptr; // the old three-digit codes "103" to "149"
     QComboBox* cbFund = nullptr;

@@ -110,10 +110,11 @@ TfrmSupplierLedger::TfrmSupplierLedger(QWidget* parent) : QWidget(parent, Qt::Wi
     ledger_ = new data::TableModel(Ledger, this);
     const QString amount = QStringLiteral(",0.00;-,0.00; ");
     ledger_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 150);
-    ledger_->addColumn(QStringLiteral("JEVDate"), QStringLiteral("JEV Date"), QStringLiteral("mm/dd/yyyy"), 80);
-    ledger_->addColumn(QStringLiteral("CheckNum"), QStringLiteral("Check No."), {}, 90);
-    ledger_->addColumn(QStringLiteral("CheckDate"), QStringLiteral("Check Date"), QStringLiteral("mm/dd/yyyy"),
+    ledger_->addColumn(QStringLiteral("JEVDate"), QStringLiteral("JEV Date"), QStringLiteral("mm/dd/yyyy"),
                        80);
+    ledger_->addColumn(QStringLiteral("CheckNum"), QStringLiteral("Check No."), {}, 90);
+    ledger_->addColumn(QStringLiteral("CheckDate"), QStringLiteral("Check Date"),
+                       QStringLiteral("mm/dd/yyyy"), 80);
     ledger_->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), amount, 100);
     ledger_->addColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), amount, 100);
     ledger_->addColumn(QStringLiteral("DVNum"), QStringLiteral("DV #"), {}, 90);
@@ -204,8 +205,8 @@ void TfrmSupplierLedger::ListBox11DblClick(int row) {
 void TfrmSupplierLedger::SpeedButton1Click() {
     std::unique_ptr<TfrmLookup> own;
     TfrmLookup& lookup = ui::sharedOrOwn(frmLookup, own, this);
-    lookup.IBQuery1.setSql(QStringLiteral(
-        "SELECT DISTINCT PAYEE FROM JEVDATACKD WHERE PAYEE CONTAINING :TEXT ORDER BY PAYEE"));
+    lookup.IBQuery1.setSql(
+        QStringLiteral("SELECT DISTINCT PAYEE FROM JEVDATACKD WHERE PAYEE CONTAINING :TEXT ORDER BY PAYEE"));
     lookup.IBQuery1.bind(QStringLiteral("TEXT"), sSub->text().trimmed());
     lookup.SearchString = QStringLiteral("PAYEE");
     lookup.ReturnField = QStringLiteral("PAYEE");
@@ -219,8 +220,8 @@ void TfrmSupplierLedger::ToolButton2Click() {
 }
 
 void TfrmSupplierLedger::ToolButton3Click() {
-    report::previewReport(LayoutSupplierLedger(Ledger, lblSupplier->text()), QStringLiteral("Supplier Ledger"),
-                          this);
+    report::previewReport(LayoutSupplierLedger(Ledger, lblSupplier->text()),
+                          QStringLiteral("Supplier Ledger"), this);
 }
 
 void TfrmSupplierLedger::ToolButton4Click() {

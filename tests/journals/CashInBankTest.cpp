@@ -58,7 +58,8 @@ TEST_F(CashInBankTest, AnotherFundListsOnlyItsOwnVouchers) {
 }
 
 TEST_F(CashInBankTest, EmptyPeriodGivesTheSixTotalsAtZero) {
-    const CashInBankRegister reg = RetrieveCashInBank(database(), "100", QDate(2024, 2, 1), QDate(2024, 2, 29));
+    const CashInBankRegister reg =
+        RetrieveCashInBank(database(), "100", QDate(2024, 2, 1), QDate(2024, 2, 29));
     EXPECT_EQ(shown(reg), (QStringList{"|PS TOTAL|0|0||", "|MOOE TOTAL|0|0||", "|CO TOTAL|0|0||",
                                        "|GF GRAND TOTAL|0|0||", "|TF TOTAL|0|0||", "|GRAND TOTAL|0|0||"}));
 }
@@ -93,7 +94,8 @@ TEST_F(CashInBankTest, PrintOnFolioWithThePeriodAndTotals) {
     EXPECT_TRUE(JEV.record(0).isNull("Debit")); // a NULL amount stays empty
     const QString pdf = dir.file("cash.pdf");
     ASSERT_TRUE(report::writePdf(
-        LayoutCashInBank(JEV, {"PROVINCE OF TEST", kMarch1, kMarch31, QDateTime(kMarch31, QTime(8, 5, 9))}), pdf));
+        LayoutCashInBank(JEV, {"PROVINCE OF TEST", kMarch1, kMarch31, QDateTime(kMarch31, QTime(8, 5, 9))}),
+        pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("CASH IN BANK"));
     EXPECT_TRUE(text.contains("For the Period 03/01/2024 - 03/31/2024"));

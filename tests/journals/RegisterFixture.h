@@ -27,8 +27,10 @@ protected:
              {number, date, type, QStringLiteral("Particulars of ") + number, fund, unit});
     }
     // A voucher line; an empty amount is NULL.
-    void line(const QString& number, int n, const QString& acct, const QString& debit, const QString& credit) {
-        exec(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, %1, ?, %2, %3)")
+    void line(const QString& number, int n, const QString& acct, const QString& debit,
+              const QString& credit) {
+        exec(QStringLiteral(
+                 "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, %1, ?, %2, %3)")
                  .arg(n)
                  .arg(orNull(debit), orNull(credit)),
              {number, acct});
@@ -45,7 +47,8 @@ protected:
                    const QString& po = {}) {
         exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, MODE, PAYEE, PONUM, CHECKNUM, CHECKDATE)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
-             {number, mode, payee, po, QStringLiteral("CHK-") + number.right(3), QStringLiteral("2024-03-05")});
+             {number, mode, payee, po, QStringLiteral("CHK-") + number.right(3),
+              QStringLiteral("2024-03-05")});
     }
     void config(const QString& name, const QString& value) {
         exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (?, ?)"), {name, value});

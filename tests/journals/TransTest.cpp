@@ -1,4 +1,5 @@
-// The transactions report: voucher blocks, the subsidiary mark, the account filter, the colours and the print.
+// The transactions report: voucher blocks, the subsidiary mark, the account filter, the colours and the
+// print.
 #include "journals/Trans.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/TableModel.h"
@@ -16,8 +17,9 @@ namespace {
 QStringList shown(const TransList& list) {
     QStringList out;
     for (const TransLine& l : list.Rows)
-        out << QStringList{l.JevNum,         l.AcctCode, l.Descr, Shown(l.Debit), Shown(l.Credit),
-                           QString::number(l.Ind), l.Unq}
+        out << QStringList{l.JevNum,       l.AcctCode,      l.Descr,
+                           Shown(l.Debit), Shown(l.Credit), QString::number(l.Ind),
+                           l.Unq}
                    .join('|');
     return out;
 }
@@ -86,11 +88,12 @@ TEST_F(TransTest, AccountFilterKeepsWholeVouchers) {
 }
 
 TEST_F(TransTest, EmptyPeriodGivesOneTotalRow) {
-    const TransList list = RetrieveTransactions(database(), {"100", QDate(2024, 2, 1), QDate(2024, 2, 29), {}});
+    const TransList list =
+        RetrieveTransactions(database(), {"100", QDate(2024, 2, 1), QDate(2024, 2, 29), {}});
     EXPECT_EQ(shown(list), QStringList{"||Total|0|0|0|"});
     EXPECT_EQ(list.DebitText().trimmed(), "0.00");
-    EXPECT_TRUE(
-        RetrieveTransactions(database(), {"100", QDate(2024, 2, 1), QDate(2024, 2, 29), "10102010"}).Rows.isEmpty());
+    EXPECT_TRUE(RetrieveTransactions(database(), {"100", QDate(2024, 2, 1), QDate(2024, 2, 29), "10102010"})
+                    .Rows.isEmpty());
 }
 
 TEST_F(TransTest, SingleLineAndLinelessVouchers) {

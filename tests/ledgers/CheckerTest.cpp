@@ -1,6 +1,6 @@
 // The subsidiary-entry checker: lines without their breakdown and subsidiary codes the chart does not hold.
-#include "core/TableNames.h"
 #include "ledgers/Checker.h"
+#include "core/TableNames.h"
 #include "tests/journals/RegisterFixture.h"
 
 using namespace vantor;
@@ -30,7 +30,8 @@ protected:
              " ('10301010', '001', 'Debtor One', '01')");
         exec("INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME, ECONUNIT) VALUES"
              " ('10301010', '002', 'Debtor Two', '03')");
-        exec("INSERT INTO CHARTSUB200 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('10301010', '001', 'Debtor')");
+        exec(
+            "INSERT INTO CHARTSUB200 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('10301010', '001', 'Debtor')");
         voucher("100-2024-03-000A", "2024-03-04", "OTH");
         line("100-2024-03-000A", 1, "50203010", "10.00", {});
         line("100-2024-03-000A", 2, "10301010", {}, "10.00");

@@ -35,7 +35,8 @@ protected:
         voucher("200-2023-07-0001", "2023-07-01", "CSD", "200", "");
         line("200-2023-07-0001", 1, "50203010", "250.00", {});
         line("200-2023-07-0001", 2, "10101010", {}, "250.00");
-        exec("INSERT INTO JEVDATACSD (JEVNUM, OFFICER, REFNUM) VALUES ('200-2023-07-0001', ?, 'R-1')", {kAcme});
+        exec("INSERT INTO JEVDATACSD (JEVNUM, OFFICER, REFNUM) VALUES ('200-2023-07-0001', ?, 'R-1')",
+             {kAcme});
         voucher("100-2024-03-0002", "2024-03-04", "CKD");
         line("100-2024-03-0002", 1, "10102010", {}, "77.00");
         checkData("100-2024-03-0002", "PS", "OTHER SUPPLIER");
@@ -48,8 +49,14 @@ protected:
     QStringList shown(const SupplierLedger& l) {
         QStringList out;
         for (const SupplierLedgerRow& r : l.Rows)
-            out << QStringList{r.JEVNum, r.JEVDate.toString("yyyy-MM-dd"), r.CheckNum, r.CheckDate.toString("MM/dd"),
-                               r.Debit.toPlainString(), r.DVNum, r.RCINum, r.InvNum}
+            out << QStringList{r.JEVNum,
+                               r.JEVDate.toString("yyyy-MM-dd"),
+                               r.CheckNum,
+                               r.CheckDate.toString("MM/dd"),
+                               r.Debit.toPlainString(),
+                               r.DVNum,
+                               r.RCINum,
+                               r.InvNum}
                        .join('|');
         return out;
     }

@@ -1,7 +1,8 @@
-// The cash-in-bank window driven as a user would: pickers, "Retrieve", the grid, Back/Print and the drill-down.
+// The cash-in-bank window driven as a user would: pickers, "Retrieve", the grid, Back/Print and the
+// drill-down.
+#include "journals/window/CashInBankWindow.h"
 #include "core/Funds.h"
 #include "jev/window/JEV.h"
-#include "journals/window/CashInBankWindow.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/journals/RegisterFixture.h"
 
@@ -39,7 +40,9 @@ protected:
         w->dpTo->setDate(to);
         QTest::mouseClick(w->Button1, Qt::LeftButton);
     }
-    QString cell(int row, int column) const { return w->DBGrid1->model()->index(row, column).data().toString(); }
+    QString cell(int row, int column) const {
+        return w->DBGrid1->model()->index(row, column).data().toString();
+    }
     void doubleClick(int row) {
         QCoreApplication::processEvents();
         const QModelIndex index = w->DBGrid1->model()->index(row, 1);

@@ -1,8 +1,8 @@
 // The transactions window driven as a user would: the period, the account filter, the totals, the colours,
 // Back/Print, the drill-down and the dates kept at close.
+#include "journals/window/TransWindow.h"
 #include "core/Funds.h"
 #include "jev/window/JEV.h"
-#include "journals/window/TransWindow.h"
 #include "tests/journals/RegisterFixture.h"
 
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // The checker window driven as a user would: fund buttons, the period lists, the unit, Retrieve, Back and the
 // drill-down.
+#include "ledgers/window/CheckerWindow.h"
 #include "core/Funds.h"
 #include "jev/window/JEV.h"
-#include "ledgers/window/CheckerWindow.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/journals/RegisterFixture.h"
@@ -80,8 +80,9 @@ TEST_F(CheckerWindowTest, FundButtonsAndCaptions) {
         QPushButton* button;
         QString code, caption;
     };
-    for (const Case& c : {Case{w->Button33, "200", "SPECIAL EDUCATION FUND"},
-                          Case{w->Button2, "400", "SPECIAL HEALTH FUND"}, Case{w->Button11, "100", "GENERAL FUND"}}) {
+    for (const Case& c :
+         {Case{w->Button33, "200", "SPECIAL EDUCATION FUND"}, Case{w->Button2, "400", "SPECIAL HEALTH FUND"},
+          Case{w->Button11, "100", "GENERAL FUND"}}) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(CurrentFundCode, c.code);
         EXPECT_EQ(w->Label28->text(), c.caption);

@@ -1,8 +1,8 @@
 // The supplier ledger window driven as a user would, and the schedule of payables' pages.
+#include "ledgers/window/SupplierLedgerWindow.h"
 #include "core/window/Lookup.h"
 #include "jev/window/JEV.h"
 #include "ledgers/window/PayableSched.h"
-#include "ledgers/window/SupplierLedgerWindow.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/YearList.h"
 #include "platform/xlsx/SpreadsheetApp.h"
@@ -131,7 +131,8 @@ TEST_F(SupplierLedgerWindowTest, YearClickIsKept) {
     open();
     QCoreApplication::processEvents();
     QListWidgetItem* item = w->ListBox11->item(5);
-    QTest::mouseClick(w->ListBox11->viewport(), Qt::LeftButton, {}, w->ListBox11->visualItemRect(item).center());
+    QTest::mouseClick(w->ListBox11->viewport(), Qt::LeftButton, {},
+                      w->ListBox11->visualItemRect(item).center());
     EXPECT_EQ(ini().readInteger("SAVE", "SUPPLIERLEDGER", 0), 5);
 }
 
