@@ -735,8 +735,9 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
-// The registers as their windows call them against the bare selects of the same rows, in turn for seven
-// rounds (best time of each): goal within 1.3 times. The checker's two statements are timed through it.
+// The registers as their windows call them against the bare selects of the same rows (the transactions
+// report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
+// goal within 1.3 times. The checker's two statements are timed through it.
 void printRegisterRatios() {
     const std::vector<VoucherQuery> q = registerQueries();
     const auto find = [&](const char* name) {
@@ -752,31 +753,46 @@ void printRegisterRatios() {
     struct Pair {
         const char* name;
         std::function<void()> program;
-        VoucherQuery bare;
+        std::vector<VoucherQuery> bare; // timed one after the other
+
         double p = 1e12, b = 1e12;
     };
     db::Database& d = book().db;
+    {
+        db::Work work(d);
+        db::Query q(d, work.tr());
+        q.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('BANKACCTCODE', :BANK)"
+            " MATCHING (PARAMNAME)"));
+        q.bind(QStringLiteral("BANK"), bench::BookBankAccount());
+        q.exec();
+        work.commit();
+    }
     std::vector<Pair> pairs{
         {"cash in bank, a year",
          [&] {
              journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
                                           kRegisterYear.addYears(1).addDays(-1));
          },
-         find("CashInBank/bare")},
+         {find("CashInBank/bare")}},
         {"transactions, a month",
          [&] {
              journals::RetrieveTransactions(
                  d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
          },
-         find("Trans/bare")},
-        {"supplier ledger", [&] { ledgers::LoadSupplierLedger(d, bench::BookSupplier(6)); },
-         find("SupplierLedger/bare")},
+         {find("Trans/bare"), find("Trans/subsidiaries")}},
+        {"supplier ledger",
+         [&] { ledgers::LoadSupplierLedger(d, bench::BookSupplier(6)); },
+         {find("SupplierLedger/bare")}},
     };
     double checker = 1e12;
     for (int round = 0; round < 7; ++round) {
         for (Pair& p : pairs) {
             p.p = std::min(p.p, timed(p.program));
-            p.b = std::min(p.b, runOnce(p.bare).ms);
+            double bare = 0;
+            for (const VoucherQuery& v : p.bare)
+                bare += runOnce(v).ms;
+            p.b = std::min(p.b, bare);
         }
         checker = std::min(checker, timed([&] {
                                ledgers::RunChecker(d, {QStringLiteral("100"), kLastYear, 3, {}, {}});

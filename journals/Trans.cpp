@@ -104,13 +104,12 @@ QString TransList::CreditText() const {
 }
 
 QString TransLinesSql() {
-    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE,"
-                          " (SELECT FIRST 1 C.ACCTNAME FROM CHART C WHERE C.ACCTCODE = D.ACCTCODE),"
-                          " D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
-                          " FROM JEVH H LEFT JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-                          " ORDER BY H.JEVNUM, D.LINENUM");
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+        " FROM JEVH H LEFT JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+        " ORDER BY H.JEVNUM, D.LINENUM");
 }
 
 QString TransSubsidiarySql() {
@@ -144,6 +143,17 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
         }
     }
 
+    // The account names, read once: a chart is small beside a period's lines.
+    QHash<QString, QString> names;
+    {
+        db::Query q(db, work.tr());
+        q.setSql(QStringLiteral("SELECT ACCTCODE, ACCTNAME FROM CHART"));
+        for (q.open(); !q.eof(); q.next()) {
+            const QString code = q.field(0).asString().trimmed();
+            if (!names.contains(code)) names.insert(code, q.field(1).asString().trimmed());
+        }
+    }
+
     Voucher v;
     db::Query q(db, work.tr());
     q.setSql(TransLinesSql());
@@ -153,11 +163,11 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
         if (!v.Number.isEmpty() && number != v.Number) complete(v, filter, out);
         TransLine l;
         l.AcctCode = q.field(2).asString().trimmed();
-        l.Descr = q.field(3).asString().trimmed();
-        if (!q.field(4).isNull()) l.Debit = q.field(4).asCurrency();
-        if (!q.field(5).isNull()) l.Credit = q.field(5).asCurrency();
-        l.CashFlow = q.field(6).asString().trimmed();
-        l.Journal = q.field(7).asString().trimmed();
+        l.Descr = names.value(l.AcctCode);
+        if (!q.field(3).isNull()) l.Debit = q.field(3).asCurrency();
+        if (!q.field(4).isNull()) l.Credit = q.field(4).asCurrency();
+        l.CashFlow = q.field(5).asString().trimmed();
+        l.Journal = q.field(6).asString().trimmed();
         v.Debit += l.Debit.value_or(Currency());
         v.Credit += l.Credit.value_or(Currency());
         if (number != v.Number) {
