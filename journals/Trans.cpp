@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
+#include <vector>
 
 namespace vantor::journals {
 
@@ -105,20 +107,35 @@ QString TransList::CreditText() const {
 
 QString TransLinesSql() {
     return QStringLiteral(
-        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE, D.LINENUM"
         " FROM JEVH H LEFT JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
         " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-        " ORDER BY H.JEVNUM, D.LINENUM");
+        " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
 }
 
 QString TransSubsidiarySql() {
-    return QStringLiteral("SELECT S.JEVNUM, S.ACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+    return QStringLiteral("SELECT S.JEVNUM, S.ACCTCODE, S.DEBIT, S.CREDIT"
                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
                           " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
-                          " GROUP BY S.JEVNUM, S.ACCTCODE"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))");
 }
+
+namespace {
+
+// A line as read, before the lines are put in voucher and line order.
+struct RawLine {
+    QString Number;
+    QDate Date;
+    int LineNum = -1; // -1: a voucher without lines
+    TransLine Line;
+};
+
+void addTo(std::optional<Currency>& sum, const db::Field& value) {
+    if (value.isNull()) return;
+    sum = sum.value_or(Currency()) + value.asCurrency();
+}
+
+} // namespace
 
 TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
     const QString filter = request.AcctFilter.trimmed();
@@ -130,16 +147,17 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
         q.bind(QStringLiteral("AFTER"), request.To.addDays(1));
     };
 
+    // Every subsidiary row of the period summed by voucher and account (a sum stays NULL while every row
+    // summed is NULL, as SQL's SUM).
     QHash<QString, SubSums> subs;
     {
         db::Query q(db, work.tr());
         q.setSql(TransSubsidiarySql());
         bindPeriod(q);
         for (q.open(); !q.eof(); q.next()) {
-            SubSums s;
-            if (!q.field(2).isNull()) s.Debit = q.field(2).asCurrency();
-            if (!q.field(3).isNull()) s.Credit = q.field(3).asCurrency();
-            subs.insert(key(q.field(0).asString().trimmed(), q.field(1).asString().trimmed()), s);
+            SubSums& s = subs[key(q.field(0).asString().trimmed(), q.field(1).asString().trimmed())];
+            addTo(s.Debit, q.field(2));
+            addTo(s.Credit, q.field(3));
         }
     }
 
@@ -154,40 +172,55 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
         }
     }
 
+    // The lines come in date order; they are listed by voucher number and line number.
+    std::vector<RawLine> raw;
+    {
+        db::Query q(db, work.tr());
+        q.setSql(TransLinesSql());
+        bindPeriod(q);
+        for (q.open(); !q.eof(); q.next()) {
+            RawLine r;
+            r.Number = q.field(0).asString().trimmed();
+            r.Date = q.field(1).asDate();
+            if (!q.field(7).isNull()) r.LineNum = q.field(7).asInt();
+            TransLine& l = r.Line;
+            l.AcctCode = q.field(2).asString().trimmed();
+            l.Descr = names.value(l.AcctCode);
+            if (!q.field(3).isNull()) l.Debit = q.field(3).asCurrency();
+            if (!q.field(4).isNull()) l.Credit = q.field(4).asCurrency();
+            l.CashFlow = q.field(5).asString().trimmed();
+            l.Journal = q.field(6).asString().trimmed();
+            if (!q.field(2).isNull()) {
+                const auto it = subs.constFind(key(r.Number, l.AcctCode));
+                if (it != subs.constEnd() && (differs(it->Debit, l.Debit) || differs(it->Credit, l.Credit)))
+                    l.Unq = QStringLiteral("Y");
+            }
+            raw.push_back(std::move(r));
+        }
+    }
+    work.commit();
+    std::stable_sort(raw.begin(), raw.end(), [](const RawLine& a, const RawLine& b) {
+        const int c = a.Number.compare(b.Number);
+        return c != 0 ? c < 0 : a.LineNum < b.LineNum;
+    });
+
     Voucher v;
-    db::Query q(db, work.tr());
-    q.setSql(TransLinesSql());
-    bindPeriod(q);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString number = q.field(0).asString().trimmed();
-        if (!v.Number.isEmpty() && number != v.Number) complete(v, filter, out);
-        TransLine l;
-        l.AcctCode = q.field(2).asString().trimmed();
-        l.Descr = names.value(l.AcctCode);
-        if (!q.field(3).isNull()) l.Debit = q.field(3).asCurrency();
-        if (!q.field(4).isNull()) l.Credit = q.field(4).asCurrency();
-        l.CashFlow = q.field(5).asString().trimmed();
-        l.Journal = q.field(6).asString().trimmed();
+    for (RawLine& r : raw) {
+        if (!v.Number.isEmpty() && r.Number != v.Number) complete(v, filter, out);
+        TransLine& l = r.Line;
         v.Debit += l.Debit.value_or(Currency());
         v.Credit += l.Credit.value_or(Currency());
-        if (number != v.Number) {
-            v.Number = number;
-            v.Date = q.field(1).asDate();
+        if (r.Number != v.Number) {
+            v.Number = r.Number;
+            v.Date = r.Date;
             ++v.Ind;
-            l.JevNum = number;
+            l.JevNum = r.Number;
         }
         l.Ind = v.Ind;
-        l.Voucher = number;
-        if (!q.field(2).isNull()) {
-            const auto it = subs.constFind(key(number, l.AcctCode));
-            if (it != subs.constEnd() && (differs(it->Debit, l.Debit) || differs(it->Credit, l.Credit)))
-                l.Unq = QStringLiteral("Y");
-        }
+        l.Voucher = r.Number;
         v.Lines << l;
     }
-    q.close();
     complete(v, filter, out);
-    work.commit();
     return out;
 }
 

@@ -60,10 +60,11 @@ struct TransList {
     QString CreditText() const;
 };
 
-// The period's lines (JEVNUM, JEVDATE, ACCTCODE, DEBIT, CREDIT, CASHFLOWJEV, JEVTYPE; a voucher without lines
-// gives one row of NULLs; the account names come from CHART, read once) and the subsidiary sums of every voucher and account of the period
-// (JEVNUM, ACCTCODE, SUM(DEBIT), SUM(CREDIT)). Parameters :FUND, :FROM, :AFTER. Both drive from the headers
-// by fund and date and reach lines and subsidiaries by voucher number.
+// The period's lines (JEVNUM, JEVDATE, ACCTCODE, DEBIT, CREDIT, CASHFLOWJEV, JEVTYPE, LINENUM; a voucher
+// without lines gives one row of NULLs) and its subsidiary rows (JEVNUM, ACCTCODE, DEBIT, CREDIT), both in
+// the order the headers are read: the program sums and orders them itself, and takes the account names from
+// CHART once. Parameters :FUND, :FROM, :AFTER. Both drive from the headers by fund and date and reach lines
+// and subsidiaries by voucher number.
 QString TransLinesSql();
 QString TransSubsidiarySql();
 
