@@ -72,7 +72,7 @@ namespace {
 
 const QString kMainToolBar = QStringLiteral("MainToolBar");
 
-// Colours are stored as the original settings stored them: red in the low byte, then green, then blue.
+// Colours are stored as one number each: red in the low byte, then green, then blue.
 QColor colorFromSetting(int value) {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }

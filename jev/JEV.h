@@ -425,6 +425,7 @@ private:
     bool monthListed_ = false;       // JEVList holds a month's vouchers, listed again when the fund changes
     std::function<void()> onReturn_; // "Return to Ledgers" / "Return to Report"
     bool printFailed_ = false;       // a print straight to the printer failed: the batch print stops
+    QStringList savedPrints_;        // the PDF files a batch wrote for want of a printer
 };
 
 inline TfrmJEV* frmJEV = nullptr;

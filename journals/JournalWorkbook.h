@@ -153,8 +153,9 @@ public:
                     bool protect, const QString& password);
 
 private:
-    void checkAccounts(const JournalSelection& s);
-    void checkWholeCodes(const JournalSelection& s);
+    void checkAccounts(const JournalSelection& s, const QString& templatePath);
+    void checkWholeCodes(const JournalSelection& s,
+                         const std::function<void(const QString&, const QString&)>& report);
     int sheetRowsBase() const { return layout_.SheetRowsBase > 0 ? layout_.SheetRowsBase : layout_.CodeRow; }
     int firstColumn(int knob) const { return knob > 0 ? knob : layout_.FirstDataColumn; }
     void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);

@@ -130,9 +130,9 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     model_ = new data::TableModel(Acct, this);
     model_->setReadOnly(true);
     model_->addColumn(QStringLiteral("Code"), QStringLiteral("Code"), {}, 90);
-    model_->addColumn(QStringLiteral("SubCode"), QStringLiteral("SubCode"), {}, 70);
+    model_->addColumn(QStringLiteral("SubCode"), QStringLiteral("Sub Code"), {}, 70);
     model_->addColumn(QStringLiteral("Name"), QStringLiteral("Name"), {}, 300);
-    model_->addColumn(QStringLiteral("SubBalance"), QStringLiteral("SubBalance"), kBalanceFormat, 120);
+    model_->addColumn(QStringLiteral("SubBalance"), QStringLiteral("Sub Balance"), kBalanceFormat, 120);
     model_->addColumn(QStringLiteral("Balance"), QStringLiteral("Balance"), kBalanceFormat, 120);
     DBGrid2->setModel(model_);
     for (int c = 0; c < model_->columnCount(); ++c)

@@ -21,7 +21,7 @@ enum class FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 Q_DECLARE_FLAGS(FontStyles, FontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
 
-// The installed family that stands in for a layout's font name (unknown names go to the sans-serif face).
+// The installed family printed in place of a layout's font name (unknown names go to the sans-serif face).
 QString installedFamily(const QString& layoutFamily);
 
 // Characters to the inch of a printer face with a fixed pitch, 0 for any other name.

@@ -1,9 +1,9 @@
 #pragma once
-// platform/xlsx: Office Open XML workbooks (.xlsx) read and written directly, the stand-in for driving a
-// spreadsheet program through automation. Every workbook writer of the books uses this API; the automation
-// operations they were written against map onto it as follows.
+// platform/xlsx: Office Open XML workbooks (.xlsx) read and written directly, with no spreadsheet program
+// running. Every workbook writer of the books uses this API; for a reader who knows a spreadsheet program's
+// object model, its operations map onto this one as follows.
 //
-//   automation                               here
+//   spreadsheet object model                 here
 //   WorkBooks.Open(path) / WorkBooks.Add     Workbook::open(path) / Workbook::create()
 //   (workbook saved by the user)             Workbook::save(path): atomic, through a temporary file
 //   WorkSheets("Sheet1"), Sheets(2), Count   wb.sheet("Sheet1"), wb.sheet(2), wb.sheetCount()
