@@ -45,6 +45,7 @@ void asyncWrites(const QString& path) {
 }
 
 const char* kJournalTypes[] = {"COL", "CKD", "CSD", "OTH"};
+const char* kCheckModes[] = {"PS", "MOOE", "CO", "TF"};
 
 } // namespace
 
@@ -215,11 +216,12 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
                  " VALUES (?, ?, ?, ?, 0, '', ?)");
     auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
-                       " VALUES (?, ?, ?, ?, ?, 0, '')");
+                       " VALUES (?, ?, ?, ?, ?, 0, ?)");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
-    auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
-                        " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
+    auto ckd =
+        prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT, RCINUM, DVNUM)"
+                 " VALUES (?, ?, ?, 'SUPPLIER', ?, '', ?, ?)");
     auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
                         " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
@@ -276,6 +278,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     cc->bind(2, code);
                     cc->bind(3, c);
                     cc->bind(4, amount);
+                    // A check disbursement's expense lines carry its obligation request.
+                    cc->bind(5, type == QLatin1String("CKD") ? QStringLiteral("OBR-%1").arg(sequence)
+                                                             : QString());
                     cc->exec();
                 }
                 line->bind(0, num);
@@ -301,6 +306,14 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 if (side != gen.get()) {
                     side->bind(1, QString::number(sequence));
                     side->bind(2, date);
+                }
+                if (side == ckd.get()) {
+                    // The disbursement types in turn, and one report of checks issued per 25 checks.
+                    side->bind(3, QString::fromLatin1(kCheckModes[(sequence / 4) % 4]));
+                    side->bind(4, QStringLiteral("RCI-%1-%2")
+                                      .arg(date.toString(QStringLiteral("yyyy-MM")))
+                                      .arg(k / 100));
+                    side->bind(5, QStringLiteral("DV-%1").arg(sequence));
                 }
                 side->exec();
 
@@ -375,7 +388,8 @@ BenchBook& SharedYearBook() {
 
 QString MillionLineBookFile(const QString& folder) {
     const QString name =
-        QStringLiteral("voucher-book-1m-%1.fdb")
+        QStringLiteral("voucher-book-1m-v%1-%2.fdb")
+            .arg(kBookDataVersion)
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
     const QDir cache(folder);

@@ -384,7 +384,24 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
                 it->second.style = change(it->second.style);
         return;
     }
+    ensure();
+    // A row that does not exist takes its columns' styles: what the change makes of them is worked out once,
+    // so clearing the borders of a long empty stretch touches nothing.
+    const int width = range.right - range.left + 1;
+    std::vector<int> absentBase(width), absentStyled(width);
+    bool absentUnchanged = true;
+    for (int i = 0; i < width; ++i) {
+        absentBase[i] = columnStyle(range.left + i);
+        absentStyled[i] = change(absentBase[i]);
+        absentUnchanged = absentUnchanged && absentStyled[i] == absentBase[i];
+    }
     for (int r = range.top; r <= range.bottom; ++r) {
+        if (rows.find(r) == rows.end()) {
+            if (absentUnchanged) continue;
+            for (int i = 0; i < width; ++i)
+                if (absentStyled[i] != absentBase[i]) cell(r, range.left + i).style = absentStyled[i];
+            continue;
+        }
         for (int c = range.left; c <= range.right; ++c) {
             if (Cell* existing = find(r, c)) {
                 existing->style = change(existing->style);
