@@ -387,16 +387,21 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
     ensure();
     // A row that does not exist takes its columns' styles: what the change makes of them is worked out once,
     // so clearing the borders of a long empty stretch touches nothing.
+    // (worked out at the first absent row only: deriving a style adds it to the stylesheet).
     const int width = range.right - range.left + 1;
-    std::vector<int> absentBase(width), absentStyled(width);
+    std::vector<int> absentBase, absentStyled;
     bool absentUnchanged = true;
-    for (int i = 0; i < width; ++i) {
-        absentBase[i] = columnStyle(range.left + i);
-        absentStyled[i] = change(absentBase[i]);
-        absentUnchanged = absentUnchanged && absentStyled[i] == absentBase[i];
-    }
     for (int r = range.top; r <= range.bottom; ++r) {
         if (rows.find(r) == rows.end()) {
+            if (absentBase.empty()) {
+                absentBase.resize(width);
+                absentStyled.resize(width);
+                for (int i = 0; i < width; ++i) {
+                    absentBase[i] = columnStyle(range.left + i);
+                    absentStyled[i] = change(absentBase[i]);
+                    absentUnchanged = absentUnchanged && absentStyled[i] == absentBase[i];
+                }
+            }
             if (absentUnchanged) continue;
             for (int i = 0; i < width; ++i)
                 if (absentStyled[i] != absentBase[i]) cell(r, range.left + i).style = absentStyled[i];
