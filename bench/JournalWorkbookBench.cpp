@@ -200,8 +200,9 @@ struct FloorCell {
     Currency number;
 };
 
-// The floor: the month's rows read once by bare selects, and the layer's writes of `cells` (a grid the size
-// of the journal's) into copies of its first sheet, `perSheet` rows from `firstRow` on each, saved.
+// The floor: the month's rows read once by bare selects (every value read), and the layer's writes of `cells`
+// (a grid the size of the journal's) into copies of its first sheet, `perSheet` rows from `firstRow` on each,
+// saved.
 void floorRun(const QStringList& selects, const QString& templateName, int rows,
               const std::vector<FloorCell>& cells, int firstRow, int perSheet) {
     Setup& s = setup();
@@ -211,8 +212,10 @@ void floorRun(const QStringList& selects, const QString& templateName, int rows,
         for (const QString& sql : selects) {
             db::Query q(s.book.db, w.tr());
             q.setSql(sql);
+            // Each value is read, as any use of the rows would.
             for (q.open(); !q.eof(); q.next())
-                ++n;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    n += q.field(i).asString().size();
         }
         benchmark::DoNotOptimize(n);
         w.commit();

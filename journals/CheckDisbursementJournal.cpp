@@ -41,6 +41,7 @@ struct SubRow {
 
 // A voucher of the list with its check data and lines as read.
 struct Voucher {
+    QDateTime Stamp; // JEVDATE
     QDate Date;
     QString Number;
     QString CenterName;
@@ -282,20 +283,6 @@ CheckDisbursementStatements CheckDisbursementSql(const JournalSelection& s,
     RecapFilters header = recapFilters(s, f);
     header.PerMode = false; // the grid tests the check data row it shows
     filters += RecapFilterSql(header, true);
-    QString order;
-    switch (f.Order) {
-    case CheckOrder::Date:
-        order = QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM");
-        break;
-    case CheckOrder::CheckNum:
-        order = QStringLiteral(" ORDER BY K.CHECKNUM, H.JEVNUM");
-        break;
-    case CheckOrder::JEVNum:
-        order = QStringLiteral(" ORDER BY H.JEVNUM");
-        break;
-    case CheckOrder::None:
-        break;
-    }
     CheckDisbursementStatements sql;
     sql.Vouchers =
         QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, C.NAME, K.CHECKNUM, K.CHECKDATE,"
@@ -303,9 +290,10 @@ CheckDisbursementStatements CheckDisbursementSql(const JournalSelection& s,
                        " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM"
                        " LEFT JOIN COSTCENTER C ON C.CENTERCODE = H.COSTCENTER WHERE") +
         JournalVoucherConditions(s) + filters +
-        QStringLiteral(" PLAN SORT (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM)),"
-                       " C INDEX (UQ_COSTCENTER)))") +
-        order;
+        // The page's order is applied to the vouchers read (FillCheckDisbursements), not by sorting their
+        // wide rows here.
+        QStringLiteral(" PLAN JOIN (JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM)),"
+                       " C INDEX (UQ_COSTCENTER))");
     sql.Lines = sideRows(s, QStringLiteral("D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"),
                          QStringLiteral("JEVD"), QStringLiteral("D"), QStringLiteral("JEVD_JEVNUM"));
     sql.Subsidiaries =
@@ -339,7 +327,8 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
         if (byNumber.count(number)) return;
         Voucher v;
         v.Number = number;
-        v.Date = q.field(1).asDateTime().date();
+        v.Stamp = q.field(1).asDateTime();
+        v.Date = v.Stamp.date();
         v.Particulars = q.field(2).asString().trimmed();
         v.CenterName = q.field(3).asString().trimmed();
         v.CheckNum = q.field(4).asString().trimmed();
@@ -349,6 +338,28 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
         byNumber.emplace(number, vouchers.size());
         vouchers.push_back(std::move(v));
     });
+    // The page's order: by date, by check number or by number, each then by number; none keeps the order
+    // read.
+    const auto numberOrder = [](const Voucher& a, const Voucher& b) { return a.Number < b.Number; };
+    switch (f.Order) {
+    case CheckOrder::Date:
+        std::stable_sort(vouchers.begin(), vouchers.end(), [&](const Voucher& a, const Voucher& b) {
+            return a.Stamp != b.Stamp ? a.Stamp < b.Stamp : numberOrder(a, b);
+        });
+        break;
+    case CheckOrder::CheckNum:
+        std::stable_sort(vouchers.begin(), vouchers.end(), [&](const Voucher& a, const Voucher& b) {
+            return a.CheckNum != b.CheckNum ? a.CheckNum < b.CheckNum : numberOrder(a, b);
+        });
+        break;
+    case CheckOrder::JEVNum:
+        std::stable_sort(vouchers.begin(), vouchers.end(), numberOrder);
+        break;
+    case CheckOrder::None:
+        break;
+    }
+    for (std::size_t i = 0; i < vouchers.size(); ++i)
+        byNumber[vouchers[i].Number] = i;
     auto find = [&](const QString& number) -> Voucher* {
         const auto it = byNumber.find(number);
         return it == byNumber.end() ? nullptr : &vouchers[it->second];

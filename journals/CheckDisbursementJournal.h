@@ -87,8 +87,8 @@ void SetCheckDisbursementHeader(JournalLayout& layout, bool multi, const CheckDi
 void DefineCheckDisbursements(data::MemTable& rows, const JournalColumns& cols);
 
 // The statements of the grid fill over the selection's check disbursements of the month (parameters bound by
-// BindCheckDisbursementParams): the vouchers with their first check data, center name and filters, in the
-// page's order; their lines; their subsidiary rows; their responsibility-center rows with an OBR number in
+// BindCheckDisbursementParams): the vouchers with their first check data, center name and filters (the fill
+// puts them in the page's order); their lines; their subsidiary rows; their responsibility-center rows with an OBR number in
 // line order. Each drives from JEVH_FUND_DATE and reaches the rest by voucher number.
 struct CheckDisbursementStatements {
     QString Vouchers;

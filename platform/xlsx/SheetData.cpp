@@ -407,14 +407,22 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
                 if (absentStyled[i] != absentBase[i]) cell(r, range.left + i).style = absentStyled[i];
             continue;
         }
+        // An existing row: its cells in one walk; a missing cell takes the row's style or its column's.
+        Row& row = rows.find(r)->second;
+        const std::string* custom = row.attr("customFormat");
+        const std::string* rowStyle = row.attr("s");
+        const bool styledRow = custom && rowStyle && (*custom == "1" || *custom == "true");
+        const int rowBase = styledRow ? std::atoi(rowStyle->c_str()) : 0;
+        auto it = row.cells.lower_bound(range.left);
         for (int c = range.left; c <= range.right; ++c) {
-            if (Cell* existing = find(r, c)) {
-                existing->style = change(existing->style);
+            if (it != row.cells.end() && it->first == c) {
+                it->second.style = change(it->second.style);
+                ++it;
                 continue;
             }
-            const int base = baseStyle(r, c);
+            const int base = styledRow ? rowBase : columnStyle(c);
             const int styled = change(base);
-            if (styled != base) cell(r, c).style = styled;
+            if (styled != base) row.cells[c].style = styled; // `it` stays on the next existing cell
         }
     }
 }
