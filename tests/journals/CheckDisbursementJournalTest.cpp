@@ -406,3 +406,48 @@ TEST_F(CKDJournalTest, MergedPayeeAndTheCenterHeading) {
     EXPECT_EQ(text(wb, S1, "J9"), QStringLiteral("Office of the Mayor"));
     EXPECT_TRUE(text(wb, S1, "H9").isEmpty());
 }
+
+TEST_F(CKDJournalTest, SubsidiaryColumnsSplitTheirAccountsAndLinesWithoutRowsStayWhole) {
+    addMarchBook();
+    // The bank's 001 gets a column of its own; SUBSALWAYS splits 50203010, whose line has no subsidiary rows.
+    const QString path = program + QStringLiteral("/templates 100/journal-ckd.xlsx");
+    {
+        xlsx::Workbook wb = xlsx::Workbook::open(path);
+        wb.sheet(S1).setText({9, 11}, QStringLiteral("C10102010-001"));
+        wb.save(path);
+    }
+    addSubsidiary(QStringLiteral("10102010"), QStringLiteral("001"), QStringLiteral("LBP Current"),
+                  QStringLiteral("00"));
+    setConfig(QStringLiteral("SUBSALWAYS"), QStringLiteral("50203010,10301010"));
+    ASSERT_TRUE(gridOnly());
+    QStringList got;
+    for (int i = 0; i < grid.recordCount(); ++i) {
+        const data::Record r = grid.record(i);
+        got << r.asString(QStringLiteral("JEVNum")).trimmed() + u'|' +
+                   amount(r, QStringLiteral("C10102010-001")) + u'|' +
+                   amount(r, QStringLiteral("D50203010")) + u'|' + r.asString(QStringLiteral("AcctCode")) +
+                   u'|' + amount(r, QStringLiteral("DEBIT")) + u'|' + amount(r, QStringLiteral("CREDIT"));
+    }
+    EXPECT_EQ(got, (QStringList{"V1|1,200.00|1,200.00|||", // 50203010 whole: no rows
+                                "V2|||10102010-002||4,500.00", "|||20201010||500.00",
+                                "V3|700.00||10301010-005|700.00|"}))
+        << got.join(u'\n').toStdString();
+}
+
+TEST(CKDPlacement, AVoucherGetsEveryRowItsColumnsNeed) {
+    journals::JournalColumns cols;
+    cols.DebitColumns = {QStringLiteral("D50203010")};
+    cols.DebitList = QStringLiteral(" D50203010 ");
+    std::vector<journals::CheckEntry> entries;
+    for (int i = 1; i <= 70; ++i)
+        entries.push_back(
+            {QStringLiteral("50203010"), QStringLiteral("Supplies"), Currency::fromPesos(i), {}});
+    entries.push_back({QStringLiteral("10102010"), QStringLiteral("Bank"), {}, Currency::fromPesos(2485)});
+    entries.push_back({QStringLiteral("20201010"), QStringLiteral("Tax"), {}, {}}); // zero: placed nowhere
+    const std::vector<journals::CheckRow> rows = journals::PlaceCheckDisbursement(entries, cols);
+    ASSERT_EQ(rows.size(), 70u);
+    EXPECT_EQ(rows[69].Amounts.value(QStringLiteral("D50203010")), Currency::fromPesos(70));
+    EXPECT_EQ(rows[0].AcctCode, QStringLiteral("10102010"));
+    EXPECT_EQ(rows[0].Credit, Currency::fromPesos(2485));
+    EXPECT_TRUE(rows[1].AcctCode.isEmpty());
+}

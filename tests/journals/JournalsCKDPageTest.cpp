@@ -178,3 +178,15 @@ TEST_F(CKDPageTest, ConvertBeforeEditTemplateSaysWhatToDo) {
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
     EXPECT_TRUE(desktop.opened().isEmpty());
 }
+
+TEST_F(CKDPageTest, ABankCodeThatCannotNameATemplateWritesNothing) {
+    setConfig(QStringLiteral("CKDJCOUNT"), QStringLiteral("MULTI"));
+    addMarchBook();
+    TfrmJournals& w = checkDisbursements();
+    w.cbBank->click();
+    w.edtBankSubCode->setText(QStringLiteral("..\\x"));
+    QTest::mouseClick(w.Button9, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
+    EXPECT_FALSE(QDir(program + QStringLiteral("/reports")).exists());
+    EXPECT_TRUE(desktop.opened().isEmpty());
+}
