@@ -359,9 +359,13 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
     contentChanged();
     // Most cells of a range share a few formats: derive each once.
     std::unordered_map<int, int> derived;
+    int lastFrom = -1, lastTo = -1; // neighbouring cells mostly share one
     auto change = [&](int xf) {
+        if (xf == lastFrom) return lastTo;
         const auto it = derived.find(xf);
-        return it != derived.end() ? it->second : derived.emplace(xf, derive(xf)).first->second;
+        lastTo = it != derived.end() ? it->second : derived.emplace(xf, derive(xf)).first->second;
+        lastFrom = xf;
+        return lastTo;
     };
     if (range.wholeRows()) {
         for (int r = range.top; r <= range.bottom; ++r) {
