@@ -354,8 +354,7 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
                   month.arg(QStringLiteral("JEVD")),
               QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT") +
                   month.arg(QStringLiteral("JEVSUBS")),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM, X.CENTERCODE") +
-                  month.arg(QStringLiteral("JEVCC")),
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM") + month.arg(QStringLiteral("JEVCC")),
               QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
                   month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE"),
               QStringLiteral("SELECT X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +

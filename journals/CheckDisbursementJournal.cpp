@@ -51,7 +51,6 @@ struct Voucher {
     QString Payee;
     QString DVNum;
     QString ObRNum;
-    QString RespCenter;
     int ObRLine = 0;
     std::vector<Line> Lines;
 };
@@ -300,7 +299,7 @@ CheckDisbursementStatements CheckDisbursementSql(const JournalSelection& s,
         sideRows(s, QStringLiteral("S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
                  QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM"));
     sql.Centers =
-        sideRows(s, QStringLiteral("C.JEVNUM, C.LINENUM, C.OBRNUM, C.CENTERCODE"), QStringLiteral("JEVCC"),
+        sideRows(s, QStringLiteral("C.JEVNUM, C.LINENUM, C.OBRNUM"), QStringLiteral("JEVCC"),
                  QStringLiteral("C"), QStringLiteral("JEVCC_JEVNUM"), QStringLiteral(" AND C.OBRNUM > ''"));
     return sql;
 }
@@ -370,7 +369,6 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
         const int line = q.field(1).asInt();
         if (!v || (!v->ObRNum.isEmpty() && v->ObRLine <= line)) return;
         v->ObRNum = q.field(2).asString().trimmed();
-        v->RespCenter = q.field(3).asString().trimmed();
         v->ObRLine = line;
     });
     forEachRow(tr, s, f, sql.Lines, [&](db::Query& q) {
