@@ -36,7 +36,8 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements();
 
 // Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
 // one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
-// at the end; then UpgradeProcedures and UpgradeKeysAndDerivedValues. An error outside the guards (starting
+// at the end; then UpgradeProcedures, MergeRepeatedOpenings (its lines to the diagnostic output) and
+// UpgradeKeysAndDerivedValues. An error outside the guards (starting
 // or committing) propagates to the caller.
 void UpgradeSchema(db::Query& sql, db::Transaction& tr);
 

@@ -369,7 +369,9 @@ void BeginningBalances::save() {
         }
         saved = storedOpenings(db_, tr, scope);
         return true;
-    });
+        // Another workstation inserting the same opening at that moment: run again, when the check above
+        // finds its rows and refuses in plain words.
+    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
     stored_ = saved;
 
     // The amounts are now the saved ones: nothing shows as changed.

@@ -105,6 +105,7 @@ void TfrmSL::LoadGeneralLedger() {
     });
     Panel1->hide();
     if (!ok) return;
+    shownGeneralLedgerState_ = state_;
     showGeneralLedger(gl);
     emit ledgerLoaded();
 }
@@ -224,6 +225,7 @@ void TfrmSL::LoadSubsidiaryLedger() {
     });
     if (!ok) return;
     appendLedgerRows(S, sl.Rows);
+    ledgerRowsLoaded();
     setAmount(Label11, sl.TotalDebit);
     setAmount(Label12, sl.TotalCredit);
     setAmount(Label19, sl.Balance);
@@ -246,6 +248,7 @@ void TfrmSL::LoadJournalLedger() {
     if (!ok) return;
     Label6->setText(jl.Title);
     appendLedgerRows(S, jl.Rows);
+    ledgerRowsLoaded();
     setAmount(Label9, jl.MonthDebit);
     setAmount(Label10, jl.MonthCredit);
     for (QLabel* l : {Label31, Label32, Label33, Label36, Label34, Label35, Label41, Label37, Label38})

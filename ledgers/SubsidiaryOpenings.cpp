@@ -2,6 +2,7 @@
 
 #include "core/SharedRoutines.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -225,7 +226,9 @@ void SubsidiaryOpenings::saveLevel2() {
         }
         saved = storedLevel2(db_, tr, scope_, acct_, sub);
         return true;
-    });
+        // Another workstation inserting the same opening at that moment: run again, when the check above
+        // finds its rows and refuses in plain words.
+    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
     storedLevel2_ = saved;
     if (Subs.locate(kSubAcctCode, sub)) {
         Subs.edit();
@@ -246,6 +249,10 @@ void SubsidiaryOpenings::save() {
         update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
                                      " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
                                      " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        db::Query extra(db_, tr);
+        extra.setSql(QStringLiteral("DELETE FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                                    " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"
+                                    " ROWS :EXTRA"));
         db::Query insert(db_, tr);
         insert.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
                                      " BEGINDEBIT, BEGINCREDIT, ECONUNIT)"
@@ -261,11 +268,28 @@ void SubsidiaryOpenings::save() {
                 q->bind(QStringLiteral("DEBIT"), r.Debit);
                 q->bind(QStringLiteral("CREDIT"), r.Credit);
             }
-            db::UpdateElseInsert(update, insert);
+            // One row per key, holding the amount shown: rows an older database repeated under the key
+            // (each now holding that amount) go but one.
+            const int64_t rows = update.exec();
+            if (rows > 1) {
+                extra.bind(QStringLiteral("FUND"), scope_.FundCode);
+                extra.bind(QStringLiteral("START"), scope_.date());
+                extra.bind(QStringLiteral("ACCT"), acct_);
+                extra.bind(QStringLiteral("SUB"), r.Code);
+                extra.bind(QStringLiteral("UNIT"), scope_.EconUnit);
+                extra.bind(QStringLiteral("EXTRA"), rows - 1);
+                extra.exec();
+            } else if (rows == 0) {
+                // Another workstation inserting the same key meanwhile meets the key: the retry's check
+                // above then finds its row and refuses, rather than writing over it.
+                insert.exec();
+            }
         }
         saved = storedOpenings(db_, tr, scope_, acct_);
         return true;
-    });
+        // Another workstation inserting the same opening at that moment: run again, when the check above
+        // finds its rows and refuses in plain words.
+    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
     stored_ = saved;
 }
 

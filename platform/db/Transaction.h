@@ -59,5 +59,8 @@ class DbError;
 // keep state from a failed attempt.
 void WriteWithRetries(Database& db, const std::function<bool(Transaction&)>& write,
                       const std::function<bool(const DbError&)>& alsoRetry = {}, int attempts = 8);
+// The same on a transaction of that mode: Snapshot for a write that must see the tables as of one moment.
+void WriteWithRetries(Database& db, Transaction::Mode mode, const std::function<bool(Transaction&)>& write,
+                      const std::function<bool(const DbError&)>& alsoRetry = {}, int attempts = 8);
 
 } // namespace vantor::db
