@@ -33,9 +33,8 @@ QList<LedgerAccount> listedAccounts(const TfrmSL& w) {
 GridExportHeading headingOf(const TfrmSL& w) {
     const LedgerAccount account = w.currentAccount();
     const LedgerSubsidiary sub = w.currentSubsidiary();
-    const LedgerState& s = w.stateOfShown(w.PageControl1->currentWidget()); // of the rows exported
-    return {s.FundCode, account.AcctName, account.AcctCode, QString::number(s.Year), sub.AcctName,
-            sub.SubAcctCode};
+    return {w.state().FundCode, account.AcctName, account.AcctCode, QString::number(w.state().Year),
+            sub.AcctName,       sub.SubAcctCode};
 }
 
 // The fund, year, month and unit the controls choose now, for the exports that read the database; the
