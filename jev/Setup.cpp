@@ -169,8 +169,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormShow() {
     db::Database* db = database();
-    // Rows typed and not saved stay as typed when the window is shown again.
-    if (!db || Changes.changed()) return;
+    // Rows typed and not saved (the row being typed in too) stay as typed when the window is shown again.
+    if (!db || !ui::FinishGridEditing(DBGrid1, D, this) || Changes.changed()) return;
     QList<SetupRow> rows;
     if (showingErrors(this, [&] { rows = ReadSetupRows(*db); })) fill(rows);
 }

@@ -138,8 +138,8 @@ void TfrmCostCenters::listFilled() {
     ListBox1->loadStartYear();
     ListBox1->selectIndex(
         ini::IniFile::program().readInteger(QStringLiteral("Save"), QStringLiteral("TBYear"), 0));
-    // Groups typed and not saved stay as typed when the window is shown again.
-    if (GroupChanges.changed()) return;
+    // Groups typed and not saved (the row being typed in too) stay as typed when the window is shown again.
+    if (!ui::FinishGridEditing(DBGrid3, G, this) || GroupChanges.changed()) return;
     ui::ChangeTracker::Quiet quiet(GroupChanges);
     G.cancel();
     G.disableControls();
