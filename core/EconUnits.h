@@ -16,8 +16,8 @@ struct EconUnit {
     QString name;
 };
 
-// The enterprise rule of every book of the General Fund (ledgers, journals, recapitulations): an enterprise is
-// a unit whose code is above the proper's "01"; the code "02", the enterprise heading, stands for every
+// The enterprise rule of every book of the General Fund (ledgers, journals, recapitulations): an enterprise
+// is a unit whose code is above the proper's "01"; the code "02", the enterprise heading, stands for every
 // enterprise; any other enterprise code for itself alone.
 bool IsEnterpriseUnit(const QString& code);
 

@@ -75,21 +75,23 @@ QStringList MergeRepeatedOpenings(db::Query& sql, db::Transaction& tr) {
             bindKey(r);
             sql.bind(QStringLiteral("EXTRA"), r.rows - 1);
             sql.exec();
-            sql.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT") + key);
+            sql.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT") +
+                       key);
             bindKey(r);
             sql.bind(QStringLiteral("DEBIT"), r.debit);
             sql.bind(QStringLiteral("CREDIT"), r.credit);
             sql.exec();
             // Its end balance, where the month was computed, netted to the account's normal side.
-            sql.setSql(QStringLiteral(
-                           "UPDATE SLSUMMARY S SET"
-                           " ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE)"
-                           " = 'D', COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)"
-                           " - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),"
-                           " ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE)"
-                           " = 'D', 0, COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)"
-                           " - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))") +
-                       key + QStringLiteral(" AND (S.ENDDEBIT IS NOT NULL OR S.ENDCREDIT IS NOT NULL)"));
+            sql.setSql(
+                QStringLiteral(
+                    "UPDATE SLSUMMARY S SET"
+                    " ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE)"
+                    " = 'D', COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)"
+                    " - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),"
+                    " ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE)"
+                    " = 'D', 0, COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)"
+                    " - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))") +
+                key + QStringLiteral(" AND (S.ENDDEBIT IS NOT NULL OR S.ENDCREDIT IS NOT NULL)"));
             bindKey(r);
             sql.exec();
             merged << QStringLiteral("SLSUMMARY %1 %2 %3 %4 %5: %6 rows merged into one, debit %7, credit %8")

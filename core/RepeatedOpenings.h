@@ -1,7 +1,7 @@
 #pragma once
-// Older databases may hold a subsidiary opening twice: SLSUMMARY had no key, and every ledger shows the sum of
-// a key's rows. Before the unique key (fund, start date, account, subsidiary, unit) can arrive, each such set
-// of rows becomes one row holding their sum; the month's computed totals, the same on every row, are kept
+// Older databases may hold a subsidiary opening twice: SLSUMMARY had no key, and every ledger shows the sum
+// of a key's rows. Before the unique key (fund, start date, account, subsidiary, unit) can arrive, each such
+// set of rows becomes one row holding their sum; the month's computed totals, the same on every row, are kept
 // once and the end balance worked out again from them.
 #include <QStringList>
 

@@ -68,7 +68,8 @@ ApproveResult approve(db::Database& db, db::Transaction& tr, const QString& numb
 
 } // namespace
 
-bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context, bool* changedElsewhere) {
+bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context,
+                bool* changedElsewhere) {
     if (changedElsewhere) *changedElsewhere = false;
     // Only a voucher retrieved as pending is approved; another is refused after the right is checked.
     const QString number =
@@ -93,9 +94,10 @@ bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& con
         ui::prompts().error(context.Parent, QStringLiteral("Existing approved JEV number."));
         return false;
     case ApproveResult::Changed:
-        ui::prompts().error(context.Parent,
-                            QStringLiteral("This JEV was changed on another workstation since you retrieved it. "
-                                           "Nothing was approved; it is shown again as saved now."));
+        ui::prompts().error(
+            context.Parent,
+            QStringLiteral("This JEV was changed on another workstation since you retrieved it. "
+                           "Nothing was approved; it is shown again as saved now."));
         if (changedElsewhere) *changedElsewhere = true;
         return false;
     case ApproveResult::NotPending:

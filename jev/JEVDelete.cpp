@@ -69,7 +69,8 @@ JEVDeleteResult DeleteJEV(db::Database& db, JEVRecord& record, const JEVActionCo
             // Only the header retrieved, unchanged since (its last save time), in the table it was retrieved
             // from: a voucher approved, re-saved or deleted elsewhere meanwhile loses nothing.
             db::RowAsRead header(HeaderTableName(pending));
-            header.key(QStringLiteral("JEVNUM"), number).was(QStringLiteral("TRANDATE"), record.LoadedTranDate);
+            header.key(QStringLiteral("JEVNUM"), number)
+                .was(QStringLiteral("TRANDATE"), record.LoadedTranDate);
             try {
                 header.lock(tr);
             } catch (const db::RowChanged&) {

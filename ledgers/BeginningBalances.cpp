@@ -339,7 +339,7 @@ void BeginningBalances::save() {
 
     const BegBalScope scope = scope_;
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // The save replaces every opening row of the scope: another workstation's save since this page was
         // loaded would be lost without a word.
         if (storedOpenings(db_, tr, scope) != stored_)
@@ -369,9 +369,7 @@ void BeginningBalances::save() {
         }
         saved = storedOpenings(db_, tr, scope);
         return true;
-        // Another workstation inserting the same opening at that moment: run again, when the check above
-        // finds its rows and refuses in plain words.
-    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
+    });
     stored_ = saved;
 
     // The amounts are now the saved ones: nothing shows as changed.

@@ -301,9 +301,10 @@ void TfrmForward::runWrite(const QString& title,
         // Rolled back: nothing of the run was kept. Another workstation writing the same rows (its own run
         // meeting this one's rows or keys) is told in plain words.
         if (db::IsWriteConflict(e) || db::IsKeyViolation(e))
-            ui::prompts().error(this, QStringLiteral("Another workstation was writing the same balances at that "
-                                                     "moment, so nothing of this run was kept. Retrieve the "
-                                                     "balances again to see what is stored now."));
+            ui::prompts().error(this,
+                                QStringLiteral("Another workstation was writing the same balances at that "
+                                               "moment, so nothing of this run was kept. Retrieve the "
+                                               "balances again to see what is stored now."));
         else
             ui::prompts().error(this, e.message());
     } catch (const std::exception& e) {

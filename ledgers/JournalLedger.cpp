@@ -55,7 +55,9 @@ QString JournalLedgerLinesSql(const LedgerState& state, bool oneJournal, bool wi
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2%3"
                           " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, D.JEVNUM, D.LINENUM")
-        .arg(data, oneJournal ? QStringLiteral(" AND COALESCE(H.JEVTYPE, '') IN (:TYPE, :UNTYPED)") : QString(), unit.sql);
+        .arg(data,
+             oneJournal ? QStringLiteral(" AND COALESCE(H.JEVTYPE, '') IN (:TYPE, :UNTYPED)") : QString(),
+             unit.sql);
 }
 
 JournalLedger LoadJournalLedger(db::Database& db, db::Transaction& tr, LedgerState& state,

@@ -40,9 +40,10 @@ extern const QStringList kResetTables;           // JEVH ... JEVDPC
 
 // Refuses (MaintenanceRefused) an empty target, a target equal to the source, and a target the chart does
 // not have. Throws db::DbError. Workstations save vouchers meanwhile: run on a snapshot transaction
-// (TransferOnSnapshot), every table is moved as of one moment, so a voucher saved while it runs is moved whole
-// or not at all, never split between the two codes; a save that changes rows it moves meets a write conflict
-// and one of the two runs again. betweenStatements, for tests, runs after each statement with its table.
+// (TransferOnSnapshot), every table is moved as of one moment, so a voucher saved while it runs is moved
+// whole or not at all, never split between the two codes; a save that changes rows it moves meets a write
+// conflict and one of the two runs again. betweenStatements, for tests, runs after each statement with its
+// table.
 void TransferAccount(db::Transaction& tr, const QString& source, const QString& target,
                      const std::function<void(const QString& table)>& betweenStatements = {});
 // TransferAccount in a snapshot transaction of its own, retried briefly on a write conflict (or another

@@ -54,8 +54,8 @@ LedgerPaper paperOf(const QRadioButton* a4, const QRadioButton* shortPaper) {
 LedgerPrintHeading headingOf(TfrmSL& w) {
     const LedgerAccount a = w.currentAccount();
     // Of the rows printed: the fund, unit and period they were loaded for, whatever changed since.
-    LedgerPrintHeading h = LedgerPrintHeadingOf(w.stateOfShown(w.PageControl1->currentWidget()), a.AcctCode,
-                                                a.AcctName);
+    LedgerPrintHeading h =
+        LedgerPrintHeadingOf(w.stateOfShown(w.PageControl1->currentWidget()), a.AcctCode, a.AcctName);
     const LedgerSubsidiary s = w.currentSubsidiary();
     h.SubCode = s.SubAcctCode.trimmed();
     h.SubName = s.AcctName.trimmed();

@@ -213,8 +213,7 @@ void TfrmSL::FormShow() {
         q.setSql(QStringLiteral("SELECT CODE, NAME FROM ECONUNITS ORDER BY CODE"));
         for (q.open(); !q.eof(); q.next()) {
             const QString code = q.field(0).asString().trimmed();
-            if (IsEnterpriseUnit(code))
-                cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper(), code);
+            if (IsEnterpriseUnit(code)) cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper(), code);
         }
         q.close();
         if (CurrentFundCode.trimmed() == QLatin1String("100")) {

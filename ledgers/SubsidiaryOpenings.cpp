@@ -2,7 +2,6 @@
 
 #include "core/SharedRoutines.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -196,7 +195,7 @@ void SubsidiaryOpenings::saveLevel2() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Sub2, kCode);
     const QString sub = level2Sub_;
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // The subsidiary's level-2 rows are replaced whole: another workstation's save since they were
         // loaded would be lost without a word.
         if (storedLevel2(db_, tr, scope_, acct_, sub) != storedLevel2_)
@@ -226,9 +225,7 @@ void SubsidiaryOpenings::saveLevel2() {
         }
         saved = storedLevel2(db_, tr, scope_, acct_, sub);
         return true;
-        // Another workstation inserting the same opening at that moment: run again, when the check above
-        // finds its rows and refuses in plain words.
-    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
+    });
     storedLevel2_ = saved;
     if (Subs.locate(kSubAcctCode, sub)) {
         Subs.edit();
@@ -241,7 +238,7 @@ void SubsidiaryOpenings::saveLevel2() {
 void SubsidiaryOpenings::save() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Subs, kSubAcctCode);
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // Every listed subsidiary is written: another workstation's save since this account was loaded
         // would be lost without a word.
         if (storedOpenings(db_, tr, scope_, acct_) != stored_) throw changedElsewhere(acct_);
@@ -270,16 +267,16 @@ void SubsidiaryOpenings::save() {
             }
             // One row per key, holding the amount shown: rows an older database repeated under the key
             // (each now holding that amount) go but one.
-            const int64_t rows = update.exec();
-            if (rows > 1) {
+            const int64_t updated = update.exec();
+            if (updated > 1) {
                 extra.bind(QStringLiteral("FUND"), scope_.FundCode);
                 extra.bind(QStringLiteral("START"), scope_.date());
                 extra.bind(QStringLiteral("ACCT"), acct_);
                 extra.bind(QStringLiteral("SUB"), r.Code);
                 extra.bind(QStringLiteral("UNIT"), scope_.EconUnit);
-                extra.bind(QStringLiteral("EXTRA"), rows - 1);
+                extra.bind(QStringLiteral("EXTRA"), updated - 1);
                 extra.exec();
-            } else if (rows == 0) {
+            } else if (updated == 0) {
                 // Another workstation inserting the same key meanwhile meets the key: the retry's check
                 // above then finds its row and refuses, rather than writing over it.
                 insert.exec();
@@ -287,9 +284,7 @@ void SubsidiaryOpenings::save() {
         }
         saved = storedOpenings(db_, tr, scope_, acct_);
         return true;
-        // Another workstation inserting the same opening at that moment: run again, when the check above
-        // finds its rows and refuses in plain words.
-    }, [](const db::DbError& e) { return db::IsKeyViolation(e); });
+    });
     stored_ = saved;
 }
 

@@ -139,8 +139,8 @@ void MasterFileLogic::writeOpened(const MasterRecord& opened, const QString& new
                                    .arg(verb),
                         MasterFileRefused::Opened::Gone);
                 if (onFile > 1)
-                    throw MasterFileRefused(what +
-                                            QStringLiteral(" is on file more than once; nothing was %1.").arg(verb));
+                    throw MasterFileRefused(
+                        what + QStringLiteral(" is on file more than once; nothing was %1.").arg(verb));
                 throw MasterFileRefused(
                     what +
                         QStringLiteral(" was changed on another workstation since it was opened; nothing was "
@@ -158,18 +158,17 @@ void MasterFileLogic::writeOpened(const MasterRecord& opened, const QString& new
 void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& record) {
     const MasterRecord values = Trimmed(record);
     const QString oldKey = opened.first().trimmed();
-    writeOpened(opened, values.first(), QStringLiteral("saved"),
-                [&](db::Transaction& tr, const db::RowAsRead& row) {
-                    if (values.first() != oldKey) {
-                        db::Query q(db_, tr);
-                        refuseTakenKey(q, values.first());
-                    }
-                    QStringList assignments;
-                    for (const QString& column : definition_.columns)
-                        assignments << column + QStringLiteral(" = ?");
-                    row.update(tr, assignments.join(QStringLiteral(", ")),
-                               [&](db::Query& q) { bindAll(q, values); });
-                });
+    writeOpened(
+        opened, values.first(), QStringLiteral("saved"), [&](db::Transaction& tr, const db::RowAsRead& row) {
+            if (values.first() != oldKey) {
+                db::Query q(db_, tr);
+                refuseTakenKey(q, values.first());
+            }
+            QStringList assignments;
+            for (const QString& column : definition_.columns)
+                assignments << column + QStringLiteral(" = ?");
+            row.update(tr, assignments.join(QStringLiteral(", ")), [&](db::Query& q) { bindAll(q, values); });
+        });
 }
 
 void MasterFileLogic::remove(const MasterRecord& opened) {

@@ -9,8 +9,9 @@ RowChanged::RowChanged(int64_t rows)
     : std::runtime_error(ChangedElsewhereMessage().toStdString()), rows_(rows) {}
 
 QString ChangedElsewhereMessage() {
-    return QStringLiteral("This record was changed on another workstation since you retrieved it. Nothing was "
-                          "saved; retrieve it again to see the changes.");
+    return QStringLiteral(
+        "This record was changed on another workstation since you retrieved it. Nothing was "
+        "saved; retrieve it again to see the changes.");
 }
 
 RowAsRead::RowAsRead(QString table) : table_(std::move(table)) {}

@@ -1,5 +1,5 @@
-#include "core/RepeatedOpenings.h"
 #include "core/SchemaUpgrade.h"
+#include "core/RepeatedOpenings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -263,30 +263,40 @@ TEST_F(SchemaUpgradeTest, RepeatedSubsidiaryOpeningsAreMergedIntoTheirSumBeforeT
     ddl({"ALTER TABLE SLSUMMARY DROP CONSTRAINT UQ_SLSUMMARY"});
     ddl({"INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES ('10102010', 'Cash in Bank', 'D')",
          // S002 twice in January (the month computed: the same totals on each row), once in February.
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,"
-         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', '01',"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT,"
+         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', "
+         "'01',"
          " 120000, 0, 500, 100, 120400, 0)",
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,"
-         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', '01',"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT,"
+         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', "
+         "'01',"
          " 1000, 0, 500, 100, 1400, 0)",
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
          " VALUES ('100', '2024-02-01', '10102010', 'S002', '01', 7, 0)",
          // Another subsidiary three times without the month's columns, a third once.
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
          " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
          " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
          " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
-         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
          " VALUES ('100', '2024-01-01', '10102010', 'S004', '01', 5, 0)"});
 
     const QStringList merged = MergeRepeatedOpenings(sharedSql, sharedTr);
-    EXPECT_EQ(merged,
-              (QStringList{"SLSUMMARY 100 2024-01-01 10102010 S002 01: 2 rows merged into one, debit 121,000.00, "
-                           "credit 0.00",
-                           "SLSUMMARY 100 2024-01-01 10102010 S003 01: 3 rows merged into one, debit 3.00, "
-                           "credit 6.00"}));
+    EXPECT_EQ(
+        merged,
+        (QStringList{"SLSUMMARY 100 2024-01-01 10102010 S002 01: 2 rows merged into one, debit 121,000.00, "
+                     "credit 0.00",
+                     "SLSUMMARY 100 2024-01-01 10102010 S003 01: 3 rows merged into one, debit 3.00, "
+                     "credit 6.00"}));
     upgrade();
     Work w(db, Transaction::Mode::ReadOnly);
     Query q(db, w.tr());

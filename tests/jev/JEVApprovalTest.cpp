@@ -161,9 +161,10 @@ TEST_F(JEVApproval, AVoucherResavedElsewhereSinceItWasRetrievedIsNotApproved) {
     bool changed = false;
     EXPECT_FALSE(ApproveJEV(db(), a, controlled(), &changed));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("This JEV was changed on another workstation since "
-                                                          "you retrieved it. Nothing was approved; it is shown "
-                                                          "again as saved now.")});
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("This JEV was changed on another workstation since "
+                                         "you retrieved it. Nothing was approved; it is shown "
+                                         "again as saved now.")});
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("RS-1")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PARTICULARS FROM TMPJEVH WHERE JEVNUM = 'RS-1'")),
               QStringLiteral("never on the accountant's screen"));

@@ -1,5 +1,5 @@
-#include "jev/JEVApprove.h"
 #include "jev/JEVDelete.h"
+#include "jev/JEVApprove.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSaveAction.h"
 #include "jev/JEVTables.h"

@@ -223,7 +223,8 @@ protected:
         {
             db::Work w(a);
             db::Query q(a, w.tr());
-            q.setSql(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+            q.setSql(
+                QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
             q.exec();
             w.commit();
         }
@@ -240,11 +241,15 @@ protected:
         const auto lines = [&] {
             db::Work w(a, db::Transaction::Mode::ReadOnly);
             db::Query q(a, w.tr());
-            q.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM JEVD WHERE JEVNUM = 'APPROVED-1'),"
-                                    " (SELECT COUNT(*) FROM JEVSUBS WHERE JEVNUM = 'APPROVED-1'),"
-                                    " (SELECT COUNT(*) FROM JEVH WHERE JEVNUM = 'APPROVED-1') FROM RDB$DATABASE"));
+            q.setSql(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM JEVD WHERE JEVNUM = 'APPROVED-1'),"
+                               " (SELECT COUNT(*) FROM JEVSUBS WHERE JEVNUM = 'APPROVED-1'),"
+                               " (SELECT COUNT(*) FROM JEVH WHERE JEVNUM = 'APPROVED-1') FROM RDB$DATABASE"));
             q.open();
-            return QStringLiteral("%1 %2 %3").arg(q.field(0).asInt()).arg(q.field(1).asInt()).arg(q.field(2).asInt());
+            return QStringLiteral("%1 %2 %3")
+                .arg(q.field(0).asInt())
+                .arg(q.field(1).asInt())
+                .arg(q.field(2).asInt());
         };
         const QString before = lines();
         EXPECT_EQ(before, QStringLiteral("2 1 1"));
@@ -252,9 +257,10 @@ protected:
         prompts.answerConfirm(true);
         prompts.answerModal(QDialog::Accepted); // the lock password
         EXPECT_EQ(DeleteJEV(a, onA, controlled), JEVDeleteResult::Refused);
-        EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
-                  QStringList{QStringLiteral("This JEV was approved on another workstation since you retrieved "
-                                             "it. Nothing was deleted.")});
+        EXPECT_EQ(
+            prompts.texts(ui::PromptKind::Error),
+            QStringList{QStringLiteral("This JEV was approved on another workstation since you retrieved "
+                                       "it. Nothing was deleted.")});
         EXPECT_EQ(lines(), before);
     }
 

@@ -161,7 +161,8 @@ TEST_F(RecapTest, TheEconomicUnitNarrowsTheVouchers) {
     EXPECT_EQ(rowsOf(t.SubsRecap, kAmountRow), QStringList{"10102010-001|LANDBANK|800|0"});
 }
 
-// "02", the enterprise heading, gathers every enterprise as in the ledgers: units 02 and 03, never the proper.
+// "02", the enterprise heading, gathers every enterprise as in the ledgers: units 02 and 03, never the
+// proper.
 TEST_F(RecapTest, TheEnterpriseHeadingGathersEveryEnterprise) {
     voucher(QStringLiteral("V5"), QDate(2024, 1, 22), QStringLiteral("COL"), QStringLiteral("100"),
             QStringLiteral("02"));

@@ -85,8 +85,8 @@ TEST_F(JournalLedgerTest, AllTransactionsWithBeginningAndEnding) {
 TEST_F(JournalLedgerTest, TheGeneralJournalTakesVouchersWithoutATypeAsTheGeneralLedgerDoes) {
     LedgerState s = state(EconUnitChoice::Enterprise, QStringLiteral("02"));
     db::Work w(database(), db::Transaction::Mode::ReadOnly);
-    JournalLedger jl = LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"), QDate(2026, 3, 31),
-                                         QStringLiteral("GJ"), false);
+    JournalLedger jl = LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"),
+                                         QDate(2026, 3, 31), QStringLiteral("GJ"), false);
     EXPECT_EQ(jl.Title, QStringLiteral("General Ledger"));
     EXPECT_EQ(shown(jl), QStringList{"03/02|V06|Market fees|70||"});
 

@@ -44,10 +44,10 @@ protected:
     // Vouchers whose lines and subsidiary postings of the two codes disagree: a line on one code with its
     // postings on the other.
     QStringList split() {
-        return rows(QStringLiteral(
-            "SELECT DISTINCT D.JEVNUM FROM JEVD D JOIN JEVSUBS S ON S.JEVNUM = D.JEVNUM"
-            " AND S.LINENUM = D.LINENUM WHERE D.ACCTCODE IN ('10102010', '10102020')"
-            " AND S.ACCTCODE IN ('10102010', '10102020') AND S.ACCTCODE <> D.ACCTCODE"));
+        return rows(
+            QStringLiteral("SELECT DISTINCT D.JEVNUM FROM JEVD D JOIN JEVSUBS S ON S.JEVNUM = D.JEVNUM"
+                           " AND S.LINENUM = D.LINENUM WHERE D.ACCTCODE IN ('10102010', '10102020')"
+                           " AND S.ACCTCODE IN ('10102010', '10102020') AND S.ACCTCODE <> D.ACCTCODE"));
     }
 
     db::Database other;
@@ -72,8 +72,9 @@ TEST_F(LedgerMaintenanceTest, AVoucherSavedWhileTheTransferRunsIsNeverSplit) {
     EXPECT_EQ(rows(QStringLiteral("SELECT D.ACCTCODE, S.ACCTCODE FROM JEVD D JOIN JEVSUBS S"
                                   " ON S.JEVNUM = D.JEVNUM WHERE D.JEVNUM = 'NEW-1'")),
               QStringList{"10102010|10102010"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE ACCTCODE = '10102010' AND JEVNUM <> 'NEW-1'")),
-              QStringList{"0"});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE ACCTCODE = '10102010' AND JEVNUM <> 'NEW-1'")),
+        QStringList{"0"});
 
     // Run again with nobody saving, the voucher saved meanwhile moves too.
     ledgers::TransferOnSnapshot(database(), QStringLiteral("10102010"), QStringLiteral("10102020"));

@@ -233,15 +233,17 @@ TEST_F(SubsidiaryOpeningsTest, PastesSetTheListedRowsOrNothing) {
 TEST_F(SubsidiaryOpeningsTest, AnUnchangedSaveLeavesOneRowPerKeyHoldingTheAmountShown) {
     exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'PROPER')"));
     exec(QStringLiteral("ALTER TABLE SLSUMMARY DROP CONSTRAINT UQ_SLSUMMARY"));
-    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
-                        " BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01', 10, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+        " BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01', 10, 0)"));
     load(EconUnitChoice::Proper);
     EXPECT_EQ(shown(s->Subs, QStringLiteral("SubAcctCode")), QStringList{"B01|1010|-|"});
     s->save();
     s->save();
-    EXPECT_EQ(rows(QStringLiteral("SELECT BEGINDEBIT, BEGINCREDIT FROM SLSUMMARY WHERE STARTDATE = '2026-01-01'"
-                                  " AND SUBACCTCODE = 'B01'")),
-              QStringList{"1010.00|0.00"});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT BEGINDEBIT, BEGINCREDIT FROM SLSUMMARY WHERE STARTDATE = '2026-01-01'"
+                            " AND SUBACCTCODE = 'B01'")),
+        QStringList{"1010.00|0.00"});
 }
 
 // Two workstations save the opening of a subsidiary that has none yet, at the same moment: the later one,
@@ -260,9 +262,10 @@ TEST_F(SubsidiaryOpeningsTest, TwoWorkstationsSavingANewOpeningAtOnceRefuseTheLa
     pending.start();
     {
         db::Query q(other, pending);
-        q.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
-                                " BEGINDEBIT, BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01',"
-                                " 1, 0)"));
+        q.setSql(
+            QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
+                           " BEGINDEBIT, BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01',"
+                           " 1, 0)"));
         q.exec();
     }
     auto waiting = std::async(std::launch::async, [&] {

@@ -4,8 +4,8 @@
 
 #include "core/Lookup.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/YearList.h"
 #include "platform/ui/UnsavedChanges.h"
+#include "platform/ui/YearList.h"
 #include "tests/masters/MasterFileFixture.h"
 #include "tests/support/gui/GridTyping.h"
 

@@ -22,13 +22,13 @@ namespace vantor::masters {
 namespace {
 
 const MasterTableDefinition& suppliers() {
-    static const MasterTableDefinition d{
-        .table = QStringLiteral("PAYEE"),
-        .columns = {QStringLiteral("NAME"), QStringLiteral("ADDRESS"), QStringLiteral("CONTACTNUM"),
-                    QStringLiteral("VATCODE"), QStringLiteral("TIN")},
-        .listed = {QStringLiteral("NAME")},
-        .recordName = QStringLiteral("Supplier"),
-        .keyCaption = QStringLiteral("name")};
+    static const MasterTableDefinition d{.table = QStringLiteral("PAYEE"),
+                                         .columns = {QStringLiteral("NAME"), QStringLiteral("ADDRESS"),
+                                                     QStringLiteral("CONTACTNUM"), QStringLiteral("VATCODE"),
+                                                     QStringLiteral("TIN")},
+                                         .listed = {QStringLiteral("NAME")},
+                                         .recordName = QStringLiteral("Supplier"),
+                                         .keyCaption = QStringLiteral("name")};
     return d;
 }
 
@@ -64,7 +64,8 @@ protected:
         db::Query q(db, w.tr());
         q.setSql(QStringLiteral("DELETE FROM PAYEE"));
         q.exec();
-        q.setSql(QStringLiteral("INSERT INTO PAYEE (NAME, ADDRESS, CONTACTNUM, VATCODE, TIN) VALUES (?, ?, ?, ?, ?)"));
+        q.setSql(QStringLiteral(
+            "INSERT INTO PAYEE (NAME, ADDRESS, CONTACTNUM, VATCODE, TIN) VALUES (?, ?, ?, ?, ?)"));
         for (int i = 0; i < kOpened.size(); ++i)
             q.bind(i, kOpened[i]);
         q.exec();
@@ -90,7 +91,8 @@ protected:
                                             const std::function<void(MasterFileLogic&)>& writeA,
                                             const std::function<void(MasterFileLogic&)>& writeB) {
         std::atomic<int> ready{0};
-        auto run = [&ready](db::Database& db, const std::function<void(MasterFileLogic&)>& write, Outcome& out) {
+        auto run = [&ready](db::Database& db, const std::function<void(MasterFileLogic&)>& write,
+                            Outcome& out) {
             MasterFileLogic logic(db, suppliers());
             ++ready;
             while (ready.load() < 2)
@@ -123,10 +125,16 @@ protected:
             std::function<void(MasterFileLogic&)> first, second;
             QStringList firstWins, secondWins; // what is stored when that one was told "done"
         } cases[] = {
-            {"rename against a new address", [&](MasterFileLogic& l) { l.update(kOpened, renamed); },
-             [&](MasterFileLogic& l) { l.update(kOpened, moved); }, {renamed.join('|')}, {moved.join('|')}},
-            {"delete against an edit", [&](MasterFileLogic& l) { l.remove(kOpened); },
-             [&](MasterFileLogic& l) { l.update(kOpened, moved); }, {}, {moved.join('|')}},
+            {"rename against a new address",
+             [&](MasterFileLogic& l) { l.update(kOpened, renamed); },
+             [&](MasterFileLogic& l) { l.update(kOpened, moved); },
+             {renamed.join('|')},
+             {moved.join('|')}},
+            {"delete against an edit",
+             [&](MasterFileLogic& l) { l.remove(kOpened); },
+             [&](MasterFileLogic& l) { l.update(kOpened, moved); },
+             {},
+             {moved.join('|')}},
         };
         constexpr int kRounds = 12;
         for (const Case& c : cases) {
@@ -139,7 +147,8 @@ protected:
                 ASSERT_NE(first.done, second.done) << "round " << round << ": " << first.message.toStdString()
                                                    << " / " << second.message.toStdString();
                 const Outcome& loser = first.done ? second : first;
-                EXPECT_TRUE(loser.message.contains(QStringLiteral("another workstation"), Qt::CaseInsensitive))
+                EXPECT_TRUE(
+                    loser.message.contains(QStringLiteral("another workstation"), Qt::CaseInsensitive))
                     << loser.message.toStdString();
                 EXPECT_EQ(stored(a), first.done ? c.firstWins : c.secondWins) << "round " << round;
             }

@@ -1,7 +1,7 @@
 // A write of a row a user retrieved goes through only while the row is as it was read; a second connection's
 // change or delete since leaves it refused (RowChanged) with nothing written.
-#include "DbFixture.h"
 #include "platform/db/RowAsRead.h"
+#include "DbFixture.h"
 
 #include <functional>
 
@@ -56,7 +56,8 @@ using Write = std::function<void(Transaction&, const RowAsRead&)>;
 
 const std::vector<std::pair<const char*, Write>>& writes() {
     static const std::vector<std::pair<const char*, Write>> list{
-        {"update", [](Transaction& tr, const RowAsRead& r) {
+        {"update",
+         [](Transaction& tr, const RowAsRead& r) {
              r.update(tr, QStringLiteral("NAME = ?"), [](Query& q) { q.bind(0, QStringLiteral("Anna")); });
          }},
         {"delete", [](Transaction& tr, const RowAsRead& r) { r.remove(tr); }},
@@ -80,7 +81,10 @@ TEST_F(RowAsReadTest, AnUnchangedRowIsWrittenAndOnlyThatRow) {
     w.commit();
     EXPECT_EQ(rows(), QStringLiteral("1:Anna:new 2:Ben:x"));
     Work d(db);
-    RowAsRead(QStringLiteral("T")).key(QStringLiteral("ID"), 2).wasText(QStringLiteral("NAME"), "Ben ").remove(d.tr());
+    RowAsRead(QStringLiteral("T"))
+        .key(QStringLiteral("ID"), 2)
+        .wasText(QStringLiteral("NAME"), "Ben ")
+        .remove(d.tr());
     d.commit();
     EXPECT_EQ(rows(), QStringLiteral("1:Anna:new"));
 }
@@ -100,7 +104,8 @@ TEST_F(RowAsReadTest, ARowChangedOrDeletedElsewhereIsRefusedWithNothingWritten) 
     for (const Case& c : cases) {
         for (const auto& [name, write] : writes()) {
             SCOPED_TRACE(std::string(c.change) + " / " + name);
-            run({"DELETE FROM T WHERE ID = 1", "INSERT INTO T VALUES (1, 'Ana', NULL, '2024-03-01 10:00:00')"});
+            run({"DELETE FROM T WHERE ID = 1",
+                 "INSERT INTO T VALUES (1, 'Ana', NULL, '2024-03-01 10:00:00')"});
             elsewhere(c.change);
             const QString before = rows();
             Work w(db);
@@ -133,12 +138,14 @@ TEST_F(RowAsReadTest, AKeyOfSeveralRowsChangesNone) {
 TEST_F(RowAsReadTest, TheLaterOfTwoWritesOfOneReadRowIsRefused) {
     Work first(db);
     row1().lock(first.tr());
-    row1().update(first.tr(), QStringLiteral("NAME = ?"), [](Query& q) { q.bind(0, QStringLiteral("First")); });
+    row1().update(first.tr(), QStringLiteral("NAME = ?"),
+                  [](Query& q) { q.bind(0, QStringLiteral("First")); });
     first.commit();
     bool refused = false;
     WriteWithRetries(other, [&](Transaction& tr) {
         try {
-            row1().update(tr, QStringLiteral("NAME = ?"), [](Query& q) { q.bind(0, QStringLiteral("Second")); });
+            row1().update(tr, QStringLiteral("NAME = ?"),
+                          [](Query& q) { q.bind(0, QStringLiteral("Second")); });
         } catch (const RowChanged&) {
             refused = true;
             return false;
