@@ -9,7 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor {
 
