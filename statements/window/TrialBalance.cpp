@@ -230,10 +230,6 @@ void TfrmTrialBalance::cbEconUnitSelect() {
     writeSetting(QStringLiteral("EconUnit"), QString::number(cbEconUnit->currentIndex()));
 }
 
-void TfrmTrialBalance::ListBox11DblClick() {
-    ListBox11->scrollAt(ListBox11->selectedIndex());
-}
-
 // ---- Open Trial Balance
 // --------------------------------------------------------------------------------------
 

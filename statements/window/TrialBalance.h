@@ -66,7 +66,7 @@ public:
     QWidget* tsSummary = nullptr; // reached only through the hidden "Summary"
 
     // ---- Selection page
-    ui::YearList* ListBox11 = nullptr;
+    ui::YearList* ListBox11 = nullptr; // a double-click on its first or last year scrolls it
     ui::MonthList* ListBox12 = nullptr;
     QLabel* Label28 = nullptr;       // the fund caption
     QLabel* Label44 = nullptr;       // the trust code, shown after "Trust Fund"
@@ -143,7 +143,6 @@ public:
     void rbEnterpriseClick();
     void rbAllFundsClick();
     void cbEconUnitSelect();
-    void ListBox11DblClick();
     void Button3Click();
     void Button2Click();
     void ToolButton1Click();

@@ -85,7 +85,6 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
     ListBox12 = named(new ui::MonthList, QStringLiteral("ListBox12"));
     ListBox11->setFixedWidth(90);
     ListBox12->setFixedWidth(120);
-    connect(ListBox11, &QListWidget::itemDoubleClicked, this, &TfrmTrialBalance::ListBox11DblClick);
 
     Label28 = named(new QLabel, QStringLiteral("Label28"));
     QFont big = Label28->font();
