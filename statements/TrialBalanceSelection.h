@@ -1,7 +1,7 @@
 #pragma once
 // What "Open Trial Balance" hands to the computation: the period, the fund read once when the button was
-// pressed, the scope radio that was marked and the enterprise named in the unit list, the "As of" date and the
-// "Post Closing" view. The computation works from this value alone, so a fund button pressed in another
+// pressed, the scope radio that was marked and the enterprise named in the unit list, the "As of" date and
+// the "Post Closing" view. The computation works from this value alone, so a fund button pressed in another
 // window meanwhile changes nothing of a running computation.
 #include <QDate>
 #include <QString>
@@ -26,13 +26,13 @@ enum class TrialBalanceScope {
 };
 
 struct TrialBalanceSelection {
-    int Year = 0;   // the selected year
-    int Month = 0;  // 1 = January
+    int Year = 0;     // the selected year
+    int Month = 0;    // 1 = January
     QString FundCode; // CurrentFundCode, trimmed, when the button was pressed
     TrialBalanceScope Scope = TrialBalanceScope::None;
-    QString EconUnitName;         // the unit list's text (upper case), for the "Enterprise" scope
-    std::optional<QDate> AsOf;    // set when "As of" is marked: the period ends on that date
-    bool PostClosing = false;     // "Post Closing" marked
+    QString EconUnitName;      // the unit list's text (upper case), for the "Enterprise" scope
+    std::optional<QDate> AsOf; // set when "As of" is marked: the period ends on that date
+    bool PostClosing = false;  // "Post Closing" marked
 
     // The first day of the month, and the day the period ends: the "As of" date when set, else the month's
     // last day. Invalid dates when the year or month is missing.

@@ -23,8 +23,8 @@ inline const QString kTrialBalanceAmountFormat = QStringLiteral(",0.00;(,0.00); 
 
 // The six amount fields, in the grid's and the copy's order.
 inline const QStringList kTrialBalanceAmountFields{
-    QStringLiteral("BeginDebit"), QStringLiteral("BeginCredit"), QStringLiteral("TotalDebit"),
-    QStringLiteral("TotalCredit"), QStringLiteral("EndDebit"),   QStringLiteral("EndCredit")};
+    QStringLiteral("BeginDebit"),  QStringLiteral("BeginCredit"), QStringLiteral("TotalDebit"),
+    QStringLiteral("TotalCredit"), QStringLiteral("EndDebit"),    QStringLiteral("EndCredit")};
 
 // AcctCode (12), AcctName (120), the six amounts (currency; empty counts as zero), DC (1), DispCode (20).
 void DefineTrialBalanceFields(data::MemTable& table);

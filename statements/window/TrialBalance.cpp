@@ -77,11 +77,14 @@ void TfrmTrialBalance::FormShow() {
     // The unit list as far as it was read stays when reading fails; the error shows once.
     cbEconUnit->clear();
     RunInTransaction(this, IBTransaction1, [&] {
-        statements::ReadEnterpriseUnitNames(IBTransaction1, [this](const QString& name) { cbEconUnit->addItem(name); });
+        statements::ReadEnterpriseUnitNames(IBTransaction1,
+                                            [this](const QString& name) { cbEconUnit->addItem(name); });
     });
     cbEconUnit->hide();
     cbEconUnit->setCurrentIndex(ini.readInteger(kSave, QStringLiteral("EconUnit"), 0));
     markScope(statements::ScopeFromSetting(ini.readString(kSave, QStringLiteral("ENTERPRISE"))));
+    // The unit list belongs to the General Fund's "Enterprise": another fund shows neither.
+    if (rbEnterprise->isHidden()) cbEconUnit->hide();
 }
 
 void TfrmTrialBalance::FormClose() {
@@ -257,7 +260,12 @@ void TfrmTrialBalance::Button3Click() {
     CurrentFundCode = CurrentFundCode.trimmed();
     PageControl1->setCurrentWidget(tsTB);
     shown_ = s;
-    if (Computation) Computation(*this, s);
+    if (!Computation) return;
+    try {
+        Computation(*this, s);
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
 }
 
 // ---- Search, copy, wheel and drill-down

@@ -36,7 +36,7 @@ namespace vantor {
 namespace db {
 class Database;
 class Query;
-}
+} // namespace db
 namespace data {
 class TableModel;
 }
@@ -78,7 +78,7 @@ public:
     QRadioButton* rbConsolidated = nullptr;
     QRadioButton* rbProper = nullptr;
     QRadioButton* rbEnterprise = nullptr;
-    QComboBox* cbEconUnit = nullptr; // enterprise names (drop-down list)
+    QComboBox* cbEconUnit = nullptr;    // enterprise names (drop-down list)
     QRadioButton* rbAllFunds = nullptr; // "Consolidated ALL FUNDS"
     QButtonGroup* ScopeGroup = nullptr; // the four radios: one marked at most
     QCheckBox* cbAsOf = nullptr;        // "As of"
@@ -95,9 +95,9 @@ public:
     QLabel* Label24 = nullptr; // "TRIAL BALANCE"
     QLabel* Label25 = nullptr; // the period ("March, 2024"), set by the computation
     QTableView* DBGrid7 = nullptr;
-    QAction* cOPY1 = nullptr;  // pop-up "Copy"
-    QLabel* Label27 = nullptr; // debit total
-    QLabel* Label26 = nullptr; // credit total
+    QAction* cOPY1 = nullptr;        // pop-up "Copy"
+    QLabel* Label27 = nullptr;       // debit total
+    QLabel* Label26 = nullptr;       // credit total
     QLineEdit* Edit1 = nullptr;      // account search
     QPushButton* BitBtn2 = nullptr;  // "Old Acct Code"
     QCheckBox* CheckBox6 = nullptr;  // "Auto"

@@ -108,10 +108,12 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
     connect(Button8, &QPushButton::clicked, this, &TfrmTrialBalance::Button8Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmTrialBalance::Button1Click);
 
-    rbConsolidated = named(new QRadioButton(QStringLiteral("Consolidated")), QStringLiteral("rbConsolidated"));
+    rbConsolidated =
+        named(new QRadioButton(QStringLiteral("Consolidated")), QStringLiteral("rbConsolidated"));
     rbProper = named(new QRadioButton(QStringLiteral("Proper")), QStringLiteral("rbProper"));
     rbEnterprise = named(new QRadioButton(QStringLiteral("Enterprise")), QStringLiteral("rbEnterprise"));
-    rbAllFunds = named(new QRadioButton(QStringLiteral("Consolidated ALL FUNDS")), QStringLiteral("rbAllFunds"));
+    rbAllFunds =
+        named(new QRadioButton(QStringLiteral("Consolidated ALL FUNDS")), QStringLiteral("rbAllFunds"));
     ScopeGroup = new QButtonGroup(this);
     for (QRadioButton* rb : {rbConsolidated, rbProper, rbEnterprise, rbAllFunds})
         ScopeGroup->addButton(rb);
@@ -135,7 +137,8 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
     Button7 = ui::namedButton(QStringLiteral("Button7"), QStringLiteral("Consolidated"));
     BitBtn5 = ui::namedButton(QStringLiteral("BitBtn5"), QStringLiteral("Trial Balance"));
     BitBtn15 = ui::namedButton(QStringLiteral("BitBtn15"), QStringLiteral("Post"));
-    Button29 = ui::namedButton(QStringLiteral("Button29"), QStringLiteral("Close Period and Forward Balances"));
+    Button29 =
+        ui::namedButton(QStringLiteral("Button29"), QStringLiteral("Close Period and Forward Balances"));
     for (QPushButton* hidden : {BitBtn5, BitBtn15, Button29})
         hidden->hide(); // never offered
     connect(Button3, &QPushButton::clicked, this, &TfrmTrialBalance::Button3Click);
@@ -145,8 +148,8 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
         funds->addWidget(w);
     funds->addStretch(1);
     auto* scope = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{rbConsolidated, rbProper, rbEnterprise, cbEconUnit,
-                                                      rbAllFunds})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rbConsolidated, rbProper, rbEnterprise, cbEconUnit, rbAllFunds})
         scope->addWidget(w);
     auto* asOf = new QHBoxLayout;
     asOf->addWidget(cbAsOf);
@@ -206,6 +209,7 @@ QWidget* TfrmTrialBalance::buildResultPage() {
         total->setMinimumWidth(120);
     }
     Edit1 = named(new QLineEdit, QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(220);
     Edit1->setPlaceholderText(QStringLiteral("Account code or name, then Enter"));
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(QLatin1Char('\r')); });
     BitBtn2 = ui::namedButton(QStringLiteral("BitBtn2"), QStringLiteral("Old Acct Code"));
@@ -257,10 +261,10 @@ QWidget* TfrmTrialBalance::buildSummaryPage() {
     auto* page = named(new QWidget, QStringLiteral("tsSummary"));
     Label12 = named(new QLabel(QStringLiteral("Balance Sheet Amt")), QStringLiteral("Label12"));
     PopupMenu2 = named(new QMenu(Label12), QStringLiteral("PopupMenu2"));
-    SaveasOverride1 = named(PopupMenu2->addAction(QStringLiteral("Save as Override")),
-                            QStringLiteral("SaveasOverride1"));
-    RemoveOverride1 = named(PopupMenu2->addAction(QStringLiteral("Remove Override")),
-                            QStringLiteral("RemoveOverride1"));
+    SaveasOverride1 =
+        named(PopupMenu2->addAction(QStringLiteral("Save as Override")), QStringLiteral("SaveasOverride1"));
+    RemoveOverride1 =
+        named(PopupMenu2->addAction(QStringLiteral("Remove Override")), QStringLiteral("RemoveOverride1"));
     Label12->addActions(PopupMenu2->actions());
     Label12->setContextMenuPolicy(Qt::ActionsContextMenu);
     Button4 = ui::namedButton(QStringLiteral("Button4"), QStringLiteral("Save"));

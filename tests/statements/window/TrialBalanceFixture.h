@@ -82,8 +82,7 @@ protected:
     void fillFromChart(TfrmTrialBalance& w, const statements::TrialBalanceSelection& s) {
         data::MemTable& t = w.TrialBalance;
         t.emptyTable();
-        for (const QString& row :
-             rows(QStringLiteral("SELECT ACCTCODE, ACCTNAME, DC FROM CHART"))) {
+        for (const QString& row : rows(QStringLiteral("SELECT ACCTCODE, ACCTNAME, DC FROM CHART"))) {
             const QStringList c = row.split(QLatin1Char('|'));
             statements::AppendTrialBalanceAccount(t, c[0], c[1], c[2]);
         }
@@ -92,11 +91,11 @@ protected:
             const char* code;
             const char* field;
             const char* amount;
-        } amounts[] = {{"10101010", "BeginDebit", "1234.5"},   {"10101010", "TotalDebit", "500"},
-                       {"10101010", "TotalCredit", "-0.25"},   {"10101010", "EndDebit", "1734.75"},
-                       {"20101010", "TotalCredit", "300"},     {"20101010", "EndCredit", "300"},
-                       {"30101010", "BeginCredit", "1234.5"},  {"30101010", "EndCredit", "1234.5"},
-                       {"50101010", "TotalDebit", "100.25"},   {"50101010", "EndDebit", "100.25"}};
+        } amounts[] = {{"10101010", "BeginDebit", "1234.5"},  {"10101010", "TotalDebit", "500"},
+                       {"10101010", "TotalCredit", "-0.25"},  {"10101010", "EndDebit", "1734.75"},
+                       {"20101010", "TotalCredit", "300"},    {"20101010", "EndCredit", "300"},
+                       {"30101010", "BeginCredit", "1234.5"}, {"30101010", "EndCredit", "1234.5"},
+                       {"50101010", "TotalDebit", "100.25"},  {"50101010", "EndDebit", "100.25"}};
         for (const auto& a : amounts) {
             t.locate(QStringLiteral("AcctCode"), QString::fromLatin1(a.code));
             t.edit();

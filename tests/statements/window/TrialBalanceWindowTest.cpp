@@ -41,8 +41,8 @@ protected:
     void wheel(int delta) {
         QWidget* viewport = window().DBGrid7->viewport();
         const QPointF at = viewport->rect().center();
-        QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &e);
     }
 };
@@ -145,8 +145,8 @@ TEST_F(TrialBalanceWindowTest, FundButtonsSetTheFundCaptionsAndScopeControls) {
     EXPECT_EQ(w.Label44->text(), QStringLiteral("07"));
     EXPECT_EQ(w.Label28->text(), QStringLiteral("TRUST FUND - LIBRARY"));
     EXPECT_EQ(w.StatusPanel0->text(), QStringLiteral("TRUST FUND - LIBRARY"));
-    for (QWidget* scope : std::initializer_list<QWidget*>{w.rbConsolidated, w.rbProper, w.rbEnterprise,
-                                                          w.cbEconUnit})
+    for (QWidget* scope :
+         std::initializer_list<QWidget*>{w.rbConsolidated, w.rbProper, w.rbEnterprise, w.cbEconUnit})
         EXPECT_TRUE(scope->isHidden());
     EXPECT_FALSE(w.rbAllFunds->isHidden());
 
@@ -173,7 +173,7 @@ TEST_F(TrialBalanceWindowTest, FundButtonsSetTheFundCaptionsAndScopeControls) {
     const struct {
         QRadioButton* radio;
         bool listShown;
-    } radios[] = {{w.rbEnterprise, true}, {w.rbProper, false}, {w.rbEnterprise, true},
+    } radios[] = {{w.rbEnterprise, true},    {w.rbProper, false},    {w.rbEnterprise, true},
                   {w.rbConsolidated, false}, {w.rbEnterprise, true}, {w.rbAllFunds, false}};
     for (const auto& r : radios) {
         (r.radio)->click();
@@ -237,6 +237,19 @@ TEST_F(TrialBalanceWindowTest, EachScopeRadioIsRememberedAndMarkedAtTheNextShowi
     EXPECT_EQ(shown().cbEconUnit->currentText(), QStringLiteral("PUBLIC MARKET"));
 }
 
+TEST_F(TrialBalanceWindowTest, AnotherFundShowsNeitherTheGeneralFundRadiosNorTheUnitList) {
+    ini().writeString(QStringLiteral("Save"), QStringLiteral("ENTERPRISE"), QStringLiteral("ENTERPRISE"));
+    MakeFundCurrent({QStringLiteral("30007"), QStringLiteral("LIBRARY")});
+    TfrmTrialBalance& w = shown();
+    EXPECT_EQ(w.Label28->text(), QStringLiteral("TRUST FUND - LIBRARY"));
+    EXPECT_TRUE(w.rbEnterprise->isChecked());
+    EXPECT_TRUE(w.rbEnterprise->isHidden());
+    EXPECT_TRUE(w.cbEconUnit->isHidden());
+    w.Button11->click(); // the General Fund shows both again
+    EXPECT_FALSE(w.rbEnterprise->isHidden());
+    EXPECT_FALSE(w.cbEconUnit->isHidden());
+}
+
 TEST_F(TrialBalanceWindowTest, OpenTrialBalanceHandsTheSelectionOverOnce) {
     ini().writeInteger(QStringLiteral("SETTINGS"), QStringLiteral("STARTYEAR"), 2015);
     ini().writeString(QStringLiteral("Save"), QStringLiteral("TBAuto"), QStringLiteral("Y"));
@@ -293,7 +306,8 @@ TEST_F(TrialBalanceWindowTest, WithoutAYearOrMonthOpenTrialBalanceShowsAMessageA
         w.ListBox11->selectIndex(c.year);
         w.ListBox12->selectIndex(c.month);
         QTest::mouseClick(w.Button3, Qt::LeftButton);
-        EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{QStringLiteral("Select a year and a month.")});
+        EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
+                  QStringList{QStringLiteral("Select a year and a month.")});
         EXPECT_EQ(computations, 0);
         EXPECT_EQ(w.PageControl1->currentWidget(), w.tsSelect);
         prompts.clearShown();
