@@ -51,6 +51,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
 
@@ -142,6 +143,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -165,6 +167,7 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmTrialBalance);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -30,6 +30,7 @@
 #include "jev/window/JEVPending.h"
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/Recap.h"
 #include "journals/Trans.h"
 #include "ledgers/Checker.h"
@@ -208,7 +209,7 @@ QString bareSupplierSql() {
 
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
-    const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(bench::BookSupplier(6))};
+    const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
     return {
         {QStringLiteral("CashInBank/year"), journals::CashInBankSql(), cashInBankParams()},
         {QStringLiteral("CashInBank/bare"), bareCashInBankSql(), cashInBankParams()},
@@ -569,6 +570,72 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
     }
 
+    // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
+    // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
+    // accounts test once more).
+    journals::CheckDisbursementFilters plain;
+    plain.BankAcctCode = bench::BookBankAccount();
+    plain.Order = journals::CheckOrder::Date;
+    journals::CheckDisbursementFilters every = plain;
+    every.PerBank = true;
+    every.BankSubCode = QStringLiteral("001");
+    every.SelectRCI = true;
+    every.RCI = QStringLiteral("RCI-2020-03-1");
+    every.SelectCenter = true;
+    every.Center = bench::BookCenters().first();
+    every.PerType = true;
+    every.Type = QStringLiteral("MOOE");
+    every.Order = journals::CheckOrder::CheckNum;
+    journals::JournalSelection enterprise = recap;
+    enterprise.Unit = journals::UnitChoice::Enterprise;
+    enterprise.EconUnit = QStringLiteral("01");
+    // Only the parameters a statement names.
+    const auto ckdParams = [&](const QString& sql, const journals::CheckDisbursementFilters& f) {
+        const QList<std::pair<QString, QVariant>> values{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                         {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                         {QStringLiteral("JEVTYPE"), QStringLiteral("CKD")},
+                                                         {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                         {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                         {QStringLiteral("BANKACCT"), f.BankAcctCode},
+                                                         {QStringLiteral("BANKSUB"), f.BankSubCode},
+                                                         {QStringLiteral("RCI"), f.RCI},
+                                                         {QStringLiteral("CENTER"), f.Center},
+                                                         {QStringLiteral("MODE"), f.Type}};
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& v : values)
+            if (sql.contains(u':' + v.first)) used << v;
+        return used;
+    };
+    for (const bool filtered : {false, true}) {
+        const journals::CheckDisbursementFilters& f = filtered ? every : plain;
+        const journals::JournalSelection& s = filtered ? enterprise : recap;
+        const QString how = filtered ? QStringLiteral(" (every filter)") : QString();
+        const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
+        all.push_back(
+            {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
+        const journals::RecapFilters rf{.OuterJoins = true,
+                                        .PerBank = f.PerBank,
+                                        .BankAcct = f.BankAcctCode,
+                                        .BankSub = f.BankSubCode,
+                                        .PerCenter = f.SelectCenter,
+                                        .Center = f.Center,
+                                        .PerMode = f.PerType,
+                                        .Mode = f.Type,
+                                        .RepeatUnit = filtered};
+        const journals::RecapStatements r = journals::RecapSql(s, rf);
+        all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
+                       ckdParams(r.Accounts, f)});
+        all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,
+                       ckdParams(r.Subsidiaries, f)});
+        if (filtered) continue;
+        all.push_back({QStringLiteral("Check disbursements/lines"), ckd.Lines, ckdParams(ckd.Lines, f)});
+        all.push_back({QStringLiteral("Check disbursements/subsidiary lines"), ckd.Subsidiaries,
+                       ckdParams(ckd.Subsidiaries, f)});
+        all.push_back(
+            {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
+    }
+
     // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
     for (const VoucherQuery& q : registerQueries())
@@ -782,7 +849,7 @@ void printRegisterRatios() {
          },
          {find("Trans/bare"), find("Trans/subsidiaries")}},
         {"supplier ledger",
-         [&] { ledgers::LoadSupplierLedger(d, bench::BookSupplier(6)); },
+         [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
          {find("SupplierLedger/bare")}},
     };
     double checker = 1e12;
