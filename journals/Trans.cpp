@@ -59,17 +59,25 @@ bool differs(const std::optional<Currency>& sum, const std::optional<Currency>& 
     return sum && *sum != amount.value_or(Currency());
 }
 
+// "Mar 4, 2024": English month names whatever the workstation's language.
+QString blockDate(const QDate& d) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!d.isValid()) return {};
+    return QStringLiteral("%1 %2, %3").arg(QLatin1String(kMonths[d.month() - 1])).arg(d.day()).arg(d.year());
+}
+
 void complete(Voucher& v, const QString& filter, TransList& out) {
     bool listed = filter.isEmpty();
     for (const TransLine& l : v.Lines)
         if (l.AcctCode == filter) listed = true;
     if (listed) {
         for (int i = 0; i < v.Lines.size(); ++i) {
-            TransLine l = v.Lines[i];
-            if (i == 1) l.JevNum = QLocale(QLocale::English).toString(v.Date, QStringLiteral("MMM d, yyyy"));
+            TransLine& l = v.Lines[i];
+            if (i == 1) l.JevNum = blockDate(v.Date);
             out.Debit += l.Debit.value_or(Currency());
             out.Credit += l.Credit.value_or(Currency());
-            out.Rows << l;
+            out.Rows << std::move(l);
         }
         TransLine total;
         total.Descr = kTransTotal;
@@ -174,6 +182,7 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
 
     // The lines come in date order; they are listed by voucher number and line number.
     std::vector<RawLine> raw;
+    raw.reserve(4096);
     {
         db::Query q(db, work.tr());
         q.setSql(TransLinesSql());
@@ -190,7 +199,7 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
             if (!q.field(4).isNull()) l.Credit = q.field(4).asCurrency();
             l.CashFlow = q.field(5).asString().trimmed();
             l.Journal = q.field(6).asString().trimmed();
-            if (!q.field(2).isNull()) {
+            if (!subs.isEmpty() && !q.field(2).isNull()) {
                 const auto it = subs.constFind(key(r.Number, l.AcctCode));
                 if (it != subs.constEnd() && (differs(it->Debit, l.Debit) || differs(it->Credit, l.Credit)))
                     l.Unq = QStringLiteral("Y");
@@ -218,7 +227,7 @@ TransList RetrieveTransactions(db::Database& db, const TransRequest& request) {
         }
         l.Ind = v.Ind;
         l.Voucher = r.Number;
-        v.Lines << l;
+        v.Lines << std::move(l);
     }
     complete(v, filter, out);
     return out;
