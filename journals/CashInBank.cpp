@@ -7,6 +7,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vantor::journals {
 
 namespace {
@@ -62,13 +65,12 @@ QString ReadBankAcctCode(db::Database& db, db::Transaction& tr) {
 
 QString CashInBankSql() {
     return QStringLiteral(
-        "SELECT K.MODE, D.JEVNUM, D.DEBIT, D.CREDIT, K.PAYEE, K.PONUM"
+        "SELECT K.MODE, D.JEVNUM, D.DEBIT, D.CREDIT, K.PAYEE, K.PONUM, D.LINENUM"
         " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM JOIN JEVDATACKD K ON K.JEVNUM = D.JEVNUM"
         " WHERE D.ACCTCODE = :BANK AND D.JEVDATE >= :FROM AND D.JEVDATE < :AFTER AND D.FUNDCODE = :FUND"
         " AND H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER AND H.JEVTYPE = 'CKD'"
         " AND K.MODE IN ('PS', 'MOOE', 'CO', 'TF')"
-        " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM), K INDEX (JEVDATACKD_JEVNUM)))"
-        " ORDER BY D.JEVNUM, D.LINENUM");
+        " PLAN JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM), K INDEX (JEVDATACKD_JEVNUM))");
 }
 
 QString FundGrandTotalLabel(const QString& fundCode) {
@@ -86,7 +88,11 @@ QString FundGrandTotalLabel(const QString& fundCode) {
 CashInBankRegister RetrieveCashInBank(db::Database& db, const QString& fundCode, const QDate& from,
                                       const QDate& to) {
     CashInBankRegister reg;
-    QList<CashInBankRow> groups[4];
+    struct Read {
+        CashInBankRow Row;
+        int LineNum = 0;
+    };
+    std::vector<Read> groups[4];
     Sums sums[4];
 
     db::Work work(db, db::Transaction::Mode::ReadOnly);
@@ -101,7 +107,9 @@ CashInBankRegister RetrieveCashInBank(db::Database& db, const QString& fundCode,
         const QString mode = q.field(0).asString().trimmed();
         const int g = static_cast<int>(kCashInBankModes.indexOf(mode));
         if (g < 0) continue;
-        CashInBankRow r;
+        Read read;
+        read.LineNum = q.field(6).asInt();
+        CashInBankRow& r = read.Row;
         r.JevType = mode;
         r.JEVNUM = q.field(1).asString().trimmed();
         if (!q.field(2).isNull()) r.Debit = q.field(2).asCurrency();
@@ -110,14 +118,20 @@ CashInBankRegister RetrieveCashInBank(db::Database& db, const QString& fundCode,
         r.PONum = q.field(5).asString().trimmed();
         sums[g].Debit += r.Debit.value_or(Currency());
         sums[g].Credit += r.Credit.value_or(Currency());
-        groups[g] << r;
+        groups[g].push_back(std::move(read));
     }
     q.close();
     work.commit();
 
     Sums fund, all;
     for (int g = 0; g < 4; ++g) {
-        reg.Rows << groups[g];
+        // The lines come in date order; each group lists them by voucher number and line.
+        std::stable_sort(groups[g].begin(), groups[g].end(), [](const Read& a, const Read& b) {
+            const int c = a.Row.JEVNUM.compare(b.Row.JEVNUM);
+            return c != 0 ? c < 0 : a.LineNum < b.LineNum;
+        });
+        for (Read& r : groups[g])
+            reg.Rows << std::move(r.Row);
         reg.Rows << totalRow(kCashInBankModes[g] + QStringLiteral(" TOTAL"), sums[g]);
         all.add(sums[g]);
         if (g < 3) fund.add(sums[g]);

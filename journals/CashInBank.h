@@ -50,9 +50,9 @@ struct CashInBankRegister {
 QString ReadBankAcctCode(db::Database& db, db::Transaction& tr);
 
 // The lines of the register's period: parameters :FUND, :BANK, :FROM and :AFTER (the day after the last one);
-// columns MODE, JEVNUM, DEBIT, CREDIT, PAYEE, PONUM, ordered by the voucher number. The bank account's lines
-// of the period drive (account and date, the line's own fund tested); headers and check data are reached by
-// voucher number.
+// columns MODE, JEVNUM, DEBIT, CREDIT, PAYEE, PONUM, LINENUM, in date order (the program orders each group by
+// voucher and line). The bank account's lines of the period drive (account and date, the line's own fund
+// tested); headers and check data are reached by voucher number.
 QString CashInBankSql();
 
 // The label of the total of the first three groups: "GF GRAND TOTAL" for the General Fund, else the fund's
