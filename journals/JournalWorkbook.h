@@ -35,7 +35,7 @@ struct JournalLayout {
     QString JournalType;    // "COL"
     QString LastRowKey;     // "COLLASTLINE"
     bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
-    // Header cells of the first sheet.
+    // Header cells of the first sheet (an empty cell name: not written).
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
@@ -43,6 +43,8 @@ struct JournalLayout {
     // the end marker.
     QString SheetNoCell;
     int SheetNoRow = 5;
+    // "Sheet No. 1" written with the header, before the sheet is copied, so every copy carries it.
+    bool SheetNoWithHeader = false;
     // The code row (R0), where its reading starts, the journal's account prefix and the width of the
     // matching texts.
     int CodeRow = 10;
@@ -62,10 +64,17 @@ struct JournalLayout {
     // total.
     bool ProtectFullSheets = true;
     bool ProtectLastSheet = true;
+    // A journal with fixed columns reads no code row: these columns are used instead (the amount columns
+    // named by the row table's fields). Empty (LastColumn 0) for a journal whose template defines them.
+    JournalColumns FixedColumns;
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
     // The fixed columns of one data row.
     std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record)> WriteFixedColumns;
+    // A "Recap" sheet of the journal's own form; empty for the common one (WriteRecap).
+    std::function<void(xlsx::Worksheet& recap, RecapTables& tables, const QString& periodText, bool protect,
+                       const QString& password)>
+        WriteRecapSheet;
 };
 
 struct JournalExport {

@@ -214,12 +214,12 @@ void RecapTables::clear() {
 }
 
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables) {
+                       RecapTables& tables, bool level2) {
     tables.clear();
     try {
         buildMainAccounts(tr, selection, journalType, tables);
         buildSubsidiaries(tr, selection, journalType, tables);
-        buildLevel2(tr, selection, journalType, tables);
+        if (level2) buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);
     } catch (...) {

@@ -60,9 +60,9 @@ RecapStatements RecapSql(const JournalSelection& selection);
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
 // the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that
-// names no subsidiary chart).
+// names no subsidiary chart). Without `level2` the nested level-2 lists stay empty (the general journal).
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables);
+                       RecapTables& tables, bool level2 = true);
 // The cash receipts journal's recapitulation.
 void BuildCOLRecap(db::Transaction& tr, const JournalSelection& selection, RecapTables& tables);
 
