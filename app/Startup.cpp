@@ -32,7 +32,9 @@
 #include "jev/TemplateMgmt.h"
 #include "jev/Test.h"
 #include "jev/UpdateJEVData.h"
+#include "journals/Disbursements.h"
 #include "journals/Journals.h"
+#include "journals/Transmittal.h"
 #include "ledgers/Forward.h"
 #include "ledgers/SL.h"
 #include "ledgers/Subs2.h"
@@ -101,6 +103,8 @@ void CreateForms() {
     dlgRespCenterMessage = new TdlgRespCenterMessage;
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     ledgers::frmForward = new ledgers::TfrmForward;
+    frmTransmittal = new TfrmTransmittal;
+    frmDisbursements = new TfrmDisbursements;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
@@ -134,6 +138,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TdlgResetAdviceNum"), showModal(dlgResetAdviceNum));
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
+    frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
+    frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
@@ -158,6 +164,8 @@ void FreeForms() {
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
+    freeForm(frmTransmittal);
+    freeForm(frmDisbursements);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(dlgupdateJEVData);
