@@ -2,8 +2,10 @@
 // exports it: the template read, the grid fill, the recapitulation, about a hundred sheets with their totals,
 // the "Recap" sheet, the save. Beside it the floor: the bare select of the month's lines plus the layer's
 // writes of as many cells into as many copied sheets, saved. The export reports its ratio to that floor.
+// The general journal of the same month, 3,000 vouchers of two to four lines, is measured the same way.
 #include "core/SharedState.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/GeneralJournal.h"
 #include "journals/Recap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -26,6 +28,7 @@ using namespace vantor;
 namespace {
 
 constexpr int kCollections = 2000;
+constexpr int kGeneralJournalVouchers = 3000;
 
 struct Setup {
     bench::BenchBook book;
@@ -33,6 +36,7 @@ struct Setup {
     ui::ScriptedPrompts prompts;
     xlsx::ScopedDesktopOpener desktop;
     int lines = 0;
+    int gjLines = 0;
     double floorSeconds = 0;
 
     Setup() {
@@ -40,8 +44,57 @@ struct Setup {
         QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
         QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-col.xlsx"),
                     program.filePath(QStringLiteral("templates 100/journal-col.xlsx")));
+        QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-gen.xlsx"),
+                    program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
         xlsx::SpreadsheetApp::setProgramFolder(program.path());
         fill();
+        fillGeneralJournal();
+    }
+
+    // General-journal vouchers of the month: two to four lines each, debits to expenses, credits to cash
+    // or a payable, with particulars of a line or two.
+    void fillGeneralJournal() {
+        db::Work w(book.db);
+        db::Query q(book.db, w.tr());
+        const QString accounts[] = {"50201010", "50203010", "50299990", "20101010"};
+        q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
+        for (const QString& a : accounts) {
+            q.bind(0, a);
+            q.bind(1, QStringLiteral("Account ") + a);
+            q.exec();
+        }
+        db::Query h(book.db, w.tr());
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                                " VALUES (?, ?, 'OTH', '100', '01', ?)"));
+        db::Query d(book.db, w.tr());
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        std::mt19937 random(20240201);
+        for (int i = 1; i <= kGeneralJournalVouchers; ++i) {
+            const QString number = QStringLiteral("100-2024-01-G%1").arg(i, 5, 10, QLatin1Char('0'));
+            h.bind(0, number);
+            h.bind(1, QDateTime(QDate(2024, 1, 1 + i % 31), QTime(10, 0)));
+            h.bind(2, i % 3 ? QStringLiteral("Liquidation of cash advance %1").arg(i)
+                            : QStringLiteral("Adjustment of prior year entry %1\nsee the attached memo").arg(i));
+            h.exec();
+            const int debits = 1 + static_cast<int>(random() % 3);
+            const int each = 100 + static_cast<int>(random() % 900);
+            auto line = [&](int n, const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++gjLines;
+            };
+            for (int k = 0; k < debits; ++k)
+                line(1 + k, accounts[k % 3], each, 0);
+            line(1 + debits, random() % 2 ? QStringLiteral("10101010") : QStringLiteral("20101010"), 0,
+                 each * debits);
+        }
+        w.commit();
     }
 
     void fill() {
@@ -178,6 +231,80 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     state.counters["ratio_to_floor"] = exportSeconds / floor;
 }
 BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The general journal's floor: the month's headers and lines read once, and the writes of the same cells
+// (six per row) into as many copied sheets, saved.
+void generalJournalFloor(int rows) {
+    Setup& s = setup();
+    {
+        db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
+        db::Query q(s.book.db, w.tr());
+        q.setSql(QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT"
+                                " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                                " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                                " AND H.JEVTYPE = 'OTH'"));
+        int n = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+        w.commit();
+    }
+    xlsx::Workbook wb =
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<xlsx::Worksheet*> sheets{&first};
+    const int perSheet = 24;
+    for (int k = 2; k <= rows / perSheet + 1; ++k) {
+        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(k));
+        sheets.push_back(&copy);
+    }
+    for (int r = 0; r < rows; ++r) {
+        xlsx::Worksheet& sheet = *sheets[r / perSheet];
+        const int row = 9 + r % perSheet;
+        for (int c = 1; c <= 3; ++c)
+            sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
+        sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
+        sheet.setNumber({row, 6}, Currency::fromPesos(r));
+        sheet.setNumber({row, 7}, Currency::fromPesos(r));
+    }
+    wb.save(s.program.filePath(QStringLiteral("floor-gen.xlsx")));
+}
+
+void BM_ExportGeneralJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::january();
+    double exportSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::GeneralJournalLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns&) {
+            tr.rollback();
+            tr.start();
+            journals::FillGeneralJournal(tr, request.Selection, journals::GJChoice::All,
+                                         QStringLiteral("LGUP"), rows);
+            journals::BuildGJRecap(tr, request.Selection, journals::GJChoice::All, recap);
+            tr.commit();
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = t.nsecsElapsed() / 1e9;
+    }
+    QElapsedTimer t;
+    t.start();
+    generalJournalFloor(rows.recordCount());
+    const double floor = t.nsecsElapsed() / 1e9;
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.gjLines;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floor;
+}
+BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

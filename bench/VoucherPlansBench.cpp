@@ -25,7 +25,11 @@
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/DisbursementsReport.h"
+#include "journals/GeneralJournal.h"
+#include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "journals/TransmittalList.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
@@ -36,8 +40,14 @@
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -475,6 +485,32 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
     }
 
+    // The general journal's grid fill (journals/GeneralJournal.cpp), the same month, all vouchers.
+    QList<std::pair<QString, QVariant>> gjParams = recapParams;
+    gjParams[3].second = QStringLiteral("OTH");
+    const journals::GeneralJournalStatements gj =
+        journals::GeneralJournalSql(recap, journals::GJChoice::All);
+    all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
+    all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
+
+    // The disbursements report (journals/DisbursementsReport.cpp) over a year.
+    const QList<std::pair<QString, QVariant>> spanParams{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), QDate(2020, 1, 1)},
+                                                         {QStringLiteral("AFTERDAY"), QDate(2021, 1, 1)}};
+    const journals::DisbursementsStatements dis = journals::DisbursementsSql();
+    all.push_back({QStringLiteral("Disbursements/vouchers"), dis.Vouchers, spanParams});
+    all.push_back({QStringLiteral("Disbursements/amounts"), dis.Amounts, spanParams});
+    all.push_back({QStringLiteral("Disbursements/check sides"), dis.CheckSides, spanParams});
+    all.push_back({QStringLiteral("Disbursements/cash sides"), dis.CashSides, spanParams});
+
+    // The transmittal (journals/TransmittalList.cpp): a month of the proper.
+    all.push_back({QStringLiteral("Transmittal/list"),
+                   journals::TransmittalSql(true),
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("UNIT"), QStringLiteral("01")}}});
+
     return all;
 }
 
@@ -618,6 +654,131 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
+// The disbursements report over a year and the general journal's export of a month, each against the best
+// bare way to the same rows: for the report, its statements fetched without building the list; for the
+// export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
+// sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+void printReportRatios() {
+    static QTemporaryDir program;
+    static ui::ScriptedPrompts prompts;
+    static xlsx::ScopedDesktopOpener desktop;
+    prompts.allowUnanswered();
+    QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
+    QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-gen.xlsx"),
+                program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+    xlsx::SpreadsheetApp::setProgramFolder(program.path());
+    db::Database& database = book().db;
+    const QString fund = QStringLiteral("100");
+
+    const journals::DisbursementsQuery year{fund, QDate(2020, 1, 1), QDate(2020, 12, 31)};
+    int listed = 0;
+    Currency total;
+    int64_t fetched = 0;
+    const auto report = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        data::MemTable t;
+        journals::DefineDisbursements(t);
+        total = journals::FillDisbursements(w.tr(), year, t);
+        listed = t.recordCount();
+        w.commit();
+    };
+    const auto reportFloor = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        const journals::DisbursementsStatements sql = journals::DisbursementsSql();
+        fetched = 0;
+        for (const QString& text : {sql.Vouchers, sql.Amounts, sql.CheckSides, sql.CashSides}) {
+            db::Query q(database, w.tr());
+            q.setSql(text);
+            q.bind(QStringLiteral("FUND"), fund);
+            q.bind(QStringLiteral("FIRSTDAY"), year.From);
+            q.bind(QStringLiteral("AFTERDAY"), year.AfterDay());
+            for (q.open(); !q.eof(); q.next())
+                ++fetched;
+        }
+        w.commit();
+    };
+
+    journals::JournalSelection month;
+    month.Year = 2020;
+    month.Month = 3;
+    month.FundCode = fund;
+    month.FundTitle = QStringLiteral("GENERAL FUND");
+    data::MemTable grid;
+    journals::RecapTables recap;
+    const auto exportGJ = [&] {
+        db::Transaction tr(database);
+        journals::JournalWorkbook workbook(journals::GeneralJournalLayout(), tr);
+        journals::JournalExport request;
+        request.Selection = month;
+        workbook.Export(request, grid, recap, [&](const journals::JournalColumns&) {
+            tr.rollback();
+            tr.start();
+            journals::FillGeneralJournal(tr, month, journals::GJChoice::All, {}, grid);
+            journals::BuildGJRecap(tr, month, journals::GJChoice::All, recap);
+            tr.commit();
+            return true;
+        });
+    };
+    const auto exportFloor = [&] {
+        int rows = 0;
+        {
+            db::Work w(database, db::Transaction::Mode::ReadOnly);
+            const journals::GeneralJournalStatements sql =
+                journals::GeneralJournalSql(month, journals::GJChoice::All);
+            for (const QString& text : {sql.Vouchers, sql.Lines}) {
+                db::Query q(database, w.tr());
+                q.setSql(text);
+                journals::BindJournalVoucherConditions(q, month, QStringLiteral("OTH"));
+                for (q.open(); !q.eof(); q.next())
+                    ++rows;
+            }
+            w.commit();
+        }
+        // The rows of the grid: the month's lines and one separator per voucher; six cells each.
+        xlsx::Workbook wb =
+            xlsx::Workbook::open(program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+        xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+        std::vector<xlsx::Worksheet*> sheets{&first};
+        const int perSheet = 24;
+        for (int k = 2; k <= rows / perSheet + 1; ++k) {
+            xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+            copy.setName(QStringLiteral("Sheet%1").arg(k));
+            sheets.push_back(&copy);
+        }
+        for (int r = 0; r < rows; ++r) {
+            xlsx::Worksheet& sheet = *sheets[r / perSheet];
+            const int row = 9 + r % perSheet;
+            for (int c = 1; c <= 3; ++c)
+                sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
+            sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
+            sheet.setNumber({row, 6}, Currency::fromPesos(r));
+            sheet.setNumber({row, 7}, Currency::fromPesos(r));
+        }
+        wb.save(program.filePath(QStringLiteral("floor.xlsx")));
+    };
+
+    const auto best = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double r = 1e12, rf = 1e12, e = 1e12, ef = 1e12;
+    for (int round = 0; round < 5; ++round) {
+        r = std::min(r, best(report));
+        rf = std::min(rf, best(reportFloor));
+        e = std::min(e, best(exportGJ));
+        ef = std::min(ef, best(exportFloor));
+    }
+    std::printf("Disbursements report, year 2020 (%d vouchers, total %s): %.2f ms; its statements fetched"
+                " (%lld rows) %.2f ms (ratio %.2f)\n",
+                listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf, r / rf);
+    std::printf("General journal export, March 2020 (%d grid rows): %.2f ms; the bare selects and the same"
+                " cells written %.2f ms (ratio %.2f)\n",
+                grid.recordCount(), e, ef, e / ef);
+    std::fflush(stdout);
+}
+
 int main() {
     try {
         const std::vector<VoucherQuery> queries = voucherQueries();
@@ -625,6 +786,7 @@ int main() {
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -632,6 +794,7 @@ int main() {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }

@@ -240,9 +240,12 @@ JournalLayout GeneralJournalLayout() {
         }
         const QString acct = r.asString(QStringLiteral("AcctCode")).trimmed();
         if (!acct.isEmpty()) sheet.setText({row, 4}, FormatAcctCode(acct));
-        // Amounts are written also when zero, so every row of the sheet carries both.
-        sheet.setNumber({row, 6}, r.asCurrency(QStringLiteral("Debit")));
-        sheet.setNumber({row, 7}, r.asCurrency(QStringLiteral("Credit")));
+        // Amounts are written also when zero or negative, so every row of the sheet carries both; the
+        // workbook's amount columns (F, G) write the positive ones.
+        for (const auto& [column, field] : {std::pair{6, QStringLiteral("Debit")}, {7, QStringLiteral("Credit")}}) {
+            const Currency amount = r.asCurrency(field);
+            if (!(amount > Currency())) sheet.setNumber({row, column}, amount);
+        }
     };
     l.WriteRecapSheet = writeGJRecap;
     return l;

@@ -95,7 +95,15 @@ protected:
             journals::LayoutDisbursements(t, {HeadingLine1, from, to, total}), QStringLiteral("Disbursements"),
             nullptr));
         EXPECT_EQ(jobs.jobs().size(), 1);
-        return jobs.jobs().isEmpty() ? QString() : pdfText(jobs.jobs().front().path);
+        if (jobs.jobs().isEmpty()) return {};
+        // Legal paper, landscape: 14 by 8.5 inches.
+        const PdfLayout layout = pdfWords(jobs.jobs().front().path);
+        for (const QSizeF& page : layout.pages) {
+            EXPECT_NEAR(page.width(), 1008, 2);
+            EXPECT_NEAR(page.height(), 612, 2);
+        }
+        EXPECT_FALSE(layout.pages.isEmpty());
+        return pdfText(jobs.jobs().front().path);
     }
 
     data::MemTable t;
