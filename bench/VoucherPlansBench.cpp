@@ -14,6 +14,7 @@
 // with the name of the function it comes from, so a change there must be carried over.
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
+//     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 #include "bench/BookGenerator.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
@@ -779,8 +780,13 @@ void printReportRatios() {
     std::fflush(stdout);
 }
 
-int main() {
+int main(int argc, char** argv) {
     try {
+        // "ratios": the two reports against their floors only, as the book stands.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ratios")) {
+            printReportRatios();
+            return 0;
+        }
         const std::vector<VoucherQuery> queries = voucherQueries();
         const QSet<QString> large = largeTables();
         runState(queries, large, "as written (index statistics of the empty tables)");

@@ -223,6 +223,7 @@ JournalLayout GeneralJournalLayout() {
     l.LabelFirstColumn = 1;
     l.LabelLastColumn = 3;
     l.PageTotalBordersDownTo = 200;
+    l.EraseBordersOnOpen = false; // each sheet erases below its own totals when it is closed
     l.GrandTotalBordersDownTo = 59;
     l.FixedColumns.FirstColumn = 1;
     l.FixedColumns.LastColumn = 7;

@@ -316,7 +316,8 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
             sheet.setFormula(
                 {r0, c},
                 QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-    border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
+    if (layout_.EraseBordersOnOpen)
+        border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
            {1, 2, 3, 4}, 0);
 }
 

@@ -58,6 +58,9 @@ struct JournalLayout {
     int LabelLastColumn = 4;
     // The rows down to which the borders below a page total and below the grand total are erased.
     int PageTotalBordersDownTo = 100;
+    // Whether a sheet that takes over the totals erases the borders below them again (a fresh copy of
+    // "Sheet1" has none there unless the template drew them).
+    bool EraseBordersOnOpen = true;
     int GrandTotalBordersDownTo = 100;
     int LimitPagesSheets = 2; // sheets written when LimitPages is set
     // Which journal sheets ExcelProtect protects: those closed with a page total, the one with the grand
