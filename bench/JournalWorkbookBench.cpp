@@ -74,8 +74,9 @@ struct Setup {
             const QString number = QStringLiteral("100-2024-01-G%1").arg(i, 5, 10, QLatin1Char('0'));
             h.bind(0, number);
             h.bind(1, QDateTime(QDate(2024, 1, 1 + i % 31), QTime(10, 0)));
-            h.bind(2, i % 3 ? QStringLiteral("Liquidation of cash advance %1").arg(i)
-                            : QStringLiteral("Adjustment of prior year entry %1\nsee the attached memo").arg(i));
+            h.bind(2,
+                   i % 3 ? QStringLiteral("Liquidation of cash advance %1").arg(i)
+                         : QStringLiteral("Adjustment of prior year entry %1\nsee the attached memo").arg(i));
             h.exec();
             const int debits = 1 + static_cast<int>(random() % 3);
             const int each = 100 + static_cast<int>(random() % 900);

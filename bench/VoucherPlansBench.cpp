@@ -50,11 +50,11 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -517,8 +517,7 @@ std::vector<VoucherQuery> voucherQueries() {
     // The general journal's grid fill (journals/GeneralJournal.cpp), the same month, all vouchers.
     QList<std::pair<QString, QVariant>> gjParams = recapParams;
     gjParams[3].second = QStringLiteral("OTH");
-    const journals::GeneralJournalStatements gj =
-        journals::GeneralJournalSql(recap, journals::GJChoice::All);
+    const journals::GeneralJournalStatements gj = journals::GeneralJournalSql(recap, journals::GJChoice::All);
     all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
     all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
 

@@ -19,7 +19,8 @@ using report::fromMm;
 
 namespace {
 
-const QString kSpan = QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY");
+const QString kSpan =
+    QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY");
 
 void bindSpan(db::Query& q, const DisbursementsQuery& d) {
     q.bind(QStringLiteral("FUND"), d.FundCode.trimmed());
@@ -38,9 +39,12 @@ struct Col {
 constexpr qreal kWidth = 936; // Legal landscape less half-inch margins
 constexpr qreal kLine = 14;
 constexpr Col kCols[] = {
-    {"JEVDate", "JEV Date", 0, 72, false},       {"JevNum", "JEV No.", 72, 126, false},
-    {"Particulars", "Particulars", 198, 300, false}, {"DVNum", "DV No.", 498, 96, false},
-    {"CheckNum", "Check No.", 594, 84, false},   {"Payee", "Payee", 678, 168, false},
+    {"JEVDate", "JEV Date", 0, 72, false},
+    {"JevNum", "JEV No.", 72, 126, false},
+    {"Particulars", "Particulars", 198, 300, false},
+    {"DVNum", "DV No.", 498, 96, false},
+    {"CheckNum", "Check No.", 594, 84, false},
+    {"Payee", "Payee", 678, 168, false},
     {"Amount", "Amount", 846, 90, true},
 };
 
@@ -85,7 +89,8 @@ DisbursementsStatements DisbursementsSql() {
     return {
         QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, H.JEVTYPE FROM JEVH H WHERE") + kSpan +
             types + QStringLiteral(" PLAN SORT (H INDEX (JEVH_FUND_DATE)) ORDER BY H.JEVNUM"),
-        QStringLiteral("SELECT D.JEVNUM, SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
+        QStringLiteral(
+            "SELECT D.JEVNUM, SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
             kSpan + types +
             QStringLiteral(" AND ((H.JEVTYPE = 'CKD' AND D.ACCTCODE = '10102010') OR (H.JEVTYPE = 'CSD' AND"
                            " D.ACCTCODE IN ('10101010', '10102010', '10101020', '10305020')))"
@@ -110,7 +115,8 @@ Currency FillDisbursements(db::Transaction& tr, const DisbursementsQuery& d, dat
         q.setSql(sql.Amounts);
         bindSpan(q, d);
         for (q.open(); !q.eof(); q.next())
-            if (!q.field(1).isNull()) amounts.insert(q.field(0).asString().trimmed(), q.field(1).asCurrency());
+            if (!q.field(1).isNull())
+                amounts.insert(q.field(0).asString().trimmed(), q.field(1).asCurrency());
     }
     for (const bool check : {true, false}) {
         db::Query q(tr.database(), tr);
@@ -119,10 +125,10 @@ Currency FillDisbursements(db::Transaction& tr, const DisbursementsQuery& d, dat
         for (q.open(); !q.eof(); q.next()) {
             const QString number = q.field(0).asString().trimmed();
             if (sides.contains(number)) continue;
-            sides.insert(number, check ? QStringList{q.field(1).asString().trimmed(),
-                                                     q.field(2).asString().trimmed(),
-                                                     q.field(3).asString().trimmed()}
-                                       : QStringList{QString(), QString(), q.field(1).asString().trimmed()});
+            sides.insert(number,
+                         check ? QStringList{q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
+                                             q.field(3).asString().trimmed()}
+                               : QStringList{QString(), QString(), q.field(1).asString().trimmed()});
         }
     }
     Currency total;
@@ -165,8 +171,7 @@ report::PageModel LayoutDisbursements(const data::MemTable& t, const Disbursemen
     title.label(rule, {0, y, kWidth, kLine}).withFont(fixed());
     y += kLine;
     for (const Col& c : kCols) {
-        report::Element& e =
-            title.label(QString::fromLatin1(c.head), {c.x, y, c.w, kLine}).withFont(fixed());
+        report::Element& e = title.label(QString::fromLatin1(c.head), {c.x, y, c.w, kLine}).withFont(fixed());
         if (c.amount) e.right();
     }
     y += kLine;
@@ -176,9 +181,9 @@ report::PageModel LayoutDisbursements(const data::MemTable& t, const Disbursemen
     r.detail.height = kLine;
     for (const Col& c : kCols) {
         const QString field = QString::fromLatin1(c.field);
-        const QString format = c.amount ? QStringLiteral(",0.00") : field == QLatin1String("JEVDate")
-                                                                       ? data::kDateFormat
-                                                                       : QString();
+        const QString format = c.amount                            ? QStringLiteral(",0.00")
+                               : field == QLatin1String("JEVDate") ? data::kDateFormat
+                                                                   : QString();
         report::Element& e = r.detail.field(field, {c.x, 0, c.w, kLine}, format).withFont(fixed());
         if (c.amount) e.right();
     }
@@ -186,8 +191,9 @@ report::PageModel LayoutDisbursements(const data::MemTable& t, const Disbursemen
     report::Band& summary = r.summary.emplace(2 * kLine + 4);
     summary.label(rule, {0, 0, kWidth, kLine}).withFont(fixed());
     summary.label(QStringLiteral("TOTAL"), {kCols[5].x, kLine + 2, kCols[5].w, kLine}).withFont(fixed());
-    summary.label(report::printfAmount(QStringLiteral("%12.2n"), h.Total).trimmed(),
-                  {kCols[6].x - 30, kLine + 2, kCols[6].w + 30, kLine})
+    summary
+        .label(report::printfAmount(QStringLiteral("%12.2n"), h.Total).trimmed(),
+               {kCols[6].x - 30, kLine + 2, kCols[6].w + 30, kLine})
         .named(QStringLiteral("Total"))
         .withFont(fixed())
         .right();

@@ -243,7 +243,8 @@ JournalLayout GeneralJournalLayout() {
         if (!acct.isEmpty()) sheet.setText({row, 4}, FormatAcctCode(acct));
         // Amounts are written also when zero or negative, so every row of the sheet carries both; the
         // workbook's amount columns (F, G) write the positive ones.
-        for (const auto& [column, field] : {std::pair{6, QStringLiteral("Debit")}, {7, QStringLiteral("Credit")}}) {
+        for (const auto& [column, field] :
+             {std::pair{6, QStringLiteral("Debit")}, {7, QStringLiteral("Credit")}}) {
             const Currency amount = r.asCurrency(field);
             if (!(amount > Currency())) sheet.setNumber({row, column}, amount);
         }

@@ -5,9 +5,8 @@
 // lines, anything else nowhere (each line shows its account's name). Its workbook has fixed columns (A date,
 // B number, C particulars, D account code, F debit, G credit) and reads no code row.
 //
-//     GeneralJournalQuery q{selection, GJStyle(tr), GJOrder::Date};
-//     FillGeneralJournal(tr, q, rows);                  // rows defined by DefineGeneralJournal
-//     BuildGJRecap(tr, selection, recap);               // accounts and subsidiaries, no level 2
+//     FillGeneralJournal(tr, selection, GJChoice::Date, GJStyle(tr), rows);   // the grid (defined here)
+//     BuildGJRecap(tr, selection, GJChoice::Date, recap);   // accounts and subsidiaries, no level 2
 //     JournalWorkbook book(GeneralJournalLayout(), tr, parent);
 #include "journals/JournalWorkbook.h"
 #include "platform/db/Currency.h"

@@ -55,8 +55,7 @@ void BindJournalVoucherConditions(db::Query& q, const JournalSelection& s, const
     q.bind(QStringLiteral("JEVTYPE"), journalType);
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("H.ECONUNIT"));
     if (!unit.Sql.isEmpty()) q.bind(QStringLiteral("UNIT"), unit.Unit);
-    if (!s.ParticularsContaining.isEmpty())
-        q.bind(QStringLiteral("WORD"), s.ParticularsContaining.toUpper());
+    if (!s.ParticularsContaining.isEmpty()) q.bind(QStringLiteral("WORD"), s.ParticularsContaining.toUpper());
 }
 
 } // namespace vantor::journals

@@ -318,7 +318,7 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
                 QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
     if (layout_.EraseBordersOnOpen)
         border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
-           {1, 2, 3, 4}, 0);
+               {1, 2, 3, 4}, 0);
 }
 
 void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {

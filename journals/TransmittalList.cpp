@@ -36,7 +36,8 @@ QStringList TransmittalUnitList(db::Transaction& tr) {
     return units;
 }
 
-std::optional<QString> TransmittalUnit(db::Transaction& tr, const QString& fundCode, const QString& unitText) {
+std::optional<QString> TransmittalUnit(db::Transaction& tr, const QString& fundCode,
+                                       const QString& unitText) {
     if (fundCode.trimmed() != QLatin1String("100") || unitText == kConsolidated) return std::nullopt;
     if (unitText == kProper) return QStringLiteral("01");
     // The list shows names upper-cased, so the name is matched so too.
@@ -105,7 +106,8 @@ void WriteTransmittalSheet(const data::MemTable& rows, xlsx::Worksheet& sheet) {
 }
 
 QString TransmittalOutputName(int year, int month) {
-    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) + QStringLiteral(" transmittal.xls");
+    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) +
+           QStringLiteral(" transmittal.xls");
 }
 
 } // namespace vantor::journals

@@ -27,7 +27,8 @@ inline const QString kConsolidated = QStringLiteral("CONSOLIDATED");
 inline const QString kProper = QStringLiteral("PROPER");
 
 // The unit list: "CONSOLIDATED", "PROPER", then the trimmed, upper-cased NAME of every ECONUNITS row whose
-// CODE is above "02" as text, by CODE ("02", every enterprise together, is no choice here). Runs on `tr` (active). Throws db::DbError.
+// CODE is above "02" as text, by CODE ("02", every enterprise together, is no choice here). Runs on `tr`
+// (active). Throws db::DbError.
 QStringList TransmittalUnitList(db::Transaction& tr);
 
 // The unit condition of a choice: none (nullopt) for a fund other than "100" and for "CONSOLIDATED"; "01"

@@ -2,20 +2,20 @@
 
 #include "core/DataModule.h"
 #include "core/Funds.h"
-#include "core/window/FundButtons.h"
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
+#include "core/window/FundButtons.h"
 #include "jev/window/JEV.h"
 #include "journals/DisbursementsReport.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/report/Printf.h"
-#include "platform/ui/ReportPrinting.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
+#include "platform/ui/ReportPrinting.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,7 +82,8 @@ TfrmDisbursements::TfrmDisbursements(db::Database& database, QWidget* parent)
     Label39->setFont(big);
     Label44 = named(new QLabel, QStringLiteral("Label44"));
     Label44->hide();
-    rbConsolidated = named(new QRadioButton(QStringLiteral("Consolidated")), QStringLiteral("rbConsolidated"));
+    rbConsolidated =
+        named(new QRadioButton(QStringLiteral("Consolidated")), QStringLiteral("rbConsolidated"));
     rbProper = named(new QRadioButton(QStringLiteral("Proper")), QStringLiteral("rbProper"));
     rbEnterprise = named(new QRadioButton(QStringLiteral("Special Account")), QStringLiteral("rbEnterprise"));
     cbEconUnit = named(new QComboBox, QStringLiteral("cbEconUnit"));
@@ -100,9 +101,9 @@ TfrmDisbursements::TfrmDisbursements(db::Database& database, QWidget* parent)
 
     auto* select = new QGridLayout(tsGrid);
     auto* fundLine = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Button10), static_cast<QWidget*>(Button11),
-                       static_cast<QWidget*>(Button12), static_cast<QWidget*>(Label39),
-                       static_cast<QWidget*>(Label44)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Button10), static_cast<QWidget*>(Button11), static_cast<QWidget*>(Button12),
+          static_cast<QWidget*>(Label39), static_cast<QWidget*>(Label44)})
         fundLine->addWidget(w);
     fundLine->addStretch(1);
     auto* units = new QHBoxLayout;
@@ -126,7 +127,9 @@ TfrmDisbursements::TfrmDisbursements(db::Database& database, QWidget* parent)
     auto* model = new data::TableModel(T, this);
     model->setReadOnly(true);
     model->setColumns({
-        {.field = QStringLiteral("JEVDate"), .title = QStringLiteral("JEV Date"), .width = 80,
+        {.field = QStringLiteral("JEVDate"),
+         .title = QStringLiteral("JEV Date"),
+         .width = 80,
          .format = data::kDateFormat},
         {.field = QStringLiteral("JevNum"), .title = QStringLiteral("JEV No."), .width = 140},
         {.field = QStringLiteral("Particulars"), .width = 260},

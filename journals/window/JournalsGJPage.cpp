@@ -6,10 +6,11 @@
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/window/Journals.h"
+#include "journals/window/WaitCursor.h"
 #include "platform/data/TableModel.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include <QApplication>
@@ -29,11 +30,6 @@ namespace {
 
 using journals::GJChoice;
 using ui::named;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -136,8 +132,8 @@ void TfrmJournals::btnGJFillClick() {
         journals::FillGeneralJournal(IBTransaction1, s, choice, style, GeneralJournal);
     });
     // The recapitulation always follows the grid's selection.
-    fillSucceeded_ = fillSucceeded_ &&
-                     inTransaction([&] { journals::BuildGJRecap(IBTransaction1, s, choice, Recap); });
+    fillSucceeded_ =
+        fillSucceeded_ && inTransaction([&] { journals::BuildGJRecap(IBTransaction1, s, choice, Recap); });
     lblTotalDebit->setText(Recap.TotalDebitText());
     lblTotalCredit->setText(Recap.TotalCreditText());
     showGeneralJournal();

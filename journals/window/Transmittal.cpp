@@ -2,17 +2,17 @@
 
 #include "core/DataModule.h"
 #include "core/Funds.h"
-#include "core/window/FundButtons.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
+#include "core/window/FundButtons.h"
 #include "jev/window/JEV.h"
 #include "journals/TransmittalList.h"
 #include "platform/data/TableModel.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/YearList.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
@@ -184,7 +184,8 @@ void TfrmTransmittal::FormShow() {
     ListBox11->loadStartYear();
 
     QStringList units;
-    if (!RunInTransaction(this, IBTransaction1, [&] { units = journals::TransmittalUnitList(IBTransaction1); }))
+    if (!RunInTransaction(this, IBTransaction1,
+                          [&] { units = journals::TransmittalUnitList(IBTransaction1); }))
         return;
     cbEconUnit->clear();
     cbEconUnit->addItems(units);

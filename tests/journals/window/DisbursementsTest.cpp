@@ -3,12 +3,12 @@
 #include "JournalsFixture.h"
 
 #include "jev/window/JEV.h"
-#include "journals/window/Disbursements.h"
 #include "journals/DisbursementsReport.h"
+#include "journals/window/Disbursements.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/ReportPrinting.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/PrintJobs.h"
+#include "platform/ui/ReportPrinting.h"
 #include "tests/support/report/ReportTestSupport.h"
 
 #include <QComboBox>
@@ -41,25 +41,36 @@ protected:
         add("K1", 3, 5, "CKD", "100");
         exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, DVNUM, PAYEE) VALUES ('K1', '1001', "
                             "'DV-1', 'ACME')"));
-        addLine(QStringLiteral("K1"), 1, QStringLiteral("50203010"), QStringLiteral("1000"), QStringLiteral("0"));
-        addLine(QStringLiteral("K1"), 2, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("700"));
-        addLine(QStringLiteral("K1"), 3, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("300"));
+        addLine(QStringLiteral("K1"), 1, QStringLiteral("50203010"), QStringLiteral("1000"),
+                QStringLiteral("0"));
+        addLine(QStringLiteral("K1"), 2, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("700"));
+        addLine(QStringLiteral("K1"), 3, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("300"));
         add("K2", 3, 6, "CKD", "100");
-        addLine(QStringLiteral("K2"), 1, QStringLiteral("10102020"), QStringLiteral("0"), QStringLiteral("400"));
+        addLine(QStringLiteral("K2"), 1, QStringLiteral("10102020"), QStringLiteral("0"),
+                QStringLiteral("400"));
         add("S1", 3, 31, "CSD", "100");
         exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, OFFICER) VALUES ('S1', 'ANA REYES')"));
-        addLine(QStringLiteral("S1"), 1, QStringLiteral("10101010"), QStringLiteral("0"), QStringLiteral("200"));
-        addLine(QStringLiteral("S1"), 2, QStringLiteral("10305020"), QStringLiteral("0"), QStringLiteral("50"));
-        addLine(QStringLiteral("S1"), 3, QStringLiteral("20101010"), QStringLiteral("0"), QStringLiteral("80"));
+        addLine(QStringLiteral("S1"), 1, QStringLiteral("10101010"), QStringLiteral("0"),
+                QStringLiteral("200"));
+        addLine(QStringLiteral("S1"), 2, QStringLiteral("10305020"), QStringLiteral("0"),
+                QStringLiteral("50"));
+        addLine(QStringLiteral("S1"), 3, QStringLiteral("20101010"), QStringLiteral("0"),
+                QStringLiteral("80"));
         // Decoys: another journal type, another fund, another month.
         add("C1", 3, 7, "COL", "100");
-        addLine(QStringLiteral("C1"), 1, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("90"));
+        addLine(QStringLiteral("C1"), 1, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("90"));
         add("O1", 3, 7, "OTH", "100");
-        addLine(QStringLiteral("O1"), 1, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("90"));
+        addLine(QStringLiteral("O1"), 1, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("90"));
         add("K3", 3, 7, "CKD", "200");
-        addLine(QStringLiteral("K3"), 1, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("90"));
+        addLine(QStringLiteral("K3"), 1, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("90"));
         add("K4", 4, 1, "CKD", "100");
-        addLine(QStringLiteral("K4"), 1, QStringLiteral("10102010"), QStringLiteral("0"), QStringLiteral("90"));
+        addLine(QStringLiteral("K4"), 1, QStringLiteral("10102010"), QStringLiteral("0"),
+                QStringLiteral("90"));
         HeadingLine1 = QStringLiteral("PROVINCE OF TESTING");
     }
     void TearDown() override {
@@ -91,9 +102,8 @@ protected:
     }
     QString printed(const Currency& total, const QDate& from, const QDate& to) {
         ui::PdfPrintJobs jobs(dir.file(QStringLiteral("jobs")));
-        EXPECT_TRUE(report::printReport(
-            journals::LayoutDisbursements(t, {HeadingLine1, from, to, total}), QStringLiteral("Disbursements"),
-            nullptr));
+        EXPECT_TRUE(report::printReport(journals::LayoutDisbursements(t, {HeadingLine1, from, to, total}),
+                                        QStringLiteral("Disbursements"), nullptr));
         EXPECT_EQ(jobs.jobs().size(), 1);
         if (jobs.jobs().isEmpty()) return {};
         // Legal paper, landscape: 14 by 8.5 inches.
@@ -157,10 +167,12 @@ TEST_F(DisbursementsTest, TheWindowLikeAUser) {
     // The unit radios write the journals window's choice.
     w.rbEnterprise->click();
     EXPECT_FALSE(w.cbEconUnit->isHidden());
-    EXPECT_EQ(ini().readString(QStringLiteral("SAVE"), QStringLiteral("ENTERPRISE")), QStringLiteral("ENTERPRISE"));
+    EXPECT_EQ(ini().readString(QStringLiteral("SAVE"), QStringLiteral("ENTERPRISE")),
+              QStringLiteral("ENTERPRISE"));
     w.rbProper->click();
     EXPECT_TRUE(w.cbEconUnit->isHidden());
-    EXPECT_EQ(ini().readString(QStringLiteral("SAVE"), QStringLiteral("ENTERPRISE")), QStringLiteral("PROPER"));
+    EXPECT_EQ(ini().readString(QStringLiteral("SAVE"), QStringLiteral("ENTERPRISE")),
+              QStringLiteral("PROPER"));
 
     w.dFrom->setDate(QDate(2024, 3, 1));
     w.dTo->setDate(QDate(2024, 3, 31));

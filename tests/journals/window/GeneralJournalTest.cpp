@@ -1,9 +1,9 @@
 // The general journal: the rows of a voucher in each particulars style, the month's grid with its order,
 // filters and decoys, the recapitulation, and the workbook with fixed columns read back by our reader,
 // openpyxl and LibreOffice.
+#include "journals/GeneralJournal.h"
 #include "JournalWorkbookFixture.h"
 #include "core/SharedRoutines.h"
-#include "journals/GeneralJournal.h"
 #include "journals/JournalTemplates.h"
 #include "journals/Recap.h"
 #include "platform/xlsx/SpreadsheetApp.h"
@@ -76,8 +76,8 @@ protected:
     void addMarch() {
         addGJ(QStringLiteral("G1"), QDate(2024, 3, 10), QStringLiteral("Liquidation of cash advance"),
               {{"50201010", "900", "0"}, {"10301010", "0", "900"}});
-        addSub(QStringLiteral("G1"), 2, QStringLiteral("10301010"), QStringLiteral("005"), QStringLiteral("0"),
-               QStringLiteral("900"));
+        addSub(QStringLiteral("G1"), 2, QStringLiteral("10301010"), QStringLiteral("005"),
+               QStringLiteral("0"), QStringLiteral("900"));
         addSubsidiary(QStringLiteral("10301010"), QStringLiteral("005"), QStringLiteral("Juan Cruz"),
                       QStringLiteral("01"));
         addGJ(QStringLiteral("G2"), QDate(2024, 3, 20), QStringLiteral("Adjustment of prior year"),
@@ -129,7 +129,8 @@ protected:
         QStringList out;
         for (int i = 0; i < grid.recordCount(); ++i) {
             const data::Record r = grid.record(i);
-            out << QStringList{r.asString(QStringLiteral("JEVNum")), r.asString(QStringLiteral("Particulars")),
+            out << QStringList{r.asString(QStringLiteral("JEVNum")),
+                               r.asString(QStringLiteral("Particulars")),
                                r.asString(QStringLiteral("AcctCode")),
                                r.asCurrency(QStringLiteral("Debit")).format(),
                                r.asCurrency(QStringLiteral("Credit")).format()}
@@ -154,11 +155,12 @@ QString formula(xlsx::Workbook& wb, const QString& sheet, const char* cell) {
 } // namespace
 
 TEST(GeneralJournalRows, EachStylePutsTheParticularsWhereItSays) {
-    journals::GJVoucher g1{QDate(2024, 3, 10), QStringLiteral("G1"), QStringLiteral("Liquidation of\ncash"),
-                           {{QStringLiteral("10301010"), QStringLiteral("Accounts Receivable"), {},
-                             Currency::fromPesos(900), 2},
-                            {QStringLiteral("50201010"), QStringLiteral("Travelling"),
-                             Currency::fromPesos(900), {}, 1}}};
+    journals::GJVoucher g1{
+        QDate(2024, 3, 10),
+        QStringLiteral("G1"),
+        QStringLiteral("Liquidation of\ncash"),
+        {{QStringLiteral("10301010"), QStringLiteral("Accounts Receivable"), {}, Currency::fromPesos(900), 2},
+         {QStringLiteral("50201010"), QStringLiteral("Travelling"), Currency::fromPesos(900), {}, 1}}};
     const journals::GJVoucher empty{QDate(2024, 3, 11), QStringLiteral("G9"), QStringLiteral("No lines"), {}};
     struct Case {
         const char* style;
@@ -201,8 +203,9 @@ TEST_F(GeneralJournalTest, TheMonthsVouchersDebitLinesFirstAndTheNegativeDebitAm
     QStringList accounts;
     for (int i = 0; i < recap.Recap.recordCount(); ++i) {
         const data::Record r = recap.Recap.record(i);
-        accounts << r.asString(QStringLiteral("Code")) + u' ' + r.asCurrency(QStringLiteral("Debit")).format() +
-                        u' ' + r.asCurrency(QStringLiteral("Credit")).format();
+        accounts << r.asString(QStringLiteral("Code")) + u' ' +
+                        r.asCurrency(QStringLiteral("Debit")).format() + u' ' +
+                        r.asCurrency(QStringLiteral("Credit")).format();
     }
     EXPECT_EQ(accounts, (QStringList{"10101010 0.00 150.00", "10301010 0.00 900.00", "50201010 900.00 0.00",
                                      "50203010 200.00 0.00", "50299990 -50.00 0.00"}));
@@ -231,7 +234,8 @@ TEST_F(GeneralJournalTest, FiltersKeepTheirVouchersInTheGridAndTheRecap) {
         fill(c.choice);
         QStringList numbers;
         for (int i = 0; i < grid.recordCount(); ++i)
-            if (const QString n = grid.record(i).asString(QStringLiteral("JEVNum")); !n.isEmpty()) numbers << n;
+            if (const QString n = grid.record(i).asString(QStringLiteral("JEVNum")); !n.isEmpty())
+                numbers << n;
         EXPECT_EQ(numbers, c.numbers) << journals::GJFilterWord(c.choice).toStdString();
         EXPECT_EQ(recap.TotalDebit.format(), QString::fromLatin1(c.totalDebit));
     }
@@ -259,7 +263,7 @@ TEST_F(GeneralJournalTest, TheWorkbookPagesFiftyRowsOverThreeSheets) {
     const QJsonObject py = openpyxlRead(output());
     EXPECT_EQ(pyValue(py, S1, "A4"), QStringLiteral("March 1-31, 2024"));
     EXPECT_EQ(pyValue(py, S1, "F9"), QStringLiteral("10.00"));
-    EXPECT_EQ(pyValue(py, S1, "G9"), QStringLiteral("0.00")); // written when zero
+    EXPECT_EQ(pyValue(py, S1, "G9"), QStringLiteral("0.00"));  // written when zero
     EXPECT_EQ(pyValue(py, S1, "F10"), QStringLiteral("0.00")); // the separator row
     EXPECT_EQ(pyValue(py, S3, "A11"), QStringLiteral("GRAND TOTAL"));
     EXPECT_TRUE(pySheet(py, S1)[u"merges"].toArray().contains(QStringLiteral("A34:C34")));
@@ -327,7 +331,8 @@ TEST_F(GeneralJournalTest, RefusalsWriteNothingUnderReports) {
     request.Selection = march(QStringLiteral("200"));
     EXPECT_FALSE(exportGJ(request));
     ASSERT_EQ(prompts.texts().size(), 2);
-    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("journal-gen"))) << prompts.texts().last().toStdString();
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("journal-gen")))
+        << prompts.texts().last().toStdString();
     EXPECT_FALSE(QDir(program + QStringLiteral("/reports")).exists() &&
                  !QDir(program + QStringLiteral("/reports")).isEmpty(QDir::Files));
 }

@@ -3,8 +3,8 @@
 #include "JournalWorkbookFixture.h"
 
 #include "jev/window/JEV.h"
-#include "journals/window/Transmittal.h"
 #include "journals/TransmittalList.h"
+#include "journals/window/Transmittal.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/GridHelpers.h"
@@ -37,17 +37,18 @@ protected:
             addVoucher(QString::fromLatin1(number), QDate(2024, 3, day), QString::fromLatin1(type),
                        QStringLiteral("100"), QString::fromLatin1(unit));
             exec(QStringLiteral("UPDATE JEVH SET PARTICULARS = ? WHERE JEVNUM = ?"),
-                 {QStringLiteral("Particulars of ") + QString::fromLatin1(number), QString::fromLatin1(number)});
+                 {QStringLiteral("Particulars of ") + QString::fromLatin1(number),
+                  QString::fromLatin1(number)});
         };
         add("G2", 4, "OTH", "01");
         add("G1", 20, "OTH", "01");
         add("C1", 9, "COL", "01");
         add("K1", 9, "CKD", "03");
-        add("A1", 9, "ADV", "01");                                                  // another type
+        add("A1", 9, "ADV", "01"); // another type
         addVoucher(QStringLiteral("G9"), QDate(2024, 4, 1), QStringLiteral("OTH"), QStringLiteral("100"),
-                   QStringLiteral("01"));                                          // April
+                   QStringLiteral("01")); // April
         addVoucher(QStringLiteral("S1"), QDate(2024, 3, 9), QStringLiteral("OTH"), QStringLiteral("200"),
-                   QStringLiteral("01"));                                          // SEF
+                   QStringLiteral("01")); // SEF
     }
     void TearDown() override {
         delete frmJEV;
@@ -72,8 +73,8 @@ protected:
 
     TfrmTransmittal& shown() {
         ini().writeInteger(QStringLiteral("SETTINGS"), QStringLiteral("STARTYEAR"), 2020);
-        ini().writeInteger(QStringLiteral("Save"), QStringLiteral("Sched2YY"), 4); // 2024
-        ini().writeInteger(QStringLiteral("Save"), QStringLiteral("Sched2MM"), 2); // March
+        ini().writeInteger(QStringLiteral("Save"), QStringLiteral("Sched2YY"), 4);          // 2024
+        ini().writeInteger(QStringLiteral("Save"), QStringLiteral("Sched2MM"), 2);          // March
         ini().writeInteger(QStringLiteral("Save"), QStringLiteral("Schedule2EconUnit"), 1); // PROPER
         frmTransmittal = new TfrmTransmittal;
         frmTransmittal->show();
