@@ -523,8 +523,8 @@ std::vector<VoucherQuery> voucherQueries() {
 
     // The disbursements report (journals/DisbursementsReport.cpp) over a year.
     const QList<std::pair<QString, QVariant>> spanParams{{QStringLiteral("FUND"), fund},
-                                                         {QStringLiteral("FIRSTDAY"), QDate(2020, 1, 1)},
-                                                         {QStringLiteral("AFTERDAY"), QDate(2021, 1, 1)}};
+                                                         {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 1, 1)},
+                                                         {QStringLiteral("AFTERDAY"), QDate(kLastYear + 1, 1, 1)}};
     const journals::DisbursementsStatements dis = journals::DisbursementsSql();
     all.push_back({QStringLiteral("Disbursements/vouchers"), dis.Vouchers, spanParams});
     all.push_back({QStringLiteral("Disbursements/amounts"), dis.Amounts, spanParams});
@@ -716,7 +716,7 @@ void printReportRatios() {
     db::Database& database = book().db;
     const QString fund = QStringLiteral("100");
 
-    const journals::DisbursementsQuery year{fund, QDate(2020, 1, 1), QDate(2020, 12, 31)};
+    const journals::DisbursementsQuery year{fund, QDate(kLastYear, 1, 1), QDate(kLastYear, 12, 31)};
     int listed = 0;
     Currency total;
     int64_t fetched = 0;
@@ -745,7 +745,7 @@ void printReportRatios() {
     };
 
     journals::JournalSelection month;
-    month.Year = 2020;
+    month.Year = kLastYear;
     month.Month = 3;
     month.FundCode = fund;
     month.FundTitle = QStringLiteral("GENERAL FUND");
@@ -816,12 +816,12 @@ void printReportRatios() {
         e = std::min(e, best(exportGJ));
         ef = std::min(ef, best(exportFloor));
     }
-    std::printf("Disbursements report, year 2020 (%d vouchers, total %s): %.2f ms; its statements fetched"
+    std::printf("Disbursements report, year %d (%d vouchers, total %s): %.2f ms; its statements fetched"
                 " (%lld rows) %.2f ms (ratio %.2f)\n",
-                listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf, r / rf);
-    std::printf("General journal export, March 2020 (%d grid rows): %.2f ms; the bare selects and the same"
+                kLastYear, listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf, r / rf);
+    std::printf("General journal export, March %d (%d grid rows): %.2f ms; the bare selects and the same"
                 " cells written %.2f ms (ratio %.2f)\n",
-                grid.recordCount(), e, ef, e / ef);
+                kLastYear, grid.recordCount(), e, ef, e / ef);
     std::fflush(stdout);
 }
 
