@@ -30,6 +30,7 @@
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
@@ -522,9 +523,10 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
 
     // The disbursements report (journals/DisbursementsReport.cpp) over a year.
-    const QList<std::pair<QString, QVariant>> spanParams{{QStringLiteral("FUND"), fund},
-                                                         {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 1, 1)},
-                                                         {QStringLiteral("AFTERDAY"), QDate(kLastYear + 1, 1, 1)}};
+    const QList<std::pair<QString, QVariant>> spanParams{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 1, 1)},
+        {QStringLiteral("AFTERDAY"), QDate(kLastYear + 1, 1, 1)}};
     const journals::DisbursementsStatements dis = journals::DisbursementsSql();
     all.push_back({QStringLiteral("Disbursements/vouchers"), dis.Vouchers, spanParams});
     all.push_back({QStringLiteral("Disbursements/amounts"), dis.Amounts, spanParams});
@@ -538,6 +540,71 @@ std::vector<VoucherQuery> voucherQueries() {
                     {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
                     {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
                     {QStringLiteral("UNIT"), QStringLiteral("01")}}});
+    // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
+    // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
+    // accounts test once more).
+    journals::CheckDisbursementFilters plain;
+    plain.BankAcctCode = bench::BookBankAccount();
+    plain.Order = journals::CheckOrder::Date;
+    journals::CheckDisbursementFilters every = plain;
+    every.PerBank = true;
+    every.BankSubCode = QStringLiteral("001");
+    every.SelectRCI = true;
+    every.RCI = QStringLiteral("RCI-2020-03-1");
+    every.SelectCenter = true;
+    every.Center = bench::BookCenters().first();
+    every.PerType = true;
+    every.Type = QStringLiteral("MOOE");
+    every.Order = journals::CheckOrder::CheckNum;
+    journals::JournalSelection enterprise = recap;
+    enterprise.Unit = journals::UnitChoice::Enterprise;
+    enterprise.EconUnit = QStringLiteral("01");
+    // Only the parameters a statement names.
+    const auto ckdParams = [&](const QString& sql, const journals::CheckDisbursementFilters& f) {
+        const QList<std::pair<QString, QVariant>> values{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                         {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                         {QStringLiteral("JEVTYPE"), QStringLiteral("CKD")},
+                                                         {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                         {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                         {QStringLiteral("BANKACCT"), f.BankAcctCode},
+                                                         {QStringLiteral("BANKSUB"), f.BankSubCode},
+                                                         {QStringLiteral("RCI"), f.RCI},
+                                                         {QStringLiteral("CENTER"), f.Center},
+                                                         {QStringLiteral("MODE"), f.Type}};
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& v : values)
+            if (sql.contains(u':' + v.first)) used << v;
+        return used;
+    };
+    for (const bool filtered : {false, true}) {
+        const journals::CheckDisbursementFilters& f = filtered ? every : plain;
+        const journals::JournalSelection& s = filtered ? enterprise : recap;
+        const QString how = filtered ? QStringLiteral(" (every filter)") : QString();
+        const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
+        all.push_back(
+            {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
+        const journals::RecapFilters rf{.OuterJoins = true,
+                                        .PerBank = f.PerBank,
+                                        .BankAcct = f.BankAcctCode,
+                                        .BankSub = f.BankSubCode,
+                                        .PerCenter = f.SelectCenter,
+                                        .Center = f.Center,
+                                        .PerMode = f.PerType,
+                                        .Mode = f.Type,
+                                        .RepeatUnit = filtered};
+        const journals::RecapStatements r = journals::RecapSql(s, rf);
+        all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
+                       ckdParams(r.Accounts, f)});
+        all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,
+                       ckdParams(r.Subsidiaries, f)});
+        if (filtered) continue;
+        all.push_back({QStringLiteral("Check disbursements/lines"), ckd.Lines, ckdParams(ckd.Lines, f)});
+        all.push_back({QStringLiteral("Check disbursements/subsidiary lines"), ckd.Subsidiaries,
+                       ckdParams(ckd.Subsidiaries, f)});
+        all.push_back(
+            {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
+    }
 
     return all;
 }
@@ -818,7 +885,8 @@ void printReportRatios() {
     }
     std::printf("Disbursements report, year %d (%d vouchers, total %s): %.2f ms; its statements fetched"
                 " (%lld rows) %.2f ms (ratio %.2f)\n",
-                kLastYear, listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf, r / rf);
+                kLastYear, listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf,
+                r / rf);
     std::printf("General journal export, March %d (%d grid rows): %.2f ms; the bare selects and the same"
                 " cells written %.2f ms (ratio %.2f)\n",
                 kLastYear, grid.recordCount(), e, ef, e / ef);

@@ -204,7 +204,9 @@ void FillGeneralJournal(db::Transaction& tr, const JournalSelection& selection, 
 
 void BuildGJRecap(db::Transaction& tr, const JournalSelection& selection, GJChoice choice,
                   RecapTables& tables) {
-    BuildJournalRecap(tr, WithGJFilter(selection, choice), kGeneralJournal, tables, false);
+    RecapFilters filters;
+    filters.Level2 = false;
+    BuildJournalRecap(tr, WithGJFilter(selection, choice), kGeneralJournal, tables, filters);
 }
 
 JournalLayout GeneralJournalLayout() {
@@ -217,13 +219,14 @@ JournalLayout GeneralJournalLayout() {
     l.PeriodCell = QStringLiteral("A4");
     l.FundCell = QStringLiteral("B5");
     l.SheetNoCell = QStringLiteral("G5");
-    l.SheetNoWithHeader = true;
+    // Written before the sheet is copied, so every copy carries it.
+    l.HeaderCells = {{QStringLiteral("G5"), QStringLiteral("Sheet No. 1")}};
     l.CodeRow = 9;
     l.FirstDataColumn = 6;
     l.LabelFirstColumn = 1;
     l.LabelLastColumn = 3;
     l.PageTotalBordersDownTo = 200;
-    l.EraseBordersOnOpen = false; // each sheet erases below its own totals when it is closed
+    l.CarryErasesBorders = false; // each sheet erases below its own totals when it is closed
     l.GrandTotalBordersDownTo = 59;
     l.FixedColumns.FirstColumn = 1;
     l.FixedColumns.LastColumn = 7;
@@ -232,7 +235,8 @@ JournalLayout GeneralJournalLayout() {
     l.FixedColumns.Codes[6] = QStringLiteral("Debit");
     l.FixedColumns.Codes[7] = QStringLiteral("Credit");
     l.DefineRows = [](data::MemTable& rows, const JournalColumns&) { DefineGeneralJournal(rows); };
-    l.WriteFixedColumns = [](Worksheet& sheet, int row, const data::Record& r) {
+    l.WriteFixedColumns = [](Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
+                             const QString&) {
         const QString texts[] = {QStringLiteral("Date"), QStringLiteral("JEVNum"),
                                  QStringLiteral("Particulars")};
         for (int i = 0; i < 3; ++i) {

@@ -78,7 +78,7 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     buildGJPage();
     buildLastRowEditors();
     ComboBox1 = dropDownList(QStringLiteral("ComboBox1"));
-    tsCKD->layout()->addWidget(ComboBox1);
+    buildCKDPage();
     ComboBox2 = dropDownList(QStringLiteral("ComboBox2"));
     auto* kinds = new QHBoxLayout;
     auto kindButton = [&](QPushButton*& b, const QString& name, const QString& caption) {
