@@ -48,6 +48,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
 
@@ -141,6 +142,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
@@ -152,6 +154,7 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmTrialBalance);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
