@@ -206,6 +206,25 @@ QString SubCodePostings(bool byUnit) {
 
 } // namespace
 
+namespace {
+
+// The openings kept per subsidiary: the table, whether a level-2 code is part of its key, and its amounts.
+struct OpeningTable {
+    QString table;
+    bool sub2;
+    QStringList amounts;
+};
+
+const OpeningTable kOpeningTables[] = {
+    {QStringLiteral("SLSUMMARY"),
+     false,
+     {QStringLiteral("BEGINDEBIT"), QStringLiteral("BEGINCREDIT"), QStringLiteral("TOTALDEBIT"),
+      QStringLiteral("TOTALCREDIT"), QStringLiteral("ENDDEBIT"), QStringLiteral("ENDCREDIT")}},
+    {QStringLiteral("SL2SUMMARY"), true, {QStringLiteral("BEGINDEBIT"), QStringLiteral("BEGINCREDIT")}},
+};
+
+} // namespace
+
 QString SubCodeVoucherUpdate(bool byUnit) {
     return QStringLiteral(" S SET SUBACCTCODE = :NEW") + SubCodePostings(byUnit);
 }
@@ -264,10 +283,43 @@ void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
                 unit) == 0)
             throw ChartAcctError(
                 QStringLiteral("The subsidiary %1 is no longer in the chart of this fund.").arg(oldCode));
-        for (const QString& table :
-             {QStringLiteral("CHARTSUB2"), QStringLiteral("SLSUMMARY"), QStringLiteral("SL2SUMMARY")})
-            run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows +
-                unit);
+        // Openings may already stand under the new code (a subsidiary removed from the chart keeps them).
+        // The postings of both codes become one subsidiary's, so its openings do too: each opening of the
+        // old code is added into the new code's opening of the same period (and unit, and level-2 code)
+        // and goes; the rest take the new code. The ledgers' totals stay as they were.
+        for (const OpeningTable& t : kOpeningTables) {
+            const QString twin =
+                QStringLiteral(
+                    " AND EXISTS (SELECT 1 FROM %1 T WHERE T.FUNDCODE = S.FUNDCODE AND T.STARTDATE "
+                    "= S.STARTDATE AND T.ACCTCODE = S.ACCTCODE AND T.ECONUNIT IS NOT DISTINCT FROM "
+                    "S.ECONUNIT%2 AND "
+                    "T.SUBACCTCODE = :%3)")
+                    .arg(t.table, t.sub2 ? QStringLiteral(" AND T.SUB2CODE = S.SUB2CODE") : QString());
+            const QString rowsOf = QStringLiteral(" WHERE S.FUNDCODE = :FUND AND S.ACCTCODE = :ACCT AND "
+                                                  "S.SUBACCTCODE = :%1") +
+                                   (scope.byUnit() ? QStringLiteral(" AND S.ECONUNIT = :UNIT") : QString());
+            QStringList sums;
+            for (const QString& column : t.amounts)
+                sums << QStringLiteral(
+                            "%1 = IIF(S.%1 IS NULL AND (SELECT SUM(T.%1) FROM %2 T WHERE T.FUNDCODE = "
+                            "S.FUNDCODE AND T.STARTDATE IS NOT DISTINCT FROM S.STARTDATE AND T.ACCTCODE = "
+                            "S.ACCTCODE AND "
+                            "T.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT%3 AND T.SUBACCTCODE = :OLD) IS NULL, "
+                            "NULL, "
+                            "COALESCE(S.%1, 0) + COALESCE((SELECT SUM(T.%1) FROM %2 T WHERE T.FUNDCODE = "
+                            "S.FUNDCODE AND T.STARTDATE IS NOT DISTINCT FROM S.STARTDATE AND T.ACCTCODE = "
+                            "S.ACCTCODE AND "
+                            "T.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT%3 AND T.SUBACCTCODE = :OLD), 0))")
+                            .arg(column, t.table,
+                                 t.sub2 ? QStringLiteral(" AND T.SUB2CODE = S.SUB2CODE") : QString());
+            run(QStringLiteral("UPDATE %1 S SET ").arg(t.table) + sums.join(QStringLiteral(", ")) +
+                rowsOf.arg(QStringLiteral("NEW")) + twin.arg(QStringLiteral("OLD")));
+            run(QStringLiteral("DELETE FROM %1 S").arg(t.table) + rowsOf.arg(QStringLiteral("OLD")) +
+                twin.arg(QStringLiteral("NEW")));
+            run(QStringLiteral("UPDATE %1 S SET SUBACCTCODE = :NEW").arg(t.table) +
+                rowsOf.arg(QStringLiteral("OLD")));
+        }
+        run(QStringLiteral("UPDATE CHARTSUB2") + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows + unit);
         // The vouchers whose postings change count as changed, so that a workstation still holding one
         // refuses to save the old code back over the new one.
         QSet<QString> touched;

@@ -231,6 +231,34 @@ TEST_P(ChangeSubCodeTest, VouchersWhosePostingsChangeCountAsChangedOnOtherWorkst
     EXPECT_NE(after[2], before[2]); // TMPJEVH-1
 }
 
+// Openings under the new code (its subsidiary was removed from the chart, its openings kept): the two codes'
+// openings of one period become one row holding their sum, as their postings become one subsidiary's; an
+// opening of another period keeps its own amount. No key violation reaches the user.
+TEST_P(ChangeSubCodeTest, OpeningsAlreadyUnderTheNewCodeTakeTheOldCodesAmounts) {
+    const QString fund = QString::fromLatin1(GetParam().fund);
+    const QString unit = QString::fromLatin1(GetParam().unit);
+    exec(QStringLiteral("UPDATE SLSUMMARY SET TOTALDEBIT = 1, TOTALCREDIT = 2, ENDDEBIT = 0, ENDCREDIT = 6"));
+    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, "
+                        "BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) "
+                        "VALUES (?, '2024-01-01', '20101010', 'NEW', ?, 0, 100, NULL, 10, NULL, NULL)"),
+         {fund, unit});
+    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, "
+                        "BEGINDEBIT, BEGINCREDIT) VALUES (?, '2025-01-01', '20101010', 'NEW', ?, 0, 40)"),
+         {fund, unit});
+    exec(QStringLiteral(
+             "INSERT INTO SL2SUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE, "
+             "ECONUNIT, BEGINDEBIT, BEGINCREDIT) VALUES (?, '2024-01-01', '20101010', 'NEW', 'L2', ?, "
+             "3, 100)"),
+         {fund, unit});
+    ChangeSubAcctCode(database(), change(QStringLiteral("NEW")));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT STARTDATE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, "
+                            "TOTALCREDIT, ENDDEBIT, ENDCREDIT FROM SLSUMMARY ORDER BY STARTDATE")),
+        (QStringList{"2024-01-01|NEW|0.00|105.00|1.00|12.00|0.00|6.00", "2025-01-01|NEW|0.00|40.00|||"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE, SUB2CODE, BEGINDEBIT, BEGINCREDIT FROM SL2SUMMARY")),
+              QStringList{"NEW|L2|3.00|105.00"});
+}
+
 TEST_F(ChartToolsTest, ThePostingsChangeReachesEachHeaderByItsNumberOnly) {
     for (bool statistics : {false, true}) {
         if (statistics)
