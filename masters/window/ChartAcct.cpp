@@ -877,8 +877,10 @@ void TfrmChartAcct::Level2SaveClick() {
     db::Database* db = database();
     if (!db || !ui::FinishGridEditing(DBGrid3, Sub2, this)) return;
     if (!changeShowingErrors(this, [&] {
+            // An account being added is not in the chart yet: there is nothing another workstation could
+            // have changed under it.
             ChartAcctLogic(*db).saveLevel2(recordScope_, edtAcctCode->text(), level2SubCode_, gridLevel2(),
-                                           &openedLevel2_);
+                                           editMode_ == kAdd ? nullptr : &openedLevel2_);
         }))
         return;
     pnlLevel2->hide();

@@ -254,7 +254,7 @@ TEST_P(ChangeSubCodeTest, OpeningsAlreadyUnderTheNewCodeTakeTheOldCodesAmounts) 
     EXPECT_EQ(
         rows(QStringLiteral("SELECT STARTDATE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, "
                             "TOTALCREDIT, ENDDEBIT, ENDCREDIT FROM SLSUMMARY ORDER BY STARTDATE")),
-        (QStringList{"2024-01-01|NEW|0.00|105.00|1.00|12.00|0.00|6.00", "2025-01-01|NEW|0.00|40.00|||"}));
+        (QStringList{"2024-01-01|NEW|0.00|105.00|1.00|12.00|0.00|6.00", "2025-01-01|NEW|0.00|40.00||||"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE, SUB2CODE, BEGINDEBIT, BEGINCREDIT FROM SL2SUMMARY")),
               QStringList{"NEW|L2|3.00|105.00"});
 }
