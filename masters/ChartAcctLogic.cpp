@@ -81,7 +81,9 @@ ChartLoad ChartAcctLogic::loadChart() {
                                   text(q, "TRIAL"), text(q, "DC")});
     }
     Query update(db_, w.tr());
-    update.setSql(QStringLiteral("UPDATE CHART SET DC = :DC WHERE ACCTCODE = :CODE"));
+    // Only a balance still missing is guessed: one another workstation stored meanwhile stays.
+    update.setSql(
+        QStringLiteral("UPDATE CHART SET DC = :DC WHERE ACCTCODE = :CODE AND TRIM(COALESCE(DC, '')) = ''"));
     QSet<QString> stored;
     for (ChartAccount& account : load.accounts) {
         if (!account.dc.isEmpty()) continue;

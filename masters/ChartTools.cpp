@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -378,23 +379,62 @@ std::optional<BankData> ReadBankData(db::Database& db, const QString& code) {
     return data;
 }
 
-void WriteBankData(db::Database& db, const QString& code, const BankData& data) {
-    db::WriteWithRetries(db, [&](db::Transaction& tr) {
-        Query update(db, tr);
-        update.setSql(QStringLiteral(
-            "UPDATE BANKS SET NAME = :NAME, ADDRESS = :ADDRESS, ACCTNUM = :ACCTNUM WHERE CODE = :CODE"));
-        Query insert(db, tr);
-        insert.setSql(QStringLiteral(
-            "INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (:CODE, :NAME, :ADDRESS, :ACCTNUM)"));
-        for (Query* q : {&update, &insert}) {
-            q->bind(QStringLiteral("CODE"), code);
-            q->bind(QStringLiteral("NAME"), data.name);
-            q->bind(QStringLiteral("ADDRESS"), data.address);
-            q->bind(QStringLiteral("ACCTNUM"), data.acctNum);
-        }
-        db::UpdateElseInsert(update, insert);
-        return true;
-    });
+void WriteBankData(db::Database& db, const QString& code, const BankData& data,
+                   const std::optional<BankData>* shown) {
+    if (!shown) {
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            Query update(db, tr);
+            update.setSql(QStringLiteral(
+                "UPDATE BANKS SET NAME = :NAME, ADDRESS = :ADDRESS, ACCTNUM = :ACCTNUM WHERE CODE = :CODE"));
+            Query insert(db, tr);
+            insert.setSql(QStringLiteral("INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (:CODE, "
+                                         ":NAME, :ADDRESS, :ACCTNUM)"));
+            for (Query* q : {&update, &insert}) {
+                q->bind(QStringLiteral("CODE"), code);
+                q->bind(QStringLiteral("NAME"), data.name);
+                q->bind(QStringLiteral("ADDRESS"), data.address);
+                q->bind(QStringLiteral("ACCTNUM"), data.acctNum);
+            }
+            db::UpdateElseInsert(update, insert);
+            return true;
+        });
+        return;
+    }
+    const ChartAcctError changed(
+        QStringLiteral("The bank data of %1 was changed on another workstation since it was shown; nothing "
+                       "was saved. Open it again to see the changes.")
+            .arg(code));
+    db::RowAsRead row(QStringLiteral("BANKS"));
+    row.key(QStringLiteral("CODE"), code);
+    if (shown->has_value())
+        row.wasText(QStringLiteral("NAME"), (*shown)->name)
+            .wasText(QStringLiteral("ADDRESS"), (*shown)->address)
+            .wasText(QStringLiteral("ACCTNUM"), (*shown)->acctNum);
+    try {
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            if (shown->has_value()) {
+                row.update(tr, QStringLiteral("NAME = ?, ADDRESS = ?, ACCTNUM = ?"), [&](Query& q) {
+                    q.bind(0, data.name);
+                    q.bind(1, data.address);
+                    q.bind(2, data.acctNum);
+                });
+                return true;
+            }
+            // None was stored when the dialog was shown: one stored since is another workstation's.
+            if (row.rowsOfKey(tr) != 0) throw changed;
+            Query insert(db, tr);
+            insert.setSql(
+                QStringLiteral("INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (?, ?, ?, ?)"));
+            insert.bind(0, code);
+            insert.bind(1, data.name);
+            insert.bind(2, data.address);
+            insert.bind(3, data.acctNum);
+            insert.exec();
+            return true;
+        });
+    } catch (const db::RowChanged&) {
+        throw changed;
+    }
 }
 
 // ---- Accounts that require a responsibility center -------------------------------------------------------

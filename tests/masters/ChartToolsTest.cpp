@@ -303,6 +303,53 @@ TEST_F(ChartToolsTest, BankDataIsStoredUnderTheFundUnitAndSubsidiary) {
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM BANKS")), QStringList{"1"});
 }
 
+// The dialog showed a bank's data (or none); another workstation, on its own connection, then stores other
+// data under the code. OK writes nothing over that and says why in plain words.
+TEST_F(ChartToolsTest, BankDataChangedOnAnotherWorkstationSinceItWasShownIsNotOverwritten) {
+    const QString code = QStringLiteral("10001LBP");
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const char* sql) {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(QString::fromLatin1(sql));
+        q.exec();
+        w.commit();
+    };
+    const BankData mine{QStringLiteral("Land Bank"), QStringLiteral("Mine"), QStringLiteral("1")};
+    const QString changed =
+        QStringLiteral("The bank data of 10001LBP was changed on another workstation since "
+                       "it was shown; nothing was saved. Open it again to see the changes.");
+    const char* changes[] = {
+        "INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES ('10001LBP', 'Land Bank', 'Theirs', '9')",
+        "UPDATE BANKS SET ADDRESS = 'Theirs again'",
+        "DELETE FROM BANKS",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        const std::optional<BankData> shown = ReadBankData(database(), code);
+        elsewhere(change);
+        const QStringList before = rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS"));
+        try {
+            WriteBankData(database(), code, mine, &shown);
+            ADD_FAILURE() << "saved";
+        } catch (const ChartAcctError& e) {
+            EXPECT_EQ(e.message(), changed);
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS")), before);
+    }
+    // Shown again, it saves, and saves again over its own data.
+    std::optional<BankData> shown = ReadBankData(database(), code);
+    WriteBankData(database(), code, mine, &shown);
+    shown = ReadBankData(database(), code);
+    WriteBankData(database(), code, {mine.name, QStringLiteral("Mine again"), mine.acctNum}, &shown);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS")),
+              QStringList{"10001LBP|Land Bank|Mine again|1"});
+    other.disconnect();
+}
+
 TEST_F(ChartToolsTest, RCSetupMarksExactlyTheListedAccounts) {
     const QStringList& list = RCRequiredAcctCodes();
     EXPECT_EQ(list.size(), 231);
