@@ -81,18 +81,18 @@ std::optional<TrustFundProblem> TrustFundListLogic::check(const QList<TrustFund>
 
 namespace {
 
-// Deletes the list as it was read, row by row: a row another workstation changed or deleted since, or one it
-// added, refuses the save (thrown) before anything is written.
+// Locks the list and deletes it when it is still as it was read: a row another workstation changed, deleted
+// or added since refuses the save (thrown) before anything is written.
 void removeAsRead(db::Database& db, db::Transaction& tr, const QList<TrustFund>& opened) {
     const TrustFundListError changed(TrustFundProblem{
         0, QStringLiteral("The trust-fund list was changed on another workstation since it was opened; "
                           "nothing was saved. Open it again to see the changes.")});
+    QList<QStringList> rows;
+    for (const TrustFund& f : opened)
+        rows << QStringList{f.code, f.name};
     try {
-        for (const TrustFund& f : opened) {
-            db::RowAsRead row(QStringLiteral("TRUSTFUNDLIST"));
-            row.key(QStringLiteral("CODE"), f.code.trimmed()).wasText(QStringLiteral("NAME"), f.name);
-            row.remove(tr);
-        }
+        db::LockListAsRead(tr, QStringLiteral("TRUSTFUNDLIST"),
+                           {QStringLiteral("CODE"), QStringLiteral("NAME")}, rows);
     } catch (const db::RowChanged&) {
         throw changed;
     } catch (const db::DbError& e) {
@@ -100,9 +100,8 @@ void removeAsRead(db::Database& db, db::Transaction& tr, const QList<TrustFund>&
         throw;
     }
     db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM TRUSTFUNDLIST"));
-    q.open();
-    if (q.field(0).asInt64() != 0) throw changed;
+    q.setSql(QStringLiteral("DELETE FROM TRUSTFUNDLIST"));
+    q.exec();
 }
 
 } // namespace
