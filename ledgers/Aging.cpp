@@ -52,7 +52,7 @@ QString CalendarBucket(const QDate& advanceDate, const QDate& asOf) {
 }
 
 void DefineSummarizedAging(MemTable& A) {
-    A.clearFields();
+    if (KeepDefinitions(A)) return;
     A.addField(QStringLiteral("Code"), FieldType::Text, 15);
     A.addField(QStringLiteral("Name"), FieldType::Text, 100);
     A.addField(QStringLiteral("Total"), FieldType::Currency);
@@ -98,7 +98,7 @@ AgingSums BuildSummarizedAging(const MemTable& D, const QDate& asOf, MemTable& A
 }
 
 void DefineIndividualAging(MemTable& Ind) {
-    Ind.clearFields();
+    if (KeepDefinitions(Ind)) return;
     Ind.addField(QStringLiteral("JEVDate"), FieldType::Date);
     Ind.addField(QStringLiteral("JEVNum"), FieldType::Text, 25);
     Ind.addField(QStringLiteral("Name"), FieldType::Text, 100);

@@ -86,8 +86,15 @@ bool DropsFromList(Currency balance, const QDate& liqDate, const QDate& asOf, bo
     return onlyLarge && balance < Currency::fromPesos(kLargeAdvancePesos);
 }
 
+bool KeepDefinitions(MemTable& t) {
+    if (t.fields().isEmpty()) return false;
+    t.clearFilter();
+    t.emptyTable();
+    return true;
+}
+
 void DefineAdvanceTable(MemTable& D) {
-    D.clearFields();
+    if (KeepDefinitions(D)) return;
     D.addField(QStringLiteral("JEVNum"), FieldType::Text, 25);
     D.addField(QStringLiteral("JEVDate"), FieldType::Date);
     D.addField(QStringLiteral("Name"), FieldType::Text, 80);
@@ -328,7 +335,7 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
 // ---- Matching ------------------------------------------------------------------------------------------
 
 void DefineMatchTable(MemTable& L) {
-    L.clearFields();
+    if (KeepDefinitions(L)) return;
     L.addField(QStringLiteral("JevNum"), FieldType::Text, 25);
     L.addField(QStringLiteral("JevDate"), FieldType::Date);
     L.addField(QStringLiteral("Particulars"), FieldType::Text, 500);
@@ -510,7 +517,7 @@ QList<SubsidiaryChoice> FindAdvanceSubsidiaries(db::Database& db, const QString&
 // ---- The monthly view ------------------------------------------------------------------------------------
 
 void DefineMonthlyTable(MemTable& M) {
-    M.clearFields();
+    if (KeepDefinitions(M)) return;
     M.addField(QStringLiteral("Date"), FieldType::Date);
     M.addField(QStringLiteral("Name"), FieldType::Text, 100);
     M.addField(QStringLiteral("JEVNum"), FieldType::Text, 25);
@@ -550,6 +557,67 @@ void BuildMonthlyView(const MemTable& D, const QDate& asOf, MemTable& M) {
         M.post();
     }
     M.first();
+}
+
+} // namespace vantor
+
+namespace vantor {
+
+namespace {
+QHash<QString, QString> subsidiaryNames(db::Database& db, const QString& fundCode, const QString& acctCode) {
+    QHash<QString, QString> out;
+    for (const SubsidiaryChoice& s : AdvanceAccountSubsidiaries(db, fundCode, acctCode))
+        out.insert(s.Code, s.Name);
+    return out;
+}
+} // namespace
+
+QList<SubsidiaryChoice> AdvanceAccountSubsidiaries(db::Database& db, const QString& fundCode,
+                                                   const QString& acctCode) {
+    QList<SubsidiaryChoice> out;
+    const QStringList tables = AdvanceSubsidiaryTables(db, fundCode);
+    if (tables.isEmpty()) return out;
+    QStringList parts;
+    for (const QString& t : tables)
+        parts << QStringLiteral("SELECT SUBACCTCODE, ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT%2")
+                     .arg(t, fundCode == QLatin1String("100") ? QStringLiteral(" AND ECONUNIT = '01'")
+                                                              : QString());
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, work.tr());
+    q.setSql(parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 2, 1"));
+    q.bind(QStringLiteral("ACCT"), acctCode.trimmed());
+    for (q.open(); !q.eof(); q.next())
+        out << SubsidiaryChoice{q.field(0).asString().trimmed(), q.field(1).asString().trimmed()};
+    q.close();
+    work.commit();
+    return out;
+}
+
+QList<UnlinkedDebit> LoadUnlinkedDebits(db::Database& db, const QString& fundCode, const QString& acctCode,
+                                        const QString& subAcctCode) {
+    const QHash<QString, QString> names = subsidiaryNames(db, fundCode, acctCode);
+    QList<UnlinkedDebit> out;
+    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, work.tr());
+    q.setSql(QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, S.DEBIT, S.SUBACCTCODE"
+                            " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                            " WHERE S.ACCTCODE = :ACCT%1 AND S.DEBIT > 0"
+                            " AND NOT EXISTS (SELECT 1 FROM JEVH L WHERE L.ADVANCEJEV = H.JEVNUM"
+                            " PLAN (L INDEX (JEV_LIQ_IX)))"
+                            " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))"
+                            " ORDER BY H.JEVDATE, H.JEVNUM")
+                 .arg(subAcctCode.trimmed().isEmpty() ? QString() : QStringLiteral(" AND S.SUBACCTCODE = :SUB")));
+    q.bind(QStringLiteral("ACCT"), acctCode.trimmed());
+    if (!subAcctCode.trimmed().isEmpty()) q.bind(QStringLiteral("SUB"), subAcctCode.trimmed());
+    for (q.open(); !q.eof(); q.next()) {
+        UnlinkedDebit d{q.field(0).asString().trimmed(), q.field(1).asDate(), q.field(2).asString().trimmed(),
+                        q.field(3).asCurrency(), q.field(4).asString().trimmed(), {}};
+        d.Name = names.value(d.SubAcctCode);
+        out << d;
+    }
+    q.close();
+    work.commit();
+    return out;
 }
 
 } // namespace vantor

@@ -156,3 +156,31 @@ void DefineMonthlyTable(data::MemTable& M);
 void BuildMonthlyView(const data::MemTable& D, const QDate& asOf, data::MemTable& M);
 
 } // namespace vantor
+
+namespace vantor {
+// A table already defined (a grid may be showing it) keeps its fields and loses its rows and filter: true
+// then; false for a table still without fields.
+bool KeepDefinitions(data::MemTable& t);
+} // namespace vantor
+
+namespace vantor {
+// ---- The pages the window holds but does not offer -------------------------------------------------------
+
+struct UnlinkedDebit {
+    QString JevNum;
+    QDate JevDate;
+    QString Particulars;
+    Currency Debit;
+    QString SubAcctCode;
+    QString Name; // from the fund's subsidiary chart; empty when it has none
+};
+
+// The debit lines on acctCode (of subAcctCode, or of every subsidiary when empty) whose voucher no header's
+// ADVANCEJEV names, by date and number; names from the subsidiary chart of fundCode. Throws db::DbError.
+QList<UnlinkedDebit> LoadUnlinkedDebits(db::Database& db, const QString& fundCode, const QString& acctCode,
+                                        const QString& subAcctCode);
+
+// The subsidiaries of acctCode in the fund's chart (unit "01" for the General Fund), by name.
+QList<SubsidiaryChoice> AdvanceAccountSubsidiaries(db::Database& db, const QString& fundCode,
+                                                   const QString& acctCode);
+} // namespace vantor
