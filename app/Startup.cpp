@@ -36,6 +36,7 @@
 #include "ledgers/window/Forward.h"
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
+#include "ledgers/window/Unliquidated.h"
 #include "masters/window/Banks.h"
 #include "masters/window/ChartAcct.h"
 #include "masters/window/CostCenters.h"
@@ -102,6 +103,7 @@ void CreateForms() {
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     ledgers::frmForward = new ledgers::TfrmForward;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
+    ledgers::frmUnliquidated = new ledgers::TfrmUnliquidated;
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
@@ -135,6 +137,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
@@ -160,6 +163,7 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
+    freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);

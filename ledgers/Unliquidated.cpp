@@ -492,19 +492,23 @@ QStringList AdvanceSubsidiaryTables(db::Database& db, const QString& fundCode) {
     return out;
 }
 
+QString AdvanceSubsidiarySearchSql(const QStringList& tables) {
+    QStringList parts;
+    for (const QString& t : tables)
+        parts << QStringLiteral("SELECT DISTINCT SUBACCTCODE, ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT"
+                                " AND UPPER(ACCTNAME) CONTAINING :NAME")
+                     .arg(t);
+    return parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 2, 1");
+}
+
 QList<SubsidiaryChoice> FindAdvanceSubsidiaries(db::Database& db, const QString& fundCode,
                                                 const QString& acctCode, const QString& filter) {
     QList<SubsidiaryChoice> out;
     const QStringList tables = AdvanceSubsidiaryTables(db, fundCode);
     if (tables.isEmpty()) return out;
-    QStringList parts;
-    for (const QString& t : tables)
-        parts << QStringLiteral("SELECT SUBACCTCODE, ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT"
-                                " AND UPPER(ACCTNAME) CONTAINING :NAME")
-                     .arg(t);
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
-    q.setSql(parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 2, 1"));
+    q.setSql(AdvanceSubsidiarySearchSql(tables));
     q.bind(QStringLiteral("ACCT"), acctCode.trimmed());
     q.bind(QStringLiteral("NAME"), filter.trimmed().toUpper());
     for (q.open(); !q.eof(); q.next())

@@ -138,6 +138,9 @@ QList<EconUnitName> AdvanceEconUnits(db::Database& db);
 // The subsidiary charts an officer is looked up in: the fund's own, or every trust fund's for "300".
 QStringList AdvanceSubsidiaryTables(db::Database& db, const QString& fundCode);
 
+// The name search over those charts: SUBACCTCODE, ACCTNAME with :ACCT and :NAME (upper case) to bind.
+QString AdvanceSubsidiarySearchSql(const QStringList& tables);
+
 struct SubsidiaryChoice {
     QString Code;
     QString Name;
