@@ -113,52 +113,53 @@ void DefineAdvanceTable(MemTable& D) {
 
 // ---- Refresh ---------------------------------------------------------------------------------------------
 //
-// Each source is read once for the whole account, driving from the account's postings (JEVSUBS_ACCT_SUB, or
-// with one officer JEVSUBS_ACCT_SUB_DATE) and fetching each posting's header by number; the rows are then
-// matched in memory by advance number and subsidiary. The plans are named (docs/query-plans.md): the link
-// indexes on ADVANCEJEV and ADVANCEJEVNUM are NULL on nearly every row and must never drive or join.
+// Each source is read once for the whole account and the rows are matched in memory by advance number and
+// subsidiary. The plans are named (docs/query-plans.md): the link indexes on ADVANCEJEV and ADVANCEJEVNUM are
+// NULL or empty on nearly every row and must never drive or join.
+
+// Each statement reads the account's postings up to the as-of day through the (account, date) index, or the
+// (account, officer, date) index for one officer, tests the posting's own copies of its header's date, fund
+// and unit, and fetches the header by number only for what the posting does not carry.
+QString periodPlan(const UnliquidatedQuery& q) {
+    return q.SubAcctCode.isEmpty()
+               ? QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_DATE), H INDEX (JEVH_JEVNUM)))")
+               : QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))");
+}
+
+QString officerCondition(const UnliquidatedQuery& q) {
+    return q.SubAcctCode.isEmpty() ? QString() : QStringLiteral(" AND S.SUBACCTCODE = :SUB");
+}
 
 QString UnliquidatedAdvancesSql(const UnliquidatedQuery& q) {
     QString sql = QStringLiteral(
         "SELECT H.FUNDCODE, H.JEVNUM, H.JEVDATE, S.SUBACCTCODE, H.PARTICULARS, S.DEBIT, H.JEVTYPE"
         " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-        " WHERE S.ACCTCODE = :ACCT AND S.DEBIT > 0 AND H.JEVDATE < :UNTIL AND H.ADVANCEJEV <> 'X'");
-    sql += q.FundCode == QLatin1String("300") ? QStringLiteral(" AND H.FUNDCODE STARTING WITH '300'")
-                                              : QStringLiteral(" AND H.FUNDCODE = :FUND");
-    if (q.FundCode == QLatin1String("100")) sql += QStringLiteral(" AND H.ECONUNIT = :UNIT");
-    if (!q.SubAcctCode.isEmpty())
-        sql += QStringLiteral(" AND S.SUBACCTCODE = :SUB AND S.JEVDATE < :UNTIL"
-                              " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))");
-    else
-        sql += QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))");
-    return sql + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
+        " WHERE S.ACCTCODE = :ACCT AND S.JEVDATE < :UNTIL AND S.DEBIT > 0");
+    sql += officerCondition(q);
+    sql += q.FundCode == QLatin1String("300")
+               ? QStringLiteral(" AND S.FUNDCODE STARTING WITH '300' AND H.FUNDCODE STARTING WITH '300'")
+               : QStringLiteral(" AND S.FUNDCODE = :FUND AND H.FUNDCODE = :FUND");
+    if (q.FundCode == QLatin1String("100")) sql += QStringLiteral(" AND S.ECONUNIT = :UNIT AND H.ECONUNIT = :UNIT");
+    sql += QStringLiteral(" AND H.JEVDATE < :UNTIL AND H.ADVANCEJEV <> 'X'");
+    return sql + periodPlan(q) + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
 }
 
 QString UnliquidatedLineLiquidationsSql(const UnliquidatedQuery& q) {
-    QString sql = QStringLiteral(
-        "SELECT S.ADVANCEJEVNUM, S.SUBACCTCODE, H.JEVNUM, H.JEVDATE, S.CREDIT, H.JEVTYPE"
-        " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-        " WHERE S.ACCTCODE = :ACCT AND S.CREDIT > 0 AND S.ADVANCEJEVNUM > '' AND H.JEVDATE < :UNTIL");
-    if (!q.SubAcctCode.isEmpty())
-        sql += QStringLiteral(" AND S.SUBACCTCODE = :SUB AND S.JEVDATE < :UNTIL"
-                              " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))");
-    else
-        sql += QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))");
-    return sql + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
+    return QStringLiteral("SELECT S.ADVANCEJEVNUM, S.SUBACCTCODE, H.JEVNUM, H.JEVDATE, S.CREDIT, H.JEVTYPE"
+                          " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          " WHERE S.ACCTCODE = :ACCT AND S.JEVDATE < :UNTIL AND S.CREDIT > 0"
+                          " AND S.ADVANCEJEVNUM > ''") +
+           officerCondition(q) + QStringLiteral(" AND H.JEVDATE < :UNTIL") + periodPlan(q) +
+           QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
 }
 
 QString UnliquidatedHeaderLiquidationsSql(const UnliquidatedQuery& q) {
-    QString sql =
-        QStringLiteral("SELECT H.ADVANCEJEV, S.SUBACCTCODE, H.JEVNUM, H.JEVDATE, S.CREDIT"
-                       " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                       " WHERE S.ACCTCODE = :ACCT AND H.ADVANCEJEV > '' AND H.ADVANCEJEV <> 'X'"
-                       " AND H.JEVDATE < :UNTIL");
-    if (!q.SubAcctCode.isEmpty())
-        sql += QStringLiteral(" AND S.SUBACCTCODE = :SUB AND S.JEVDATE < :UNTIL"
-                              " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))");
-    else
-        sql += QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))");
-    return sql + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
+    return QStringLiteral("SELECT H.ADVANCEJEV, S.SUBACCTCODE, H.JEVNUM, H.JEVDATE, S.CREDIT"
+                          " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          " WHERE S.ACCTCODE = :ACCT AND S.JEVDATE < :UNTIL") +
+           officerCondition(q) +
+           QStringLiteral(" AND H.JEVDATE < :UNTIL AND H.ADVANCEJEV > '' AND H.ADVANCEJEV <> 'X'") +
+           periodPlan(q) + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
 }
 
 namespace {
