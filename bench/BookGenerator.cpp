@@ -286,13 +286,17 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 }
                 const QString bankSub = QStringLiteral("00%1").arg(pick(1, 3));
 
-                header->bind(0, num);
-                header->bind(1, date);
-                header->bind(2, type);
-                header->bind(3, QStringLiteral("Synthetic voucher ") + num);
-                header->bind(4, o.fundCode);
-                header->bind(5, total);
-                header->exec();
+                // An advance that may be liquidated links to nothing yet (the empty text, as the voucher
+                // window saves it).
+                db::Query* head = advance && o.liquidations ? liqHeader.get() : header.get();
+                head->bind(0, num);
+                head->bind(1, date);
+                head->bind(2, type);
+                head->bind(3, QStringLiteral("Synthetic voucher ") + num);
+                head->bind(4, o.fundCode);
+                head->bind(5, total);
+                if (head == liqHeader.get()) head->bind(6, QString());
+                head->exec();
 
                 for (int i = 1; i < lines; ++i) {
                     const Line& l = picked[static_cast<size_t>(i - 1)];
@@ -358,10 +362,6 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         }
     }
     // The liquidations and refunds of the advances, after the year's vouchers.
-    if (o.liquidations && !granted.empty()) {
-        auto unlinked = prepared("UPDATE JEVH SET ADVANCEJEV = '' WHERE JEVTYPE = 'CSD'");
-        unlinked->exec();
-    }
     const auto settle = [&](const GrantedAdvance& a, const QString& type, Currency amount, bool byLine,
                             bool byHeader) {
         const QDate date = a.date.addDays(20);
