@@ -45,6 +45,7 @@ void asyncWrites(const QString& path) {
 }
 
 const char* kJournalTypes[] = {"COL", "CKD", "CSD", "OTH"};
+const char* kCheckModes[] = {"PS", "MOOE", "CO", "TF"};
 
 } // namespace
 
@@ -219,11 +220,12 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
                  " VALUES (?, ?, ?, ?, 0, '', ?)");
     auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
-                       " VALUES (?, ?, ?, ?, ?, 0, '')");
+                       " VALUES (?, ?, ?, ?, ?, 0, ?)");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
-    auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
-                        " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
+    auto ckd =
+        prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT, RCINUM, DVNUM)"
+                 " VALUES (?, ?, ?, 'SUPPLIER', ?, '', ?, ?)");
     auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
                         " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
@@ -329,6 +331,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     cc->bind(2, l.code);
                     cc->bind(3, l.center);
                     cc->bind(4, l.amount);
+                    // A check disbursement's expense lines carry its obligation request.
+                    cc->bind(5, type == QLatin1String("CKD") ? QStringLiteral("OBR-%1").arg(sequence)
+                                                             : QString());
                     cc->exec();
                 }
                 line->bind(0, num);
@@ -354,6 +359,15 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 if (side != gen.get()) {
                     side->bind(1, QString::number(sequence));
                     side->bind(2, date);
+                }
+                if (side == ckd.get()) {
+                    // The disbursement types in turn, and one report of checks issued per hundred vouchers of
+                    // the month (some 25 checks).
+                    side->bind(3, QString::fromLatin1(kCheckModes[(sequence / 4) % 4]));
+                    side->bind(4, QStringLiteral("RCI-%1-%2")
+                                      .arg(date.toString(QStringLiteral("yyyy-MM")))
+                                      .arg(k / 100));
+                    side->bind(5, QStringLiteral("DV-%1").arg(sequence));
                 }
                 side->exec();
                 ++summary.vouchers;
@@ -498,15 +512,15 @@ QString MillionLineBookFile(const QString& folder) {
 
 namespace {
 
-// A book file named after `prefix` and the schema script, so a changed schema makes a new one; the books of
-// earlier scripts are removed.
+// A book file named after `prefix`, the data version and the schema script, so new data or a changed schema
+// makes a new one; the books of earlier ones are removed.
 QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
-    const QString name =
-        QStringLiteral("%1-%2.fdb")
-            .arg(prefix, QString::fromLatin1(
-                             QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5)
-                                 .toHex()
-                                 .left(12)));
+    const QString name = QStringLiteral("%1-v%2-%3.fdb")
+                             .arg(prefix, QString::number(kBookDataVersion),
+                                  QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
+                                                                               QCryptographicHash::Md5)
+                                                          .toHex()
+                                                          .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));
@@ -520,7 +534,7 @@ QString GrowthBookFile(const QString& folder, int years) {
     const int last = kMillionBookFirstYear + kMillionBookYears - 1;
     return schemaBookFile(
         folder, QStringLiteral("voucher-book-%1y").arg(years),
-        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true});
+        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true, .liquidations = true});
 }
 
 QString DenseYearBookFile(const QString& folder) {

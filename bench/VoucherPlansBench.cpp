@@ -29,6 +29,7 @@
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
@@ -347,11 +348,11 @@ std::vector<VoucherQuery> voucherQueries() {
         QStringLiteral("OpenAdvances/level2"),
         OpenAdvancesSelect(bench::BookAdvanceAccount(), QStringLiteral("001"), QStringLiteral("01"))));
 
-    // The unliquidated advances (ledgers/Unliquidated.cpp) of the advance account as of the end of the
-    // fourth year (about 20,000 advances), one statement per source; and a matching list of one officer.
+    // The unliquidated advances (ledgers/Unliquidated.cpp) of the advance account as of the book's end, one
+    // statement per source; and a matching list of one officer from the last year's June.
     {
         UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                            QDate(kFirstYear + 3, 12, 31)};
+                            QDate(kLastYear, 12, 31)};
         const QList<std::pair<QString, QVariant>> params{
             {QStringLiteral("ACCT"), u.AcctCode},
             {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
@@ -371,7 +372,7 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Unliquidated/match candidates"), MatchCandidatesSql(),
                        {{QStringLiteral("ACCT"), u.AcctCode},
                         {QStringLiteral("SUB"), u.SubAcctCode},
-                        {QStringLiteral("FROM"), QDate(kFirstYear + 3, 6, 1).startOfDay()}}});
+                        {QStringLiteral("FROM"), QDate(kLastYear, 6, 1).startOfDay()}}});
     }
 
     // The advance picker of the line subsidiary dialog (JEVSubsLogic::AdvanceLookup): copied here.
@@ -530,6 +531,72 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/side rows"), col.Side, recapParams});
         all.push_back({QStringLiteral("Cash receipts/subsidiary lines"), col.Subsidiaries, recapParams});
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
+    }
+
+    // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
+    // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
+    // accounts test once more).
+    journals::CheckDisbursementFilters plain;
+    plain.BankAcctCode = bench::BookBankAccount();
+    plain.Order = journals::CheckOrder::Date;
+    journals::CheckDisbursementFilters every = plain;
+    every.PerBank = true;
+    every.BankSubCode = QStringLiteral("001");
+    every.SelectRCI = true;
+    every.RCI = QStringLiteral("RCI-2020-03-1");
+    every.SelectCenter = true;
+    every.Center = bench::BookCenters().first();
+    every.PerType = true;
+    every.Type = QStringLiteral("MOOE");
+    every.Order = journals::CheckOrder::CheckNum;
+    journals::JournalSelection enterprise = recap;
+    enterprise.Unit = journals::UnitChoice::Enterprise;
+    enterprise.EconUnit = QStringLiteral("01");
+    // Only the parameters a statement names.
+    const auto ckdParams = [&](const QString& sql, const journals::CheckDisbursementFilters& f) {
+        const QList<std::pair<QString, QVariant>> values{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                         {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                         {QStringLiteral("JEVTYPE"), QStringLiteral("CKD")},
+                                                         {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                         {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                         {QStringLiteral("BANKACCT"), f.BankAcctCode},
+                                                         {QStringLiteral("BANKSUB"), f.BankSubCode},
+                                                         {QStringLiteral("RCI"), f.RCI},
+                                                         {QStringLiteral("CENTER"), f.Center},
+                                                         {QStringLiteral("MODE"), f.Type}};
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& v : values)
+            if (sql.contains(u':' + v.first)) used << v;
+        return used;
+    };
+    for (const bool filtered : {false, true}) {
+        const journals::CheckDisbursementFilters& f = filtered ? every : plain;
+        const journals::JournalSelection& s = filtered ? enterprise : recap;
+        const QString how = filtered ? QStringLiteral(" (every filter)") : QString();
+        const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
+        all.push_back(
+            {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
+        const journals::RecapFilters rf{.OuterJoins = true,
+                                        .PerBank = f.PerBank,
+                                        .BankAcct = f.BankAcctCode,
+                                        .BankSub = f.BankSubCode,
+                                        .PerCenter = f.SelectCenter,
+                                        .Center = f.Center,
+                                        .PerMode = f.PerType,
+                                        .Mode = f.Type,
+                                        .RepeatUnit = filtered};
+        const journals::RecapStatements r = journals::RecapSql(s, rf);
+        all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
+                       ckdParams(r.Accounts, f)});
+        all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,
+                       ckdParams(r.Subsidiaries, f)});
+        if (filtered) continue;
+        all.push_back({QStringLiteral("Check disbursements/lines"), ckd.Lines, ckdParams(ckd.Lines, f)});
+        all.push_back({QStringLiteral("Check disbursements/subsidiary lines"), ckd.Subsidiaries,
+                       ckdParams(ckd.Subsidiaries, f)});
+        all.push_back(
+            {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
 
     return all;

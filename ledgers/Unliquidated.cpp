@@ -310,22 +310,10 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
         } catch (const InvalidTableName&) {
         }
 
-        D.append();
-        D.setValue(QStringLiteral("JEVNum"), a.JevNum);
-        D.setValue(QStringLiteral("JEVDate"), a.Date);
-        D.setValue(QStringLiteral("Name"), name);
-        D.setValue(QStringLiteral("Particulars"), a.Particulars);
-        D.setValue(QStringLiteral("Amount"), a.Debit);
-        D.setValue(QStringLiteral("SubAcctCode"), a.Sub);
-        D.setValue(QStringLiteral("LiqJEV"), liqJev.join(QStringLiteral("; ")));
-        if (liqDate.isValid()) D.setValue(QStringLiteral("LiqDate"), liqDate);
-        D.setValue(QStringLiteral("LiqAmount"), liqAmount);
-        D.setValue(QStringLiteral("Balance"), balance);
-        D.setValue(QStringLiteral("JEVFundCode"), a.FundCode);
-        D.setValue(QStringLiteral("JEVType"), a.JevType);
-        D.setValue(QStringLiteral("RefJEV"), refJev);
-        D.setValue(QStringLiteral("RefAmount"), refAmount);
-        D.post();
+        D.appendRecord({a.JevNum, a.Date, name, a.Particulars, QVariant::fromValue(a.Debit), a.Sub,
+                        liqJev.join(QStringLiteral("; ")), liqDate.isValid() ? QVariant(liqDate) : QVariant(),
+                        QVariant::fromValue(liqAmount), QVariant::fromValue(balance), a.FundCode, a.JevType,
+                        refJev, QVariant::fromValue(refAmount)});
         out.Total += a.Debit;
         out.Balance += balance;
     }
