@@ -421,10 +421,14 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         const GrantedAdvance& a = granted[k];
         const Currency part = Currency::fromCentavos(a.amount.raw() / 100 * 6 / 10);
         switch (k % 10) {
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             settle(a, QStringLiteral("OTH"), part, true, false);
             break;
-        case 4: case 5:
+        case 4:
+        case 5:
             settle(a, QStringLiteral("OTH"), a.amount, false, true);
             break;
         case 6:
@@ -532,9 +536,12 @@ QString schemaBookFile(const QString& folder, const QString& prefix, const BookO
 QString GrowthBookFile(const QString& folder, int years) {
     if (years == kMillionBookYears) return MillionLineBookFile(folder);
     const int last = kMillionBookFirstYear + kMillionBookYears - 1;
-    return schemaBookFile(
-        folder, QStringLiteral("voucher-book-%1y").arg(years),
-        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true, .liquidations = true});
+    return schemaBookFile(folder, QStringLiteral("voucher-book-%1y").arg(years),
+                          {.year = last - years + 1,
+                           .years = years,
+                           .vouchersPerMonth = 1667,
+                           .advances = true,
+                           .liquidations = true});
 }
 
 QString DenseYearBookFile(const QString& folder) {

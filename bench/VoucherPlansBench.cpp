@@ -363,13 +363,15 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Unliquidated/advances"), UnliquidatedAdvancesSql(u), withFund});
         all.push_back(
             {QStringLiteral("Unliquidated/line liquidations"), UnliquidatedLineLiquidationsSql(u), params});
-        all.push_back(
-            {QStringLiteral("Unliquidated/header liquidations"), UnliquidatedHeaderLiquidationsSql(u), params});
+        all.push_back({QStringLiteral("Unliquidated/header liquidations"),
+                       UnliquidatedHeaderLiquidationsSql(u), params});
         u.SubAcctCode = QStringLiteral("001");
         auto withSub = withFund;
         withSub.append({QStringLiteral("SUB"), u.SubAcctCode});
-        all.push_back({QStringLiteral("Unliquidated/advances of one officer"), UnliquidatedAdvancesSql(u), withSub});
-        all.push_back({QStringLiteral("Unliquidated/match candidates"), MatchCandidatesSql(),
+        all.push_back(
+            {QStringLiteral("Unliquidated/advances of one officer"), UnliquidatedAdvancesSql(u), withSub});
+        all.push_back({QStringLiteral("Unliquidated/match candidates"),
+                       MatchCandidatesSql(),
                        {{QStringLiteral("ACCT"), u.AcctCode},
                         {QStringLiteral("SUB"), u.SubAcctCode},
                         {QStringLiteral("FROM"), QDate(kLastYear, 6, 1).startOfDay()}}});
@@ -760,8 +762,8 @@ void timeFunctions() {
          [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
 
     // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
-    // same three statements fetched into nothing, in one read-only transaction): the matching and the table
-    // are the difference.
+    // same three statements in one read-only transaction, each column read as its type and dropped): the
+    // matching and the table are the difference.
     const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
                               QDate(kFirstYear + 3, 12, 31)};
     int listed = 0;
@@ -770,7 +772,7 @@ void timeFunctions() {
         RefreshUnliquidated(book().db, u, D);
         listed = D.recordCount();
     });
-    int64_t rows = 0;
+    int64_t rows = 0, sink = 0;
     const double bare = best("  bare selects", [&] {
         rows = 0;
         db::Work work(book().db, db::Transaction::Mode::ReadOnly);
@@ -784,14 +786,30 @@ void timeFunctions() {
                 q.bind(QStringLiteral("FUND"), u.FundCode);
                 q.bind(QStringLiteral("UNIT"), u.UnitCode);
             }
-            for (q.open(); !q.eof(); q.next())
+            for (q.open(); !q.eof(); q.next()) {
+                for (int c = 0; c < q.fieldCount(); ++c) {
+                    const db::Field f = q.field(c);
+                    switch (f.type()) {
+                    case db::FieldType::Date:
+                    case db::FieldType::Timestamp:
+                        sink += f.asDate().day();
+                        break;
+                    case db::FieldType::Decimal:
+                        sink += f.isNull() ? 0 : f.asCurrency().raw();
+                        break;
+                    default:
+                        sink += f.asString().size();
+                    }
+                }
                 ++rows;
+            }
             q.close();
         }
         work.commit();
     });
-    std::printf("  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
-                listed, static_cast<long long>(rows), refresh / bare);
+    std::printf(
+        "  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
+        listed, static_cast<long long>(rows + sink * 0), refresh / bare);
     std::fflush(stdout);
 }
 

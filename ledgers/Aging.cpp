@@ -19,10 +19,14 @@ const QStringList kCalendar{QStringLiteral("A_2Months"), QStringLiteral("A_Over2
                             QStringLiteral("A_1to5Years"), QStringLiteral("A_Over5Years")};
 
 void addSums(AgingSums& s, const QString& bucket, Currency amount) {
-    if (bucket == QLatin1String("D30")) s.D30 += amount;
-    else if (bucket == QLatin1String("D60")) s.D60 += amount;
-    else if (bucket == QLatin1String("D90")) s.D90 += amount;
-    else s.Greater += amount;
+    if (bucket == QLatin1String("D30"))
+        s.D30 += amount;
+    else if (bucket == QLatin1String("D60"))
+        s.D60 += amount;
+    else if (bucket == QLatin1String("D90"))
+        s.D90 += amount;
+    else
+        s.Greater += amount;
     s.Total += amount;
 }
 
@@ -105,8 +109,8 @@ void DefineIndividualAging(MemTable& Ind) {
     Ind.addField(QStringLiteral("Particulars"), FieldType::Text, 500);
     Ind.addField(QStringLiteral("LiqJEVNum"), FieldType::Text, 20);
     Ind.addField(QStringLiteral("LiqJEVDate"), FieldType::Date);
-    for (const char* f : {"Balance", "PrBegin", "PrLiqAmt", "PrEnd", "CurGranted", "CurLiqAmt", "CurBalance",
-                          "CurTotal"})
+    for (const char* f :
+         {"Balance", "PrBegin", "PrLiqAmt", "PrEnd", "CurGranted", "CurLiqAmt", "CurBalance", "CurTotal"})
         Ind.addField(QString::fromLatin1(f), FieldType::Currency);
     for (const QStringList* set : {&kDayBuckets, &kSixWay, &kCalendar})
         for (const QString& f : *set)

@@ -61,7 +61,8 @@ QString UnliquidatedFundCode(const QString& fundText) {
 }
 
 QString UnliquidatedQueryProblem(const UnliquidatedQuery& q) {
-    if (!QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")}
+    if (!QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
+                     QStringLiteral("400")}
              .contains(q.FundCode))
         return QStringLiteral("Choose a fund first.");
     if (q.AcctCode.trimmed().isEmpty()) return QStringLiteral("Choose an account code first.");
@@ -139,7 +140,8 @@ QString UnliquidatedAdvancesSql(const UnliquidatedQuery& q) {
     sql += q.FundCode == QLatin1String("300")
                ? QStringLiteral(" AND S.FUNDCODE STARTING WITH '300' AND H.FUNDCODE STARTING WITH '300'")
                : QStringLiteral(" AND S.FUNDCODE = :FUND AND H.FUNDCODE = :FUND");
-    if (q.FundCode == QLatin1String("100")) sql += QStringLiteral(" AND S.ECONUNIT = :UNIT AND H.ECONUNIT = :UNIT");
+    if (q.FundCode == QLatin1String("100"))
+        sql += QStringLiteral(" AND S.ECONUNIT = :UNIT AND H.ECONUNIT = :UNIT");
     sql += QStringLiteral(" AND H.JEVDATE < :UNTIL AND H.ADVANCEJEV <> 'X'");
     return sql + periodPlan(q) + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
 }
@@ -231,7 +233,8 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
     for (q.open(); !q.eof(); q.next()) {
         const QString k = key(q.field(0).asString(), q.field(1).asString());
         if (!wanted.contains(k)) continue;
-        byLine[k] << Liquidation{q.field(2).asString().trimmed(), q.field(3).asDate(), q.field(4).asCurrency(),
+        byLine[k] << Liquidation{q.field(2).asString().trimmed(), q.field(3).asDate(),
+                                 q.field(4).asCurrency(),
                                  q.field(5).asString().trimmed() == QLatin1String("COL")};
     }
     q.close();
@@ -340,8 +343,8 @@ QString MatchCandidatesSql() {
                           " ORDER BY H.JEVDATE, H.JEVNUM, S.LINENUM");
 }
 
-QList<MatchCandidate> LoadMatchCandidates(db::Database& db, const QString& acctCode, const QString& subAcctCode,
-                                          const QDate& from) {
+QList<MatchCandidate> LoadMatchCandidates(db::Database& db, const QString& acctCode,
+                                          const QString& subAcctCode, const QDate& from) {
     QList<MatchCandidate> out;
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
@@ -404,9 +407,10 @@ QString ExcludeAdvanceRefusal(db::Database& db, const QString& advanceJevNum) {
         if (link == kRemoved)
             refusal = QStringLiteral("JEV %1 is already removed from the list.").arg(advanceJevNum.trimmed());
         else if (!link.isEmpty())
-            refusal = QStringLiteral("JEV %1 liquidates the advance %2; removing it from the list would erase "
-                                     "that link.")
-                          .arg(advanceJevNum.trimmed(), link);
+            refusal =
+                QStringLiteral("JEV %1 liquidates the advance %2; removing it from the list would erase "
+                               "that link.")
+                    .arg(advanceJevNum.trimmed(), link);
     }
     q.close();
     work.commit();
@@ -451,7 +455,8 @@ QList<EconUnitName> AdvanceEconUnits(db::Database& db) {
     QList<EconUnitName> out;
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
-    q.setSql(QStringLiteral("SELECT CODE, NAME FROM ECONUNITS WHERE CODE = '01' OR CODE > '02' ORDER BY CODE"));
+    q.setSql(
+        QStringLiteral("SELECT CODE, NAME FROM ECONUNITS WHERE CODE = '01' OR CODE > '02' ORDER BY CODE"));
     for (q.open(); !q.eof(); q.next())
         out << EconUnitName{q.field(0).asString().trimmed(), q.field(1).asString().trimmed().toUpper()};
     q.close();
@@ -533,7 +538,8 @@ void BuildMonthlyView(const MemTable& D, const QDate& asOf, MemTable& M) {
         if (FirstDayOfMonth(date) != month) {
             month = FirstDayOfMonth(date);
             M.append();
-            M.setValue(QStringLiteral("Name"), QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy")));
+            M.setValue(QStringLiteral("Name"),
+                       QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy")));
             M.post();
         }
         M.append();
@@ -542,8 +548,9 @@ void BuildMonthlyView(const MemTable& D, const QDate& asOf, MemTable& M) {
         M.setValue(QStringLiteral("JEVNum"), r.asString(QStringLiteral("JEVNum")));
         M.setValue(QStringLiteral("LiqJEVNum"), r.asString(QStringLiteral("LiqJEV")));
         M.setValue(QStringLiteral("RefundJevNum"), r.asString(QStringLiteral("RefJEV")));
-        for (const auto& [to, from] : {std::pair{"Amount", "Amount"}, std::pair{"LiqAmount", "LiqAmount"},
-                                       std::pair{"RefundAmount", "RefAmount"}, std::pair{"Balance", "Balance"}}) {
+        for (const auto& [to, from] :
+             {std::pair{"Amount", "Amount"}, std::pair{"LiqAmount", "LiqAmount"},
+              std::pair{"RefundAmount", "RefAmount"}, std::pair{"Balance", "Balance"}}) {
             const QString f = QString::fromLatin1(from);
             if (!r.isNull(f)) M.setValue(QString::fromLatin1(to), r.asCurrency(f));
         }
@@ -592,19 +599,21 @@ QList<UnlinkedDebit> LoadUnlinkedDebits(db::Database& db, const QString& fundCod
     QList<UnlinkedDebit> out;
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
-    q.setSql(QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, S.DEBIT, S.SUBACCTCODE"
-                            " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                            " WHERE S.ACCTCODE = :ACCT%1 AND S.DEBIT > 0"
-                            " AND NOT EXISTS (SELECT 1 FROM JEVH L WHERE L.ADVANCEJEV = H.JEVNUM"
-                            " PLAN (L INDEX (JEV_LIQ_IX)))"
-                            " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))"
-                            " ORDER BY H.JEVDATE, H.JEVNUM")
-                 .arg(subAcctCode.trimmed().isEmpty() ? QString() : QStringLiteral(" AND S.SUBACCTCODE = :SUB")));
+    q.setSql(
+        QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, S.DEBIT, S.SUBACCTCODE"
+                       " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                       " WHERE S.ACCTCODE = :ACCT%1 AND S.DEBIT > 0"
+                       " AND NOT EXISTS (SELECT 1 FROM JEVH L WHERE L.ADVANCEJEV = H.JEVNUM"
+                       " PLAN (L INDEX (JEV_LIQ_IX)))"
+                       " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))"
+                       " ORDER BY H.JEVDATE, H.JEVNUM")
+            .arg(subAcctCode.trimmed().isEmpty() ? QString() : QStringLiteral(" AND S.SUBACCTCODE = :SUB")));
     q.bind(QStringLiteral("ACCT"), acctCode.trimmed());
     if (!subAcctCode.trimmed().isEmpty()) q.bind(QStringLiteral("SUB"), subAcctCode.trimmed());
     for (q.open(); !q.eof(); q.next()) {
-        UnlinkedDebit d{q.field(0).asString().trimmed(), q.field(1).asDate(), q.field(2).asString().trimmed(),
-                        q.field(3).asCurrency(), q.field(4).asString().trimmed(), {}};
+        UnlinkedDebit d{q.field(0).asString().trimmed(), q.field(1).asDate(),
+                        q.field(2).asString().trimmed(), q.field(3).asCurrency(),
+                        q.field(4).asString().trimmed(), {}};
         d.Name = names.value(d.SubAcctCode);
         out << d;
     }

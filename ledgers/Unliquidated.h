@@ -37,11 +37,11 @@ QString UnliquidatedFundCode(const QString& fundText);
 QStringList UnliquidatedFundTexts();
 
 struct UnliquidatedQuery {
-    QString FundCode;    // "100", "200", "300" (all trust funds) or "400"
-    QString UnitCode;    // the economic unit of a General Fund list
-    QString AcctCode;    // the advance account
-    QDate AsOf;          // the list shows what was open at the end of this day
-    QString SubAcctCode; // one officer only; empty for all
+    QString FundCode;       // "100", "200", "300" (all trust funds) or "400"
+    QString UnitCode;       // the economic unit of a General Fund list
+    QString AcctCode;       // the advance account
+    QDate AsOf;             // the list shows what was open at the end of this day
+    QString SubAcctCode;    // one officer only; empty for all
     bool OnlyLarge = false; // "Greater than 50,000": balances of 50,000.00 and more
 };
 
@@ -56,8 +56,8 @@ struct UnliquidatedList {
     QString Accountant, AccountantPosition, PreparedBy, PreparedByPosition; // CONFIG signatories
 };
 
-// Defines the fields of the list D (emptied): JEVNum, JEVDate, Name, Particulars, Amount, SubAcctCode, LiqJEV,
-// LiqDate, LiqAmount, Balance, JEVFundCode, JEVType, RefJEV, RefAmount.
+// Defines the fields of the list D (emptied): JEVNum, JEVDate, Name, Particulars, Amount, SubAcctCode,
+// LiqJEV, LiqDate, LiqAmount, Balance, JEVFundCode, JEVType, RefJEV, RefAmount.
 void DefineAdvanceTable(data::MemTable& D);
 
 // Rebuilds D (defined afresh) with the advances open on q.AsOf, in date and number order, and returns the
@@ -97,12 +97,12 @@ void DefineMatchTable(data::MemTable& L);
 
 // The credit lines on acctCode and subAcctCode dated on or after `from` whose voucher links to nothing yet
 // (ADVANCEJEV the empty text), in any fund; one row per line, in date and number order. Throws db::DbError.
-QList<MatchCandidate> LoadMatchCandidates(db::Database& db, const QString& acctCode, const QString& subAcctCode,
-                                          const QDate& from);
+QList<MatchCandidate> LoadMatchCandidates(db::Database& db, const QString& acctCode,
+                                          const QString& subAcctCode, const QDate& from);
 
-// Links the liquidating voucher liqJevNum to the advance advanceJevNum when its header still links to nothing.
-// False, and nothing written, when another workstation linked it meanwhile (or the voucher is gone). Its own
-// transaction; throws db::DbError.
+// Links the liquidating voucher liqJevNum to the advance advanceJevNum when its header still links to
+// nothing. False, and nothing written, when another workstation linked it meanwhile (or the voucher is gone).
+// Its own transaction; throws db::DbError.
 bool MatchLiquidation(db::Database& db, const QString& liqJevNum, const QString& advanceJevNum);
 
 // Applies a match to the current row of D: the number appended to LiqJEV (after ";"), the amount added to

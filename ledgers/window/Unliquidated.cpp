@@ -143,7 +143,8 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
     cbAcctCode = named(new QComboBox(tsSelect), QStringLiteral("cbAcctCode"));
     cbAcctCode->setEditable(true);
     cbAcctCode->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* updateNulls = named(new QAction(QStringLiteral("Update NULLs"), cbAcctCode), QStringLiteral("UpdateNULLs1"));
+    auto* updateNulls =
+        named(new QAction(QStringLiteral("Update NULLs"), cbAcctCode), QStringLiteral("UpdateNULLs1"));
     cbAcctCode->addAction(updateNulls);
     connect(updateNulls, &QAction::triggered, this, &TfrmUnliquidated::UpdateNULLs1Click);
     sName = named(new QLineEdit(tsSelect), QStringLiteral("sName"));
@@ -156,10 +157,12 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
     Button5 = ui::namedButton(QStringLiteral("Button5"), QStringLiteral("By Month"), tsSelect);
     btnAll = ui::namedButton(QStringLiteral("btnAll"), QStringLiteral("ALL"), tsSelect);
     btnAll->hide();
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Greater than 50,000"), tsSelect), QStringLiteral("CheckBox1"));
+    CheckBox1 =
+        named(new QCheckBox(QStringLiteral("Greater than 50,000"), tsSelect), QStringLiteral("CheckBox1"));
     DBGrid4 = gridOver(tsSelect, QStringLiteral("DBGrid4"), listModel_);
     DBGrid4->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* remove = named(new QAction(QStringLiteral("Remove from List"), DBGrid4), QStringLiteral("RemovefromList1"));
+    auto* remove =
+        named(new QAction(QStringLiteral("Remove from List"), DBGrid4), QStringLiteral("RemovefromList1"));
     DBGrid4->addAction(remove);
     connect(remove, &QAction::triggered, this, &TfrmUnliquidated::RemovefromList1Click);
     lblTotal = boldLabel(tsSelect, QStringLiteral("lblTotal"));
@@ -236,7 +239,8 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
         m->addColumn(QStringLiteral("JEVDate"), QStringLiteral("Date"), kDate, 80);
         if (m == allModel_) m->addColumn(QStringLiteral("Name"), QStringLiteral("Name"), {}, 160);
         m->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 240);
-        m->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), QStringLiteral(",0.00;(,0.00);0.00"), 100);
+        m->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), QStringLiteral(",0.00;(,0.00);0.00"),
+                     100);
     }
     DBGrid2 = gridOver(tsRecord, QStringLiteral("DBGrid2"), recordModel_);
     DBGrid3 = gridOver(tsList, QStringLiteral("DBGrid3"), allModel_);
@@ -267,9 +271,10 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
     aging->addWidget(DBGrid5, 1);
     auto* agingTotals = new QHBoxLayout;
     agingTotals->addStretch();
-    for (auto [label, name] : {std::pair{&lblAging30, "lblAging30"}, std::pair{&lblAging60, "lblAging60"},
-                               std::pair{&lblAging90, "lblAging90"}, std::pair{&lblAgingGreater, "lblAgingGreater"},
-                               std::pair{&lblAgingTotal, "lblAgingTotal"}}) {
+    for (auto [label, name] :
+         {std::pair{&lblAging30, "lblAging30"}, std::pair{&lblAging60, "lblAging60"},
+          std::pair{&lblAging90, "lblAging90"}, std::pair{&lblAgingGreater, "lblAgingGreater"},
+          std::pair{&lblAgingTotal, "lblAgingTotal"}}) {
         *label = boldLabel(tsAging, QLatin1String(name));
         agingTotals->addWidget(*label);
     }
@@ -296,8 +301,9 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
     individual->addWidget(DBGrid6, 1);
     auto* indTotals = new QHBoxLayout;
     indTotals->addStretch();
-    for (auto [label, name] : {std::pair{&lblInd30, "lblInd30"}, std::pair{&lblInd60, "lblInd60"},
-                               std::pair{&lblInd90, "lblInd90"}, std::pair{&lblIndGreater, "lblIndGreater"}}) {
+    for (auto [label, name] :
+         {std::pair{&lblInd30, "lblInd30"}, std::pair{&lblInd60, "lblInd60"},
+          std::pair{&lblInd90, "lblInd90"}, std::pair{&lblIndGreater, "lblIndGreater"}}) {
         *label = boldLabel(tsIndividual, QLatin1String(name));
         indTotals->addWidget(*label);
     }
@@ -413,7 +419,8 @@ void TfrmUnliquidated::Button2Click() {
     const UnliquidatedQuery q = query();
     QString problem = UnliquidatedQueryProblem(q);
     if (problem.isEmpty() && !sName->text().trimmed().isEmpty() && subAcctCode_.isEmpty())
-        problem = QStringLiteral("No officer of this account is named like \"%1\".").arg(sName->text().trimmed());
+        problem =
+            QStringLiteral("No officer of this account is named like \"%1\".").arg(sName->text().trimmed());
     if (!problem.isEmpty()) {
         ui::prompts().warning(this, problem);
         return;
@@ -435,8 +442,8 @@ void TfrmUnliquidated::SpeedButton2Click() {
         if (!typed.isEmpty() &&
             FindAdvanceSubsidiaries(db(), fund, cbAcctCode->currentText(), typed).isEmpty()) {
             subAcctCode_.clear();
-            ui::prompts().warning(this,
-                                  QStringLiteral("No officer of this account is named like \"%1\".").arg(typed));
+            ui::prompts().warning(
+                this, QStringLiteral("No officer of this account is named like \"%1\".").arg(typed));
             return;
         }
         const QStringList tables = AdvanceSubsidiaryTables(db(), fund);
@@ -448,7 +455,8 @@ void TfrmUnliquidated::SpeedButton2Click() {
             frmLookup->IBQuery1.bind(QStringLiteral("NAME"), typed.toUpper());
             frmLookup->SearchString = QStringLiteral("ACCTNAME");
             frmLookup->ReturnField = QStringLiteral("SUBACCTCODE");
-            if (ui::prompts().exec(*frmLookup) == QDialog::Accepted && !frmLookup->SearchString.trimmed().isEmpty()) {
+            if (ui::prompts().exec(*frmLookup) == QDialog::Accepted &&
+                !frmLookup->SearchString.trimmed().isEmpty()) {
                 subAcctCode_ = frmLookup->SearchString.trimmed();
                 sName->setText(frmLookup->currentString(QStringLiteral("ACCTNAME")).trimmed());
             }
@@ -488,9 +496,10 @@ void TfrmUnliquidated::matchCurrentRow() {
     const QString advance = D.asString(QStringLiteral("JEVNum"));
     try {
         if (!MatchLiquidation(db(), chosen.JevNum, advance)) {
-            ui::prompts().warning(this, QStringLiteral("JEV %1 was linked to an advance on another workstation "
-                                                       "meanwhile; nothing was changed. Refresh the list.")
-                                            .arg(chosen.JevNum));
+            ui::prompts().warning(this,
+                                  QStringLiteral("JEV %1 was linked to an advance on another workstation "
+                                                 "meanwhile; nothing was changed. Refresh the list.")
+                                      .arg(chosen.JevNum));
             return;
         }
     } catch (const db::DbError& e) {
@@ -514,8 +523,8 @@ void TfrmUnliquidated::RemovefromList1Click() {
             ui::prompts().warning(this, refusal);
             return;
         }
-        if (!ui::prompts().confirm(this, QStringLiteral("Remove the advance JEV %1 from the list for good?")
-                                             .arg(number)))
+        if (!ui::prompts().confirm(
+                this, QStringLiteral("Remove the advance JEV %1 from the list for good?").arg(number)))
             return;
         if (!ExcludeAdvance(db(), number)) {
             ui::prompts().warning(this, QStringLiteral("JEV %1 was changed on another workstation meanwhile; "
@@ -531,8 +540,9 @@ void TfrmUnliquidated::RemovefromList1Click() {
 }
 
 void TfrmUnliquidated::UpdateNULLs1Click() {
-    if (!ui::prompts().confirm(this, QStringLiteral("Turn every empty (NULL) advance link of the vouchers into "
-                                                    "a blank link, in every fund?")))
+    if (!ui::prompts().confirm(this,
+                               QStringLiteral("Turn every empty (NULL) advance link of the vouchers into "
+                                              "a blank link, in every fund?")))
         return;
     try {
         const int n = UpdateNullAdvanceLinks(db());

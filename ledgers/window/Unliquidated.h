@@ -74,9 +74,9 @@ public:
     QTableView* DBGrid7 = nullptr;       // monthly M
     QLabel* lblTotal = nullptr;
     QLabel* lblBalance = nullptr;
-    QLabel* lblAging30 = nullptr, *lblAging60 = nullptr, *lblAging90 = nullptr, *lblAgingGreater = nullptr,
-          *lblAgingTotal = nullptr;
-    QLabel* lblInd30 = nullptr, *lblInd60 = nullptr, *lblInd90 = nullptr, *lblIndGreater = nullptr;
+    QLabel *lblAging30 = nullptr, *lblAging60 = nullptr, *lblAging90 = nullptr, *lblAgingGreater = nullptr,
+           *lblAgingTotal = nullptr;
+    QLabel *lblInd30 = nullptr, *lblInd60 = nullptr, *lblInd90 = nullptr, *lblIndGreater = nullptr;
 
     data::MemTable D, A, Ind, M, Subs, R, LST;
     TfrmMatchLiq* MatchLiq = nullptr;
@@ -90,7 +90,7 @@ public:
     // Handlers.
     void FormShow();
     void cbFundCodeChange();
-    void Button2Click();     // "Refresh"
+    void Button2Click();      // "Refresh"
     void SpeedButton2Click(); // name lookup, then Refresh
     void DBGrid4DblClick();
     void DBGrid4TitleClick(int column);
@@ -103,8 +103,8 @@ public:
     void DBGrid6TitleClick(int column);
     void DBGrid6DblClick();
     void DBGrid7DblClick();
-    void DBGrid1DblClick(); // hidden subsidiary grid: tsRecord
-    void btnAllClick();     // hidden: tsList
+    void DBGrid1DblClick();  // hidden subsidiary grid: tsRecord
+    void btnAllClick();      // hidden: tsList
     void ToolButton2Click(); // "Back"
 
 protected:

@@ -16,8 +16,9 @@ void AdvanceFixture::voucher(const QString& number, const QString& date, const Q
 
 void AdvanceFixture::posting(const QString& number, int line, const QString& sub, const QString& debit,
                              const QString& credit, const QString& advanceNum) {
-    exec(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM)"
-                        " VALUES (?, %1, ?, ?, ?, ?, ?)")
+    exec(QStringLiteral(
+             "INSERT INTO JEVSUBS (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM)"
+             " VALUES (?, %1, ?, ?, ?, ?, ?)")
              .arg(line),
          {number, QString::fromLatin1(kAcct), sub, debit, credit, advanceNum});
 }
@@ -32,12 +33,14 @@ void AdvanceFixture::SetUp() {
     ProgramFixture::SetUp();
     connect();
     for (const auto& [code, name] :
-         {std::pair{"10305010", "Advances to Officers and Employees"}, std::pair{"10305020", "Advances for Payroll"},
+         {std::pair{"10305010", "Advances to Officers and Employees"},
+          std::pair{"10305020", "Advances for Payroll"},
           std::pair{"10305021", "Advances for Payroll, detail"}, std::pair{"10306020", "Other Advances"},
           std::pair{"10307010", "Prepaid Rent"}, std::pair{"10101010", "Cash"}})
         exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"),
              {QString::fromLatin1(code), QString::fromLatin1(name)});
-    for (const auto& [code, name] : {std::pair{"01", "Proper"}, std::pair{"02", "Water"}, std::pair{"03", "Market"}})
+    for (const auto& [code, name] :
+         {std::pair{"01", "Proper"}, std::pair{"02", "Water"}, std::pair{"03", "Market"}})
         exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES (?, ?)"),
              {QString::fromLatin1(code), QString::fromLatin1(name)});
     for (const auto& [sub, name] : {std::pair{"E01", "ANA REYES"}, std::pair{"E02", "BEN SANTOS"}})

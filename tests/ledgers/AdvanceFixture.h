@@ -21,7 +21,8 @@ protected:
     static constexpr const char* kAcct = "10305010";
     static QDate asOf() { return QDate(2024, 3, 31); }
     static UnliquidatedQuery query(const QDate& date = asOf()) {
-        return UnliquidatedQuery{QStringLiteral("100"), QStringLiteral("01"), QString::fromLatin1(kAcct), date};
+        return UnliquidatedQuery{QStringLiteral("100"), QStringLiteral("01"), QString::fromLatin1(kAcct),
+                                 date};
     }
 
     // A voucher header; link "NULL" leaves ADVANCEJEV NULL.

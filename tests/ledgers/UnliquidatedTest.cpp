@@ -1,7 +1,7 @@
 // The unliquidated-advance list, its matching and removal writes, the monthly view and the aging tables, on
 // the small book of AdvanceFixture.
-#include "ledgers/Aging.h"
 #include "ledgers/Unliquidated.h"
+#include "ledgers/Aging.h"
 #include "platform/data/MemTable.h"
 #include "tests/ledgers/AdvanceFixture.h"
 
@@ -74,12 +74,14 @@ TEST_F(UnliquidatedTest, TheDropRule) {
         bool onlyLarge;
         bool drops;
     };
-    for (const Case& c : {Case{"0", QDate(2023, 6, 1), false, true}, Case{"0", QDate(2024, 3, 1), false, false},
-                          Case{"0", QDate(), false, true}, Case{"50000.00", QDate(), true, false},
-                          Case{"49999.99", QDate(), true, true}, Case{"49999.99", QDate(), false, false},
-                          Case{"-5.00", QDate(2023, 1, 1), false, false}})
-        EXPECT_EQ(DropsFromList(*Currency::parse(QString::fromLatin1(c.balance)), c.liqDate, asOf, c.onlyLarge),
-                  c.drops)
+    for (const Case& c :
+         {Case{"0", QDate(2023, 6, 1), false, true}, Case{"0", QDate(2024, 3, 1), false, false},
+          Case{"0", QDate(), false, true}, Case{"50000.00", QDate(), true, false},
+          Case{"49999.99", QDate(), true, true}, Case{"49999.99", QDate(), false, false},
+          Case{"-5.00", QDate(2023, 1, 1), false, false}})
+        EXPECT_EQ(
+            DropsFromList(*Currency::parse(QString::fromLatin1(c.balance)), c.liqDate, asOf, c.onlyLarge),
+            c.drops)
             << c.balance << " " << c.liqDate.toString(Qt::ISODate).toStdString();
 
     EXPECT_TRUE(IsCurrentYear(QDate(2024, 1, 1), asOf));
@@ -129,7 +131,8 @@ TEST_F(UnliquidatedTest, MatchingLinksAVoucherStillUnlinked) {
     RefreshUnliquidated(database(), query(), D);
     ASSERT_TRUE(D.locate("JEVNum", "A2"));
 
-    const QList<MatchCandidate> candidates = LoadMatchCandidates(database(), kAcct, "E02", QDate(2024, 2, 10));
+    const QList<MatchCandidate> candidates =
+        LoadMatchCandidates(database(), kAcct, "E02", QDate(2024, 2, 10));
     QStringList numbers;
     for (const MatchCandidate& c : candidates)
         numbers << c.JevNum + "=" + money(c.Amount);
@@ -169,7 +172,8 @@ TEST_F(UnliquidatedTest, AMatchThatSettlesAnOldAdvanceDropsIt) {
     RefreshUnliquidated(database(), query(), D);
     ASSERT_TRUE(D.locate("JEVNum", "A0"));
     const int before = D.recordCount();
-    EXPECT_TRUE(ApplyMatchToRow(D, MatchCandidate{"A0L", QDate(2022, 6, 1), {}, Currency::fromPesos(100)}, asOf()));
+    EXPECT_TRUE(
+        ApplyMatchToRow(D, MatchCandidate{"A0L", QDate(2022, 6, 1), {}, Currency::fromPesos(100)}, asOf()));
     EXPECT_EQ(D.recordCount(), before - 1);
 }
 
@@ -237,8 +241,9 @@ TEST_F(UnliquidatedTest, AgingOfTheList) {
     QStringList a;
     for (int i = 0; i < A.recordCount(); ++i) {
         const data::Record r = A.record(i);
-        a << QStringList{r.asString("Code"), r.asString("Name"), money(r.asCurrency("D30")),
-                         money(r.asCurrency("D60")), money(r.asCurrency("D90")), money(r.asCurrency("Greater")),
+        a << QStringList{r.asString("Code"),          r.asString("Name"),
+                         money(r.asCurrency("D30")),  money(r.asCurrency("D60")),
+                         money(r.asCurrency("D90")),  money(r.asCurrency("Greater")),
                          money(r.asCurrency("Total"))}
                  .join('|');
     }
@@ -269,9 +274,9 @@ TEST_F(UnliquidatedTest, AgingOfTheList) {
 }
 
 TEST_F(UnliquidatedTest, Buckets) {
-    for (const auto& [days, bucket] : {std::pair{30, "D30"}, std::pair{31, "D60"}, std::pair{60, "D60"},
-                                       std::pair{61, "D90"}, std::pair{90, "D90"}, std::pair{91, "Greater"},
-                                       std::pair{0, "D30"}})
+    for (const auto& [days, bucket] :
+         {std::pair{30, "D30"}, std::pair{31, "D60"}, std::pair{60, "D60"}, std::pair{61, "D90"},
+          std::pair{90, "D90"}, std::pair{91, "Greater"}, std::pair{0, "D30"}})
         EXPECT_EQ(DayBucket(days), bucket) << days;
     for (const auto& [days, bucket] :
          {std::pair{30, "F_lessthan30"}, std::pair{31, "F31_90days"}, std::pair{90, "F31_90days"},

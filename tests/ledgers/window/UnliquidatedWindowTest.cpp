@@ -1,11 +1,11 @@
 // The unliquidated-advances window driven like a user on the small book of AdvanceFixture: the selection,
 // Refresh, the double-clicks of the list, the title sorts, removal, the monthly and aging pages.
 #include "core/window/Lookup.h"
-#include <QPushButton>
 #include "jev/window/JEV.h"
 #include "ledgers/window/MatchLiq.h"
 #include "ledgers/window/Unliquidated.h"
 #include "tests/ledgers/AdvanceFixture.h"
+#include <QPushButton>
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
