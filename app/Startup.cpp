@@ -47,6 +47,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
 
@@ -138,6 +139,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
+    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
@@ -149,6 +151,7 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmTrialBalance);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
