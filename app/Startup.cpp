@@ -43,6 +43,7 @@
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
 #include "ledgers/window/SupplierLedgerWindow.h"
+#include "ledgers/window/Unliquidated.h"
 #include "masters/window/Banks.h"
 #include "masters/window/ChartAcct.h"
 #include "masters/window/CostCenters.h"
@@ -114,6 +115,7 @@ void CreateForms() {
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
+    ledgers::frmUnliquidated = new ledgers::TfrmUnliquidated;
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
@@ -149,6 +151,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
@@ -195,6 +198,7 @@ void FreeForms() {
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
     freeForm(frmTrans);
+    freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);
