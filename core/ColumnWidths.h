@@ -8,6 +8,7 @@
 //     LimitToColumn(Memo1, "JEVH", "PARTICULARS");           // lines counted with their CR LF
 //     tmp.addField("Center", FieldType::Text, ColumnWidth("JEVD", "RESPCENTER"));
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,8 +27,10 @@ int SubsidiaryChartWidth(const QString& column);
 // The entry takes at most the column's width.
 void LimitToColumn(QLineEdit* edit, const QString& table, const QString& column);
 // The memo's text as stored (its lines joined by CR LF) takes at most the column's width: what is typed or
-// pasted beyond it is not taken.
-void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& column);
+// pasted beyond it is not taken. `onPasteCut` runs after text put in at once (a paste, more than one
+// character) was cut, so the user can be told; a key typed at the limit is only not taken.
+void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& column,
+                   std::function<void()> onPasteCut = {});
 
 // The length of a memo's text as stored: each line break counts two characters (CR LF).
 int StoredMemoLength(const QString& text);
