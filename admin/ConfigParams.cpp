@@ -93,7 +93,11 @@ void ConfigParams::save(const ConfigParameters& p) {
     deleteKey(tr, kRestrictChart);
     if (p.restrictChart) SetConfigParam(tr, kRestrictChart, QStringLiteral("Y"));
     work.commit();
+    // The shared state follows the saved configuration at once: prints and workbook headings of this
+    // session show the new office lines, not those read at login.
     ControlMode = p.controlMode ? QStringLiteral("Y") : QString();
+    HeadingLine1 = p.headings[0].trimmed();
+    HeadingLine2 = p.headings[1].trimmed();
 }
 
 qint64 ConfigParams::adviceNumber() {

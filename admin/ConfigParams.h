@@ -38,8 +38,8 @@ public:
     // Writes every parameter in one transaction, in this order: CONTROLMODE ("Y", or its row deleted),
     // ACCOUNTANT, ACCOUNTANTPOSITION, HEADING1..HEADING5, CREDITSTART, CREDITEND, MDSACCT, CASHACCT,
     // ACCTUSERID (upper case), the advice sequence, RESTRICTCHART (row deleted, then "Y" inserted when set).
-    // Texts are trimmed. Once committed, the shared ControlMode follows at once. Throws db::DbError with
-    // everything rolled back.
+    // Texts are trimmed. Once committed, the shared ControlMode and the heading lines follow at once. Throws
+    // db::DbError with everything rolled back.
     void save(const ConfigParameters& p);
 
     // The advice sequence on its own: its current value, and a restart at a value (the next advice then

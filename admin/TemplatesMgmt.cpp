@@ -36,11 +36,11 @@ TfrmTemplatesMgmt::TfrmTemplatesMgmt(QWidget* parent) : QWidget(parent, Qt::Wind
     L.addField(kStation, FieldType::DateTime);
     L.addField(kServer, FieldType::DateTime);
     model = new TableModel(L, this);
-    model->addColumn(QStringLiteral("FundCode"), QStringLiteral("FundCode"), {}, 80);
-    model->addColumn(QStringLiteral("FundName"), QStringLiteral("FundName"), {}, 240);
-    model->addColumn(QStringLiteral("TemplateName"), QStringLiteral("TemplateName"), {}, 160);
-    model->addColumn(kStation, kStation, kTimeFormat, 150);
-    model->addColumn(kServer, kServer, kTimeFormat, 150);
+    model->addColumn(QStringLiteral("FundCode"), QStringLiteral("Fund Code"), {}, 80);
+    model->addColumn(QStringLiteral("FundName"), QStringLiteral("Fund Name"), {}, 240);
+    model->addColumn(QStringLiteral("TemplateName"), QStringLiteral("Template Folder"), {}, 160);
+    model->addColumn(kStation, QStringLiteral("On This Workstation"), kTimeFormat, 150);
+    model->addColumn(kServer, QStringLiteral("On The Server"), kTimeFormat, 150);
     model->setReadOnly(true);
 
     auto* bar = new QToolBar(this);

@@ -2,6 +2,9 @@
 // texts and amounts, number formats, borders, a merged total label and SUM formulas) written by platform/xlsx
 // and, cell for cell, by libxlsxwriter (the C library, used here only as the yardstick). Prints the time of
 // each, their ratio (aim: ours within 2x) and the two file sizes.
+//
+// Also: inserting 10 rows at row 100 of a 20,000-row sheet holding 5,000 formulas (open, insert, save)
+// against writing the same finished sheet afresh through the layer (create, write, save); aim: within 1.3x.
 #include "platform/xlsx/Workbook.h"
 
 #include <QCoreApplication>
@@ -195,6 +198,73 @@ void BM_LibXlsxWriter200Sheets(benchmark::State& state) {
     run(state, theirs, "libxlsxwriter", bestTheirs, sizeTheirs);
 }
 
+// --- inserting rows into a long sheet
+// -----------------------------------------------------------------------
+
+constexpr int kLongRows = 20000;
+constexpr int kInsertAt = 100;
+constexpr int kInserted = 10;
+
+// The long sheet with the rows from `gap` (> 0) already moved down, as the insertion leaves it: texts, two
+// amounts per row, and on every fourth row a formula summing the four rows' amounts with a share of the
+// column's grand total (5,000 formulas).
+void writeLongSheet(Worksheet& s, int gap) {
+    auto at = [&](int r) { return r >= kInsertAt ? r + gap : r; };
+    for (int r = 1; r <= kLongRows; ++r) {
+        const int row = at(r);
+        s.setText({row, 1}, QStringLiteral("Line %1").arg(r));
+        s.setNumber({row, 2}, amount(1, r, 0));
+        s.setNumber({row, 3}, amount(2, r, 1));
+        if (r % 4 == 0)
+            s.setFormula({row, 4},
+                         QStringLiteral("=SUM(B%1:C%2)/$B$%3").arg(at(r - 3)).arg(row).arg(at(kLongRows)));
+    }
+    s.setNumberFormat(Range(1, 2, at(kLongRows), 3), numfmt::Accounting2);
+}
+
+QString longSheetPath() {
+    const QString path = scratch().filePath(QStringLiteral("long.xlsx"));
+    if (QFileInfo::exists(path)) return path;
+    Workbook wb = Workbook::create();
+    writeLongSheet(wb.sheet(1), 0);
+    wb.save(path);
+    return path;
+}
+
+double bestInsert = 1e9, bestAfresh = 1e9, bestInsertOnly = 1e9;
+
+void BM_InsertRowsIntoLongSheet(benchmark::State& state) {
+    const QString source = longSheetPath();
+    const QString out = scratch().filePath(QStringLiteral("inserted.xlsx"));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Workbook wb = Workbook::open(source);
+        Worksheet& s = wb.sheet(1);
+        s.lastRow(); // the sheet read, so the insertion alone can be timed too
+        const auto t1 = std::chrono::steady_clock::now();
+        s.insertRows(kInsertAt, kInserted);
+        const auto t2 = std::chrono::steady_clock::now();
+        wb.save(out);
+        const auto t3 = std::chrono::steady_clock::now();
+        bestInsert = std::min(bestInsert, std::chrono::duration<double>(t3 - t0).count());
+        bestInsertOnly = std::min(bestInsertOnly, std::chrono::duration<double>(t2 - t1).count());
+    }
+}
+
+void BM_WriteLongSheetAfresh(benchmark::State& state) {
+    const QString out = scratch().filePath(QStringLiteral("afresh.xlsx"));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Workbook wb = Workbook::create();
+        writeLongSheet(wb.sheet(1), kInserted);
+        wb.save(out);
+        bestAfresh = std::min(bestAfresh,
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+BENCHMARK(BM_InsertRowsIntoLongSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteLongSheetAfresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vantor200Sheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibXlsxWriter200Sheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -212,5 +282,11 @@ int main(int argc, char** argv) {
         std::printf("file sizes:          platform/xlsx %lld bytes, libxlsxwriter %lld bytes\n",
                     static_cast<long long>(sizeOurs), static_cast<long long>(sizeTheirs));
     }
+    if (bestInsert < 1e9 && bestAfresh < 1e9)
+        std::printf(
+            "\n10 rows inserted at row 100 of a 20,000-row sheet with 5,000 formulas (open, insert, save): "
+            "%.0f ms (the insertion itself %.1f ms)\nthe same finished sheet written afresh (create, write, "
+            "save): %.0f ms\nratio %.2fx (aim: within 1.3x)\n",
+            bestInsert * 1000, bestInsertOnly * 1000, bestAfresh * 1000, bestInsert / bestAfresh);
     return 0;
 }

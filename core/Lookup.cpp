@@ -1,6 +1,7 @@
 #include "core/Lookup.h"
 
 #include "core/DataModule.h"
+#include "core/FieldCaptions.h"
 #include "platform/data/DataError.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
@@ -49,6 +50,7 @@ QList<data::TableModel::Column> LookupColumns(const data::FieldDefs& fields,
         if (def.type == data::FieldType::Nested) continue;
         data::TableModel::Column c;
         c.field = def.name;
+        c.title = FieldCaption(def.name);
         if (def.name.contains(QLatin1String("DATE")))
             c.format = data::kDateFormat;
         else if (def.name == QLatin1String("AMOUNT") || def.name == QLatin1String("DEBIT") ||
@@ -157,7 +159,7 @@ void TfrmLookup::fitToColumns() {
     const QFontMetrics headerFm = DBGrid1->horizontalHeader()->fontMetrics();
     const auto natural = [&](int field) {
         const data::FieldDef& def = rows_.fields().at(field);
-        int width = headerFm.horizontalAdvance(def.name) + 16;
+        int width = headerFm.horizontalAdvance(FieldCaption(def.name)) + 16;
         const int sample = std::min(rows_.recordCount(), 200);
         for (int r = 0; r < sample; ++r) {
             const data::Record rec = rows_.record(r);

@@ -389,6 +389,9 @@ private:
     void useFund(const FundChoice& fund);
     void rememberFund();
     void currentFundChanged();
+    // The session ended (logout, restore): what it left on screen goes, the next one starts on the browse
+    // page with no month listed.
+    void startAfresh();
     // The month's vouchers into JEVList.
     void fillMonthList(const JEVMonthFilter& filter);
     // The year and month chosen with the current fund and type; none when no month is chosen.
@@ -425,6 +428,7 @@ private:
     bool monthListed_ = false;       // JEVList holds a month's vouchers, listed again when the fund changes
     std::function<void()> onReturn_; // "Return to Ledgers" / "Return to Report"
     bool printFailed_ = false;       // a print straight to the printer failed: the batch print stops
+    QStringList savedPrints_;        // the PDF files a batch wrote for want of a printer
 };
 
 inline TfrmJEV* frmJEV = nullptr;

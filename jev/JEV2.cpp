@@ -1,23 +1,31 @@
 #include "jev/JEV2.h"
 
+#include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/SharedState.h"
+#include "jev/JEVAccess.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVPending.h"
+#include "platform/data/DisplayFormat.h"
+#include "platform/data/TableModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +34,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +54,45 @@ db::Database* database() {
 }
 
 using ui::named;
+
+// One entry of a data page: its name, caption and the column it would be saved to (an entry takes at most
+// that column's width); a date entry has no column.
+struct Entry {
+    const char* name;
+    const char* caption;
+    const char* table;
+    const char* column;
+};
+
+// A data page of the record page: its entries two to a row, each with its caption on its left.
+QWidget* dataPage(const char* name, std::initializer_list<Entry> entries) {
+    auto* page = named(new QWidget, name);
+    auto* grid = new QGridLayout(page);
+    int i = 0;
+    for (const Entry& e : entries) {
+        QWidget* field = nullptr;
+        if (e.table) {
+            auto* edit = named(new QLineEdit, e.name);
+            LimitToColumn(edit, QLatin1String(e.table), QLatin1String(e.column));
+            field = edit;
+        } else {
+            auto* date = named(new QDateEdit, e.name);
+            date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+            date->setCalendarPopup(true);
+            date->setDate(QDate::currentDate());
+            field = date;
+        }
+        field->setMaximumWidth(320);
+        const int row = i / 2, column = (i % 2) * 2;
+        grid->addWidget(new QLabel(QString::fromLatin1(e.caption)), row, column);
+        grid->addWidget(field, row, column + 1);
+        ++i;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch((i + 1) / 2, 1);
+    return page;
+}
 
 } // namespace
 
@@ -95,6 +143,15 @@ JEV2Fund JEV2FundOfEntry(db::Database& db, const QString& entry) {
         fund.fundCode = QStringLiteral("300") + code;
     }
     return fund;
+}
+
+bool JEV2ControlMode(db::Database& db) {
+    db::Work w(db, db::Transaction::Mode::ReadOnly);
+    const bool on =
+        ReadConfigValue(db, w.tr(), QStringLiteral("CONTROLMODE")).value_or(QString()).trimmed() ==
+        QLatin1String("Y");
+    w.commit();
+    return on;
 }
 
 LookupRequest ParticularsJEVLookup(const QString& fundCode, const QString& text) {
@@ -205,12 +262,8 @@ TfrmJEV2::TfrmJEV2(QWidget* parent, LookupPicker picker)
     search->addWidget(other);
     grid->addLayout(search, 4, 0, 1, 4);
 
-    // Record page: the fund and the (flat) lines; tsReports stays empty.
-    tsRecord = named(new QWidget, "tsRecord");
-    lblFund = named(new QLabel, "lblFund");
-    auto* record = new QVBoxLayout(tsRecord);
-    record->addWidget(lblFund);
-    record->addStretch();
+    // Record page: the fund, the journal's data page and the (flat) lines; tsReports stays empty.
+    tsRecord = buildRecordPage();
     tsReports = named(new QWidget, "tsReports");
 
     PageControl1 = named(new QStackedWidget, "PageControl1");
@@ -222,6 +275,89 @@ TfrmJEV2::TfrmJEV2(QWidget* parent, LookupPicker picker)
     layout->addWidget(bar);
     layout->addWidget(PageControl1, 1);
     tsSelectShow();
+}
+
+QWidget* TfrmJEV2::buildRecordPage() {
+    auto* page = named(new QWidget, "tsRecord");
+    lblFund = named(new QLabel, "lblFund");
+
+    auto* types = new QGroupBox(QStringLiteral("Journal"));
+    auto* typeRow = new QHBoxLayout(types);
+    auto* typeGroup = new QButtonGroup(types);
+    cbCollection = named(new QRadioButton(QStringLiteral("Cash Receipts")), "cbCollection");
+    cbCheckDisbursement =
+        named(new QRadioButton(QStringLiteral("Check Disbursement")), "cbCheckDisbursement");
+    cbCashDisbursement = named(new QRadioButton(QStringLiteral("Cash Disbursement")), "cbCashDisbursement");
+    cbOthers = named(new QRadioButton(QStringLiteral("General Journal")), "cbOthers");
+    for (QRadioButton* b : {cbCollection, cbCheckDisbursement, cbCashDisbursement, cbOthers}) {
+        typeGroup->addButton(b);
+        typeRow->addWidget(b);
+    }
+    typeRow->addStretch();
+    // Only cash receipts and check disbursements have a click of their own in this window.
+    cbCashDisbursement->setEnabled(false);
+    cbOthers->setEnabled(false);
+    connect(cbCollection, &QRadioButton::clicked, this, &TfrmJEV2::cbCollectionClick);
+    connect(cbCheckDisbursement, &QRadioButton::clicked, this, &TfrmJEV2::cbCheckDisbursementClick);
+
+    // The journals' data pages, their tabs hidden: the journal type chooses the one shown.
+    PageControl2 = named(new QStackedWidget, "PageControl2");
+    tsCOL = dataPage("tsCOL", {{"Edit1", "Payor/Collector", "JEVDATACOL", "PAYOR"},
+                               {"Edit2", "OR No.", "JEVDATACOL", "ORNUM"},
+                               {"DPicker5", "OR Date", nullptr, nullptr},
+                               {"edtRefNum", "Reference No.", "JEVDATACOL", "REFNUM"}});
+    tsCKD = dataPage("tsCKD", {{"Edit6", "Payee", "JEVDATACKD", "PAYEE"},
+                               {"Edit5", "Check No.", "JEVDATACKD", "CHECKNUM"},
+                               {"DPicker4", "Check Date", nullptr, nullptr},
+                               {"Edit9", "Invoice No", "JEVDATACKD", "INVOICENUM"},
+                               {"DPicker1", "Invoice Date", nullptr, nullptr},
+                               {"Edit7", "PO No.", "JEVDATACKD", "PONUM"},
+                               {"DPicker2", "PO Date", nullptr, nullptr},
+                               {"Edit8", "OR No.", "JEVDATACKD", "ORNUM"},
+                               {"DPicker3", "OR Date", nullptr, nullptr},
+                               {"edtRCI", "RCI #", "JEVDATACKD", "RCINUM"},
+                               {"edtDVNum", "DV #", "JEVDATACKD", "DVNUM"}});
+    tsCSD = dataPage("tsCSD", {{"Edit3", "Ref/RD No.", "JEVDATACSD", "REFNUM"},
+                               {"edtSDO", "SDO Number", "JEVDATACSD", "SDONUM"},
+                               {"Edit4", "Payee", "JEVDATACSD", "OFFICER"},
+                               {"dPaid", "Date Paid", nullptr, nullptr},
+                               {"Edit16", "Accountable Officer", "JEVDATACSD", "ACCOUNTABLE"}});
+    tsGen = dataPage("tsGen", {{"edtPayeeGEN", "Payee", "JEVDATAGEN", "PAYEE"},
+                               {"edtInvNumGEN", "Invoice No", "JEVDATAGEN", "INVOICENUM"},
+                               {"dpInvDateGEN", "Invoice Date", nullptr, nullptr},
+                               {"edtPONumGEN", "PO No.", "JEVDATAGEN", "PONUM"},
+                               {"dpPODateGEN", "PO Date", nullptr, nullptr},
+                               {"edtCheckNumGEN", "Check", "JEVDATAGEN", "CHECKNUM"}});
+    for (QWidget* p : {tsCOL, tsCKD, tsCSD, tsGen})
+        PageControl2->addWidget(p);
+
+    // The line grid over D; nothing in this window keeps lines, so it only shows them.
+    dModel_ = new data::TableModel(D, this);
+    dModel_->setReadOnly(true);
+    dModel_->setColumns({
+        {.field = QStringLiteral("Center"), .title = QStringLiteral("Center"), .width = 80},
+        {.field = QStringLiteral("Acct"), .title = QStringLiteral("Accounts and Explanation"), .width = 430},
+        {.field = QStringLiteral("AcctCode"), .title = QStringLiteral("Acct Code"), .width = 110},
+        {.field = QStringLiteral("Debit"),
+         .title = QStringLiteral("Debit"),
+         .width = 110,
+         .format = data::kAmountBlankZeroFormat},
+        {.field = QStringLiteral("Credit"),
+         .title = QStringLiteral("Credit"),
+         .width = 110,
+         .format = data::kAmountBlankZeroFormat},
+    });
+    DBGrid2 = named(new QTableView, "DBGrid2");
+    ui::attachTableModel(DBGrid2, dModel_);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(lblFund);
+    layout->addWidget(types);
+    layout->addWidget(PageControl2);
+    layout->addWidget(DBGrid2, 1);
+    cbCollection->setChecked(true);
+    PageControl2->setCurrentWidget(tsCOL);
+    return page;
 }
 
 TfrmJEV2::~TfrmJEV2() {
@@ -238,7 +374,17 @@ void TfrmJEV2::tsSelectShow() {
     for (QToolButton* b : {ToolButton3, ToolButton2, ToolButton5, ToolButton6})
         b->setEnabled(false);
     ToolButton4->setEnabled(true);
-    Button1->setVisible(ControlMode.trimmed() == QStringLiteral("Y"));
+    // "Pending Approval" follows the configuration as it stands each time the page shows.
+    db::Database* db = database();
+    if (!db || !db->connected()) {
+        Button1->setVisible(false);
+        return;
+    }
+    try {
+        Button1->setVisible(JEV2ControlMode(*db));
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+    }
 }
 
 void TfrmJEV2::FormShow() {
@@ -257,6 +403,7 @@ void TfrmJEV2::FormShow() {
     Label43->clear();
     db::Database* db = database();
     if (!db) return;
+    if (!db->connected()) return;
     try {
         const QStringList entries = JEV2FundEntries(*db);
         cbFund->clear();
@@ -264,6 +411,7 @@ void TfrmJEV2::FormShow() {
         cbFund->setCurrentIndex(-1);
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
+        return;
     }
     tsSelectShow();
 }
@@ -284,6 +432,14 @@ int TfrmJEV2::journalChoice() const {
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked()) return i;
     return 0;
+}
+
+void TfrmJEV2::cbCollectionClick() {
+    PageControl2->setCurrentWidget(tsCOL);
+}
+
+void TfrmJEV2::cbCheckDisbursementClick() {
+    PageControl2->setCurrentWidget(tsCKD);
 }
 
 void TfrmJEV2::ToolButton1Click() {
@@ -370,10 +526,11 @@ void TfrmJEV2::Button2Click() {
 
 void TfrmJEV2::Button1Click() {
     db::Database* db = database();
-    if (!db || !chooseFund() || Fund.fundCode.isEmpty()) return;
+    if (!db || !chooseFund()) return;
+    // The pending vouchers of every fund, whatever entry is chosen.
     QStringList pending;
     const std::optional<QString> number =
-        PickPendingJEV(this, *db, Fund.fundCode, CurrentUserID, true, pending, picker_);
+        PickPendingJEV(this, *db, QString(), CurrentUserID, true, pending, picker_);
     if (number) picked(LookupRow{{QStringLiteral("JEVNUM"), *number}}, QStringLiteral("PENDING"), true);
 }
 

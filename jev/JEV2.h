@@ -1,7 +1,8 @@
 #pragma once
 // "JEV": the second, reduced voucher window. It finds approved vouchers of a fund chosen in one list (the
 // General Fund's units, the SEF, each trust fund) by number, by month and journal type and by particulars,
-// lists the pending ones, and can start an empty record page; it loads, saves, deletes and prints nothing.
+// lists the pending ones of every fund, and can start an empty record page (the journal's data page and the
+// flat line grid); it loads, saves, deletes and prints nothing.
 // Created at program start; nothing in the program opens it. The lists and lookups are the voucher window's
 // own (JEVBrowse.h, JEVPending.h, JEVLookup.h).
 #include "jev/JEVLookup.h"
@@ -11,18 +12,23 @@
 #include <QWidget>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTableView;
 class QToolButton;
 
 namespace vantor {
 
 namespace db {
 class Database;
+}
+namespace data {
+class TableModel;
 }
 namespace ui {
 class MonthList;
@@ -41,6 +47,8 @@ QStringList JEV2FundEntries(db::Database& db);
 // The fund of an entry: "GENERAL..." the General Fund with the unit of that name ("00" when none), "SEF..."
 // "200", "TRUST..." the trust fund of that name ("300" + its code). Throws db::DbError.
 JEV2Fund JEV2FundOfEntry(db::Database& db, const QString& entry);
+// CONFIG CONTROLMODE is "Y": new vouchers wait for approval. Throws db::DbError.
+bool JEV2ControlMode(db::Database& db);
 // "Search": the fund's approved vouchers whose particulars contain the text (any capitals), highest first.
 LookupRequest ParticularsJEVLookup(const QString& fundCode, const QString& text);
 
@@ -61,6 +69,17 @@ public:
     QWidget* tsSelect = nullptr;
     QWidget* tsRecord = nullptr;
     QWidget* tsReports = nullptr;
+    // Record page: the journal type, its data page and the lines.
+    QRadioButton* cbCollection = nullptr;
+    QRadioButton* cbCheckDisbursement = nullptr;
+    QRadioButton* cbCashDisbursement = nullptr; // no page of its own here: disabled
+    QRadioButton* cbOthers = nullptr;           // likewise
+    QStackedWidget* PageControl2 = nullptr;
+    QWidget* tsCOL = nullptr;
+    QWidget* tsCKD = nullptr;
+    QWidget* tsCSD = nullptr;
+    QWidget* tsGen = nullptr;
+    QTableView* DBGrid2 = nullptr;      // D
     QToolButton* ToolButton1 = nullptr; // Close
     QToolButton* ToolButton2 = nullptr; // Back
     QToolButton* ToolButton3 = nullptr; // Save (no action)
@@ -98,6 +117,8 @@ public:
     void SpeedButton7Click();
     void Button2Click();
     void Button1Click();
+    void cbCollectionClick();
+    void cbCheckDisbursementClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,7 +128,9 @@ private:
     int journalChoice() const;
     void picked(const std::optional<LookupRow>& row, const QString& status, bool setStatus);
     void tsSelectShow();
+    QWidget* buildRecordPage();
     LookupPicker picker_;
+    data::TableModel* dModel_ = nullptr;
 };
 
 inline TfrmJEV2* frmJEV2 = nullptr;

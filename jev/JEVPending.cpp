@@ -15,14 +15,21 @@ namespace {
 LookupRequest pendingSelect(db::Database& db, db::Transaction& tr, const QString& fundCode,
                             const QString& userId, bool ascending) {
     const bool accountant = IsAccountantUser(ReadAcctUserID(db, tr), userId);
+    QStringList where;
     LookupRequest r;
+    if (!fundCode.isEmpty()) {
+        where << QStringLiteral("FUNDCODE = :FUND");
+        r.Params.append({QStringLiteral("FUND"), fundCode});
+    }
+    if (!accountant) {
+        where << QStringLiteral("USERID = :USERID");
+        r.Params.append({QStringLiteral("USERID"), userId});
+    }
     r.Sql = QStringLiteral("SELECT JEVNUM, USERID, PARTICULARS,"
                            " (SELECT SUM(DEBIT) FROM JEVD WHERE JEVD.JEVNUM = TMPJEVH.JEVNUM) AS AMOUNT"
-                           " FROM TMPJEVH WHERE FUNDCODE = :FUND") +
-            (accountant ? QString() : QStringLiteral(" AND USERID = :USERID")) +
+                           " FROM TMPJEVH") +
+            (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
             (ascending ? QStringLiteral(" ORDER BY JEVNUM ASC") : QStringLiteral(" ORDER BY JEVNUM DESC"));
-    r.Params = {{QStringLiteral("FUND"), fundCode}};
-    if (!accountant) r.Params.append({QStringLiteral("USERID"), userId});
     r.SearchField = QStringLiteral("JEVNUM");
     r.ReturnField = QStringLiteral("JEVNUM");
     return r;

@@ -1,6 +1,6 @@
 #pragma once
-// The vouchers of a fund waiting for approval (TMPJEVH). An accountant (CONFIG ACCTUSERID, whole names) sees
-// every pending voucher of the fund; any other user only his own.
+// The vouchers of a fund waiting for approval (TMPJEVH); an empty fund code means every fund. An accountant
+// (CONFIG ACCTUSERID, whole names) sees every pending voucher of the fund; any other user only his own.
 #include "jev/JEVLookup.h"
 
 #include <QString>

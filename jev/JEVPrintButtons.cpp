@@ -75,7 +75,11 @@ JEVPrintData TfrmJEV::printData() {
 // Previewed, except during a batch print without "Preview": then straight to the printer.
 void TfrmJEV::showPrint(const report::PageModel& pages, const QString& title) {
     if (BatchPrinting == QStringLiteral("Y") && !CheckBox2->isChecked()) {
-        if (!report::printReport(pages, title, this)) printFailed_ = true;
+        QString saved;
+        if (!report::printReport(pages, title, this, &saved))
+            printFailed_ = true;
+        else if (!saved.isEmpty())
+            savedPrints_ << saved;
     } else
         report::previewReport(pages, title, this);
 }
@@ -124,7 +128,9 @@ void TfrmJEV::Button7Click() {
         }
     }
     printFailed_ = false;
-    // A printer that fails (none installed) stops the batch after its message, instead of one per voucher.
+    savedPrints_.clear();
+    // A printer that fails stops the batch after its message, instead of one per voucher; without a printer
+    // each voucher goes to a PDF file and one message at the end says where.
     for (const QString& number : range) {
         if (printFailed_) break;
         sJEVNum->setText(number);
@@ -138,6 +144,8 @@ void TfrmJEV::Button7Click() {
     Button7->setEnabled(true);
     BackClick();
     BatchPrinting.clear();
+    report::tellSavedPrints(this, savedPrints_);
+    savedPrints_.clear();
 }
 
 } // namespace vantor

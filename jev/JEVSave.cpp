@@ -567,7 +567,7 @@ bool numberTaken(const db::DbError& e) {
     return db::IsKeyViolation(e, QStringLiteral("PK_JEVNUMS"));
 }
 
-// The Part's message for a number on file, looked up after the key refused it: the other header has
+// The message for a number on file, looked up after the key refused it: the other header has
 // committed by then.
 QString takenNumberMessage(db::Database& db, const QString& number) {
     db::Work work(db, db::Transaction::Mode::ReadOnly);

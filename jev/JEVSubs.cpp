@@ -185,9 +185,9 @@ QWidget* TfrmJEVSubs::buildSubsidiariesPage() {
          .width = kAmountWidth,
          .format = kAmountFormat,
          .editable = true},
-        {.field = QStringLiteral("Sub2"), .title = QStringLiteral("Sub2"), .width = 40},
+        {.field = QStringLiteral("Sub2"), .title = QStringLiteral("Level 2"), .width = 50},
         {.field = QStringLiteral("AdvanceJEV"),
-         .title = QStringLiteral("AdvanceJEV"),
+         .title = QStringLiteral("Advance/Payable JEV"),
          .width = 130,
          .editable = true},
     });
@@ -271,7 +271,7 @@ QFrame* TfrmJEVSubs::buildLevel2Panel(QWidget* page) {
     Sub2Model->setColumns({
         {.field = QStringLiteral("Code"), .title = QStringLiteral("Code"), .width = 90},
         {.field = QStringLiteral("AcctName"),
-         .title = QStringLiteral("AcctName"),
+         .title = QStringLiteral("Account Name"),
          .width = 220,
          .text = nameWithNote(QStringLiteral("AcctName"))},
         {.field = QStringLiteral("Debit"),
@@ -285,7 +285,7 @@ QFrame* TfrmJEVSubs::buildLevel2Panel(QWidget* page) {
          .format = kAmountFormat,
          .editable = true},
         {.field = QStringLiteral("AdvanceJEVNum"),
-         .title = QStringLiteral("AdvanceJEVNum"),
+         .title = QStringLiteral("Advance/Payable JEV"),
          .width = 130,
          .editable = true},
     });

@@ -78,12 +78,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     D.addField(kSubAcctCode, FieldType::Text, width("SUBACCTCODE"));
     D.addField(kSearch, FieldType::Text, 100);
     model_ = new data::TableModel(D, this);
-    model_->setColumns({{.field = kName, .title = kName, .width = 200, .editable = true},
-                        {.field = kParticulars, .title = kParticulars, .width = 260, .editable = true},
-                        {.field = kPayable, .title = kPayable, .width = 100, .editable = true},
-                        {.field = kDueTo, .title = kDueTo, .width = 100, .editable = true},
-                        {.field = kSubAcctCode, .title = kSubAcctCode, .width = 100, .editable = true},
-                        {.field = kSearch, .title = kSearch, .width = 140, .editable = true}});
+    model_->setColumns(
+        {{.field = kName, .title = kName, .width = 200, .editable = true},
+         {.field = kParticulars, .title = kParticulars, .width = 260, .editable = true},
+         {.field = kPayable, .title = kPayable, .width = 100, .editable = true},
+         {.field = kDueTo, .title = QStringLiteral("Due To"), .width = 100, .editable = true},
+         {.field = kSubAcctCode, .title = QStringLiteral("Sub Code"), .width = 100, .editable = true},
+         {.field = kSearch, .title = kSearch, .width = 140, .editable = true}});
 
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

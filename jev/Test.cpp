@@ -49,8 +49,11 @@ TfrmTest::TfrmTest(QWidget* parent) : QWidget(parent, Qt::Window) {
     D.addField(QStringLiteral("SubsC"), FieldType::Currency);
     D.addField(QStringLiteral("EconUnit"), FieldType::Text, 30);
     auto* model = new data::TableModel(D, this);
-    for (const char* field : {"JevNum", "AcctCode", "Debit", "Credit", "SubsD", "SubsC", "EconUnit"})
-        model->addColumn(QString::fromLatin1(field), QString::fromLatin1(field));
+    for (const auto& [field, title] :
+         {std::pair{"JevNum", "JEV No."}, std::pair{"AcctCode", "Acct Code"}, std::pair{"Debit", "Debit"},
+          std::pair{"Credit", "Credit"}, std::pair{"SubsD", "Subsidiaries Debit"},
+          std::pair{"SubsC", "Subsidiaries Credit"}, std::pair{"EconUnit", "Economic Unit"}})
+        model->addColumn(QString::fromLatin1(field), QString::fromLatin1(title));
     model->setReadOnly(true);
 
     dFrom = dateEdit("dFrom", QDate(2013, 1, 1));

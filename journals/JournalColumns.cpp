@@ -1,5 +1,11 @@
 #include "journals/JournalColumns.h"
 
+#include "core/FieldCaptions.h"
+#include "core/SharedRoutines.h"
+
+#include <QHash>
+#include <algorithm>
+
 namespace vantor::journals {
 
 QString JournalColumns::Code(int column) const {
@@ -45,6 +51,30 @@ JournalColumns ParseJournalColumns(const xlsx::CodeRow& row, int prefixLength, i
         }
     }
     return cols;
+}
+
+QString JournalColumnTitle(const QString& field) {
+    const QString side = field.startsWith(u'D') ? QStringLiteral("Dr") : QStringLiteral("Cr");
+    const bool hasDigit = std::any_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
+    if (IsAccountColumnCode(field) && hasDigit) {
+        qsizetype digit = 0;
+        while (digit < field.size() && !field.at(digit).isDigit())
+            ++digit;
+        const QString account = field.mid(digit);
+        const QString main = account.section(u'-', 0, 0);
+        const QString sub = account.section(u'-', 1);
+        return (side == QLatin1String("Dr") ? QStringLiteral("Debit ") : QStringLiteral("Credit ")) +
+               FormatAcctCode(main) + (sub.isEmpty() ? QString() : u'-' + sub);
+    }
+    static const QHash<QString, QString> sundries{{QStringLiteral("ACCTCODE"), QStringLiteral("Code")},
+                                                  {QStringLiteral("ACCTNAME"), QStringLiteral("Account")},
+                                                  {QStringLiteral("DEBIT"), QStringLiteral("Debit")},
+                                                  {QStringLiteral("CREDIT"), QStringLiteral("Credit")}};
+    if (field.size() > 1 && (field.startsWith(u'D') || field.startsWith(u'C'))) {
+        const auto part = sundries.constFind(field.mid(1).toUpper());
+        if (part != sundries.constEnd()) return QStringLiteral("Sundry ") + side + u' ' + *part;
+    }
+    return FieldCaption(field);
 }
 
 } // namespace vantor::journals

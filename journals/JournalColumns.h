@@ -47,6 +47,11 @@ struct JournalColumns {
 // cash receipts journal, "D" in the others), `listWidth` characters of each code kept in the matching texts.
 JournalColumns ParseJournalColumns(const xlsx::CodeRow& row, int prefixLength, int listWidth);
 
+// The title in words of a column of a journal's grid: an account column "Debit 1-01-01-010" or
+// "Credit 1-03-01-010-005" by its side letter, a sundry column by its side ("Sundry Dr Account", "Sundry Cr
+// Credit"), any other field as FieldCaption gives it.
+QString JournalColumnTitle(const QString& field);
+
 // A code names an amount column when it contains none of "DEBIT", "CREDIT", "ACCT" and starts with the side
 // letter "D" or "C" (taken from the cell's text as read: a leading blank names no account column).
 bool IsAccountColumnCode(const QString& raw);

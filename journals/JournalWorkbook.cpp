@@ -15,6 +15,9 @@
 #include "platform/xlsx/CodeRow.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QLocale>
 
 namespace vantor::journals {
@@ -116,7 +119,7 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         bool level2 = ForcesLevel2(request.Heading);
         tr_.rollback();
         tr_.start();
-        checkAccounts(s);
+        checkAccounts(s, t.Path);
         lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, layout_.CodeRow);
         level2 = level2 || ConfigText(tr_, QStringLiteral("JOURNAL2LEVEL")) == QLatin1String("Y");
         tr_.commit();
@@ -154,7 +157,7 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     return false;
 }
 
-void JournalWorkbook::checkAccounts(const JournalSelection& s) {
+void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& templatePath) {
     db::Query chart(tr_.database(), tr_);
     chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
@@ -162,16 +165,32 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s) {
     sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
                    .arg(SubsidiaryTableName(s.FundCode.trimmed())) +
                unit.Sql);
-    auto report = [&](const QString& text) { ui::prompts().error(parent_, text); };
+    // The codes come from the template, not from the user: the message says where to mend them.
+    const QFileInfo file(templatePath);
+    const QString templateName = file.dir().dirName() + u'/' + file.fileName();
+    auto report = [&](const QString& code, const QString& text) {
+        QString where;
+        for (int c = cols_.FirstColumn; c <= cols_.LastColumn; ++c)
+            if (cols_.Code(c) == code) {
+                where = column(c);
+                break;
+            }
+        ui::prompts().error(parent_,
+                            text + QStringLiteral("\n\nThe code \"%1\" is in the template \"%2\", column %3 "
+                                                  "of the code row %4.")
+                                       .arg(code, templateName, where)
+                                       .arg(layout_.CodeRow));
+    };
     for (const QString& code : cols_.DebitColumns) {
         chart.bind(0, cols_.MainAccount(code));
         if (!exists(chart))
-            report(cols_.MainAccount(code) + QStringLiteral(" is not a valid Main Account Code."));
+            report(code, cols_.MainAccount(code) + QStringLiteral(" is not a valid Main Account Code."));
     }
     for (const QString& code : cols_.CreditColumns) {
         if (code.contains(u'-')) continue;
         chart.bind(0, cols_.AccountPart(code));
-        if (!exists(chart)) report(cols_.AccountPart(code) + QStringLiteral(" is not a valid Account Code."));
+        if (!exists(chart))
+            report(code, cols_.AccountPart(code) + QStringLiteral(" is not a valid Account Code."));
     }
     // Subsidiary columns are looked up in the fund's subsidiary chart under the selection's unit.
     for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
@@ -181,7 +200,7 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s) {
             sub.bind(QStringLiteral("ACCT"), part.section(u'-', 0, 0));
             sub.bind(QStringLiteral("SUB"), part.section(u'-', 1).left(12));
             if (!unit.Sql.isEmpty()) sub.bind(QStringLiteral("UNIT"), unit.Unit);
-            if (!exists(sub)) report(part + QStringLiteral(" is not a valid Account Code."));
+            if (!exists(sub)) report(code, part + QStringLiteral(" is not a valid Account Code."));
         }
 }
 

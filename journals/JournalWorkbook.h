@@ -104,7 +104,7 @@ public:
                     bool protect, const QString& password);
 
 private:
-    void checkAccounts(const JournalSelection& s);
+    void checkAccounts(const JournalSelection& s, const QString& templatePath);
     void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);
     void openSheet(xlsx::Worksheet& sheet, int number, int previousTotalRow);
     void grandTotal(xlsx::Worksheet& sheet, int g, bool protect);

@@ -14,6 +14,7 @@
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/GridHelpers.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace vantor {
@@ -198,15 +201,19 @@ void TfrmJournals::showCashReceipts() {
     auto* model = qobject_cast<data::TableModel*>(DBGrid2->model());
     if (!model) return;
     QList<data::TableModel::Column> columns;
+    const QFontMetrics header = DBGrid2->horizontalHeader()->fontMetrics();
     for (const data::FieldDef& f : CashReceipts.fields()) {
-        data::TableModel::Column c{.field = f.name};
+        data::TableModel::Column c{.field = f.name, .title = journals::JournalColumnTitle(f.name)};
         if (f.type == data::FieldType::Currency) {
             c.width = 70;
             c.format = journals::kRecapAmountFormat;
         }
+        // Wide enough for its title: an account column's title holds the whole account code.
+        c.width = std::max({c.width, 100, header.horizontalAdvance(c.title) + 16});
         columns << c;
     }
     model->setColumns(columns);
+    ui::applyColumnWidthHints(DBGrid2);
 }
 
 // ---- Bank picker, template, last rows

@@ -1,6 +1,7 @@
 // The journals window's controls, built in code.
 #include "core/DataModule.h"
 #include "core/Funds.h"
+#include "journals/JournalColumns.h"
 #include "journals/Journals.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/DialogParts.h"
@@ -199,7 +200,12 @@ QWidget* TfrmJournals::buildJournalPage(const QString& name, QTableView*& grid, 
                                         data::MemTable& rows) {
     auto* page = named(new QWidget, name);
     grid = named(new QTableView(page), gridName);
-    ui::attachTableModel(grid, new data::TableModel(rows, page));
+    auto* model = new data::TableModel(rows, page);
+    QList<data::TableModel::Column> columns;
+    for (const data::FieldDef& f : rows.fields())
+        columns << data::TableModel::Column{.field = f.name, .title = journals::JournalColumnTitle(f.name)};
+    model->setColumns(columns);
+    ui::attachTableModel(grid, model);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(grid, 1);
     return page;

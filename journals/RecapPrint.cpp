@@ -3,6 +3,7 @@
 #include "platform/report/Printf.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
+#include "platform/report/TextMetrics.h"
 
 namespace vantor::journals {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr qreal kWidth = 720;
 constexpr qreal kLine = 16;
-const QString kDashes = QString(120, QLatin1Char('-'));
 
 // Column left edges and widths: Code, Debit, Credit, Sub Code, Debit, Credit.
 struct Col {
@@ -33,9 +33,19 @@ void centred(report::Band& band, const QString& text, qreal y, const QString& na
     band.label(text, {0, y, kWidth, kLine + 2}).named(name).center().size(size).bold(bold);
 }
 
+// A dashed rule as wide as the page's printable width in the report's fixed font, never past its edge.
+QString dashes() {
+    const QFont font = fixed();
+    int n = static_cast<int>(kWidth / report::textWidth(font, QStringLiteral("-")));
+    while (n > 0 && report::textWidth(font, QString(n, u'-')) > kWidth)
+        --n;
+    return QString(n, u'-');
+}
+
 } // namespace
 
 report::PageModel LayoutRecap(const RecapTables& tables, const RecapHeading& h) {
+    const QString kDashes = dashes();
     report::Report r;
     r.title = h.Title;
     r.page = report::PageSetup::paper(report::PaperKind::Folio, report::Orientation::Portrait);

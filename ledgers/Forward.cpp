@@ -16,6 +16,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,6 +58,10 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     ToolButton4 = ui::textToolBarButton(bar, QStringLiteral("ToolButton4"), QStringLiteral("Back"));
     ToolButton5 = ui::textToolBarButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Print"));
     ToolButton2 = ui::textToolBarButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Export"));
+    // Print and Export have no action: they are never offered.
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == ToolButton5 || bar->widgetForAction(a) == ToolButton2)
+            a->setVisible(false);
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmForward::ToolButton4Click);
 
@@ -130,9 +135,9 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     model_ = new data::TableModel(Acct, this);
     model_->setReadOnly(true);
     model_->addColumn(QStringLiteral("Code"), QStringLiteral("Code"), {}, 90);
-    model_->addColumn(QStringLiteral("SubCode"), QStringLiteral("SubCode"), {}, 70);
+    model_->addColumn(QStringLiteral("SubCode"), QStringLiteral("Sub Code"), {}, 70);
     model_->addColumn(QStringLiteral("Name"), QStringLiteral("Name"), {}, 300);
-    model_->addColumn(QStringLiteral("SubBalance"), QStringLiteral("SubBalance"), kBalanceFormat, 120);
+    model_->addColumn(QStringLiteral("SubBalance"), QStringLiteral("Sub Balance"), kBalanceFormat, 120);
     model_->addColumn(QStringLiteral("Balance"), QStringLiteral("Balance"), kBalanceFormat, 120);
     DBGrid2->setModel(model_);
     for (int c = 0; c < model_->columnCount(); ++c)

@@ -2,6 +2,7 @@
 
 #include "ledgers/LedgerQueries.h"
 #include "ledgers/LedgerUnits.h"
+#include "ledgers/LoadProgress.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -11,6 +12,11 @@ namespace vantor {
 
 const QString kTotalThisMonth = QStringLiteral("Total this month");
 const QString kBeginningBalance = QStringLiteral("Beginning Balance");
+
+namespace {
+const QString kStepDone = QStringLiteral("  OK.");
+const QString kLoadingEntries = QStringLiteral("Loading JEV entries ...");
+} // namespace
 
 namespace {
 
@@ -163,7 +169,9 @@ QString GeneralLedgerLinesSql(const LedgerState& state, bool withVoucherData) {
 }
 
 GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
-                                const QString& acctCode) {
+                                const QString& acctCode, LoadProgress* progress) {
+    LoadProgress none;
+    LoadProgress& steps = progress ? *progress : none;
     state.beginLoad();
     GeneralLedger gl;
     gl.AcctCode = acctCode.trimmed();
@@ -173,14 +181,18 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
     state.AccountantName = config.accountant;
     state.AccountantPosition = config.position;
     gl.DebitNormal = IsDebitNormal(db, tr, acct);
+    steps.step(QStringLiteral("Loading subsidiaries..."));
     gl.Subs = loadSubsidiaries(db, tr, state, acct, gl.DebitNormal);
+    steps.append(kStepDone);
 
     Currency td, tc;
     {
+        steps.step(QStringLiteral("Loading beginning balance ..."));
         const OpeningSums opening = ReadOpenings(db, tr, state, acct, false).value(QString());
         td = opening.Debit;
         tc = opening.Credit;
         gl.Rows << LedgerRow{state.yearStart(), {}, kBeginningBalance, {}, td, tc, {}};
+        steps.append(kStepDone);
     }
 
     db::Query q(db, tr);
@@ -191,7 +203,10 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
     for (int month = 1; month <= state.Month; ++month) {
         const QDate next = state.monthStart(month).addMonths(1);
         std::array<Currency, 3> journalDebit{}, journalCredit{};
+        steps.step(kLoadingEntries);
+        int lines = 0;
         for (; !q.eof() && q.field(0).asDate() < next; q.next()) {
+            if (++lines % 20 == 0) steps.append(QStringLiteral("."));
             const QString type = q.field(2).asString().trimmed();
             const Currency debit = q.field(4).asCurrency();
             const Currency credit = q.field(5).asCurrency();
@@ -239,6 +254,7 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
                                      journalCredit[j],
                                      {}};
         gl.Rows << LedgerRow{last, {}, kTotalThisMonth, {}, td, tc, {}};
+        steps.replace(kLoadingEntries + kStepDone + QString::number(month));
     }
     q.close();
 

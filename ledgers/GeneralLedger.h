@@ -8,6 +8,7 @@
 // cumulative from the opening; the balance runs on the account's normal side. Every month up to the chosen
 // one closes with its total row, with or without lines.
 #include "ledgers/LedgerState.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
@@ -20,6 +21,10 @@ class Transaction;
 } // namespace vantor::db
 
 namespace vantor {
+
+// How a ledger's running balance shows, in the ledger window and in its prints alike: a negative one in
+// parentheses.
+inline const QString& kLedgerBalanceFormat = data::kAmountParensFormat;
 
 extern const QString kTotalThisMonth;   // "Total this month"
 extern const QString kBeginningBalance; // "Beginning Balance"
@@ -70,11 +75,15 @@ Currency OnNormalSide(bool debitNormal, Currency debit, Currency credit);
 // Whether CHART gives the account a debit normal balance ("D"); any other value, or no row, is credit-normal.
 bool IsDebitNormal(db::Database& db, db::Transaction& tr, const QString& acctCode);
 
+class LoadProgress;
+
 // Loads the ledger of acctCode for the state's fund, year, month and unit choice in the caller's (read)
-// transaction. Calls state.beginLoad() and sets the accountant's name and position. Throws db::DbError,
-// InvalidTableName, std::invalid_argument.
+// transaction. Calls state.beginLoad() and sets the accountant's name and position. With `progress`, writes
+// the step lines: "Loading subsidiaries...", "Loading beginning balance ...", and per month "Loading JEV
+// entries ..." with a dot every 20 lines, each closed with "  OK." (a month's line with its number after).
+// Throws db::DbError, InvalidTableName, std::invalid_argument.
 GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
-                                const QString& acctCode);
+                                const QString& acctCode, LoadProgress* progress = nullptr);
 
 // The SQL of the voucher-line query (exposed for the plan checks and the bench). Parameters :ACCT, :FUND,
 // :START, :UNTIL and the unit condition's.

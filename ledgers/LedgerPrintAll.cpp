@@ -11,13 +11,14 @@ QList<int> PrintAllRows(const QStringList& codes, int current, const QString& st
     QList<int> rows;
     if (from < 0) return rows;
     const QString last = end.trimmed();
-    for (int i = from; i < codes.size() && codes.at(i).trimmed() <= last; ++i)
+    for (int i = from; i < codes.size() && (last.isEmpty() || codes.at(i).trimmed() <= last); ++i)
         rows << i;
     return rows;
 }
 
 int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<PrintAllAccount>& accounts,
-                        LedgerPaper paper, QWidget* parent, const std::function<bool(int, int)>& progress) {
+                        LedgerPaper paper, QWidget* parent, const std::function<bool(int, int)>& progress,
+                        QStringList* savedFiles) {
     int sent = 0;
     const int total = static_cast<int>(accounts.size());
     for (const PrintAllAccount& a : accounts) {
@@ -30,9 +31,11 @@ int PrintGeneralLedgers(db::Database& db, const LedgerState& state, const QList<
             w.commit();
         }
         const LedgerPrintHeading h = LedgerPrintHeadingOf(s, a.Code, a.Name);
+        QString saved;
         if (!report::printReport(LayoutGeneralLedger(gl.Rows, h, paper, 0),
-                                 QStringLiteral("GL ") + h.AcctCode, parent))
+                                 QStringLiteral("GL ") + h.AcctCode, parent, &saved))
             break;
+        if (savedFiles && !saved.isEmpty()) savedFiles->append(saved);
         ++sent;
     }
     return sent;

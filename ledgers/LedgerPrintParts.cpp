@@ -60,8 +60,11 @@ void ledgerDetail(Band& band, const Columns& c, bool withBalance) {
             .right();
     band.field(QStringLiteral("Date"), {c.date, 0, c.particulars - c.date, kLine}, data::kDateFormat)
         .named(QStringLiteral("Date"));
-    band.field(QStringLiteral("Particulars"), {c.particulars, 0, c.ref - c.particulars - 4, kLine})
-        .named(QStringLiteral("Particulars"));
+    // Long particulars wrap within their column and the line grows, so nothing of them is lost.
+    report::Element& particulars =
+        band.memoField(QStringLiteral("Particulars"), {c.particulars, 0, c.ref - c.particulars - 4, kLine})
+            .named(QStringLiteral("Particulars"));
+    particulars.lineHeight = kLine;
     band.field(QStringLiteral("Ref"), {c.ref, 0, c.debit - c.ref, kLine})
         .named(QStringLiteral("Ref"))
         .center();
@@ -72,7 +75,7 @@ void ledgerDetail(Band& band, const Columns& c, bool withBalance) {
         .named(QStringLiteral("Credit"))
         .right();
     if (withBalance)
-        band.field(QStringLiteral("Balance"), {c.balance, 0, c.amount, kLine})
+        band.field(QStringLiteral("Balance"), {c.balance, 0, c.amount, kLine}, kLedgerBalanceFormat)
             .named(QStringLiteral("Balance"))
             .right();
     report::Element& rule = band.hline(c.debit, c.right, kLine - 1).named(QStringLiteral("TotalRule"));

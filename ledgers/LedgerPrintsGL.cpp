@@ -81,6 +81,8 @@ report::PageModel LayoutGeneralLedgerCard(const QList<LedgerRow>& rows, const Le
     head.label(h.AcctCode, {width - 140, 70, 140, kLine}).named(QStringLiteral("AccountCode"));
     ledgerprint::ledgerDetail(r.detail, c);
     r.detail.elements.removeIf([](const report::Element& e) { return e.name == QLatin1String("TotalRule"); });
+    // One card line per row: the particulars keep to their line instead of wrapping over the card's rulings.
+    r.detail.find(QStringLiteral("Particulars"))->kind = report::ElementKind::Field;
     r.pageFooter.emplace(kLine);
 
     const report::FunctionRows source = ledgerprint::rowsOf<LedgerRow>(rows, glValue);

@@ -111,12 +111,11 @@ report::PageModel LayoutJournalLedger(const JournalLedger& jl, const LedgerPrint
 
     report::Band& title = r.titleBand.emplace(0);
     qreal y = 0;
-    for (const auto& [text, name, size] :
-         {std::tuple{QStringLiteral("SUBSIDIARY LEDGER"), "Title", 12}, std::tuple{jl.Title, "Journal", 11},
-          std::tuple{QLocale(QLocale::English).monthName(h.Month) + QLatin1Char(' ') +
-                         QString::number(h.Year),
-                     "Month", 10},
-          std::tuple{h.account(), "Account", 10}}) {
+    for (const auto& [text, name, size] : {std::tuple{jl.Title, "Title", 12},
+                                           std::tuple{QLocale(QLocale::English).monthName(h.Month) +
+                                                          QLatin1Char(' ') + QString::number(h.Year),
+                                                      "Month", 10},
+                                           std::tuple{h.account(), "Account", 10}}) {
         title.label(text, {0, y, width, kLine + 4})
             .named(QLatin1String(name))
             .withFont(ledgerprint::font(size, size > 10))
@@ -142,8 +141,9 @@ report::PageModel LayoutJournalLedger(const JournalLedger& jl, const LedgerPrint
     r.detail.field(QStringLiteral("Date"), {0, 0, ref, kLine}, data::kDateFormat)
         .named(QStringLiteral("Date"));
     r.detail.field(QStringLiteral("Ref"), {ref, 0, particulars - ref, kLine}).named(QStringLiteral("Ref"));
-    r.detail.field(QStringLiteral("Particulars"), {particulars, 0, debit - particulars - 4, kLine})
-        .named(QStringLiteral("Particulars"));
+    r.detail.memoField(QStringLiteral("Particulars"), {particulars, 0, debit - particulars - 4, kLine})
+        .named(QStringLiteral("Particulars"))
+        .lineHeight = kLine;
     r.detail.field(QStringLiteral("Debit"), {debit, 0, amount, kLine}, data::kAmountBlankZeroFormat)
         .named(QStringLiteral("Debit"))
         .right();

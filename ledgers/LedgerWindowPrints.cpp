@@ -73,27 +73,40 @@ void printAll(TfrmSL& w) {
     QList<PrintAllAccount> accounts;
     for (int row : PrintAllRows(codes, w.Accts.currentRow(), *start, *end))
         accounts << PrintAllAccount{codes.at(row), w.Accts.record(row).asString(QStringLiteral("AcctName"))};
-    if (accounts.isEmpty()) return;
+    if (accounts.isEmpty()) {
+        ui::prompts().information(&w, QStringLiteral("No account of the list lies from \"%1\" to \"%2\".")
+                                          .arg(start->trimmed(), end->trimmed()));
+        return;
+    }
     w.Accts.locate(QStringLiteral("AcctCode"), accounts.first().Code); // the list shows where the run starts
     // The period and unit as the Accounts page shows them now, taken once for the whole run.
     w.takeChoices();
     LedgerState state = w.state();
-    QProgressDialog progress(QStringLiteral("Printing general ledgers..."), QStringLiteral("Cancel"), 0,
-                             static_cast<int>(accounts.size()), &w);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    try {
-        PrintGeneralLedgers(w.IBTransaction1.database(), state, accounts, paperOf(w.rbGLA4, w.rbGLShort), &w,
-                            [&](int done, int) {
-                                progress.setValue(done);
-                                QApplication::processEvents();
-                                return !progress.wasCanceled();
-                            });
-    } catch (const db::DbError& e) {
-        ui::prompts().error(&w, e.message());
-    } catch (const std::exception& e) {
-        ui::prompts().error(&w, QString::fromUtf8(e.what()));
+    QStringList saved;
+    QString failure;
+    {
+        QProgressDialog progress(QStringLiteral("Printing general ledgers..."), QStringLiteral("Cancel"), 0,
+                                 static_cast<int>(accounts.size()), &w);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        try {
+            PrintGeneralLedgers(
+                w.IBTransaction1.database(), state, accounts, paperOf(w.rbGLA4, w.rbGLShort), &w,
+                [&](int done, int) {
+                    progress.setValue(done);
+                    QApplication::processEvents();
+                    return !progress.wasCanceled();
+                },
+                &saved);
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
+    // The progress dialog is gone before anything more is said: the run has ended.
+    if (!failure.isEmpty()) ui::prompts().error(&w, failure);
+    report::tellSavedPrints(&w, saved);
 }
 
 void printSchedule(TfrmSL& w) {
@@ -137,7 +150,7 @@ public:
         model_ = new data::TableModel(w.S, this);
         model_->setReadOnly(true);
         model_->addColumn(QStringLiteral("Date"), QStringLiteral("Date"), data::kDateFormat, 80);
-        model_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEVNum"), {}, 140);
+        model_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 140);
         model_->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 300);
         model_->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), data::kAmountBlankZeroFormat,
                           110);

@@ -79,8 +79,8 @@ TfrmSLBegBal::TfrmSLBegBal(db::Database& database, QWidget* parent) : QDialog(pa
 
     SubsModel = new TableModel(Logic.Subs, this);
     SubsModel->setColumns({
-        {.field = QStringLiteral("SubAcctCode"), .title = QStringLiteral("SubAcctCode"), .width = 100},
-        {.field = QStringLiteral("AcctName"), .title = QStringLiteral("AcctName"), .width = 280},
+        {.field = QStringLiteral("SubAcctCode"), .title = QStringLiteral("Sub Code"), .width = 100},
+        {.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 280},
         OpeningAmountColumn(QStringLiteral("Debit"), kSubsAmountFormat),
         OpeningAmountColumn(QStringLiteral("Credit"), kSubsAmountFormat),
     });
@@ -122,7 +122,7 @@ TfrmSLBegBal::TfrmSLBegBal(db::Database& database, QWidget* parent) : QDialog(pa
     Sub2Model = new TableModel(Logic.Sub2, this);
     Sub2Model->setColumns({
         {.field = QStringLiteral("Code"), .title = QStringLiteral("Code"), .width = 90},
-        {.field = QStringLiteral("AcctName"), .title = QStringLiteral("AcctName"), .width = 240},
+        {.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 240},
         OpeningAmountColumn(QStringLiteral("Debit"), kLevel2AmountFormat),
         OpeningAmountColumn(QStringLiteral("Credit"), kLevel2AmountFormat),
     });

@@ -5,6 +5,7 @@
 #include "jev/JEV.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
+#include "ledgers/LoadProgress.h"
 #include "ledgers/SL.h"
 #include "ledgers/SubsidiaryLedger.h"
 #include "platform/data/TableModel.h"
@@ -94,14 +95,19 @@ void TfrmSL::LoadGeneralLedger() {
     Label2->setText(caption);
     Label5->setText(caption);
     Memo1->clear();
-    Memo1->appendPlainText(QStringLiteral("Loading general ledger ..."));
     Panel1->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     takeChoices();
     GeneralLedger gl;
+    // The panel lists the load's steps as they finish; the window stays drawn meanwhile.
+    LoadProgress progress([this](const QStringList& lines) {
+        Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     const bool ok = inTransaction([&] {
-        gl = vantor::LoadGeneralLedger(IBTransaction1.database(), IBTransaction1, state_, account.AcctCode);
+        gl = vantor::LoadGeneralLedger(IBTransaction1.database(), IBTransaction1, state_, account.AcctCode,
+                                       &progress);
     });
     Panel1->hide();
     if (!ok) return;

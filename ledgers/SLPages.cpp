@@ -1,5 +1,6 @@
 // The pages of the ledger window, built in code: controls with their established names and the grids over
 // the window's tables. The handlers are connected in SL.cpp.
+#include "ledgers/GeneralLedger.h"
 #include "ledgers/LedgerTabs.h"
 #include "ledgers/SL.h"
 #include "platform/data/DisplayFormat.h"
@@ -133,7 +134,7 @@ void TfrmSL::defineTables() {
     S.addField(QStringLiteral("CheckNum"), FieldType::Text, 20);
 
     const QString amount = data::kAmountBlankZeroFormat;
-    const QString balance = data::kAmountParensFormat;
+    const QString balance = kLedgerBalanceFormat;
     using Col = data::TableModel::Column;
 
     acctsModel_ = new data::TableModel(Accts, this);
@@ -144,28 +145,37 @@ void TfrmSL::defineTables() {
 
     gModel_ = new data::TableModel(G, this);
     gModel_->setReadOnly(true);
-    gModel_->setColumns({Col{.field = QStringLiteral("Date"), .width = 70, .format = kDateShort},
-                         Col{.field = QStringLiteral("JEVNum"), .width = 130},
-                         Col{.field = QStringLiteral("Particulars"), .width = 300},
-                         Col{.field = QStringLiteral("Ref"), .width = 45},
-                         Col{.field = QStringLiteral("Debit"), .width = 105, .format = amount},
-                         Col{.field = QStringLiteral("Credit"), .width = 105, .format = amount},
-                         Col{.field = QStringLiteral("Balance"), .width = 115, .format = balance}});
+    gModel_->setColumns(
+        {Col{.field = QStringLiteral("Date"), .width = 70, .format = kDateShort},
+         Col{.field = QStringLiteral("JEVNum"), .title = QStringLiteral("JEV No."), .width = 130},
+         Col{.field = QStringLiteral("Particulars"), .width = 300},
+         Col{.field = QStringLiteral("Ref"), .width = 45},
+         Col{.field = QStringLiteral("Debit"), .width = 105, .format = amount},
+         Col{.field = QStringLiteral("Credit"), .width = 105, .format = amount},
+         Col{.field = QStringLiteral("Balance"), .width = 115, .format = balance}});
 
     subsModel_ = new data::TableModel(Subs, this);
     subsModel_->setReadOnly(true);
-    subsModel_->setColumns({Col{.field = QStringLiteral("EconUnit"), .width = 60},
-                            Col{.field = QStringLiteral("SubAcctCode"), .width = 90},
-                            Col{.field = QStringLiteral("AcctName"), .width = 280},
-                            Col{.field = QStringLiteral("EndDebit"), .width = 110, .format = amount},
-                            Col{.field = QStringLiteral("EndCredit"), .width = 110, .format = amount},
-                            Col{.field = QStringLiteral("Sub"), .width = 40}});
+    subsModel_->setColumns(
+        {Col{.field = QStringLiteral("EconUnit"), .title = QStringLiteral("Unit"), .width = 60},
+         Col{.field = QStringLiteral("SubAcctCode"), .title = QStringLiteral("Sub Code"), .width = 90},
+         Col{.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 280},
+         Col{.field = QStringLiteral("EndDebit"),
+             .title = QStringLiteral("End Debit"),
+             .width = 110,
+             .format = amount},
+         Col{.field = QStringLiteral("EndCredit"),
+             .title = QStringLiteral("End Credit"),
+             .width = 110,
+             .format = amount},
+         Col{.field = QStringLiteral("Sub"), .width = 40}});
 
-    const QList<Col> ledgerColumns{Col{.field = QStringLiteral("Date"), .width = 70, .format = kDateShort},
-                                   Col{.field = QStringLiteral("JEVNum"), .width = 130},
-                                   Col{.field = QStringLiteral("Particulars"), .width = 300},
-                                   Col{.field = QStringLiteral("Debit"), .width = 105, .format = amount},
-                                   Col{.field = QStringLiteral("Credit"), .width = 105, .format = amount}};
+    const QList<Col> ledgerColumns{
+        Col{.field = QStringLiteral("Date"), .width = 70, .format = kDateShort},
+        Col{.field = QStringLiteral("JEVNum"), .title = QStringLiteral("JEV No."), .width = 130},
+        Col{.field = QStringLiteral("Particulars"), .width = 300},
+        Col{.field = QStringLiteral("Debit"), .width = 105, .format = amount},
+        Col{.field = QStringLiteral("Credit"), .width = 105, .format = amount}};
     slModel_ = new data::TableModel(S, this);
     slModel_->setReadOnly(true);
     slModel_->setColumns(
@@ -177,7 +187,9 @@ void TfrmSL::defineTables() {
     journalModel_->setColumns(ledgerColumns);
     typeModel_ = new data::TableModel(S, this);
     typeModel_->setReadOnly(true);
-    typeModel_->setColumns(ledgerColumns + QList<Col>{Col{.field = QStringLiteral("JEVType"), .width = 60}});
+    typeModel_->setColumns(
+        ledgerColumns +
+        QList<Col>{Col{.field = QStringLiteral("JEVType"), .title = QStringLiteral("Journal"), .width = 60}});
 }
 
 QWidget* TfrmSL::buildAccountsPage() {

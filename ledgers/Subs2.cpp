@@ -115,7 +115,7 @@ TfrmSubs2::TfrmSubs2(QWidget* parent) : QWidget(parent, Qt::Window) {
                             100);
     ledgerModel_->addColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), data::kAmountBlankZeroFormat,
                             100);
-    ledgerModel_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEVNum"), {}, 130);
+    ledgerModel_->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 130);
     ledgerModel_->addColumn(QStringLiteral("Balance"), QStringLiteral("Balance"), data::kAmountFormat, 100);
 
     // The list page: the account and unit, the level-2 accounts, their totals.

@@ -142,7 +142,7 @@ void TfrmChartAcct::defineTables() {
         {{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("Account Code"), .width = 110},
          {.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 560},
          {.field = QStringLiteral("DC"),
-          .title = QStringLiteral("DC"),
+          .title = QStringLiteral("Dr/Cr"),
           .width = 40,
           .alignment = Qt::AlignCenter}});
     acctsModel_->setReadOnly(true);

@@ -1,7 +1,7 @@
 #pragma once
 // One connection to a Firebird database: a local file through the embedded engine, or "host:path" through a
-// server. Stands in for the original database component: a name, login parameters, connect/disconnect with
-// before-connect, after-connect and after-disconnect hooks.
+// server. It carries a name, login parameters, connect/disconnect with before-connect, after-connect and
+// after-disconnect hooks.
 #include <QString>
 #include <functional>
 #include <memory>

@@ -58,7 +58,7 @@ public:
     // same lines, reuses it.
     void setSql(const QString& sql);
     void clearSql() { setSql(QString()); }
-    void addLine(const QString& line); // appends a line of text, as the original statement lists did
+    void addLine(const QString& line); // appends a line of text to the statement
     QString sql() const { return sql_; }
     // When off, ":NAME" is not scanned (for DDL whose body holds PSQL variables). On by default.
     void setParamCheck(bool on) { paramCheck_ = on; }

@@ -8,6 +8,11 @@ Element& Element::family(const QString& layoutFamily) {
     const QFont f = reportFont(layoutFamily, font.pointSizeF());
     font.setFamily(f.family());
     font.setStyleHint(f.styleHint(), f.styleStrategy());
+    if (charactersPerInch(layoutFamily)) { // a pitch fixes the size and the spacing
+        font.setPointSizeF(f.pointSizeF());
+        font.setLetterSpacing(f.letterSpacingType(), f.letterSpacing());
+        font.setHintingPreference(f.hintingPreference());
+    }
     return *this;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ui/Prompts.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -92,17 +94,45 @@ bool writePdf(const PageModel& pages, const QString& path, const QString& title)
     return drawPages(pages, printer);
 }
 
-bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent) {
-    std::unique_ptr<QPrinter> printer = ui::printJobs().open(jobName, pages.setup.pageLayout());
-    if (!printer) {
-        ui::prompts().error(parent, QStringLiteral("No printer is installed."));
+bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent, QString* savedAs) {
+    ui::PrintJob job = ui::openPrintJob(jobName, pages.setup.pageLayout());
+    if (!job.printer) {
+        ui::prompts().error(parent,
+                            QStringLiteral("No printer is installed, and the folder \"%1\" for its PDF "
+                                           "file cannot be made.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(job.file).path())));
         return false;
     }
-    if (!drawPages(pages, *printer)) {
-        ui::prompts().error(parent, QStringLiteral("The printer could not print \"%1\".").arg(jobName));
+    if (!drawPages(pages, *job.printer)) {
+        ui::prompts().error(parent, job.file.isEmpty()
+                                        ? QStringLiteral("The printer could not print \"%1\".").arg(jobName)
+                                        : QStringLiteral("No printer is installed, and \"%1\" could not be "
+                                                         "written.")
+                                              .arg(QDir::toNativeSeparators(job.file)));
         return false;
+    }
+    if (!job.file.isEmpty()) {
+        if (savedAs)
+            *savedAs = job.file;
+        else
+            tellSavedPrints(parent, {job.file});
     }
     return true;
+}
+
+void tellSavedPrints(QWidget* parent, const QStringList& files) {
+    if (files.isEmpty()) return;
+    if (files.size() == 1) {
+        ui::prompts().information(parent, QStringLiteral("No printer is installed. The print was saved as "
+                                                         "\"%1\".")
+                                              .arg(QDir::toNativeSeparators(files.first())));
+        return;
+    }
+    ui::prompts().information(parent,
+                              QStringLiteral("No printer is installed. The %1 prints were saved as PDF "
+                                             "files in \"%2\".")
+                                  .arg(files.size())
+                                  .arg(QDir::toNativeSeparators(QFileInfo(files.first()).path())));
 }
 
 void previewReport(const PageModel& pages, const QString& title, QWidget* parent) {

@@ -9,6 +9,7 @@
 #include "platform/report/PageModel.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPrinter;
@@ -25,9 +26,15 @@ bool drawPages(const PageModel& pages, QPrinter& printer);
 // The pages into a PDF file. False when the file cannot be written.
 bool writePdf(const PageModel& pages, const QString& path, const QString& title = {});
 
-// Straight to the printer, without a dialog. A workstation without a printer gets "No printer is installed."
-// and false.
-bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent);
+// Straight to the printer, without a dialog. Where no printer is installed the pages are written to a PDF
+// file under "reports" instead (platform/ui/PrintJobs.h): with `savedAs` its path is put there and the caller
+// says where once for its whole run (tellSavedPrints); without, a message says where at once. False, after a
+// message, when the pages could be neither printed nor written.
+bool printReport(const PageModel& pages, const QString& jobName, QWidget* parent, QString* savedAs = nullptr);
+
+// The message after prints that went to PDF files for want of a printer: the file of one, the folder of
+// several. Nothing when `files` is empty.
+void tellSavedPrints(QWidget* parent, const QStringList& files);
 
 // The preview window (objectName "ReportPreview"), shown modally through the platform/ui prompts.
 void previewReport(const PageModel& pages, const QString& title, QWidget* parent);

@@ -1,6 +1,9 @@
 #include "platform/ui/PrintJobs.h"
 
+#include "platform/ui/ProgramFolder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -45,6 +48,35 @@ PrintJobs* installPrintJobs(PrintJobs* jobs) {
     PrintJobs* before = current();
     current() = jobs ? jobs : &defaults();
     return before;
+}
+
+QString noPrinterFile(const QString& jobName) {
+    QString name = jobName.trimmed();
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'.' || c == u'_' || c == u'(' ||
+              c == u')'))
+            c = u'_';
+    if (name.isEmpty()) name = QStringLiteral("print");
+    return QDir(reportsFolder()).filePath(name + QStringLiteral(".pdf"));
+}
+
+PrintJob openPrintJob(const QString& jobName, const QPageLayout& layout) {
+    PrintJob job;
+    job.printer = printJobs().open(jobName, layout);
+    if (job.printer) return job;
+    job.file = noPrinterFile(jobName);
+    if (!QDir().mkpath(QFileInfo(job.file).path())) return job;
+    job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job.printer->setOutputFormat(QPrinter::PdfFormat);
+    job.printer->setOutputFileName(job.file);
+    setUp(*job.printer, jobName, layout);
+    return job;
+}
+
+NoPrinter::NoPrinter() : previous_(installPrintJobs(this)) {}
+
+NoPrinter::~NoPrinter() {
+    installPrintJobs(previous_);
 }
 
 PdfPrintJobs::PdfPrintJobs(const QString& folder) : folder_(folder) {

@@ -2,6 +2,9 @@
 
 #include "platform/xlsx/XlsxError.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace vantor::xlsx {
 
 BorderIndex borderIndexFromExcel(int index) {
@@ -90,6 +93,26 @@ HAlign hAlignFromExcel(int value) {
     default:
         throw XlsxError(QStringLiteral("%1 is not a horizontal alignment.").arg(value));
     }
+}
+
+QString colorFromText(const QString& text) {
+    static const QHash<QString, QString> names{{QStringLiteral("black"), QStringLiteral("000000")},
+                                               {QStringLiteral("white"), QStringLiteral("FFFFFF")},
+                                               {QStringLiteral("red"), QStringLiteral("FF0000")},
+                                               {QStringLiteral("green"), QStringLiteral("00FF00")},
+                                               {QStringLiteral("blue"), QStringLiteral("0000FF")},
+                                               {QStringLiteral("yellow"), QStringLiteral("FFFF00")},
+                                               {QStringLiteral("magenta"), QStringLiteral("FF00FF")},
+                                               {QStringLiteral("cyan"), QStringLiteral("00FFFF")}};
+    const QString t = text.trimmed();
+    if (const auto it = names.constFind(t.toLower()); it != names.constEnd()) return *it;
+    static const QRegularExpression hex(QStringLiteral("^#?(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$"));
+    const QRegularExpressionMatch m = hex.match(t);
+    if (!m.hasMatch())
+        throw XlsxError(QStringLiteral("\"%1\" is no colour: give six hexadecimal digits such as FF0000, or "
+                                       "black, white, red, green, blue, yellow, magenta or cyan.")
+                            .arg(text));
+    return m.captured(1).toUpper();
 }
 
 } // namespace vantor::xlsx

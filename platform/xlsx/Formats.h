@@ -23,6 +23,7 @@
 // xlLeft (-4131), xlTop (-4160), xlRight (-4152) and xlBottom (-4107), which borderIndexFromExcel() reads as
 // the range's edges 7, 8, 10 and 9.
 #include <QString>
+#include <optional>
 
 namespace vantor::xlsx {
 
@@ -92,6 +93,24 @@ enum class HAlign : int {
 };
 // Throws XlsxError for a number that is not one of the constants.
 HAlign hAlignFromExcel(int value);
+
+// A cell's font. setFont changes the parts given and keeps the others; Worksheet::font reads every part
+// back (color empty for the automatic or a theme colour).
+struct Font {
+    std::optional<QString> name = {};  // "Arial Narrow"
+    std::optional<double> size = {};   // points
+    std::optional<QString> color = {}; // as colorFromText reads it: "FF0000", "#FF0000" or "red"
+    std::optional<bool> bold = {};
+    std::optional<bool> italic = {};
+    std::optional<bool> underline = {}; // a single underline
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+// A colour as the file stores it, six upper-case hexadecimal digits "RRGGBB", from six digits (a leading "#"
+// allowed; eight digits "AARRGGBB" drop their alpha) or from one of the names black, white, red, green,
+// blue, yellow, magenta, cyan (the automation constants vbRed and the like). Throws XlsxError naming the
+// text for anything else.
+QString colorFromText(const QString& text);
 
 // Number formats the books use.
 namespace numfmt {

@@ -1,5 +1,6 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 
+#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xlsx/Package.h"
 
@@ -16,11 +17,6 @@
 namespace vantor::xlsx {
 
 namespace {
-
-QString& programFolderOverride() {
-    static QString folder;
-    return folder;
-}
 
 SpreadsheetApp::DesktopOpener& opener() {
     static SpreadsheetApp::DesktopOpener o;
@@ -49,16 +45,15 @@ void showStatus(QWidget* parent, const QString& text) {
 SpreadsheetApp::SpreadsheetApp(QWidget* parent) : parent_(parent) {}
 
 QString SpreadsheetApp::programFolder() {
-    if (!programFolderOverride().isEmpty()) return programFolderOverride();
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return ui::programFolder();
 }
 
 void SpreadsheetApp::setProgramFolder(const QString& folder) {
-    programFolderOverride() = folder;
+    ui::setProgramFolder(folder);
 }
 
 QString SpreadsheetApp::reportsFolder() {
-    return QDir(programFolder()).filePath(QStringLiteral("reports"));
+    return ui::reportsFolder();
 }
 
 QString SpreadsheetApp::xlsxName(const QString& name) {

@@ -1,9 +1,9 @@
 #pragma once
 // SpreadsheetApp: the road of every workbook a writer produces. The writer's template (a file of the
-// "templates ..." folders beside the program) is read, filled through Workbook, and saved under the Part's
-// name with ".xlsx" in the folder "reports" beside the program (created when missing); then the desktop is
-// asked to open it in the spreadsheet program. Nothing is written before the writer finishes: a template
-// that is missing or an output that cannot be written is a message and leaves every file as it was.
+// "templates ..." folders beside the program) is read, filled through Workbook, and saved under the
+// report's name with ".xlsx" in the folder "reports" beside the program (created when missing); then the
+// desktop is asked to open it in the spreadsheet program. Nothing is written before the writer finishes: a
+// template that is missing or an output that cannot be written is a message and leaves every file as it was.
 //
 //     SpreadsheetApp app(this);
 //     if (!app.openTemplate(SpreadsheetApp::templatePath("templates " + fund, "journal-col.xls"),
@@ -32,7 +32,8 @@ public:
     explicit SpreadsheetApp(QWidget* parent = nullptr);
 
     // --- folders beside the program
-    // The program's folder (tests point it elsewhere with setProgramFolder; an empty path restores it).
+    // The program's folder (platform/ui/ProgramFolder.h; tests point it elsewhere with setProgramFolder, an
+    // empty path restores it).
     static QString programFolder();
     static void setProgramFolder(const QString& folder);
     static QString reportsFolder(); // programFolder()/reports

@@ -70,6 +70,24 @@ const char* sideName(Side s) {
 const std::initializer_list<const char*> kBorderOrder = {"left",   "start",    "right",    "end",       "top",
                                                          "bottom", "diagonal", "vertical", "horizontal"};
 const std::initializer_list<const char*> kXfOrder = {"alignment", "protection", "extLst"};
+const std::initializer_list<const char*> kFontOrder = {"b",       "i",      "strike", "condense",  "extend",
+                                                       "outline", "shadow", "u",      "vertAlign", "sz",
+                                                       "color",   "name",   "family", "charset",   "scheme"};
+
+// "RRGGBB" of a <color>'s rgb ("FFRRGGBB"); empty for an automatic, theme or indexed colour.
+QString rgbOf(const pugi::xml_node& color) {
+    const std::string_view rgb = color.attribute("rgb").value();
+    return rgb.size() >= 6 ? QString::fromUtf8(rgb.substr(rgb.size() - 6)).toUpper() : QString();
+}
+
+void setRgb(pugi::xml_node color, const QString& rgb) {
+    color.remove_attributes();
+    color.append_attribute("rgb") = ("FF" + rgb.toStdString()).c_str();
+}
+
+bool flagOn(const pugi::xml_node& n) {
+    return n && n.attribute("val").as_bool(true);
+}
 
 int attrInt(const pugi::xml_node& n, const char* name) {
     return n.attribute(name).as_int(0);
@@ -99,6 +117,14 @@ Styles::Styles(const std::string& xml) {
     pugi::xml_node root = doc_.document_element();
     numFmts_ = child(root, "numFmts");
     fonts_ = childInOrder(root, "fonts", kStylesOrder);
+    fills_ = childInOrder(root, "fills", kStylesOrder);
+    if (!fills_.first_child()) { // the two fills every file starts with: none and the gray pattern
+        for (const char* pattern : {"none", "gray125"})
+            fills_.append_child(qualified(root, "fill").c_str())
+                .append_child(qualified(root, "patternFill").c_str())
+                .append_attribute("patternType") = pattern;
+        setAttr(fills_, "count", "2");
+    }
     borders_ = childInOrder(root, "borders", kStylesOrder);
     cellXfs_ = childInOrder(root, "cellXfs", kStylesOrder);
     if (!cellXfs_.first_child()) { // a style sheet without cell formats: the default one
@@ -112,6 +138,7 @@ Styles::Styles(const std::string& xml) {
             if (n.type() == pugi::node_element) index.emplace(printNode(n), i++);
     };
     indexList(fonts_, fontIndex_);
+    indexList(fills_, fillIndex_);
     indexList(borders_, borderIndex_);
     indexList(cellXfs_, xfIndex_);
 }
@@ -204,6 +231,25 @@ QString Styles::border(int xf, Side side) const {
     return QString::fromUtf8(s.attribute("style").value());
 }
 
+Font Styles::font(int xf) const {
+    const pugi::xml_node f = nth(fonts_, attrInt(xfNode(xf), "fontId"));
+    Font out;
+    out.name = QString::fromUtf8(child(f, "name").attribute("val").value());
+    out.size = child(f, "sz").attribute("val").as_double(11);
+    out.color = rgbOf(child(f, "color"));
+    out.bold = flagOn(child(f, "b"));
+    out.italic = flagOn(child(f, "i"));
+    const pugi::xml_node u = child(f, "u");
+    out.underline = u && std::string_view(u.attribute("val").value()) != "none";
+    return out;
+}
+
+QString Styles::fill(int xf) const {
+    const pugi::xml_node p = child(nth(fills_, attrInt(xfNode(xf), "fillId")), "patternFill");
+    if (std::string_view(p.attribute("patternType").value()) != "solid") return {};
+    return rgbOf(child(p, "fgColor"));
+}
+
 int Styles::addUnique(pugi::xml_node list, pugi::xml_node candidate,
                       std::unordered_map<std::string, int>& index) {
     const std::string key = printNode(candidate);
@@ -271,6 +317,63 @@ int Styles::withBold(int xf, bool bold) {
         if (!bold && b) font.remove_child(b);
         setAttr(x, "fontId", std::to_string(addUnique(fonts_, font, fontIndex_)));
         setAttr(x, "applyFont", "1");
+    });
+}
+
+int Styles::withFont(int xf, const Font& font) {
+    std::string key = "F";
+    auto part = [&](const char* tag, const std::optional<QString>& v) {
+        if (v) key += std::string(tag) + v->toStdString() + '\x1f';
+    };
+    part("n", font.name);
+    part("s", font.size ? std::optional<QString>(QString::number(*font.size, 'g', 10)) : std::nullopt);
+    part("c", font.color);
+    for (const auto& [tag, flag] : {std::pair{"b", font.bold}, {"i", font.italic}, {"u", font.underline}})
+        if (flag) key += std::string(tag) + (*flag ? "1" : "0");
+    return derive(xf, key, [&](pugi::xml_node x) {
+        pugi::xml_node f = fonts_.append_copy(nth(fonts_, attrInt(x, "fontId")));
+        auto flag = [&](const char* tag, const std::optional<bool>& on) {
+            if (!on) return;
+            if (*on) {
+                pugi::xml_node n = childInOrder(f, tag, kFontOrder);
+                n.remove_attributes(); // "val" omitted means on (and single for an underline)
+            } else if (pugi::xml_node n = child(f, tag)) {
+                f.remove_child(n);
+            }
+        };
+        flag("b", font.bold);
+        flag("i", font.italic);
+        flag("u", font.underline);
+        if (font.size)
+            setAttr(childInOrder(f, "sz", kFontOrder), "val",
+                    QString::number(*font.size, 'g', 10).toStdString());
+        if (font.color) setRgb(childInOrder(f, "color", kFontOrder), *font.color);
+        if (font.name) {
+            setAttr(childInOrder(f, "name", kFontOrder), "val", font.name->toStdString());
+            // A theme scheme would make the spreadsheet program show the theme's face instead of the name,
+            // and the family and character set belong to the old face.
+            for (const char* tag : {"scheme", "family", "charset"})
+                if (pugi::xml_node n = child(f, tag)) f.remove_child(n);
+        }
+        setAttr(x, "fontId", std::to_string(addUnique(fonts_, f, fontIndex_)));
+        setAttr(x, "applyFont", "1");
+    });
+}
+
+int Styles::withFill(int xf, const QString& color) {
+    return derive(xf, "P" + color.toStdString(), [&](pugi::xml_node x) {
+        if (color.isEmpty()) {
+            setAttr(x, "fillId", "0");
+            x.remove_attribute("applyFill");
+            return;
+        }
+        pugi::xml_node f = fills_.append_child(qualified(fills_, "fill").c_str());
+        pugi::xml_node p = f.append_child(qualified(fills_, "patternFill").c_str());
+        p.append_attribute("patternType") = "solid";
+        setRgb(p.append_child(qualified(fills_, "fgColor").c_str()), color);
+        p.append_child(qualified(fills_, "bgColor").c_str()).append_attribute("indexed") = 64;
+        setAttr(x, "fillId", std::to_string(addUnique(fills_, f, fillIndex_)));
+        setAttr(x, "applyFill", "1");
     });
 }
 

@@ -26,6 +26,8 @@ public:
     bool bold(int xf) const;
     HAlign horizontalAlignment(int xf) const;
     QString border(int xf, Side side) const; // the file's style name, empty for none
+    Font font(int xf) const;                 // every part filled
+    QString fill(int xf) const;              // a solid fill's colour "RRGGBB", empty for none
 
     // --- deriving a format from another (cached: the same change of the same format is looked up once)
     int withNumberFormat(int xf, const QString& code);
@@ -33,6 +35,10 @@ public:
     int withHorizontalAlignment(int xf, HAlign align);
     // An empty style removes the side.
     int withBorder(int xf, Side side, const QString& style);
+    // The parts `font` gives change (its colour already "RRGGBB", see colorFromText).
+    int withFont(int xf, const Font& font);
+    // A solid fill of the colour ("RRGGBB"); an empty colour removes the fill.
+    int withFill(int xf, const QString& color);
 
 private:
     pugi::xml_node xfNode(int xf) const;
@@ -41,8 +47,8 @@ private:
     template <class Edit> int derive(int xf, const std::string& key, Edit edit);
 
     pugi::xml_document doc_;
-    pugi::xml_node numFmts_, fonts_, borders_, cellXfs_;
-    std::unordered_map<std::string, int> xfIndex_, fontIndex_, borderIndex_;
+    pugi::xml_node numFmts_, fonts_, fills_, borders_, cellXfs_;
+    std::unordered_map<std::string, int> xfIndex_, fontIndex_, fillIndex_, borderIndex_;
     std::unordered_map<std::string, int> derived_;
     bool changed_ = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// platform/xlsx: Office Open XML workbooks (.xlsx) read and written directly, the stand-in for driving a
-// spreadsheet program through automation. Every workbook writer of the books uses this API; the automation
-// operations they were written against map onto it as follows.
+// platform/xlsx: Office Open XML workbooks (.xlsx) read and written directly, with no spreadsheet program
+// running. Every workbook writer of the books uses this API; for a reader who knows a spreadsheet program's
+// object model, its operations map onto this one as follows.
 //
-//   automation                               here
+//   spreadsheet object model                 here
 //   WorkBooks.Open(path) / WorkBooks.Add     Workbook::open(path) / Workbook::create()
 //   (workbook saved by the user)             Workbook::save(path): atomic, through a temporary file
 //   WorkSheets("Sheet1"), Sheets(2), Count   wb.sheet("Sheet1"), wb.sheet(2), wb.sheetCount()
@@ -18,6 +18,10 @@
 //   Range.Merge                              sheet.merge(range)
 //   Range.NumberFormat, Font.Bold            sheet.setNumberFormat(range, text), sheet.setBold(range)
 //   Range.HorizontalAlignment                sheet.setHorizontalAlignment(range, HAlign)
+//   Range.Font.Name / .Size / .Color / ...   sheet.setFont(range, Font{.name = ..., .color = "red"})
+//   Range.Interior.Color                     sheet.setFill(range, "FFFF00")
+//   Rows(r).Insert / Rows("a:b").Delete      sheet.insertRows(r, count) / sheet.deleteRows(a, count)
+//   Range(a).Cut Destination:=Range(b)       sheet.moveRange(a, b)
 //   Range.Borders(i).LineStyle / .Weight     sheet.setBorder(range, BorderIndex, LineStyle, BorderWeight)
 //   Columns("D:D").ColumnWidth               sheet.setColumnWidth(Range::parse("D:D"), characters)
 //   Sheet.Protect Password:=p                sheet.protect(p)  (p comes from the deployment settings)
@@ -140,6 +144,27 @@ public:
     // `target` in this workbook with its top-left cell at `to`; merges inside the range come along, and so do
     // the row heights when whole rows are copied.
     void copyRange(const Range& range, Worksheet& target, CellRef to) const;
+    // Inserts `count` empty rows before `row`: the rows from `row` down move down with their values, styles,
+    // heights and merges; a merge across the point grows. Every reference in the workbook that points at or
+    // across the moving rows follows, as the spreadsheet program's Insert does: a range that spans the point
+    // grows, one below moves; absolute and other sheets' references alike; defined names (the print area and
+    // titles), hyperlinks, data validations, conditional formats, the auto filter and page breaks too.
+    // Pictures and comments keep their places (the templates carry only a heading logo, above the rows
+    // writers insert).
+    // Throws XlsxError, changing nothing, for a row outside 1..1048576, a negative count, cells that would be
+    // pushed past the sheet's last row, or a sheet holding tables (whose parts this layer does not edit).
+    // A count of 0 changes nothing.
+    void insertRows(int row, int count);
+    // Deletes `count` rows from `row` on, moving the rows below up; references into them become #REF!,
+    // ranges across them shrink, and the rest follows as with insertRows. Throws as insertRows does.
+    void deleteRows(int row, int count);
+    // Moves the block to `to` (its new top-left cell), as a cut and paste does: values, formulas, styles and
+    // the merges inside it (and the heights, for whole rows) move, the cells it leaves are empty and
+    // unformatted, and every reference to a cell or range inside the block follows it (references to the
+    // block's new place that it covers become #REF!, as the paste overwrote them). Throws XlsxError, changing
+    // nothing, when a cell of the new place outside the block holds data, when the block or its new place
+    // cuts through a merged area, or when the new place runs off the sheet.
+    void moveRange(const Range& range, CellRef to);
 
     // --- formats
     // Merges the range (its other cells are emptied); a merged area it overlaps is absorbed.
@@ -149,6 +174,13 @@ public:
     void setNumberFormat(const Range& range, const QString& format);
     void setBold(const Range& range, bool bold = true);
     void setHorizontalAlignment(const Range& range, HAlign align);
+    // The parts of `font` given (name, size, colour, bold, italic, underline) change; the others stay. The
+    // fonts are shared in the style sheet. Throws XlsxError, changing nothing, for an unknown colour, a size
+    // outside 1..409 points or an empty name.
+    void setFont(const Range& range, const Font& font);
+    // A solid fill of the colour (see colorFromText); an empty colour removes the fill. Throws XlsxError,
+    // changing nothing, for an unknown colour.
+    void setFill(const Range& range, const QString& color);
     // Excel's Borders(index).LineStyle and .Weight: 1-4 every cell's side, 5-6 diagonals, 7-10 the range's
     // edges, 11-12 the lines between its cells. A line removed also leaves the neighbouring cell's side it
     // shared (as the spreadsheet program draws one line there).
@@ -159,6 +191,8 @@ public:
     HAlign horizontalAlignment(CellRef cell) const;
     // The file's style of one side ("thin", "double", ...), empty when it has none.
     QString border(CellRef cell, Side side) const;
+    Font font(CellRef cell) const;    // every part given; color "RRGGBB", empty for automatic
+    QString fill(CellRef cell) const; // the solid fill's colour "RRGGBB", empty for none
 
     // Column width in characters of the default font's digits, as Excel's ColumnWidth (possibly fractional).
     void setColumnWidth(const Range& columns, double characters);

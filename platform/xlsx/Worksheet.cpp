@@ -265,6 +265,7 @@ bool shrinkRows(int& a, int& b, int top, int bottom) {
 } // namespace
 
 void Worksheet::deleteShiftUp(const Range& range) {
+    if (range.wholeRows()) return deleteRows(range.top, range.rowCount());
     SheetData& s = *d;
     s.ensure();
     const int n = range.rowCount();
@@ -458,6 +459,26 @@ void Worksheet::setHorizontalAlignment(const Range& range, HAlign align) {
     d->applyStyle(range, [&](int xf) { return st.withHorizontalAlignment(xf, align); });
 }
 
+void Worksheet::setFont(const Range& range, const Font& font) {
+    Font f = font;
+    if (f.color) f.color = colorFromText(*f.color);
+    if (f.size && !(*f.size >= 1 && *f.size <= 409))
+        throw XlsxError(QStringLiteral("A font is 1 to 409 points high."));
+    if (f.name) {
+        f.name = f.name->trimmed();
+        if (f.name->isEmpty() || f.name->size() > 31)
+            throw XlsxError(QStringLiteral("A font name is 1 to 31 characters long."));
+    }
+    detail::Styles& st = d->book->stylesheet();
+    d->applyStyle(range, [&](int xf) { return st.withFont(xf, f); });
+}
+
+void Worksheet::setFill(const Range& range, const QString& color) {
+    const QString rgb = color.trimmed().isEmpty() ? QString() : colorFromText(color);
+    detail::Styles& st = d->book->stylesheet();
+    d->applyStyle(range, [&](int xf) { return st.withFill(xf, rgb); });
+}
+
 void Worksheet::setBorder(const Range& range, BorderIndex index, LineStyle lineStyle, BorderWeight weight) {
     detail::Styles& st = d->book->stylesheet();
     const QString style = borderStyleName(lineStyle, weight);
@@ -550,6 +571,14 @@ HAlign Worksheet::horizontalAlignment(CellRef cell) const {
 
 QString Worksheet::border(CellRef cell, Side side) const {
     return d->book->stylesheet().border(styleOf(*d, cell), side);
+}
+
+Font Worksheet::font(CellRef cell) const {
+    return d->book->stylesheet().font(styleOf(*d, cell));
+}
+
+QString Worksheet::fill(CellRef cell) const {
+    return d->book->stylesheet().fill(styleOf(*d, cell));
 }
 
 // --- columns and rows ------------------------------------------------------------------------------------

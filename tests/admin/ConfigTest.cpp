@@ -50,11 +50,13 @@ protected:
     void SetUp() override {
         AdminFixture::SetUp();
         ControlMode.clear();
+        HeadingLine1 = HeadingLine2 = QStringLiteral("#");
         window = std::make_unique<TfrmConfig>();
     }
     void TearDown() override {
         window.reset();
         ControlMode.clear();
+        HeadingLine1 = HeadingLine2 = QStringLiteral("#");
         AdminFixture::TearDown();
     }
 
@@ -178,6 +180,9 @@ TEST_F(ConfigTest, SaveWritesEveryKeyAndTheSequenceThenAsksForThePasswordAgain) 
     };
     EXPECT_EQ(config(), expected); // RESTRICTCHART unchecked: its row is gone
     EXPECT_EQ(ControlMode, "Y");
+    // Prints and workbooks of this session head with the saved office at once, not after the next login.
+    EXPECT_EQ(HeadingLine1, "Province of Laguna");
+    EXPECT_EQ(HeadingLine2, "");
     EXPECT_EQ(sequence("ADVICENUM_GENR"), 120);
     EXPECT_EQ(page(), find<QWidget>("tsPassword"));
     EXPECT_FALSE(find<QToolButton>("tbSave")->isEnabled());

@@ -1,4 +1,5 @@
 #include "core/Lookup.h"
+#include "core/FieldCaptions.h"
 #include "platform/ui/GridHelpers.h"
 #include "tests/core/LoginFixture.h"
 
@@ -59,7 +60,7 @@ protected:
     }
     static QString cell(const TfrmLookup& l, int row, const QString& field) {
         const QAbstractItemModel* m = l.DBGrid1->model();
-        return m->index(row, ui::columnNamed(m, field)).data().toString();
+        return m->index(row, ui::columnNamed(m, FieldCaption(field))).data().toString();
     }
 
     std::unique_ptr<TfrmLookup> lookup;
@@ -163,7 +164,7 @@ TEST_F(LookupTest, ColumnsShowTheLookupFormatsAndWidths) {
 
         const QAbstractItemModel* m = l.DBGrid1->model();
         const auto width = [&](const char* name) {
-            return l.DBGrid1->columnWidth(ui::columnNamed(m, QString::fromLatin1(name)));
+            return l.DBGrid1->columnWidth(ui::columnNamed(m, FieldCaption(QString::fromLatin1(name))));
         };
         EXPECT_EQ(width("PARTICULARS"), 400); // 500, cut to 400
         EXPECT_EQ(width("JEVNUM"), 150);
@@ -173,6 +174,31 @@ TEST_F(LookupTest, ColumnsShowTheLookupFormatsAndWidths) {
             widths << l.DBGrid1->columnWidth(c);
         EXPECT_EQ(l.DBGrid1->width(), LookupGridWidth(widths));
     });
+}
+
+TEST(LookupColumns, EveryColumnIsTitledInWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"JEVNUM", "JEV No."},
+        {"ACCTNAME", "Account Name"},
+        {"SUBACCTCODE", "Sub Code"},
+        {"EconUnit", "Economic Unit"},
+        {"EndDebit", "End Debit"},
+        {"DAcctCode", "D Account Code"},
+        {"TransCount", "Trans Count"},
+        {"PO_DATE", "PO Date"},
+        {"Sub2", "Sub 2"},
+        {"StationTimeStamp", "Station Time Stamp"},
+        {"particulars", "Particulars"},
+        {"DueTo", "Due To"},
+    };
+    for (const auto& [field, title] : cases)
+        EXPECT_EQ(FieldCaption(QLatin1String(field)), QLatin1String(title)) << field;
+    data::MemTable t;
+    t.addField(QStringLiteral("RCACODE"), data::FieldType::Text);
+    t.addField(QStringLiteral("JEVDATE"), data::FieldType::Date);
+    const auto columns = LookupColumns(t.fields(), [](int) { return 60; });
+    EXPECT_EQ(columns.at(0).title, QStringLiteral("Account Code"));
+    EXPECT_EQ(columns.at(1).title, QStringLiteral("Date"));
 }
 
 TEST(LookupColumns, FormatsAndWidthsFollowTheFieldNames) {

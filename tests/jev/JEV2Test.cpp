@@ -1,7 +1,13 @@
 #include "jev/JEV2.h"
 
+#include "core/ColumnWidths.h"
+#include "core/SharedState.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QComboBox>
@@ -9,7 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -96,6 +105,99 @@ TEST_F(JEV2Test, ListsAndLookupsFindTheChosenFundsVouchersAndNothingWithoutAFund
     EXPECT_TRUE(w.ToolButton2->isEnabled());
     w.ToolButton2->click();
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsSelect);
+}
+
+TEST_F(JEV2Test, TheRecordPageShowsTheJournalsDataPageAndTheLineGrid) {
+    TfrmJEV2 w(nullptr, [](QWidget*, const LookupRequest&) { return std::optional<LookupRow>(); });
+    w.show();
+    w.cbFund->setCurrentIndex(1);
+    QTest::mouseClick(w.ToolButton4, Qt::LeftButton); // Add
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.tsRecord);
+    EXPECT_EQ(w.lblFund->text(), QStringLiteral("GENERAL FUND MARKET"));
+    EXPECT_EQ(w.PageControl2->currentWidget(), w.tsCOL);
+    // The two journal types with a click of their own show their pages; the others do nothing here.
+    QTest::mouseClick(w.cbCheckDisbursement, Qt::LeftButton);
+    EXPECT_EQ(w.PageControl2->currentWidget(), w.tsCKD);
+    EXPECT_TRUE(w.tsCKD->findChild<QLineEdit*>(QStringLiteral("Edit6")));
+    EXPECT_TRUE(w.tsCKD->findChild<QLineEdit*>(QStringLiteral("edtDVNum")));
+    QTest::mouseClick(w.cbCollection, Qt::LeftButton);
+    EXPECT_EQ(w.PageControl2->currentWidget(), w.tsCOL);
+    EXPECT_TRUE(w.tsCOL->findChild<QLineEdit*>(QStringLiteral("Edit1")));
+    EXPECT_FALSE(w.cbCashDisbursement->isEnabled());
+    EXPECT_FALSE(w.cbOthers->isEnabled());
+    EXPECT_TRUE(w.tsCSD->findChild<QLineEdit*>(QStringLiteral("Edit16")));
+    EXPECT_TRUE(w.tsGen->findChild<QLineEdit*>(QStringLiteral("edtPayeeGEN")));
+    // An entry takes at most the width of the column it belongs to.
+    EXPECT_EQ(w.tsCOL->findChild<QLineEdit*>(QStringLiteral("Edit2"))->maxLength(),
+              ColumnWidth(QStringLiteral("JEVDATACOL"), QStringLiteral("ORNUM")));
+
+    // The grid over the flat line table, titled in words.
+    QStringList titles;
+    for (int c = 0; c < w.DBGrid2->model()->columnCount(); ++c)
+        titles << w.DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Center", "Accounts and Explanation", "Acct Code", "Debit", "Credit"}));
+    EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
+    w.D.appendRecord({1, QStringLiteral("A"), QStringLiteral("Cash"), QStringLiteral("10101010"),
+                      QVariant::fromValue(Currency::fromPesos(1500)), QVariant()});
+    ASSERT_EQ(w.DBGrid2->model()->rowCount(), 1);
+    EXPECT_EQ(w.DBGrid2->model()->index(0, 3).data().toString(), QStringLiteral("1,500.00"));
+}
+
+TEST_F(JEV2Test, PendingApprovalFollowsTheConfigurationAtEachShowAndListsEveryFund) {
+    const QString pending = QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, USERID, "
+                                           "PARTICULARS) VALUES (?, '2024-03-05', 'COL', ?, ?, 'Waiting')");
+    exec(pending, {QStringLiteral("100-2024-03-00009"), QStringLiteral("100"), QStringLiteral("CLERK")});
+    exec(pending, {QStringLiteral("200-2024-03-00004"), QStringLiteral("200"), QStringLiteral("CLERK")});
+    exec(pending, {QStringLiteral("300AB-2024-03-00002"), QStringLiteral("300AB"), QStringLiteral("OTHER")});
+    CurrentUserID = QStringLiteral("CLERK");
+    QStringList offered;
+    TfrmJEV2 w(nullptr, [&](QWidget*, const LookupRequest& r) -> std::optional<LookupRow> {
+        db::Work work(database(), db::Transaction::Mode::ReadOnly);
+        db::Query q(database(), work.tr());
+        q.setSql(r.Sql);
+        BindLookupParams(q, r);
+        for (q.open(); !q.eof(); q.next())
+            offered << q.field(QStringLiteral("JEVNUM")).asString().trimmed();
+        q.close();
+        work.commit();
+        return LookupRow{{QStringLiteral("JEVNUM"), offered.value(1)}};
+    });
+    w.show();
+    EXPECT_FALSE(w.Button1->isVisible());
+    w.hide();
+    // Switched on since the window was last shown: it shows the button now, without a new login.
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    w.show();
+    EXPECT_TRUE(w.Button1->isVisible());
+
+    w.cbFund->setCurrentIndex(0); // the General Fund's entry: the list still holds every fund's
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_EQ(offered, (QStringList{"100-2024-03-00009", "200-2024-03-00004"})); // the clerk's own
+    EXPECT_EQ(w.sJEVNum->text(), QStringLiteral("200-2024-03-00004"));
+    EXPECT_EQ(w.JEVStatus, QStringLiteral("PENDING"));
+
+    // Switched off again: gone at the next show.
+    exec(QStringLiteral("DELETE FROM CONFIG WHERE PARAMNAME = 'CONTROLMODE'"));
+    w.hide();
+    w.show();
+    EXPECT_FALSE(w.Button1->isVisible());
+    CurrentUserID.clear();
+}
+
+// Pictures of the second voucher window's pages, for review (scripts/screenshots.sh).
+TEST_F(JEV2Test, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    TfrmJEV2 w(nullptr, [](QWidget*, const LookupRequest&) { return std::optional<LookupRow>(); });
+    w.resize(1000, 620);
+    w.show();
+    w.cbFund->setCurrentIndex(0);
+    w.Button6->click();
+    test::saveScreenshot(w, QStringLiteral("jev2-browse"));
+    w.ToolButton4->click();
+    test::saveScreenshot(w, QStringLiteral("jev2-record-col"));
+    QTest::mouseClick(w.cbCheckDisbursement, Qt::LeftButton);
+    test::saveScreenshot(w, QStringLiteral("jev2-record-ckd"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "jev/JEV.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/PrintJobs.h"
+#include "platform/ui/ProgramFolder.h"
 #include "tests/jev/JEVSaveFixture.h"
 #include "tests/support/report/ReportTestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -198,28 +201,35 @@ TEST_F(JEVPrintWindowTest, BatchPrintSkipsAVoucherDeletedSinceTheListWasMade) {
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The JEV number you entered is not on file.")});
 }
 
-TEST_F(JEVPrintWindowTest, BatchPrintWithoutAPrinterSaysSoOnceAndStops) {
+TEST_F(JEVPrintWindowTest, BatchPrintWithoutAPrinterWritesPDFsAndSaysWhereOnce) {
     for (int i = 1; i <= 3; ++i)
         addVoucher(QStringLiteral("100-2024-03-%1").arg(i, 5, 10, QLatin1Char('0')), QDate(2024, 3, i),
                    QStringLiteral("COL"), QStringLiteral("100"));
-    struct NoPrinter final : ui::PrintJobs {
-        int asked = 0;
-        std::unique_ptr<QPrinter> open(const QString&, const QPageLayout&) override {
-            ++asked;
-            return nullptr;
-        }
-    } none;
-    ui::PrintJobs* before = ui::installPrintJobs(&none);
-    w().Button6->click();
-    w().JEVList.moveTo(0);
-    w().Button8->click();
-    w().JEVList.moveTo(2);
-    w().Button9->click();
-    w().RadioButton6->setChecked(true);
-    w().Button7->click();
-    ui::installPrintJobs(before);
-    EXPECT_EQ(none.asked, 1);
-    EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{QStringLiteral("No printer is installed.")});
+    ui::setProgramFolder(dir.path());
+    {
+        ui::NoPrinter none;
+        w().Button6->click();
+        w().JEVList.moveTo(0);
+        w().Button8->click();
+        w().JEVList.moveTo(2);
+        w().Button9->click();
+        w().RadioButton6->setChecked(true);
+        w().Button7->click();
+    }
+    ui::setProgramFolder(QString());
+    const QString reports = dir.file(QStringLiteral("reports"));
+    for (int i = 1; i <= 3; ++i) {
+        const QString pdf =
+            reports + QStringLiteral("/JEV 100-2024-03-%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        EXPECT_TRUE(
+            test::pdfText(pdf).contains(QStringLiteral("100-2024-03-%1").arg(i, 5, 10, QLatin1Char('0'))));
+    }
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error).isEmpty());
+    EXPECT_EQ(
+        prompts.texts(ui::PromptKind::Information),
+        QStringList{QStringLiteral("No printer is installed. The 3 prints were saved as PDF files in \"%1\".")
+                        .arg(QDir::toNativeSeparators(reports))});
     EXPECT_EQ(w().PageControl1->currentWidget(), w().tsGrid);
 }
 

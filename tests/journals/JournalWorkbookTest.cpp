@@ -5,6 +5,7 @@
 #include "journals/JournalTemplates.h"
 #include "journals/LastRow.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace vantor;
@@ -219,9 +220,15 @@ TEST_F(JournalWorkbookTest, ASubsidiaryColumnTakesTheSubsidiaryLinesAndTheChecks
     addCollection(QStringLiteral("C2"), QDate(2024, 1, 6),
                   {{"10301010", "70", "0"}, {"40201010", "0", "70"}});
     ASSERT_TRUE(exportCOL());
+    // Each message names the code's place in the template: the user did not type it.
+    const QFileInfo file(templatePath());
+    const QString where = QStringLiteral("\n\nThe code \"%1\" is in the template \"") + file.dir().dirName() +
+                          u'/' + file.fileName() + QStringLiteral("\", column %2 of the code row 10.");
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
-              (QStringList{QStringLiteral("99999999 is not a valid Account Code."),
-                           QStringLiteral("10301010-005 is not a valid Account Code.")}));
+              (QStringList{QStringLiteral("99999999 is not a valid Account Code.") +
+                               where.arg(QStringLiteral("CC99999999"), QStringLiteral("P")),
+                           QStringLiteral("10301010-005 is not a valid Account Code.") +
+                               where.arg(QStringLiteral("DC10301010-005"), QStringLiteral("O"))}));
     ASSERT_EQ(grid.recordCount(), 2);
     EXPECT_EQ(grid.record(0).asCurrency(QStringLiteral("DC10301010-005")), Currency::fromPesos(500));
     EXPECT_TRUE(grid.record(0).asString(QStringLiteral("CAcctCode")).isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,15 @@ TEST_F(COLPageTest, NoExcelFillsTheGridAndRetrieveSavesTheWorkbook) {
     QAbstractItemModel* m = w.DBGrid2->model();
     ASSERT_EQ(m->rowCount(), 5); // the two-debit collection takes two rows
     EXPECT_TRUE(w.CashReceipts.hasField(QStringLiteral("DC10101010")));
+    // Every column is titled in words, none with a field's run-together name.
+    QStringList titles;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titles << m->headerData(c, Qt::Horizontal).toString();
+    for (const char* raw : {"JEVNum", "REFNum", "DC10101010", "DAcctCode", "CDEBIT"})
+        EXPECT_FALSE(titles.contains(QLatin1String(raw))) << raw;
+    for (const char* t : {"Date", "JEV No.", "Reference No.", "Payor", "Debit 1-01-01-010", "Sundry Dr Code",
+                          "Sundry Cr Credit"})
+        EXPECT_TRUE(titles.contains(QLatin1String(t))) << t << " in " << titles.join(u'|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(output()));
     EXPECT_TRUE(desktop.opened().isEmpty());
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u'\n').toStdString();
@@ -139,4 +149,15 @@ TEST_F(COLPageTest, TheBankPickerListsTheBankSubsidiariesOfTheUnit) {
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(w.edtCOLBankCode->text(), QStringLiteral("002"));
     EXPECT_EQ(w.JournalBankAcctCode, QStringLiteral("10102010"));
+}
+
+// The cash receipts page with its grid filled, columns titled in words (scripts/screenshots.sh).
+TEST_F(COLPageTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    addSimpleCollections(3);
+    TfrmJournals& w = cashReceipts();
+    w.resize(1200, 600);
+    w.CheckBox4->setChecked(true);
+    QTest::mouseClick(w.Button5, Qt::LeftButton);
+    test::saveScreenshot(w, QStringLiteral("journals-cash-receipts-grid"));
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/journals/JournalsFixture.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/report/ReportTestSupport.h"
 
 namespace vantor::test {
@@ -224,6 +225,35 @@ TEST_F(RecapTest, ThePrintShowsTheTitlePeriodAndTotalsOnFolio) {
     ASSERT_EQ(pages.pageCount(), 1);
     EXPECT_NEAR(pages.setup.paperSize().width(), report::fromMm(215.9), 1);
     EXPECT_NEAR(pages.setup.paperSize().height(), report::fromMm(330.2), 1);
+
+    // The dashed rules and every word stay inside the printable width (12.7 mm margins of a 612-point page).
+    const PdfLayout layout = pdfWords(pdf);
+    ASSERT_EQ(layout.pages.size(), 1);
+    const qreal margin = 12.7 / 25.4 * 72;
+    int rules = 0;
+    for (const PdfWord& w : layout.words) {
+        EXPECT_GE(w.box.left(), margin - 1) << w.text.toStdString();
+        EXPECT_LE(w.box.right(), layout.pages.first().width() - margin + 1) << w.text.toStdString();
+        if (w.text.startsWith(QStringLiteral("-----"))) {
+            ++rules;
+            EXPECT_GT(w.box.width(),
+                      layout.pages.first().width() - 2 * margin - 12); // a rule across the page
+        }
+    }
+    EXPECT_EQ(rules, 3); // two under the date, one above the totals
+}
+
+// The recapitulation print, for review (scripts/screenshots.sh turns the PDF into a picture).
+TEST_F(RecapTest, PrintScreenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    build(selection());
+    journals::FillRecapPrt(t);
+    QDir().mkpath(screenshotFolder());
+    ASSERT_TRUE(
+        report::writePdf(journals::LayoutRecap(t, {QStringLiteral("PROVINCE OF TEST"), QString(),
+                                                   QStringLiteral("Cash Receipts Recapitulation"),
+                                                   QStringLiteral("January 2024")}),
+                         QDir(screenshotFolder()).filePath(QStringLiteral("journals-recap-print.pdf"))));
 }
 
 TEST_F(RecapTest, ThePrintHasARowForEverySubsidiaryWhenTheyOutnumberTheAccounts) {

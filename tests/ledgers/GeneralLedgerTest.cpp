@@ -1,6 +1,7 @@
 // The general ledger of an account against tables written by hand from the fixture's vouchers.
 #include "ledgers/GeneralLedger.h"
 #include "core/TableNames.h"
+#include "ledgers/LoadProgress.h"
 #include "tests/ledgers/LedgerFixture.h"
 
 #include "platform/db/Transaction.h"
@@ -95,6 +96,30 @@ TEST_F(GeneralLedgerTest, WithoutVoucherDataAndForOneMonthTheLedgerStopsThere) {
                              "01/31||CkDJ Total|CkDJ||150|1360",
                              "01/31||Total this month||1510|150|1360",
                          }));
+}
+
+TEST_F(GeneralLedgerTest, TheLoadWritesItsStepLinesWithADotEveryTwentyLines) {
+    // 45 more lines in February: two dots on that month's line before it is done.
+    for (int i = 1; i <= 45; ++i) {
+        const QString number = QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+        addVoucher(number, QStringLiteral("2026-02-10"), QStringLiteral("OTH"), QStringLiteral("01"),
+                   QStringLiteral("Batch"));
+        addLine(number, 1, QStringLiteral("10102010"), QStringLiteral("1"), QStringLiteral("0"));
+    }
+    QList<QStringList> seen;
+    LoadProgress progress([&](const QStringList& lines) { seen << lines; });
+    LedgerState s = state(EconUnitChoice::Proper);
+    db::Work w(database(), db::Transaction::Mode::ReadOnly);
+    LoadGeneralLedger(database(), w.tr(), s, QStringLiteral("10102010"), &progress);
+    w.commit();
+    EXPECT_EQ(progress.lines(),
+              (QStringList{"Loading subsidiaries...  OK.", "Loading beginning balance ...  OK.",
+                           "Loading JEV entries ...  OK.1", "Loading JEV entries ...  OK.2",
+                           "Loading JEV entries ...  OK.3"}));
+    EXPECT_TRUE(
+        seen.contains(QStringList{"Loading subsidiaries...  OK.", "Loading beginning balance ...  OK.",
+                                  "Loading JEV entries ...  OK.1", "Loading JEV entries ....."}));
+    EXPECT_EQ(seen.first(), QStringList{"Loading subsidiaries..."});
 }
 
 TEST_F(GeneralLedgerTest, EnterpriseAndConsolidatedSumEveryMatchingOpeningRow) {

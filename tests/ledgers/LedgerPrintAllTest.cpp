@@ -28,7 +28,8 @@ TEST_F(LedgerPrintAllTest, RangeOfTheAccountList) {
         {"10102010", "99999999", 0, {1, 2, 3}},
         {"10102999", "10103010", 1, {1, 2}}, // not listed: from the selected account
         {"10103010", "10101010", 0, {}},     // the end below the start
-        {"10102010", "", 0, {}},
+        {"10102010", "", 0, {1, 2, 3}},      // a blank end: to the last account
+        {"", "", 2, {2, 3}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintAllRows(codes, c.current, QLatin1String(c.start), QLatin1String(c.end)), c.rows)

@@ -62,4 +62,43 @@ TEST_F(LedgerPrintScreenshots, LedgerPrints) {
           "ledger-print-level2");
 }
 
+// Long particulars wrapped in their column, negative balances in parentheses, and the journal ledger's title.
+TEST_F(LedgerPrintScreenshots, WrappedParticularsNegativesAndTheJournalLedger) {
+    HeadingLine1 = QStringLiteral("PROVINCE OF VESTRA");
+    LedgerState s = state(EconUnitChoice::Proper);
+    LedgerPrintHeading h =
+        LedgerPrintHeadingOf(s, QStringLiteral("10102010"), QStringLiteral("Cash in Bank"));
+    h.SubCode = QStringLiteral("B01");
+    h.SubName = QStringLiteral("Proper bank");
+    QList<SubsidiaryLedgerRow> rows;
+    const auto add = [&](int day, const char* particulars, qint64 debit, qint64 credit, qint64 balance) {
+        SubsidiaryLedgerRow r;
+        r.Date = QDate(2026, 1, day);
+        r.JEVNum = QStringLiteral("100-2026-01-%1").arg(day, 5, 10, QLatin1Char('0'));
+        r.Particulars = QString::fromLatin1(particulars);
+        r.Debit = Currency::fromPesos(debit);
+        r.Credit = Currency::fromPesos(credit);
+        r.Balance = Currency::fromPesos(balance);
+        rows << r;
+    };
+    add(5,
+        "Payment to Alpha Trading Corporation for office supplies and printing of forms for the Treasury, "
+        "Invoice 8812",
+        0, 1000, -1000);
+    add(6, "Refund of overpayment", 250, 0, -750);
+    add(31, "Total this month", 250, 1000, -750);
+    JournalLedger jl;
+    jl.Title = QStringLiteral("Check Disbursement Ledger");
+    jl.Rows = rows;
+    jl.MonthDebit = Currency::fromPesos(250);
+    jl.MonthCredit = Currency::fromPesos(1000);
+    h.Month = 1;
+    const QDir out(test::screenshotFolder());
+    QDir().mkpath(out.path());
+    ASSERT_TRUE(report::writePdf(LayoutSubsidiaryLedger(rows, h, LedgerPaper::Short, 0),
+                                 out.filePath(QStringLiteral("ledger-print-sl-long-particulars.pdf"))));
+    ASSERT_TRUE(report::writePdf(LayoutJournalLedger(jl, h),
+                                 out.filePath(QStringLiteral("ledger-print-journal-ledger.pdf"))));
+}
+
 } // namespace

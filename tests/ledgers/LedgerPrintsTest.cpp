@@ -273,9 +273,12 @@ TEST_F(LedgerPrintsTest, JournalLedgerAndLevel2Ledger) {
     h.Month = 1;
     const report::PageModel m = LayoutJournalLedger(jl, h);
     const QStringList texts = m.texts(0);
-    for (const char* t : {"SUBSIDIARY LEDGER", "Cash Receipts Ledger", "January 2026",
-                          "10102010 Cash in Bank", "JEV No", "00002", "Collections", "200.00"})
+    for (const char* t : {"Cash Receipts Ledger", "January 2026", "10102010 Cash in Bank", "JEV No", "00002",
+                          "Collections", "200.00"})
         EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    // Titled as the journal ledger it is, not as the subsidiary ledger.
+    EXPECT_EQ(m.named(QStringLiteral("Title")).first().text, QStringLiteral("Cash Receipts Ledger"));
+    EXPECT_FALSE(texts.contains(QStringLiteral("SUBSIDIARY LEDGER")));
     EXPECT_EQ(m.named(QStringLiteral("MonthDebit")).first().text, QStringLiteral("200.00"));
     EXPECT_EQ(m.named(QStringLiteral("MonthCredit")).first().text, QStringLiteral("0.00"));
 
@@ -315,6 +318,78 @@ TEST_F(LedgerPrintsTest, GeneralAndSubsidiaryLedgersInPdfShowTheFiguresOfTheYear
     const QString sp = pdf(LayoutSubsidiaryLedger(sl.Rows, h, LedgerPaper::Short, 0), QStringLiteral("sl"));
     for (const char* t : {"SUBSIDIARY LEDGER", "Cash in Bank/Proper bank", "SL B01", "Payment V03 150.00"})
         EXPECT_TRUE(sp.contains(QLatin1String(t))) << t << "\n" << sp.toStdString();
+}
+
+TEST_F(LedgerPrintsTest, LongParticularsWrapWholeInTheirColumnAndNegativesShowInParentheses) {
+    const QString particulars = QStringLiteral(
+        "Payment to Alpha Trading Corporation for office supplies and printing of forms for the Treasury, "
+        "Invoice 8812");
+    QList<LedgerRow> rows{LedgerRow{QDate(2026, 1, 5),
+                                    QStringLiteral("100-2026-01-00001"),
+                                    particulars,
+                                    {},
+                                    {},
+                                    Currency::fromPesos(1000),
+                                    Currency::fromPesos(-1000)},
+                          LedgerRow{QDate(2026, 1, 6),
+                                    QStringLiteral("100-2026-01-00002"),
+                                    QStringLiteral("Refund"),
+                                    {},
+                                    Currency::fromPesos(250),
+                                    {},
+                                    Currency::fromPesos(-750)}};
+    QList<SubsidiaryLedgerRow> lines;
+    for (const LedgerRow& r : rows) {
+        SubsidiaryLedgerRow l;
+        l.Date = r.Date;
+        l.JEVNum = r.JEVNum;
+        l.Particulars = r.Particulars;
+        l.Debit = r.Debit;
+        l.Credit = r.Credit;
+        l.Balance = r.Balance;
+        lines << l;
+    }
+    JournalLedger jl;
+    jl.Title = QStringLiteral("Cash Disbursement Ledger");
+    jl.Rows = lines;
+    const std::pair<const char*, report::PageModel> prints[] = {
+        {"gl", LayoutGeneralLedger(rows, h, LedgerPaper::A4, 0)},
+        {"sl", LayoutSubsidiaryLedger(lines, h, LedgerPaper::Short, 0)},
+        {"journal", LayoutJournalLedger(jl, h)},
+    };
+    const QStringList words = particulars.split(u' ');
+    for (const auto& [name, pages] : prints) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(QLatin1String(name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report::writePdf(pages, path));
+        const test::PdfLayout layout = test::pdfWords(path);
+        ASSERT_EQ(layout.pages.size(), 1);
+        // Every word of the particulars is printed, in order, left of the next column's heading.
+        const QString text = layout.text();
+        EXPECT_TRUE(text.contains(particulars)) << text.toStdString();
+        qreal next = layout.pages.first().width();
+        for (const test::PdfWord& w : layout.words)
+            if (w.text == QLatin1String("Ref") || w.text == QLatin1String("Debit"))
+                next = std::min(next, w.box.left());
+        for (const test::PdfWord& w : layout.words) {
+            EXPECT_LE(w.box.right(), layout.pages.first().width()) << w.text.toStdString();
+            if (words.contains(w.text) && w.text != QLatin1String("for"))
+                EXPECT_LT(w.box.right(), next) << w.text.toStdString();
+        }
+        // The particulars took more than one line: the second voucher's row sits below their last line.
+        qreal lastParticulars = 0, refund = 0;
+        for (const test::PdfWord& w : layout.words) {
+            if (w.text == QLatin1String("8812")) lastParticulars = w.box.top();
+            if (w.text == QLatin1String("Refund")) refund = w.box.top();
+        }
+        EXPECT_GT(refund, lastParticulars);
+        // A negative balance prints as the screen shows it.
+        if (QLatin1String(name) != QLatin1String("journal")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("(1,000.00)"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("(750.00)")));
+            EXPECT_FALSE(text.contains(QStringLiteral("-1,000.00")));
+        }
+    }
 }
 
 } // namespace

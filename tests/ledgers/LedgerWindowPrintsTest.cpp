@@ -6,12 +6,15 @@
 #include "ledgers/SL.h"
 #include "ledgers/Subs2.h"
 #include "platform/ui/PrintJobs.h"
+#include "platform/ui/ProgramFolder.h"
 #include "tests/ledgers/Level2Fixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/report/ReportTestSupport.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +147,47 @@ TEST_F(LedgerWindowPrintsTest, PrintAllSendsOneJobPerAccountOfTheRange) {
     prompts.answerInput(std::nullopt);
     QTest::mouseClick(w->Button18, Qt::LeftButton);
     EXPECT_EQ(jobs.jobs().size(), 3);
+}
+
+TEST_F(LedgerWindowPrintsTest, PrintAllWithoutAPrinterRunsToTheLastAccountIntoPDFsAndSaysWhere) {
+    ui::setProgramFolder(dir.path());
+    ui::NoPrinter none;
+    QStringList codes;
+    for (int i = 0; i < w->Accts.recordCount(); ++i)
+        codes << w->Accts.record(i).asString(QStringLiteral("AcctCode")).trimmed();
+    const qsizetype from = codes.indexOf(QStringLiteral("10102010"));
+    ASSERT_GE(from, 0);
+    // A blank end code: from the start code to the last account of the list.
+    prompts.answerInput(QStringLiteral("10102010"));
+    prompts.answerInput(QString());
+    QTest::mouseClick(w->Button18, Qt::LeftButton);
+    const QString reports = dir.file(QStringLiteral("reports"));
+    QStringList written;
+    for (qsizetype i = from; i < codes.size(); ++i) {
+        const QString pdf = reports + QStringLiteral("/GL ") + codes.at(i) + QStringLiteral(".pdf");
+        EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        written << pdf;
+    }
+    EXPECT_FALSE(QFile::exists(reports + QStringLiteral("/GL 10101010.pdf"))); // before the start
+    EXPECT_TRUE(test::pdfText(written.first()).contains(QStringLiteral("1,390.00")));
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error).isEmpty());
+    const QString where =
+        written.size() == 1 ? QStringLiteral("No printer is installed. The print was saved as \"%1\".")
+                                  .arg(QDir::toNativeSeparators(written.first()))
+                            : QStringLiteral("No printer is installed. The %1 prints were saved as PDF files "
+                                             "in \"%2\".")
+                                  .arg(written.size())
+                                  .arg(QDir::toNativeSeparators(reports));
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Information), QStringList{where});
+
+    // An end below the start prints nothing and says so.
+    prompts.clearShown();
+    prompts.answerInput(QStringLiteral("20101010"));
+    prompts.answerInput(QStringLiteral("10101010"));
+    QTest::mouseClick(w->Button18, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Information),
+              QStringList{QStringLiteral("No account of the list lies from \"20101010\" to \"10101010\".")});
+    ui::setProgramFolder(QString());
 }
 
 TEST_F(LedgerWindowPrintsTest, ScheduleSummaryAndPreparedBy) {

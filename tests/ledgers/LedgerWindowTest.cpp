@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -165,6 +166,12 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
     ini().writeString("Save", "ENTERPRISE", "PROPER");
     openAccount(QStringLiteral("10102010"));
     ASSERT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
+    // The progress panel listed the load's steps, each closed with its "OK.", and is hidden again.
+    EXPECT_EQ(w->Memo1->toPlainText().split(QLatin1Char('\n')),
+              (QStringList{"Loading subsidiaries...  OK.", "Loading beginning balance ...  OK.",
+                           "Loading JEV entries ...  OK.1", "Loading JEV entries ...  OK.2",
+                           "Loading JEV entries ...  OK.3"}));
+    EXPECT_TRUE(w->Panel1->isHidden());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("10102010 Cash in Bank"));
     EXPECT_EQ(w->state().LedgerEconUnit, QStringLiteral("01"));
     EXPECT_TRUE(w->ToolButton2->isEnabled());
@@ -180,6 +187,17 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
 
     // The posting to ZZZ, a subsidiary the chart lacks, makes the list disagree.
     EXPECT_EQ(shownRows(w->DBGrid2), QStringList{QStringLiteral("01|B01|Proper bank|1,365.00||")});
+    // The grids' columns are titled in words.
+    for (QTableView* grid : {w->DBGrid2, w->DBGrid4}) {
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const char* raw : {"EconUnit", "SubAcctCode", "AcctName", "EndDebit", "EndCredit", "JEVNum"})
+            EXPECT_FALSE(titles.contains(QLatin1String(raw))) << raw;
+        if (grid == w->DBGrid2)
+            EXPECT_EQ(titles,
+                      (QStringList{"Unit", "Sub Code", "Account Name", "End Debit", "End Credit", "Sub"}));
+    }
     EXPECT_EQ(w->Label44->text().trimmed(), QStringLiteral("1,365.00"));
     EXPECT_TRUE(!w->Shape16->isHidden() && !w->Shape15->isHidden());
     EXPECT_EQ(fill(w->Shape16), QColor(Qt::red));
@@ -516,6 +534,12 @@ TEST_F(LedgerWindowTest, Screenshot) {
     saveScreenshot(*w, QStringLiteral("ledgers-accounts"));
     openAccount(QStringLiteral("10102010"));
     saveScreenshot(*w, QStringLiteral("ledgers-gl"));
+    // The accounts page's progress panel as the load left it (it is hidden once the load is done).
+    w->showPage(w->tsGrid);
+    w->Panel1->show();
+    saveScreenshot(*w, QStringLiteral("ledgers-gl-progress"));
+    w->Panel1->hide();
+    w->showPage(w->tsRecord);
     w->PageControl2->setCurrentWidget(w->TabSheet2);
     saveScreenshot(*w, QStringLiteral("ledgers-subsidiaries"));
     doubleClick(w->DBGrid2, 0, 1);

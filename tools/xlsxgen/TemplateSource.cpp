@@ -76,6 +76,40 @@ void applyBorders(Worksheet& s, const Range& range, const QJsonArray& borders) {
     }
 }
 
+Font font(const QJsonValue& v) {
+    if (!v.isObject()) bad(QStringLiteral("a font is an object such as {\"name\": \"Arial\", \"size\": 9}"));
+    const QJsonObject o = v.toObject();
+    static const QStringList keys = {QStringLiteral("name"),   QStringLiteral("size"),
+                                     QStringLiteral("color"),  QStringLiteral("bold"),
+                                     QStringLiteral("italic"), QStringLiteral("underline")};
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (!keys.contains(it.key())) bad(QStringLiteral("unknown font key \"%1\"").arg(it.key()));
+    Font f;
+    auto text = [&](const char* key, std::optional<QString>& out) {
+        const QJsonValue x = o.value(QLatin1String(key));
+        if (x.isUndefined()) return;
+        if (!x.isString()) bad(QStringLiteral("the font's %1 is no text").arg(QLatin1String(key)));
+        out = x.toString();
+    };
+    auto flag = [&](const char* key, std::optional<bool>& out) {
+        const QJsonValue x = o.value(QLatin1String(key));
+        if (x.isUndefined()) return;
+        if (!x.isBool())
+            bad(QStringLiteral("the font's %1 is neither true nor false").arg(QLatin1String(key)));
+        out = x.toBool();
+    };
+    text("name", f.name);
+    text("color", f.color);
+    if (o.contains(QStringLiteral("size"))) {
+        if (!o.value(QStringLiteral("size")).isDouble()) bad(QStringLiteral("the font's size is no number"));
+        f.size = o.value(QStringLiteral("size")).toDouble();
+    }
+    flag("bold", f.bold);
+    flag("italic", f.italic);
+    flag("underline", f.underline);
+    return f;
+}
+
 void applyFormat(Worksheet& s, const QJsonObject& f) {
     const Range range = Range::parse(f.value(QStringLiteral("range")).toString());
     if (f.contains(QStringLiteral("numberFormat")))
@@ -92,6 +126,12 @@ void applyFormat(Worksheet& s, const QJsonObject& f) {
                                  pick(aligns, f.value(QStringLiteral("align")).toString(), "alignment"));
     }
     applyBorders(s, range, f.value(QStringLiteral("borders")).toArray());
+    if (f.contains(QStringLiteral("font"))) s.setFont(range, font(f.value(QStringLiteral("font"))));
+    if (f.contains(QStringLiteral("fill"))) {
+        const QJsonValue fill = f.value(QStringLiteral("fill"));
+        if (!fill.isString()) bad(QStringLiteral("the fill of %1 is no colour text").arg(range.address()));
+        s.setFill(range, fill.toString());
+    }
 }
 
 void applyPageSetup(Worksheet& s, const QJsonObject& o) {

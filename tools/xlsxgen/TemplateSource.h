@@ -12,7 +12,10 @@
 //       "cells": {"A3": "text", "F11": 12.5, "F12": "=SUM(F10:F11)", "B2": "'=literal text"},
 //       "merge": ["A1:K1"],
 //       "formats": [{"range": "E10:K40", "numberFormat": "accounting2", "bold": true, "align": "center",
-//                    "borders": [{"index": "edges", "style": "continuous", "weight": "thin"}]}],
+//                    "borders": [{"index": "edges", "style": "continuous", "weight": "thin"}],
+//                    "font": {"name": "Arial Narrow", "size": 9, "color": "red", "bold": true,
+//                             "italic": false, "underline": false},
+//                    "fill": "FFFF00"}],
 //       "pageSetup": {"orientation": "landscape", "paper": "legal", "fitToWidth": 1, "fitToHeight": 0,
 //                     "margins": {"left": 0.5, "right": 0.5, "top": 0.5, "bottom": 0.5}},
 //       "printTitles": "1:9",
@@ -26,7 +29,9 @@
 // "top", "bottom", "diagonalDown", "diagonalUp", "edgeLeft", "edgeTop", "edgeBottom", "edgeRight",
 // "insideVertical", "insideHorizontal", or "edges" (the four edges) and "grid" (edges and inside lines);
 // style: "none", "continuous", "dash", "dot", "double", "dashDot", "dashDotDot", "slantDashDot"; weight:
-// "hairline", "thin", "medium", "thick". paper: "letter", "legal", "a4", "folio" or Excel's paper number.
+// "hairline", "thin", "medium", "thick". font: any of its keys; color and fill: six hexadecimal digits
+// ("FF0000", "#FF0000") or black, white, red, green, blue, yellow, magenta, cyan; an empty fill removes it.
+// paper: "letter", "legal", "a4", "folio" or Excel's paper number.
 #include "platform/xlsx/Workbook.h"
 
 #include <QByteArray>

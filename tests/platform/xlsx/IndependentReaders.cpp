@@ -160,3 +160,30 @@ std::optional<QString> libreOfficePdfText(const QString& path) {
 }
 
 } // namespace vantor::test
+
+namespace vantor::test {
+
+QString missingOutsideReaders() {
+    QStringList missing;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        missing << QStringLiteral("openpyxl (python3-openpyxl)");
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        missing << QStringLiteral("LibreOffice (libreoffice-calc-nogui)");
+    return missing.join(QStringLiteral(", "));
+}
+
+QJsonObject openpyxlFonts(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(VANTOR_XLSX_TEST_DIR "/read_fonts_openpyxl.py"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "openpyxl cannot read " << path.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+} // namespace vantor::test

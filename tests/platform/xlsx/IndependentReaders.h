@@ -37,3 +37,12 @@ namespace vantor::test {
 // LibreOffice or pdftotext is not installed, so a caller can skip.
 std::optional<QString> libreOfficePdfText(const QString& path);
 } // namespace vantor::test
+
+namespace vantor::test {
+// What of the outside readers is not installed ("openpyxl", "LibreOffice"), empty when both are: a test
+// that needs them skips with this reason (CI installs both).
+QString missingOutsideReaders();
+// openpyxl's fonts and fills of every styled cell: {sheet: {cell: {"name", "size", "color", "bold",
+// "italic", "underline", "fill"}}}.
+QJsonObject openpyxlFonts(const QString& path);
+} // namespace vantor::test

@@ -67,7 +67,8 @@ def sheet_info(ws):
 def main(path):
     wb = openpyxl.load_workbook(path)
     out = {"sheets": [ws.title for ws in wb.worksheets], "active": wb.active.title,
-           "sheet": {ws.title: sheet_info(ws) for ws in wb.worksheets}}
+           "sheet": {ws.title: sheet_info(ws) for ws in wb.worksheets},
+           "names": {dn.name: dn.attr_text for dn in wb.defined_names.definedName if dn.localSheetId is None}}
     json.dump(out, sys.stdout, default=str)
 
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QXmlStreamReader>
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
@@ -21,6 +22,35 @@ QString run(const QString& program, const QStringList& args) {
 
 QString pdfText(const QString& pdfPath) {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+}
+
+PdfLayout pdfWords(const QString& pdfPath) {
+    PdfLayout layout;
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    QXmlStreamReader xml(html);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        if (xml.name() == QLatin1String("page")) {
+            layout.pages.append(QSizeF(number("width"), number("height")));
+        } else if (xml.name() == QLatin1String("word")) {
+            PdfWord w;
+            w.page = static_cast<int>(layout.pages.size()) - 1;
+            w.box = QRectF(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            w.text = xml.readElementText();
+            layout.words.append(w);
+        }
+    }
+    return layout;
+}
+
+QString PdfLayout::text(int page) const {
+    QStringList out;
+    for (const PdfWord& w : words)
+        if (w.page == page) out.append(w.text);
+    return out.join(u' ');
 }
 
 QStringList pdfToPng(const QString& pdfPath, const QString& prefix, int dpi) {
