@@ -106,8 +106,8 @@ void replaceOnServer(const db::ServiceLogin& login, const QString& backupFile, c
         db::restoreDatabase(login, backupFile, path, true, progress);
 }
 
-// The server's files cannot be moved from here: a scratch restore beside the database proves the backup whole,
-// and a backup of the database as it is keeps the way back, before the database itself is replaced.
+// The server's files cannot be moved from here: a scratch restore beside the database proves the backup
+// whole, and a backup of the database as it is keeps the way back, before the database itself is replaced.
 void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& where, const QString& backupFile,
                      const db::ServiceProgress& progress) {
     const QString scratch = RestoringName(where.path);
@@ -127,10 +127,11 @@ void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& wher
             db::restoreDatabase(login, old, where.path, true, progress);
             checkRestored(serverName + where.path, login, old, false);
         } catch (const std::exception& back) {
-            throw AdminError(QStringLiteral("The restore failed: %1\nThe database could not be put back as it "
-                                            "was (%2); its copy from before the restore is the backup file "
-                                            "\"%3\" on the server.")
-                                 .arg(why, QString::fromUtf8(back.what()), old));
+            throw AdminError(
+                QStringLiteral("The restore failed: %1\nThe database could not be put back as it "
+                               "was (%2); its copy from before the restore is the backup file "
+                               "\"%3\" on the server.")
+                    .arg(why, QString::fromUtf8(back.what()), old));
         }
         throw AdminError(
             QStringLiteral("The restore failed: %1\nThe database was put back as it was before the restore.")

@@ -30,9 +30,9 @@ QString RestoringName(const QString& databasePath);
 QString OldBackupName(const QString& databasePath);
 
 // The question a restore asks before it replaces the books: the database, the backup file with the date and
-// time it was written, and where the database as it is now is kept (for a server's, the backup on the server):
-// "Replace the database /data/BOOKS.FDB with the backup BOOKS.fbk of March 15, 2024 4:30 PM? Everything
-// entered since that backup is lost. The database as it is now is kept as /data/BOOKS.old."
+// time it was written, and where the database as it is now is kept (for a server's, the backup on the
+// server): "Replace the database /data/BOOKS.FDB with the backup BOOKS.fbk of March 15, 2024 4:30 PM?
+// Everything entered since that backup is lost. The database as it is now is kept as /data/BOOKS.old."
 QString RestoreQuestion(const QString& databaseName, const QString& backupFile);
 
 // The login of the services for that database: user SYSDBA with the password, on the database's server (none
@@ -51,8 +51,9 @@ void RestoreFromFile(const QString& databaseName, const QString& password, const
 
 // The step that restores over a server's database (the service's restore with replace). Tests put in a step
 // that fails half way, to see the database put back; an empty step is the service's.
-using ServerReplaceStep = std::function<void(const db::ServiceLogin& login, const QString& backupFile,
-                                             const QString& databasePath, const db::ServiceProgress& progress)>;
+using ServerReplaceStep =
+    std::function<void(const db::ServiceLogin& login, const QString& backupFile, const QString& databasePath,
+                       const db::ServiceProgress& progress)>;
 void SetServerReplaceStep(ServerReplaceStep step);
 
 } // namespace vantor::admin

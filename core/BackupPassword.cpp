@@ -61,7 +61,8 @@ struct LockKey {
     }
     QString text() const {
         return kKeyScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
-               QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(publicKey.toBase64());
+               QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+               QString::fromLatin1(publicKey.toBase64());
     }
     QByteArray privateKey(const QString& lockPassword) const {
         return PasswordHash::deriveKey(lockPassword, salt, iterations, SealedBox::kKeySize);
@@ -120,7 +121,8 @@ void StoreBackupPassword(db::Transaction& tr, const QString& password) {
         return;
     }
     if (CipherKey.isEmpty()) return; // the backup window asks for the password instead
-    // The cipher gives arbitrary bytes, which a text column cannot hold as they are: they are stored in base64.
+    // The cipher gives arbitrary bytes, which a text column cannot hold as they are: they are stored in
+    // base64.
     const QByteArray enciphered = EncryptString(password.toUtf8());
     SetConfigParam(tr, backupPasswordKey(), QString::fromLatin1(enciphered.toBase64()));
 }

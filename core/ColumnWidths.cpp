@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <memory>
 #include <algorithm>
+#include <memory>
 
 namespace vantor {
 

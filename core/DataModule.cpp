@@ -69,8 +69,9 @@ void ensureForcedWrites(db::Database& database) {
         work.commit();
         if (!on) db::setForcedWrites(db::ServiceLogin{}, name, true);
     } catch (const db::DbError& e) {
-        ui::prompts().error(nullptr, QStringLiteral("Forced writes could not be turned on for %1: %2")
-                                         .arg(name, e.message()));
+        ui::prompts().error(
+            nullptr,
+            QStringLiteral("Forced writes could not be turned on for %1: %2").arg(name, e.message()));
     }
 }
 

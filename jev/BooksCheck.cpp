@@ -96,7 +96,8 @@ QStringList BooksFindings::describe() const {
 
 QString BooksRepair::describe() const {
     QString text = QStringLiteral("%1 orphan row(s) removed.").arg(orphanRowsRemoved);
-    if (keysRemoved > 0) text += QStringLiteral(" %1 number(s) of no voucher removed from JEVNUMS.").arg(keysRemoved);
+    if (keysRemoved > 0)
+        text += QStringLiteral(" %1 number(s) of no voucher removed from JEVNUMS.").arg(keysRemoved);
     if (keysAdded > 0) text += QStringLiteral(" %1 voucher number(s) added to JEVNUMS.").arg(keysAdded);
     if (counterSetTo) text += QStringLiteral(" The voucher counter now reads %1.").arg(*counterSetTo);
     return text;
@@ -178,11 +179,10 @@ BooksRepair BooksCheck::repair(const BooksFindings& findings) {
         done.keysRemoved += static_cast<int>(q.exec());
     }
     for (const QString& number : findings.vouchersWithoutKey) {
-        q.setSql(QStringLiteral(
-            "INSERT INTO JEVNUMS (JEVNUM) SELECT CAST(:NUM AS CHAR(30)) FROM RDB$DATABASE"
-            " WHERE NOT EXISTS (SELECT 1 FROM JEVNUMS K WHERE K.JEVNUM = :NUM)"
-            " AND (EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = :NUM)"
-            " OR EXISTS (SELECT 1 FROM TMPJEVH P WHERE P.JEVNUM = :NUM))"));
+        q.setSql(QStringLiteral("INSERT INTO JEVNUMS (JEVNUM) SELECT CAST(:NUM AS CHAR(30)) FROM RDB$DATABASE"
+                                " WHERE NOT EXISTS (SELECT 1 FROM JEVNUMS K WHERE K.JEVNUM = :NUM)"
+                                " AND (EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = :NUM)"
+                                " OR EXISTS (SELECT 1 FROM TMPJEVH P WHERE P.JEVNUM = :NUM))"));
         q.bind(QStringLiteral("NUM"), number);
         done.keysAdded += static_cast<int>(q.exec());
     }

@@ -64,8 +64,8 @@ struct BooksFindings {
 
 struct BooksRepair {
     int orphanRowsRemoved = 0;
-    int keysRemoved = 0; // JEVNUMS rows of no voucher
-    int keysAdded = 0;   // vouchers' numbers put into JEVNUMS
+    int keysRemoved = 0;             // JEVNUMS rows of no voucher
+    int keysAdded = 0;               // vouchers' numbers put into JEVNUMS
     std::optional<int> counterSetTo; // the counter's new value when it was raised
     QString describe() const;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // "Check Books": shows what the books check (BooksCheck.h) finds and, after the lock password, repairs what
-// it can (orphans, the key of voucher numbers, a counter behind). Opened from Tools > "Check Books", and by the main window after a login that found the last
-// session on the database ended uncleanly, when the check then finds anything.
+// it can (orphans, the key of voucher numbers, a counter behind). Opened from Tools > "Check Books", and by
+// the main window after a login that found the last session on the database ended uncleanly, when the check
+// then finds anything.
 #include "jev/BooksCheck.h"
 
 #include <QWidget>

@@ -71,7 +71,8 @@ QString PasswordHash::hash(const QString& password, int iterations) {
            QString::fromLatin1(h.toBase64());
 }
 
-QByteArray PasswordHash::deriveKey(const QString& password, const QByteArray& salt, int iterations, int size) {
+QByteArray PasswordHash::deriveKey(const QString& password, const QByteArray& salt, int iterations,
+                                   int size) {
     if (iterations < kMinIterations || iterations > kMaxIterations)
         throw CryptoError("Unsupported iteration count for the key.");
     return derive(password, salt, iterations, size);

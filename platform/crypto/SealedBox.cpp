@@ -96,10 +96,12 @@ QByteArray SealedBox::seal(const QByteArray& recipientPublic, const QByteArray& 
     QByteArray tag(kTagSize, Qt::Uninitialized);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0, total = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1 &&
-                    EVP_EncryptUpdate(ctx.get(), bytes(cipher), &len, bytes(plain), static_cast<int>(plain.size())) == 1 &&
-                    (total = len, EVP_EncryptFinal_ex(ctx.get(), bytes(cipher) + total, &len) == 1) &&
-                    (total += len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), bytes(cipher), &len, bytes(plain), static_cast<int>(plain.size())) ==
+            1 &&
+        (total = len, EVP_EncryptFinal_ex(ctx.get(), bytes(cipher) + total, &len) == 1) &&
+        (total += len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
     key.fill('\0');
     if (!ok) throw CryptoError("The message could not be sealed.");
     cipher.resize(total);
@@ -111,7 +113,8 @@ std::optional<QByteArray> SealedBox::open(const QByteArray& privateKeyBytes, con
     const Key own = privateKey(privateKeyBytes);
     const QByteArray sealerPublic = sealed.left(kKeySize);
     const QByteArray nonce = sealed.mid(kKeySize, kNonceSize);
-    const QByteArray cipher = sealed.mid(kKeySize + kNonceSize, sealed.size() - kKeySize - kNonceSize - kTagSize);
+    const QByteArray cipher =
+        sealed.mid(kKeySize + kNonceSize, sealed.size() - kKeySize - kNonceSize - kTagSize);
     QByteArray tag = sealed.right(kTagSize);
     Key sealer;
     try {
@@ -128,10 +131,12 @@ std::optional<QByteArray> SealedBox::open(const QByteArray& privateKeyBytes, con
     QByteArray plain(cipher.size() + 16, Qt::Uninitialized);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0, total = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1 &&
-                    EVP_DecryptUpdate(ctx.get(), bytes(plain), &len, bytes(cipher), static_cast<int>(cipher.size())) == 1 &&
-                    (total = len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1) &&
-                    EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + total, &len) == 1;
+    const bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), bytes(plain), &len, bytes(cipher), static_cast<int>(cipher.size())) ==
+            1 &&
+        (total = len, EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1) &&
+        EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + total, &len) == 1;
     key.fill('\0');
     if (!ok) {
         plain.fill('\0');

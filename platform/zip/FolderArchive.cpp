@@ -235,8 +235,7 @@ void unzipIntoFolder(const QByteArray& archive, const QString& folder) {
             throw ZipError(QStringLiteral("The folder \"%1\" cannot be made.").arg(dirPath));
         if (entry.folder) continue;
         QSaveFile file(entry.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(entry.data) != entry.data.size() ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(entry.data) != entry.data.size() || !file.commit())
             throw ZipError(
                 QStringLiteral("\"%1\" cannot be written: %2").arg(entry.path, file.errorString()));
         if (entry.mtime) setTimes(entry.path, *entry.mtime);

@@ -7,8 +7,8 @@
 // carries a drive letter ("C:x") or climbs out with ".." is refused, and so is a path that would lead out of
 // the folder through a symbolic link already there, a name that would be a file and a folder at once (in the
 // archive, or against what the folder holds), and an entry that cannot be read back whole (a damaged entry
-// fails its checksum). A refused archive leaves the folder as it was. Files are written whole (a temporary file renamed into place), so a
-// file is either the old one or the new one.
+// fails its checksum). A refused archive leaves the folder as it was. Files are written whole (a temporary
+// file renamed into place), so a file is either the old one or the new one.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

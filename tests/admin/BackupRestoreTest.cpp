@@ -17,8 +17,8 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -219,11 +219,11 @@ TEST_F(BackupRestoreTest, RestoreAsksFirstNamingTheDatabaseAndTheBackupsDateAndN
     EXPECT_TRUE(window.btnStart->isEnabled());
 
     // A database on a server is kept as a backup on the server.
-    EXPECT_EQ(
-        RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
-        QStringLiteral("Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
-                       "2024 4:30 PM? Everything entered since that backup is lost. The database as it is now "
-                       "is kept as the backup /srv/books.old.fbk on the server."));
+    EXPECT_EQ(RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
+              QStringLiteral(
+                  "Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
+                  "2024 4:30 PM? Everything entered since that backup is lost. The database as it is now "
+                  "is kept as the backup /srv/books.old.fbk on the server."));
 }
 
 TEST_F(BackupRestoreTest, OnlySysdbaOrTheLockPasswordStartsABackupOrRestore) {

@@ -154,9 +154,8 @@ protected:
         return BooksCheck(copy).check();
     }
     static bool sweepWithGfix(const QString& path) {
-        return QProcess::execute(QStringLiteral("gfix"),
-                                 {QStringLiteral("-sweep"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                  path}) == 0;
+        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"),
+                                                          QStringLiteral("SYSDBA"), path}) == 0;
     }
 };
 

@@ -211,7 +211,6 @@ TEST_F(JEVClipboardTest, TheLineGridsCopyAndPasteInTheWindow) {
     EXPECT_EQ(w.DBText1->text(), QStringLiteral("700.00"));
     EXPECT_EQ(w.DBText2->text(), QStringLiteral("700.00"));
 
-
     // A bad amount: the message, and the voucher as it was.
     prompts.clearShown();
     QApplication::clipboard()->setText(QStringLiteral("\t\t10101010\tten\t\r\n"));

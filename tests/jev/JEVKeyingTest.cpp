@@ -444,9 +444,10 @@ TEST_F(JEVKeyingTest, EveryEntryTakesAtMostItsColumnsWidth) {
     w.Memo1->insertPlainText(QStringLiteral("To record\n") + QStringLiteral("Y").repeated(500));
     EXPECT_EQ(StoredMemoLength(w.Memo1->toPlainText()), 400);
     // A paste that was cut says so; a key typed at the limit is only not taken.
-    EXPECT_EQ(prompts.texts(PromptKind::Information),
-              QStringList{QStringLiteral("The particulars take at most 400 characters: the pasted text beyond "
-                                         "that was not taken.")});
+    EXPECT_EQ(
+        prompts.texts(PromptKind::Information),
+        QStringList{QStringLiteral("The particulars take at most 400 characters: the pasted text beyond "
+                                   "that was not taken.")});
     prompts.clearShown();
     w.Memo1->setFocus();
     QTest::keyClicks(w.Memo1, QStringLiteral("Z"));

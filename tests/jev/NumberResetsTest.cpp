@@ -196,10 +196,11 @@ TEST_F(NumberResets, AValueWhoseNextNumberWouldNotFitIsRefusedNamingTheLargest) 
         QTest::mouseClick(ok, Qt::LeftButton);
         const QString name = c.box == 0 ? kJEVNumSequence : kAdviceNumSequences[c.box - 1];
         if (*c.largest) {
-            EXPECT_EQ(prompts.texts(),
-                      QStringList{QStringLiteral("%1 is too large: the next number would not fit. The largest "
-                                                 "allowed is %2.")
-                                      .arg(QLatin1String(c.typed), QLatin1String(c.largest))});
+            EXPECT_EQ(
+                prompts.texts(),
+                QStringList{QStringLiteral("%1 is too large: the next number would not fit. The largest "
+                                           "allowed is %2.")
+                                .arg(QLatin1String(c.typed), QLatin1String(c.largest))});
             EXPECT_EQ(sequence(name), c.box == 0 ? QStringLiteral("41")
                                                  : (c.box == 1 ? QStringLiteral("7") : QStringLiteral("9")));
             EXPECT_THROW(RestartSequences(db(), {{name, QString::fromLatin1(c.typed).toLongLong()}}),
