@@ -10,7 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor {
 
