@@ -3,8 +3,8 @@
 #include "admin/window/EditPassword.h"
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/BackgroundWork.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/BackgroundWork.h"
 #include "platform/ui/DialogParts.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
-#include "jev/JEVClipboard.h"
 #include "core/window/ColumnLimits.h"
+#include "jev/JEVClipboard.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 

@@ -5,15 +5,16 @@
 #include "core/SessionMarker.h"
 #include "core/SharedState.h"
 #include "jev/BooksCheck.h"
-#include "jev/window/BooksCheckWindow.h"
-#include "jev/JEVSaveAction.h"
 #include "jev/JEVTables.h"
+#include "jev/window/BooksCheckWindow.h"
+#include "jev/window/JEVSaveAction.h"
 #include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
