@@ -1,5 +1,6 @@
 #include "journals/window/Journals.h"
 
+#include "core/EconUnits.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
@@ -101,15 +102,14 @@ void TfrmJournals::FormShow() {
             c->setCurrentIndex(-1);
         }
 
-        CKDTemplateMode =
-            configValue(IBTransaction1, QStringLiteral("CKDJCOUNT")).value_or(QString()).toInt();
+        CKDTemplateMode = configValue(IBTransaction1, QStringLiteral("CKDJCOUNT")).value_or(QString());
         JournalBankAcctCode =
             configValue(IBTransaction1, QStringLiteral("BANKACCTCODE")).value_or(QStringLiteral("10101010"));
 
         cbEconUnit->clear();
         q.setSql(QStringLiteral("SELECT CODE, NAME FROM ECONUNITS ORDER BY CODE"));
         for (q.open(); !q.eof(); q.next())
-            if (q.field(0).asString().trimmed() > QLatin1String("01"))
+            if (IsEnterpriseUnit(q.field(0).asString()))
                 cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper());
         q.close();
         cbEconUnit->hide();
@@ -266,7 +266,7 @@ void TfrmJournals::pageShown(QWidget* page) {
     ToolButton2->setEnabled(page != tsSelect);
     ToolButton3->setEnabled(page == tsRecap);
     if (page == tsCOL) tsCOLShow();
-    if (page == tsCKD) loadLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"));
+    if (page == tsCKD) tsCKDShow();
     if (page == tsCSD) loadLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"));
 }
 

@@ -2,6 +2,7 @@
 #include "jev/JEVRetrieve.h"
 #include "jev/window/JEVPending.h"
 #include "jev/window/JEVSaveAction.h"
+#include "platform/db/Database.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 using namespace vantor;
@@ -136,4 +137,100 @@ TEST_F(JEVApproval, ANumberJEVHAlreadyHoldsIsNotApprovedASecondTime) {
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("OLD-1")), 1);
     EXPECT_EQ(count(QStringLiteral("TMPJEVH"), QStringLiteral("OLD-1")), 1);
     EXPECT_EQ(v.JEVStatus, QStringLiteral("PENDING"));
+}
+
+// The accountant retrieved a pending voucher; another workstation re-saved it since. Approve moves nothing,
+// says so, and asks the window to show the voucher as it is stored now.
+TEST_F(JEVApproval, AVoucherResavedElsewhereSinceItWasRetrievedIsNotApproved) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    JEVRecord v;
+    fullVoucher(v, kJournalCOL, QStringLiteral("RS-1"));
+    ASSERT_EQ(SaveJEV(db(), v, controlled()).Result, JEVSaveResult::Saved);
+    db::Database other;
+    other.setDatabaseName(db().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    JEVRecord a, b;
+    a.EconUnitNames = b.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), a, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    ASSERT_EQ(RetrieveJEV(other, b, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    b.Header.Particulars = QStringLiteral("never on the accountant's screen");
+    ASSERT_EQ(SaveJEV(other, b, controlled()).Result, JEVSaveResult::Saved);
+
+    prompts.clearShown();
+    bool changed = false;
+    EXPECT_FALSE(ApproveJEV(db(), a, controlled(), &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("This JEV was changed on another workstation since "
+                                         "you retrieved it. Nothing was approved; it is shown "
+                                         "again as saved now.")});
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("RS-1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PARTICULARS FROM TMPJEVH WHERE JEVNUM = 'RS-1'")),
+              QStringLiteral("never on the accountant's screen"));
+    EXPECT_EQ(a.JEVStatus, QStringLiteral("PENDING"));
+
+    // Retrieved again, it is approved as shown.
+    ASSERT_EQ(RetrieveJEV(db(), a, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    EXPECT_TRUE(ApproveJEV(db(), a, controlled(), &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("RS-1")), 1);
+}
+
+// The lines and postings of a voucher carry its approved header's date, fund and unit (what the ledgers and
+// the overdraft check read without the header): none while it waits, the header's once approved, the new
+// date once the approved voucher is edited.
+TEST_F(JEVApproval, LinesAndPostingsFollowTheApprovalAndTheEditOfTheirVoucher) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    JEVRecord v;
+    fullVoucher(v, kJournalCOL, QStringLiteral("CP-1"));
+    ASSERT_EQ(SaveJEV(db(), v, controlled()).Result, JEVSaveResult::Saved);
+    // Rows whose copies differ from the approved header's values (none when no header is approved).
+    const auto differing = [this] {
+        return scalar(QStringLiteral(
+                          "SELECT (SELECT COUNT(*) FROM JEVD D LEFT JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                          "  WHERE D.JEVNUM = 'CP-1' AND (D.JEVDATE IS DISTINCT FROM H.JEVDATE"
+                          "  OR D.FUNDCODE IS DISTINCT FROM H.FUNDCODE))"
+                          " + (SELECT COUNT(*) FROM JEVSUBS S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          "  WHERE S.JEVNUM = 'CP-1' AND (S.JEVDATE IS DISTINCT FROM H.JEVDATE"
+                          "  OR S.FUNDCODE IS DISTINCT FROM H.FUNDCODE OR S.ECONUNIT IS DISTINCT FROM "
+                          "H.ECONUNIT))"
+                          " + (SELECT COUNT(*) FROM JEVSUBS2 S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          "  WHERE S.JEVNUM = 'CP-1' AND S.JEVDATE IS DISTINCT FROM H.JEVDATE)"
+                          " FROM RDB$DATABASE"))
+            .toInt();
+    };
+    const auto dated = [this](const char* table) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JEVNUM = 'CP-1' AND JEVDATE IS NOT NULL")
+                          .arg(QLatin1String(table)))
+            .toInt();
+    };
+    EXPECT_EQ(differing(), 0);
+    for (const char* table : {"JEVD", "JEVSUBS", "JEVSUBS2"})
+        EXPECT_EQ(dated(table), 0) << table; // pending: no ledger reads it
+
+    JEVRecord loaded;
+    loaded.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), loaded, QStringLiteral("CP-1"), controlled()).Result,
+              JEVRetrieveResult::Loaded);
+    ASSERT_TRUE(ApproveJEV(db(), loaded, controlled()));
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(dated("JEVD"), count(QStringLiteral("JEVD"), QStringLiteral("CP-1")));
+    EXPECT_EQ(dated("JEVSUBS"), count(QStringLiteral("JEVSUBS"), QStringLiteral("CP-1")));
+    EXPECT_GT(dated("JEVSUBS2"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(FUNDCODE) FROM JEVSUBS WHERE JEVNUM = 'CP-1'")),
+              QStringLiteral("100"));
+
+    // The approved voucher moved to another date by its edit.
+    JEVRecord edited;
+    edited.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), edited, QStringLiteral("CP-1"), context()).Result, JEVRetrieveResult::Loaded);
+    edited.Header.JEVDate = QDate(2024, 4, 2);
+    ASSERT_EQ(SaveJEV(db(), edited, context()).Result, JEVSaveResult::Saved);
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE JEVNUM = 'CP-1'"
+                                    " AND JEVDATE >= '2024-04-02' AND JEVDATE < '2024-04-03'"))
+                  .toInt(),
+              count(QStringLiteral("JEVD"), QStringLiteral("CP-1")));
 }
