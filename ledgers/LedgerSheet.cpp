@@ -80,7 +80,7 @@ QString LedgerSheetTitle(const LedgerState& state, const QString& enterpriseName
     return title;
 }
 
-QString LedgerSheetLinesSql(const LedgerState& state) {
+QString LedgerSheetLinesSql(const LedgerState& state, bool withCenters) {
     const LedgerSheetScope scope =
         LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
     // The line's own copy of its header's fund, so lines of other funds are left before their header is read.
@@ -93,14 +93,18 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
     const QString byLineIndex = QStringLiteral("JEVCC_JEVNUM");
     return QStringLiteral(
                "SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, %1, %2, %3, %4, %5, "
-               "%6, %7"
+               "%6, %7, D.JEVNUM, D.LINENUM"
                " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
                " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL%9"
                " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%8"
                " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
-        .arg(firstOf(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"), byLineIndex, byLine, byLineOrder),
-             firstOf(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"), byLineIndex, byLine, byLineOrder),
+        .arg(withCenters ? firstOf(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"), byLineIndex, byLine,
+                                   byLineOrder)
+                         : QStringLiteral("CAST(NULL AS CHAR(15))"),
+             withCenters
+                 ? firstOf(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"), byLineIndex, byLine, byLineOrder)
+                 : QStringLiteral("CAST(NULL AS CHAR(25))"),
              ofType(QStringLiteral("COL"), firstOf(QStringLiteral("JEVDATACOL"), QStringLiteral("PAYOR"),
                                                    QStringLiteral("JEVDATACOL_JEVNUM"))),
              ofType(QStringLiteral("CSD"), firstOf(QStringLiteral("JEVDATACSD"), QStringLiteral("OFFICER"),
@@ -112,6 +116,43 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
              ofType(QStringLiteral("CKD"), firstOf(QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE"),
                                                    QStringLiteral("JEVDATACKD_JEVNUM"))),
              scope.sql, lineFund);
+}
+
+QString LedgerSheetCentersSql(const LedgerState& state) {
+    const LedgerSheetScope scope =
+        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    // The same order as the lines query's first row of a line.
+    return QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM"
+                          " FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+                          " WHERE H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM)))"
+                          " ORDER BY X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM")
+        .arg(scope.sql);
+}
+
+void LoadLedgerSheetCenters(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
+                            const QDate& end, LedgerSheetStatements& statements) {
+    const LedgerSheetScope scope =
+        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    db::Query q(db, tr);
+    q.setSql(LedgerSheetCentersSql(state));
+    q.bind(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
+    q.bind(QStringLiteral("UNTIL"), QDateTime(end.addDays(1), QTime(0, 0)));
+    scope.bind(q);
+    statements.centers.clear();
+    QPair<QString, int> last;
+    bool any = false;
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.field(1).isNull()) continue; // no line's row: a line is matched by its number
+        QPair<QString, int> key{q.field(0).asString(), q.field(1).asInt()};
+        if (any && key == last) continue; // a later row of the same line
+        any = true;
+        last = key;
+        statements.centers.insert(std::move(key), {q.field(2).isNull() ? QString() : q.field(2).asString().trimmed(),
+                                                   q.field(3).isNull() ? QString() : q.field(3).asString().trimmed()});
+    }
+    q.close();
+    statements.centersLoaded = true;
 }
 
 LedgerSheetStatements::LedgerSheetStatements(db::Database& db, db::Transaction& tr)
@@ -161,7 +202,8 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
     const LedgerSheetScope scope =
         LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
     db::Query& q = *statements->lines;
-    q.setSql(LedgerSheetLinesSql(state));
+    const bool centersRead = statements->centersLoaded;
+    q.setSql(LedgerSheetLinesSql(state, !centersRead));
     q.bind(QStringLiteral("ACCT"), request.AcctCode);
     q.bind(QStringLiteral("START"), QDateTime(request.Start, QTime(0, 0)));
     q.bind(QStringLiteral("UNTIL"), QDateTime(request.End.addDays(1), QTime(0, 0)));
@@ -182,8 +224,16 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
             const QString value = q.field(field).asString().trimmed();
             if (!q.field(field).isNull() && !value.isEmpty()) sheet.setText(CellRef{row, column}, value);
         };
-        text(6, 7);   // G responsibility center
-        text(7, 8);   // H ObR number
+        if (centersRead && !q.field(14).isNull()) {
+            const auto c = statements->centers.constFind({q.field(13).asString(), q.field(14).asInt()});
+            if (c != statements->centers.constEnd()) {
+                if (!c->center.isEmpty()) sheet.setText(CellRef{row, 7}, c->center);
+                if (!c->obr.isEmpty()) sheet.setText(CellRef{row, 8}, c->obr);
+            }
+        } else if (!centersRead) {
+            text(6, 7); // G responsibility center
+            text(7, 8); // H ObR number
+        }
         text(8, 9);   // I payor (COL)
         text(9, 9);   //   officer (CSD)
         text(10, 9);  //   payee (OTH)

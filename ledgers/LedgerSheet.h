@@ -11,6 +11,8 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <memory>
 
@@ -68,7 +70,20 @@ struct LedgerSheetStatements {
     LedgerSheetStatements(db::Database& db, db::Transaction& tr);
     ~LedgerSheetStatements();
     std::unique_ptr<db::Query> opening, lines;
+    // Each line's first responsibility center row (its center and ObR number) of the whole period, read
+    // once by LoadLedgerSheetCenters for a workbook of many sheets; empty until then, and the lines query
+    // then reads each line's row itself.
+    struct LineCenter {
+        QString center, obr;
+    };
+    QHash<QPair<QString, int>, LineCenter> centers;
+    bool centersLoaded = false;
 };
+
+// Reads into `statements` the first center row of every line of the scope's vouchers dated from `start` to
+// `end` (both included), in one statement, so the sheets of that period need no read per line.
+void LoadLedgerSheetCenters(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
+                            const QDate& end, LedgerSheetStatements& statements);
 
 // Writes the ledger into `sheet` in the caller's (read) transaction. The state's fund, unit choice and
 // LedgerEconUnit are used as they stand. `statements`, when given, belong to `tr` and are reused. Throws
@@ -78,6 +93,12 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
                                    LedgerSheetStatements* statements = nullptr);
 
 // The SQL of the line query (for the plan checks and the bench): :ACCT, :START, :UNTIL and the scope's.
-QString LedgerSheetLinesSql(const LedgerState& state);
+// Without `withCenters` the center and ObR columns are NULL (the workbook has them from
+// LoadLedgerSheetCenters).
+QString LedgerSheetLinesSql(const LedgerState& state, bool withCenters = true);
+
+// The SQL of LoadLedgerSheetCenters: :START, :UNTIL and the scope's; rows ordered by number, line and the
+// order that makes a line's first row.
+QString LedgerSheetCentersSql(const LedgerState& state);
 
 } // namespace vantor
