@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPair>
+#include <QVector>
 #include <QString>
 #include <memory>
 
@@ -70,20 +71,24 @@ struct LedgerSheetStatements {
     LedgerSheetStatements(db::Database& db, db::Transaction& tr);
     ~LedgerSheetStatements();
     std::unique_ptr<db::Query> opening, lines;
-    // Each line's first responsibility center row (its center and ObR number) of the whole period, read
-    // once by LoadLedgerSheetCenters for a workbook of many sheets; empty until then, and the lines query
-    // then reads each line's row itself.
-    struct LineCenter {
-        QString center, obr;
+
+    // One line of a sheet, as the lines query returns it (texts trimmed, empty for NULL).
+    struct Line {
+        QDate date;
+        QString num, particulars;
+        Currency debit, credit;
+        QString center, obr, payor, officer, payee, checkNum, checkPayee;
     };
-    QHash<QPair<QString, int>, LineCenter> centers;
-    bool centersLoaded = false;
+    // Every account's lines of one period, read by LoadLedgerSheetLines for a workbook of many sheets, by
+    // account code (trimmed); while `linesLoaded` is false each sheet reads its own.
+    QHash<QString, QVector<Line>> periodLines;
+    bool linesLoaded = false;
 };
 
-// Reads into `statements` the first center row of every line of the scope's vouchers dated from `start` to
-// `end` (both included), in one statement, so the sheets of that period need no read per line.
-void LoadLedgerSheetCenters(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
-                            const QDate& end, LedgerSheetStatements& statements);
+// Reads into `statements` the lines of every account in the scope's vouchers dated from `start` to `end`
+// (both included), in one statement headers first, so that the sheets of that period read none of their own.
+void LoadLedgerSheetLines(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
+                          const QDate& end, LedgerSheetStatements& statements);
 
 // Writes the ledger into `sheet` in the caller's (read) transaction. The state's fund, unit choice and
 // LedgerEconUnit are used as they stand. `statements`, when given, belong to `tr` and are reused. Throws
@@ -93,12 +98,11 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
                                    LedgerSheetStatements* statements = nullptr);
 
 // The SQL of the line query (for the plan checks and the bench): :ACCT, :START, :UNTIL and the scope's.
-// Without `withCenters` the center and ObR columns are NULL (the workbook has them from
-// LoadLedgerSheetCenters).
-QString LedgerSheetLinesSql(const LedgerState& state, bool withCenters = true);
-
-// The SQL of LoadLedgerSheetCenters: :START, :UNTIL and the scope's; rows ordered by number, line and the
-// order that makes a line's first row.
+QString LedgerSheetLinesSql(const LedgerState& state);
+// The same columns for every account of the period (the account code last), :START, :UNTIL and the scope's.
+// Its center and ObR columns are NULL: the line's first center row comes from LedgerSheetCentersSql (every
+// center row of the period's vouchers by number and line, :START, :UNTIL and the scope's).
+QString LedgerSheetPeriodLinesSql(const LedgerState& state);
 QString LedgerSheetCentersSql(const LedgerState& state);
 
 } // namespace vantor

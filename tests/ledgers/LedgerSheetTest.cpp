@@ -174,9 +174,9 @@ TEST_F(LedgerSheetTest, TitleOfEachFundAndUnit) {
 }
 
 
-// A workbook of many sheets reads the period's centers once; each of its sheets shows what the sheet reading
-// its own lines' centers shows, for every unit choice and account.
-TEST_F(LedgerSheetTest, CentersReadOnceForThePeriodShowWhatEachLineReadsItself) {
+// A workbook of many sheets reads the period's lines of every account once; each of its sheets shows what
+// the sheet reading its own lines shows, for every unit choice and account, centers and parties included.
+TEST_F(LedgerSheetTest, LinesReadOnceForThePeriodShowWhatEachSheetReadsItself) {
     // A line with several center rows (the first in order counts, a missing ObR number sorts first), and a
     // center row of no line.
     exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, OBRNUM)"
@@ -193,16 +193,18 @@ TEST_F(LedgerSheetTest, CentersReadOnceForThePeriodShowWhatEachLineReadsItself) 
         const QDate start(2026, 1, 1), end = s.monthEnd(s.Month);
         db::Work w(database(), db::Transaction::Mode::ReadOnly);
         LedgerSheetStatements once(database(), w.tr());
-        LoadLedgerSheetCenters(database(), w.tr(), s, start, end, once);
-        ASSERT_TRUE(once.centersLoaded);
-        for (const QString& acct : {QStringLiteral("10102010"), QStringLiteral("20101010")}) {
+        LoadLedgerSheetLines(database(), w.tr(), s, start, end, once);
+        ASSERT_TRUE(once.linesLoaded);
+        for (const QString& acct : {QStringLiteral("10102010"), QStringLiteral("20101010"),
+                                    QStringLiteral("99999999")}) {
             auto book = xlsx::Workbook::create();
             const LedgerSheetResult own =
                 WriteLedgerSheet(database(), w.tr(), book.sheet(1), s, {acct, true, start, end, true});
             const LedgerSheetResult shared = WriteLedgerSheet(database(), w.tr(), book.addSheet(), s,
                                                               {acct, true, start, end, true}, &once);
-            ASSERT_EQ(own.LastRow, shared.LastRow);
-            for (int row = 14; row <= own.LastRow; ++row)
+            ASSERT_EQ(own.LastRow, shared.LastRow) << acct.toStdString();
+            EXPECT_EQ(own.Balance, shared.Balance);
+            for (int row = 14; row <= own.LastRow + 1; ++row)
                 EXPECT_EQ(RowText(book.sheet(2), row, 1, 10), RowText(book.sheet(1), row, 1, 10))
                     << acct.toStdString() << " row " << row;
         }
