@@ -17,6 +17,7 @@
 // with the name of the function it comes from, so a change there must be carried over.
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
+//     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 #include "bench/BookGenerator.h"
 #include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
@@ -29,21 +30,34 @@
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
+#include "journals/DisbursementsReport.h"
+#include "journals/GeneralJournal.h"
+#include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "journals/TransmittalList.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
+#include "ledgers/Unliquidated.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -345,6 +359,35 @@ std::vector<VoucherQuery> voucherQueries() {
         QStringLiteral("OpenAdvances/level2"),
         OpenAdvancesSelect(bench::BookAdvanceAccount(), QStringLiteral("001"), QStringLiteral("01"))));
 
+    // The unliquidated advances (ledgers/Unliquidated.cpp) of the advance account as of the book's end, one
+    // statement per source; and a matching list of one officer from the last year's June.
+    {
+        UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
+                            QDate(kLastYear, 12, 31)};
+        const QList<std::pair<QString, QVariant>> params{
+            {QStringLiteral("ACCT"), u.AcctCode},
+            {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
+        };
+        auto withFund = params;
+        withFund.append({QStringLiteral("FUND"), u.FundCode});
+        withFund.append({QStringLiteral("UNIT"), u.UnitCode});
+        all.push_back({QStringLiteral("Unliquidated/advances"), UnliquidatedAdvancesSql(u), withFund});
+        all.push_back(
+            {QStringLiteral("Unliquidated/line liquidations"), UnliquidatedLineLiquidationsSql(u), params});
+        all.push_back({QStringLiteral("Unliquidated/header liquidations"),
+                       UnliquidatedHeaderLiquidationsSql(u), params});
+        u.SubAcctCode = QStringLiteral("001");
+        auto withSub = withFund;
+        withSub.append({QStringLiteral("SUB"), u.SubAcctCode});
+        all.push_back(
+            {QStringLiteral("Unliquidated/advances of one officer"), UnliquidatedAdvancesSql(u), withSub});
+        all.push_back({QStringLiteral("Unliquidated/match candidates"),
+                       MatchCandidatesSql(),
+                       {{QStringLiteral("ACCT"), u.AcctCode},
+                        {QStringLiteral("SUB"), u.SubAcctCode},
+                        {QStringLiteral("FROM"), QDate(kLastYear, 6, 1).startOfDay()}}});
+    }
+
     // The advance picker of the line subsidiary dialog (JEVSubsLogic::AdvanceLookup): copied here.
     all.push_back({QStringLiteral("AdvanceLookup"),
                    QStringLiteral("SELECT A.JEVNUM, JEVH.JEVDATE, JEVH.PARTICULARS, A.DEBIT FROM JEVSUBS A"
@@ -501,6 +544,97 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/side rows"), col.Side, recapParams});
         all.push_back({QStringLiteral("Cash receipts/subsidiary lines"), col.Subsidiaries, recapParams});
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
+    }
+
+    // The general journal's grid fill (journals/GeneralJournal.cpp), the same month, all vouchers.
+    QList<std::pair<QString, QVariant>> gjParams = recapParams;
+    gjParams[3].second = QStringLiteral("OTH");
+    const journals::GeneralJournalStatements gj = journals::GeneralJournalSql(recap, journals::GJChoice::All);
+    all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
+    all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
+
+    // The disbursements report (journals/DisbursementsReport.cpp) over a year.
+    const QList<std::pair<QString, QVariant>> spanParams{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 1, 1)},
+        {QStringLiteral("AFTERDAY"), QDate(kLastYear + 1, 1, 1)}};
+    const journals::DisbursementsStatements dis = journals::DisbursementsSql();
+    all.push_back({QStringLiteral("Disbursements/vouchers"), dis.Vouchers, spanParams});
+    all.push_back({QStringLiteral("Disbursements/amounts"), dis.Amounts, spanParams});
+    all.push_back({QStringLiteral("Disbursements/check sides"), dis.CheckSides, spanParams});
+    all.push_back({QStringLiteral("Disbursements/cash sides"), dis.CashSides, spanParams});
+
+    // The transmittal (journals/TransmittalList.cpp): a month of the proper.
+    all.push_back({QStringLiteral("Transmittal/list"),
+                   journals::TransmittalSql(true),
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("UNIT"), QStringLiteral("01")}}});
+    // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
+    // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
+    // accounts test once more).
+    journals::CheckDisbursementFilters plain;
+    plain.BankAcctCode = bench::BookBankAccount();
+    plain.Order = journals::CheckOrder::Date;
+    journals::CheckDisbursementFilters every = plain;
+    every.PerBank = true;
+    every.BankSubCode = QStringLiteral("001");
+    every.SelectRCI = true;
+    every.RCI = QStringLiteral("RCI-2020-03-1");
+    every.SelectCenter = true;
+    every.Center = bench::BookCenters().first();
+    every.PerType = true;
+    every.Type = QStringLiteral("MOOE");
+    every.Order = journals::CheckOrder::CheckNum;
+    journals::JournalSelection enterprise = recap;
+    enterprise.Unit = journals::UnitChoice::Enterprise;
+    enterprise.EconUnit = QStringLiteral("01");
+    // Only the parameters a statement names.
+    const auto ckdParams = [&](const QString& sql, const journals::CheckDisbursementFilters& f) {
+        const QList<std::pair<QString, QVariant>> values{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                         {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                         {QStringLiteral("JEVTYPE"), QStringLiteral("CKD")},
+                                                         {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                         {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                         {QStringLiteral("BANKACCT"), f.BankAcctCode},
+                                                         {QStringLiteral("BANKSUB"), f.BankSubCode},
+                                                         {QStringLiteral("RCI"), f.RCI},
+                                                         {QStringLiteral("CENTER"), f.Center},
+                                                         {QStringLiteral("MODE"), f.Type}};
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& v : values)
+            if (sql.contains(u':' + v.first)) used << v;
+        return used;
+    };
+    for (const bool filtered : {false, true}) {
+        const journals::CheckDisbursementFilters& f = filtered ? every : plain;
+        const journals::JournalSelection& s = filtered ? enterprise : recap;
+        const QString how = filtered ? QStringLiteral(" (every filter)") : QString();
+        const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
+        all.push_back(
+            {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
+        const journals::RecapFilters rf{.OuterJoins = true,
+                                        .PerBank = f.PerBank,
+                                        .BankAcct = f.BankAcctCode,
+                                        .BankSub = f.BankSubCode,
+                                        .PerCenter = f.SelectCenter,
+                                        .Center = f.Center,
+                                        .PerMode = f.PerType,
+                                        .Mode = f.Type,
+                                        .RepeatUnit = filtered};
+        const journals::RecapStatements r = journals::RecapSql(s, rf);
+        all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
+                       ckdParams(r.Accounts, f)});
+        all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,
+                       ckdParams(r.Subsidiaries, f)});
+        if (filtered) continue;
+        all.push_back({QStringLiteral("Check disbursements/lines"), ckd.Lines, ckdParams(ckd.Lines, f)});
+        all.push_back({QStringLiteral("Check disbursements/subsidiary lines"), ckd.Subsidiaries,
+                       ckdParams(ckd.Subsidiaries, f)});
+        all.push_back(
+            {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
 
     return all;
@@ -740,7 +874,7 @@ void printForcedWritesBalance() {
 
 // The program's own functions behind two of the rows above, timed as the dialogs call them (best of five).
 void timeFunctions() {
-    const auto best = [](const char* name, const std::function<void()>& call) {
+    const auto best = [](const char* name, const std::function<void()>& call) -> double {
         double ms = 1e12;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer clock;
@@ -749,6 +883,7 @@ void timeFunctions() {
             ms = std::min(ms, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
         std::printf("%-28s %9.2f ms\n", name, ms);
+        return ms;
     };
     const CashOverdraftScope scope{QStringLiteral("100"), QStringLiteral("01"),
                                    QDate(kFirstYear + kYears - 1, 12, 20), bench::BookBankAccount()};
@@ -757,13 +892,194 @@ void timeFunctions() {
     });
     best("LoadOpenAdvances",
          [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
+
+    // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
+    // same three statements in one read-only transaction, each column read as its type and dropped): the
+    // matching and the table are the difference.
+    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
+                              QDate(kFirstYear + 3, 12, 31)};
+    int listed = 0;
+    const double refresh = best("RefreshUnliquidated", [&] {
+        data::MemTable D;
+        RefreshUnliquidated(book().db, u, D);
+        listed = D.recordCount();
+    });
+    int64_t rows = 0, sink = 0;
+    const double bare = best("  bare selects", [&] {
+        rows = 0;
+        db::Work work(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, work.tr());
+        for (const QString& sql : {UnliquidatedAdvancesSql(u), UnliquidatedLineLiquidationsSql(u),
+                                   UnliquidatedHeaderLiquidationsSql(u)}) {
+            q.setSql(sql);
+            q.bind(QStringLiteral("ACCT"), u.AcctCode);
+            q.bind(QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay());
+            if (sql.contains(QStringLiteral(":FUND"))) {
+                q.bind(QStringLiteral("FUND"), u.FundCode);
+                q.bind(QStringLiteral("UNIT"), u.UnitCode);
+            }
+            for (q.open(); !q.eof(); q.next()) {
+                for (int c = 0; c < q.fieldCount(); ++c) {
+                    const db::Field f = q.field(c);
+                    switch (f.type()) {
+                    case db::FieldType::Date:
+                    case db::FieldType::Timestamp:
+                        sink += f.asDate().day();
+                        break;
+                    case db::FieldType::Decimal:
+                        sink += f.isNull() ? 0 : f.asCurrency().raw();
+                        break;
+                    default:
+                        sink += f.asString().size();
+                    }
+                }
+                ++rows;
+            }
+            q.close();
+        }
+        work.commit();
+    });
+    std::printf(
+        "  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
+        listed, static_cast<long long>(rows + sink * 0), refresh / bare);
+    std::fflush(stdout);
+}
+
+// The disbursements report over a year and the general journal's export of a month, each against the best
+// bare way to the same rows: for the report, its statements fetched without building the list; for the
+// export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
+// sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+void printReportRatios() {
+    static QTemporaryDir program;
+    static ui::ScriptedPrompts prompts;
+    static xlsx::ScopedDesktopOpener desktop;
+    prompts.allowUnanswered();
+    QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
+    QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-gen.xlsx"),
+                program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+    xlsx::SpreadsheetApp::setProgramFolder(program.path());
+    db::Database& database = book().db;
+    const QString fund = QStringLiteral("100");
+
+    const journals::DisbursementsQuery year{fund, QDate(kLastYear, 1, 1), QDate(kLastYear, 12, 31)};
+    int listed = 0;
+    Currency total;
+    int64_t fetched = 0;
+    const auto report = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        data::MemTable t;
+        journals::DefineDisbursements(t);
+        total = journals::FillDisbursements(w.tr(), year, t);
+        listed = t.recordCount();
+        w.commit();
+    };
+    const auto reportFloor = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        const journals::DisbursementsStatements sql = journals::DisbursementsSql();
+        fetched = 0;
+        for (const QString& text : {sql.Vouchers, sql.Amounts, sql.CheckSides, sql.CashSides}) {
+            db::Query q(database, w.tr());
+            q.setSql(text);
+            q.bind(QStringLiteral("FUND"), fund);
+            q.bind(QStringLiteral("FIRSTDAY"), year.From);
+            q.bind(QStringLiteral("AFTERDAY"), year.AfterDay());
+            for (q.open(); !q.eof(); q.next())
+                ++fetched;
+        }
+        w.commit();
+    };
+
+    journals::JournalSelection month;
+    month.Year = kLastYear;
+    month.Month = 3;
+    month.FundCode = fund;
+    month.FundTitle = QStringLiteral("GENERAL FUND");
+    data::MemTable grid;
+    journals::RecapTables recap;
+    const auto exportGJ = [&] {
+        db::Transaction tr(database);
+        journals::JournalWorkbook workbook(journals::GeneralJournalLayout(), tr);
+        journals::JournalExport request;
+        request.Selection = month;
+        workbook.Export(request, grid, recap, [&](const journals::JournalColumns&) {
+            tr.rollback();
+            tr.start();
+            journals::FillGeneralJournal(tr, month, journals::GJChoice::All, {}, grid);
+            journals::BuildGJRecap(tr, month, journals::GJChoice::All, recap);
+            tr.commit();
+            return true;
+        });
+    };
+    const auto exportFloor = [&] {
+        int rows = 0;
+        {
+            db::Work w(database, db::Transaction::Mode::ReadOnly);
+            const journals::GeneralJournalStatements sql =
+                journals::GeneralJournalSql(month, journals::GJChoice::All);
+            for (const QString& text : {sql.Vouchers, sql.Lines}) {
+                db::Query q(database, w.tr());
+                q.setSql(text);
+                journals::BindJournalVoucherConditions(q, month, QStringLiteral("OTH"));
+                for (q.open(); !q.eof(); q.next())
+                    ++rows;
+            }
+            w.commit();
+        }
+        // The rows of the grid: the month's lines and one separator per voucher; six cells each.
+        xlsx::Workbook wb =
+            xlsx::Workbook::open(program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+        xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+        std::vector<xlsx::Worksheet*> sheets{&first};
+        const int perSheet = 24;
+        for (int k = 2; k <= rows / perSheet + 1; ++k) {
+            xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+            copy.setName(QStringLiteral("Sheet%1").arg(k));
+            sheets.push_back(&copy);
+        }
+        for (int r = 0; r < rows; ++r) {
+            xlsx::Worksheet& sheet = *sheets[r / perSheet];
+            const int row = 9 + r % perSheet;
+            for (int c = 1; c <= 3; ++c)
+                sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
+            sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
+            sheet.setNumber({row, 6}, Currency::fromPesos(r));
+            sheet.setNumber({row, 7}, Currency::fromPesos(r));
+        }
+        wb.save(program.filePath(QStringLiteral("floor.xlsx")));
+    };
+
+    const auto best = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double r = 1e12, rf = 1e12, e = 1e12, ef = 1e12;
+    for (int round = 0; round < 5; ++round) {
+        r = std::min(r, best(report));
+        rf = std::min(rf, best(reportFloor));
+        e = std::min(e, best(exportGJ));
+        ef = std::min(ef, best(exportFloor));
+    }
+    std::printf("Disbursements report, year %d (%d vouchers, total %s): %.2f ms; its statements fetched"
+                " (%lld rows) %.2f ms (ratio %.2f)\n",
+                kLastYear, listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf,
+                r / rf);
+    std::printf("General journal export, March %d (%d grid rows): %.2f ms; the bare selects and the same"
+                " cells written %.2f ms (ratio %.2f)\n",
+                kLastYear, grid.recordCount(), e, ef, e / ef);
     std::fflush(stdout);
 }
 
 int main(int argc, char** argv) {
     try {
+        // "ratios": the two reports against their floors only, as the book stands.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ratios")) {
+            printReportRatios();
+            return 0;
+        }
         // "--balance": only COMPUTEBALANCE on forced writes.
-        if (argc > 1 && QByteArray(argv[1]) == "--balance") {
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
             printForcedWritesBalance();
             return 0;
         }
@@ -772,6 +1088,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -780,6 +1097,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
         printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -31,11 +31,8 @@ namespace {
 
 const QString kCodeWord = QStringLiteral("CODE");
 
-// Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass.
 void border(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
-    if (range.top > range.bottom || range.left > range.right) return;
-    for (const int index : indexes)
-        sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
+    JournalBorders(sheet, range, indexes, style);
 }
 
 QString column(int c) {
@@ -60,8 +57,15 @@ QString JournalPeriodText(int year, int month) {
     return QLocale(QLocale::English).monthName(month) + QStringLiteral(" 1-%1, %2").arg(last.day()).arg(year);
 }
 
-QString JournalOutputName(int year, int month, const QString& templateName) {
-    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) + u' ' + templateName;
+QString JournalOutputName(int year, int month, const QString& templateName, bool blank) {
+    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) +
+           (blank ? QStringLiteral(" ") : QString()) + templateName;
+}
+
+void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
+    if (range.top > range.bottom || range.left > range.right) return;
+    for (const int index : indexes)
+        sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
 }
 
 bool WritesAccountNames(const QString& heading) {
@@ -77,7 +81,7 @@ JournalWorkbook::JournalWorkbook(JournalLayout layout, db::Transaction& tr, QWid
     : layout_(std::move(layout)), tr_(tr), parent_(parent) {}
 
 int JournalWorkbook::SheetCount(int rowCount) const {
-    return rowCount / (lastRow_ - layout_.CodeRow) + 1;
+    return rowCount / (lastRow_ - sheetRowsBase()) + 1;
 }
 
 bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows, RecapTables& recap,
@@ -86,25 +90,41 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     output_.clear();
     const JournalSelection& s = request.Selection;
     try {
-        const bool enterprise = layout_.UnitFolder && s.IsGeneralFund() && s.Unit == UnitChoice::Enterprise;
+        const bool unitFolder =
+            s.IsGeneralFund() &&
+            (layout_.UnitFolderAlways || (layout_.UnitFolder && s.Unit == UnitChoice::Enterprise));
         const TemplateChoice t =
-            ChooseTemplate(s.FundCode.trimmed(), enterprise ? s.EconUnit : QString(), layout_.TemplateName);
+            ChooseTemplate(s.FundCode.trimmed(), unitFolder ? s.EconUnit : QString(), layout_.TemplateName);
         if (!t.Exists) {
             ui::prompts().error(parent_, t.NotFoundMessage());
             return false;
         }
         xlsx::SpreadsheetApp app(parent_);
-        if (!app.openTemplate(t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName))) return false;
+        if (!app.openTemplate(
+                t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName, layout_.OutputNameBlank)))
+            return false;
         xlsx::Workbook& wb = app.workbook();
         Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
         const QString period = JournalPeriodText(s.Year, s.Month);
-        first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
+        if (!layout_.HeadingCell.isEmpty())
+            first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
         first.setText(CellRef::parse(layout_.PeriodCell), period);
         first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
+        for (const auto& [cell, text] : layout_.HeaderCells)
+            first.setText(CellRef::parse(cell), text);
 
-        cols_ = ParseJournalColumns(
-            xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn, layout_.CodeMaxColumn),
-            layout_.PrefixLength, layout_.ListWidth);
+        cols_ = layout_.FixedColumns.LastColumn > 0
+                    ? layout_.FixedColumns
+                    : ParseJournalColumns(xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn,
+                                                            layout_.CodeMaxColumn),
+                                          layout_.PrefixLength, layout_.ListWidth);
+        if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
+            throw JournalError(
+                QStringLiteral("The template's code row %1 runs to column %2; its last code column "
+                               "must lie within %3.")
+                    .arg(layout_.CodeRow)
+                    .arg(column(cols_.LastColumn), column(layout_.MaxLastColumn)));
+        if (layout_.CheckColumns) layout_.CheckColumns(cols_);
         rows.clearFields();
         layout_.DefineRows(rows, cols_);
         for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
@@ -119,7 +139,7 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         tr_.rollback();
         tr_.start();
         checkAccounts(s, t.Path);
-        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, layout_.CodeRow);
+        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, sheetRowsBase());
         level2 = level2 || ConfigText(tr_, QStringLiteral("JOURNAL2LEVEL")) == QLatin1String("Y");
         tr_.commit();
 
@@ -156,6 +176,31 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     return false;
 }
 
+void JournalWorkbook::checkWholeCodes(const JournalSelection& s,
+                                      const std::function<void(const QString&, const QString&)>& report) {
+    db::Query chart(tr_.database(), tr_);
+    chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
+    const bool general = s.IsGeneralFund();
+    db::Query sub(tr_.database(), tr_);
+    sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB%2")
+                   .arg(SubsidiaryTableName(s.FundCode.trimmed()),
+                        general ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
+    for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
+        for (const QString& name : *side) {
+            const QString code = cols_.AccountPart(name);
+            const int dash = code.indexOf(u'-');
+            db::Query& q = dash < 0 ? chart : sub;
+            if (dash < 0) {
+                chart.bind(0, code);
+            } else {
+                sub.bind(QStringLiteral("ACCT"), code.left(dash));
+                sub.bind(QStringLiteral("SUB"), code.mid(dash + 1));
+                if (general) sub.bind(QStringLiteral("UNIT"), s.EconUnit);
+            }
+            if (!exists(q)) report(name, code + QStringLiteral(" is not a valid Account Code."));
+        }
+}
+
 void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& templatePath) {
     db::Query chart(tr_.database(), tr_);
     chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
@@ -180,6 +225,7 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
                                        .arg(code, templateName, where)
                                        .arg(layout_.CodeRow));
     };
+    if (layout_.CheckWholeCodes) return checkWholeCodes(s, report);
     for (const QString& code : cols_.DebitColumns) {
         chart.bind(0, cols_.MainAccount(code));
         if (!exists(chart))
@@ -234,7 +280,7 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     sheetNo(first, 1);
     for (int i = 0; i < rows.recordCount(); ++i) {
         if (request.LimitPages && k > layout_.LimitPagesSheets) break;
-        writeRow(*sheets[k - 1], row, rows.record(i), names);
+        writeRow(*sheets[k - 1], row, rows.record(i), names, request.Heading);
         ++written;
         if (++row > lastRow_) {
             closeSheet(*sheets[k - 1], row, protecting);
@@ -253,15 +299,18 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     return written;
 }
 
-void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames) {
-    layout_.WriteFixedColumns(sheet, row, r);
+void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames,
+                               const QString& heading) {
+    layout_.WriteFixedColumns(sheet, row, r, cols_, heading);
     for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
         const QString& code = cols_.Codes[c];
         if (code.isEmpty()) continue;
-        if (code.contains(kCodeWord)) {
+        if (code.contains(layout_.AccountCodeWord)) {
             const QString acct = r.asString(code).trimmed();
             if (!acct.isEmpty()) sheet.setText({row, c}, FormatAcctCode(acct));
-            const QString nameField = code.left(1) + QStringLiteral("ACCTNAME");
+            const QString nameField = layout_.AccountNameField.isEmpty()
+                                          ? code.left(1) + QStringLiteral("ACCTNAME")
+                                          : layout_.AccountNameField;
             if (accountNames && r.fields().indexOf(nameField) >= 0) {
                 const QString name = r.asString(nameField).trimmed();
                 if (!name.isEmpty()) sheet.setText({row, c + 1}, name);
@@ -278,24 +327,32 @@ void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(t, b, t, layout_.LabelLastColumn));
     sheet.setText({t, b}, QStringLiteral("total brought forward"));
-    sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), xlsx::numfmt::Accounting2);
-    writeTotals(sheet, t);
-    border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
-    border(sheet, Range(t + 1, b, layout_.PageTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
-    border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
-    border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
+    const int formatFrom =
+        layout_.PageTotalRowFormatFrom > 0 ? layout_.PageTotalRowFormatFrom : layout_.LabelLastColumn + 1;
+    sheet.setNumberFormat(Range(t, formatFrom, t, last), layout_.PageTotalRowFormat);
+    writeTotals(sheet, t, firstColumn(layout_.PageTotalsFrom), layout_.PageTotalCodeFormat);
+    if (layout_.PageTotalBorders) {
+        layout_.PageTotalBorders(sheet, t, last);
+    } else {
+        border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
+        border(sheet, Range(t + 1, b, layout_.PageTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
+        border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
+        border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
+    }
     protect(sheet, protecting && layout_.ProtectFullSheets);
 }
 
-void JournalWorkbook::writeTotals(Worksheet& sheet, int t) {
+void JournalWorkbook::writeTotals(Worksheet& sheet, int t, int from, const QString& codeFormat) {
     const int r0 = layout_.CodeRow;
-    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
-        const QString& code = cols_.Codes[c];
+    for (int c = from; c <= cols_.LastColumn; ++c) {
+        const QString code = cols_.Code(c);
         if (code.isEmpty()) continue;
-        if (code.contains(kCodeWord)) {
-            sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Text);
+        if (code.contains(layout_.AccountCodeWord)) {
+            sheet.setNumberFormat(Range(r0, c, t, c), codeFormat);
         } else {
-            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
+            // A code naming some other code column (not an account's) keeps its cells but has no sum.
+            if (!code.contains(kCodeWord))
+                sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
             sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Accounting2);
         }
     }
@@ -306,13 +363,16 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
     const int b = layout_.LabelFirstColumn;
     sheet.merge(Range(r0, b, r0, layout_.LabelLastColumn));
     sheet.setText({r0, b}, QStringLiteral("total carried forward"));
-    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
-        if (!cols_.Codes[c].contains(kCodeWord))
-            sheet.setFormula(
-                {r0, c},
-                QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-    border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
-           {1, 2, 3, 4}, 0);
+    for (int c = firstColumn(layout_.PageTotalsFrom); c <= cols_.LastColumn; ++c) {
+        if (cols_.Code(c).contains(layout_.AccountCodeWord)) continue;
+        sheet.setFormula(
+            {r0, c}, QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
+        if (layout_.CarryFormats)
+            sheet.setNumberFormat(Range(r0, c, previousTotalRow, c), xlsx::numfmt::Accounting2);
+    }
+    if (layout_.CarryErasesBorders)
+        border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
+               {1, 2, 3, 4}, 0);
 }
 
 void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
@@ -321,11 +381,15 @@ void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(g, b, g, layout_.LabelLastColumn));
     sheet.setText({g, b}, QStringLiteral("GRAND TOTAL"));
-    border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
-    border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
-    writeTotals(sheet, g);
-    border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
-    border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
+    writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
+    if (layout_.GrandTotalBorders) {
+        layout_.GrandTotalBorders(sheet, g, last);
+    } else {
+        border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
+        border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
+        border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
+        border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
+    }
     protect(sheet, protecting && layout_.ProtectLastSheet);
 }
 
@@ -338,6 +402,10 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
     Worksheet* found = wb.findSheet(QStringLiteral("Recap"));
     if (!found) throw JournalError(QStringLiteral("The template has no sheet \"Recap\"."));
     Worksheet& sheet = *found;
+    if (layout_.WriteRecapSheet) {
+        layout_.WriteRecapSheet(sheet, recapTables, periodText, protecting, password);
+        return;
+    }
     sheet.setText(CellRef::parse(u"A3"), periodText);
     auto amounts = [&](int row, int debitColumn, const data::Record& r,
                        const QString& debit = QStringLiteral("Debit"),
@@ -358,7 +426,7 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
     sheet.setText({e + 1, 2}, QStringLiteral("TOTAL"));
     sheet.setFormula({e + 1, 3}, QStringLiteral("=SUM(C4:C%1)").arg(e));
     sheet.setFormula({e + 1, 4}, QStringLiteral("=SUM(D4:D%1)").arg(e));
-    sheet.setBold(Range(e + 1, 3, e + 1, 4));
+    if (layout_.RecapTotalBold) sheet.setBold(Range(e + 1, 3, e + 1, 4));
     border(sheet, Range(e + 2, 3, e + 2, 4), {3}, 9);
 
     row = e + 4;
@@ -369,7 +437,10 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
         sheet.setText({row, 2}, r.asString(QStringLiteral("AcctCode")));
         amounts(row, 3, r);
     }
-    if (!level2) return;
+    if (!level2) {
+        if (protecting && layout_.ProtectRecapAlways) sheet.protect(password);
+        return;
+    }
 
     row += 2;
     const auto heading = [&](int first, const QString& text) {

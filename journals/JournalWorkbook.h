@@ -17,8 +17,11 @@
 #include "platform/data/MemTable.h"
 #include "platform/xlsx/Workbook.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 
@@ -35,10 +38,17 @@ struct JournalLayout {
     QString JournalType;    // "COL"
     QString LastRowKey;     // "COLLASTLINE"
     bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
-    // Header cells of the first sheet.
+    // The General Fund's unit folder first whatever the unit choice ("templates 10000" for Consolidated).
+    bool UnitFolderAlways = false;
+    // The output's name: "2024 January journal-col.xlsx", or without the blank before the template name
+    // ("2024 Marchjournal-ckd.xlsx").
+    bool OutputNameBlank = true;
+    // Header cells of the first sheet (an empty cell name: not written).
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
+    // Further header cells of the first sheet (address, text), written as given.
+    QList<std::pair<QString, QString>> HeaderCells;
     // "Sheet No. n": in a fixed cell ("O4"), or, when none is given, in row SheetNoRow two columns left of
     // the end marker.
     QString SheetNoCell;
@@ -51,6 +61,41 @@ struct JournalLayout {
     int PrefixLength = 2;
     int ListWidth = 15;
     int FirstDataColumn = 6;
+    // The last code column may not lie right of this one (0: anywhere before the marker's limit).
+    int MaxLastColumn = 0;
+    // A code containing this word names an account-code column (written through FormatAcctCode, never
+    // summed); the field written beside it under the DUSTAMERON/PORVESTILA headings: AccountNameField, or
+    // when empty the code's first letter + "ACCTNAME".
+    QString AccountCodeWord = QStringLiteral("CODE");
+    QString AccountNameField;
+    // The template check: false looks up each debit column's main account and each credit column's account
+    // ("... is not a valid Main Account Code."); true looks up every account column's whole code, in CHART,
+    // or with "-" in the fund's subsidiary chart under the selection's unit code ("... is not a valid
+    // Account Code.").
+    bool CheckWholeCodes = false;
+    // Sheets needed: rows div (last row - SheetRowsBase) + 1 (0: the code row). The last row must lie
+    // below it.
+    int SheetRowsBase = 0;
+    // The first column of the page totals and of the carried totals, and of the grand total (0: the first
+    // data column).
+    int PageTotalsFrom = 0;
+    int GrandTotalsFrom = 0;
+    // At a page total: the number format of the total row from PageTotalRowFormatFrom (0: right of the
+    // label) to the last column, and the format of an account-code column's cells.
+    int PageTotalRowFormatFrom = 0;
+    QString PageTotalRowFormat = xlsx::numfmt::Accounting2;
+    QString PageTotalCodeFormat = xlsx::numfmt::Text;
+    // The carried totals' cells take the two-decimal format down to the previous total row; the borders
+    // below the previous sheet's total row are erased.
+    bool CarryFormats = false;
+    bool CarryErasesBorders = true;
+    // The borders of a page total at row t and of the grand total at row g, with `last` the last column
+    // (empty: the cash receipts journal's).
+    std::function<void(xlsx::Worksheet& sheet, int t, int last)> PageTotalBorders;
+    std::function<void(xlsx::Worksheet& sheet, int g, int last)> GrandTotalBorders;
+    // "Recap": the TOTAL row's sums in bold; ExcelProtect protects the sheet also without the level-2 block.
+    bool RecapTotalBold = true;
+    bool ProtectRecapAlways = false;
     // The merged label block of the total rows, and the first column of the borders.
     int LabelFirstColumn = 2;
     int LabelLastColumn = 4;
@@ -62,10 +107,21 @@ struct JournalLayout {
     // total.
     bool ProtectFullSheets = true;
     bool ProtectLastSheet = true;
+    // A journal with fixed columns reads no code row: these columns are used instead (the amount columns
+    // named by the row table's fields). Empty (LastColumn 0) for a journal whose template defines them.
+    JournalColumns FixedColumns;
+    // A "Recap" sheet of the journal's own form; empty for the common one (WriteRecap).
+    std::function<void(xlsx::Worksheet& recap, RecapTables& tables, const QString& periodText, bool protect,
+                       const QString& password)>
+        WriteRecapSheet;
+    // Refuses a code row the journal cannot fill, throwing JournalError with the message (empty: any).
+    std::function<void(const JournalColumns& cols)> CheckColumns;
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
-    // The fixed columns of one data row.
-    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record)> WriteFixedColumns;
+    // The fixed columns of one data row, with the template's columns and the heading (HeadingLine1).
+    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record,
+                       const JournalColumns& cols, const QString& heading)>
+        WriteFixedColumns;
 };
 
 struct JournalExport {
@@ -105,12 +161,17 @@ public:
 
 private:
     void checkAccounts(const JournalSelection& s, const QString& templatePath);
+    void checkWholeCodes(const JournalSelection& s,
+                         const std::function<void(const QString&, const QString&)>& report);
+    int sheetRowsBase() const { return layout_.SheetRowsBase > 0 ? layout_.SheetRowsBase : layout_.CodeRow; }
+    int firstColumn(int knob) const { return knob > 0 ? knob : layout_.FirstDataColumn; }
     void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);
     void openSheet(xlsx::Worksheet& sheet, int number, int previousTotalRow);
     void grandTotal(xlsx::Worksheet& sheet, int g, bool protect);
     // Each coded column's total in row t over R0..t-1 (account-code columns get the text format instead).
-    void writeTotals(xlsx::Worksheet& sheet, int t);
-    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames);
+    void writeTotals(xlsx::Worksheet& sheet, int t, int from, const QString& codeFormat);
+    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames,
+                  const QString& heading);
     void protect(xlsx::Worksheet& sheet, bool on);
 
     JournalLayout layout_;
@@ -125,8 +186,12 @@ private:
 
 // "mmmm 1-d, yyyy" of the month's last day: "January 1-31, 2024".
 QString JournalPeriodText(int year, int month);
-// "2024 January journal-col.xls"
-QString JournalOutputName(int year, int month, const QString& templateName);
+// "2024 January journal-col.xls" ("2024 Januaryjournal-col.xls" without the blank)
+QString JournalOutputName(int year, int month, const QString& templateName, bool blank = true);
+// Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass (an empty range
+// is skipped).
+void JournalBorders(xlsx::Worksheet& sheet, const xlsx::Range& range, std::initializer_list<int> indexes,
+                    int style);
 // The heading switches: "DUSTAMERON"/"PORVESTILA" write account names beside account-code columns,
 // "MORVATH" writes the recapitulation's level-2 block.
 bool WritesAccountNames(const QString& heading);

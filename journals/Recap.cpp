@@ -36,13 +36,14 @@ QString firstName(db::Query& q) {
 }
 
 void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t) {
+                       const RecapFilters& f, RecapTables& t) {
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s).Accounts);
-    BindJournalVoucherConditions(q, s, journalType);
+    q.setSql(RecapSql(s, f).Accounts);
+    BindRecapParams(q, s, journalType, f);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
+        if (q.field(0).isNull()) continue; // the group of the vouchers without lines
         const QString code = q.field(0).asString().trimmed();
         const Currency debit = q.field(1).asCurrency();
         const Currency credit = q.field(2).asCurrency();
@@ -70,7 +71,7 @@ void appendAmounts(data::MemTable& t, const QList<std::pair<QString, QString>>& 
 }
 
 void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t) {
+                       const RecapFilters& f, RecapTables& t) {
     // The chart's name is checked before it reaches SQL; it is prepared before any row is read, so a fund
     // without its chart fails whatever the month holds.
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
@@ -82,10 +83,11 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
     name.prepare();
 
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s).Subsidiaries);
-    BindJournalVoucherConditions(q, s, journalType);
+    q.setSql(RecapSql(s, f).Subsidiaries);
+    BindRecapParams(q, s, journalType, f);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
+        if (q.field(0).isNull()) continue; // the group of the vouchers without subsidiary rows
         const QString acct = q.field(0).asString().trimmed();
         const QString sub = q.field(1).asString().trimmed();
         const Currency debit = q.field(2).asCurrency();
@@ -152,18 +154,50 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 
 } // namespace
 
-RecapStatements RecapSql(const JournalSelection& s) {
+QString RecapFilterSql(const RecapFilters& f, bool repeatUnit) {
+    QString sql;
+    // The per-voucher tests reach their tables by voucher number only.
+    if (f.PerBank)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVSUBS B WHERE B.JEVNUM = H.JEVNUM"
+                              " AND B.ACCTCODE = :BANKACCT AND B.SUBACCTCODE = :BANKSUB"
+                              " PLAN (B INDEX (JEVSUBS_JEVNUM)))");
+    if (f.PerCenter) sql += QStringLiteral(" AND H.COSTCENTER = :CENTER");
+    if (f.PerMode)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVDATACKD M WHERE M.JEVNUM = H.JEVNUM"
+                              " AND M.MODE = :MODE PLAN (M INDEX (JEVDATACKD_JEVNUM)))");
+    if (repeatUnit && f.RepeatUnit) sql += QStringLiteral(" AND H.ECONUNIT = :UNITAGAIN");
+    return sql;
+}
+
+void BindRecapParams(db::Query& q, const JournalSelection& s, const QString& journalType,
+                     const RecapFilters& f) {
+    BindJournalVoucherConditions(q, s, journalType);
+    const auto bind = [&](const char* name, const QString& value) {
+        if (q.sql().contains(u':' + QLatin1String(name))) q.bind(QLatin1String(name), value);
+    };
+    bind("BANKACCT", f.BankAcct);
+    bind("BANKSUB", f.BankSub);
+    bind("CENTER", f.Center);
+    bind("MODE", f.Mode);
+    bind("UNITAGAIN", s.EconUnit);
+}
+
+RecapStatements RecapSql(const JournalSelection& s, const RecapFilters& f) {
     const QString where = JournalVoucherConditions(s);
-    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
-                           " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
-                where +
-                QStringLiteral(" AND D.ACCTCODE <> '' GROUP BY D.ACCTCODE"
+    const QString join = f.OuterJoins ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
+    const auto coded = [&](const char* alias) {
+        return f.OuterJoins ? QString() : QStringLiteral(" AND %1.ACCTCODE <> ''").arg(QLatin1String(alias));
+    };
+    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H") + join +
+                QStringLiteral("JEVD D ON D.JEVNUM = H.JEVNUM WHERE") + where + RecapFilterSql(f, true) +
+                coded("D") +
+                QStringLiteral(" GROUP BY D.ACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
                                " ORDER BY D.ACCTCODE"),
-            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
-                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
-                where +
-                QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE"
+            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H") +
+                join + QStringLiteral("JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") + where +
+                RecapFilterSql(f, false) + coded("S") +
+                QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
                                " ORDER BY S.ACCTCODE, S.SUBACCTCODE"),
             QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
@@ -214,12 +248,12 @@ void RecapTables::clear() {
 }
 
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables) {
+                       RecapTables& tables, const RecapFilters& filters) {
     tables.clear();
     try {
-        buildMainAccounts(tr, selection, journalType, tables);
-        buildSubsidiaries(tr, selection, journalType, tables);
-        buildLevel2(tr, selection, journalType, tables);
+        buildMainAccounts(tr, selection, journalType, filters, tables);
+        buildSubsidiaries(tr, selection, journalType, filters, tables);
+        if (filters.Level2) buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);
     } catch (...) {

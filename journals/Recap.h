@@ -12,8 +12,9 @@
 #include "platform/db/Currency.h"
 
 namespace vantor::db {
+class Query;
 class Transaction;
-}
+} // namespace vantor::db
 
 namespace vantor::journals {
 
@@ -55,14 +56,36 @@ struct RecapStatements {
     QString Subsidiaries;
     QString Level2;
 };
-RecapStatements RecapSql(const JournalSelection& selection);
+
+// What a journal's page narrows its recapitulation by (the check disbursement page's filters), and how the
+// accounts and subsidiaries reach the lines: with OuterJoins every voucher of the month joins, one without
+// lines (or without subsidiary rows) giving a group without a code, which the builder leaves out; without
+// it only lines with a code count. Level 2 takes none of these.
+struct RecapFilters {
+    bool OuterJoins = false;
+    bool PerBank = false; // the voucher has a JEVSUBS row of :BANKACCT and :BANKSUB
+    QString BankAcct;
+    QString BankSub;
+    bool PerCenter = false; // JEVH.COSTCENTER = :CENTER
+    QString Center;
+    bool PerMode = false; // the voucher has a JEVDATACKD row whose MODE is :MODE
+    QString Mode;
+    bool RepeatUnit = false; // the accounts only: once more JEVH.ECONUNIT = :UNITAGAIN (the unit's code)
+    bool Level2 = true;      // the level-2 lists (the general journal has none)
+};
+RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
+// The SQL the filters add to a statement over the header H, and their binding (every parameter the
+// statement uses).
+QString RecapFilterSql(const RecapFilters& filters, bool repeatUnit);
+void BindRecapParams(db::Query& q, const JournalSelection& selection, const QString& journalType,
+                     const RecapFilters& filters);
 
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
 // the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that
 // names no subsidiary chart).
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables);
+                       RecapTables& tables, const RecapFilters& filters = {});
 // The cash receipts journal's recapitulation.
 void BuildCOLRecap(db::Transaction& tr, const JournalSelection& selection, RecapTables& tables);
 

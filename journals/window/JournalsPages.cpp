@@ -75,9 +75,10 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     tsCOL->layout()->addWidget(Button26);
     connect(Button26, &QPushButton::clicked, this, &TfrmJournals::Button26Click);
     buildCOLPage();
+    buildGJPage();
     buildLastRowEditors();
     ComboBox1 = dropDownList(QStringLiteral("ComboBox1"));
-    tsCKD->layout()->addWidget(ComboBox1);
+    buildCKDPage();
     ComboBox2 = dropDownList(QStringLiteral("ComboBox2"));
     auto* kinds = new QHBoxLayout;
     auto kindButton = [&](QPushButton*& b, const QString& name, const QString& caption) {
