@@ -28,14 +28,14 @@ QString number(const QString& fund, const QDate& date, int64_t value) {
 }
 
 // gfix -write async through the client: the database then writes without forcing each page to disk.
-void asyncWrites(const QString& path) {
+void setForcedWrites(const QString& path, bool forced) {
     Firebird::IMaster* master = Firebird::fb_get_master_interface();
     Firebird::IStatus* status = master->getStatus();
     Firebird::ThrowStatusWrapper st(status);
     Firebird::IXpbBuilder* dpb =
         master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
+    dpb->insertInt(&st, isc_dpb_force_write, forced ? 1 : 0);
     const QByteArray name = path.toUtf8();
     Firebird::IAttachment* att = master->getDispatcher()->attachDatabase(
         &st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
@@ -457,7 +457,7 @@ QString CachedBookFile(const QString& folder, const QString& name, const BookOpt
     QFile::remove(scratch);
     {
         CreateDatabase(scratch);
-        asyncWrites(scratch);
+        setForcedWrites(scratch, false);
         db::Database database;
         database.setDatabaseName(scratch);
         database.setLogin(QStringLiteral("SYSDBA"), QString());
@@ -478,10 +478,20 @@ BenchBook::BenchBook(const QString& copyOf) {
     db.connect();
 }
 
+BenchBook::BenchBook(const QString& copyOf, ForcedWrites) {
+    path = dir.filePath(QStringLiteral("book.fdb"));
+    if (!QFile::copy(copyOf, path)) throw db::DbError(QStringLiteral("Cannot copy ") + copyOf);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    setForcedWrites(path, true);
+    db.setDatabaseName(path);
+    db.setLogin(QStringLiteral("SYSDBA"), QString());
+    db.connect();
+}
+
 BenchBook::BenchBook() {
     path = dir.filePath(QStringLiteral("book.fdb"));
     CreateDatabase(path);
-    asyncWrites(path);
+    setForcedWrites(path, false);
     db.setDatabaseName(path);
     db.setLogin(QStringLiteral("SYSDBA"), QString());
     db.connect();

@@ -94,6 +94,9 @@ struct BenchBook {
     BenchBook();
     // A copy of a book file, so what a run changes (statistics, rows) never reaches the original.
     explicit BenchBook(const QString& copyOf);
+    // The same, writing as the program's own databases do: each commit waits for the disk (forced writes).
+    struct ForcedWrites {};
+    BenchBook(const QString& copyOf, ForcedWrites);
     QTemporaryDir dir;
     QString path;
     db::Database db;

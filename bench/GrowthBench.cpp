@@ -181,7 +181,8 @@ void report(const char* state, bench::BenchBook& one, bench::BenchBook& ten) {
 }
 
 // The cash overdraft check of a bank subsidiary on 20 December of the dense year, against the bare sum of the
-// same postings in its two hand-written shapes (headers first, account first; the faster counts).
+// same postings in its three hand-written shapes (headers first, account first, the postings alone through
+// their copied date, fund and unit; the fastest counts).
 void reportOverdraft(bench::BenchBook& dense, const char* state) {
     const CashOverdraftScope scope{QStringLiteral("100"), QStringLiteral("01"), QDate(kYear, 12, 20),
                                    bench::BookBankAccount()};
@@ -221,11 +222,27 @@ void reportOverdraft(bench::BenchBook& dense, const char* state) {
     });
     const double headers = best(bare(true));
     const double account = best(bare(false));
-    const double base = std::min(headers, account);
+    // The postings alone, each carrying its header's date, fund and unit: no header read.
+    const double postings = best([&dense] {
+        db::Work w(dense.db, db::Transaction::Mode::ReadOnly);
+        db::Query q(dense.db, w.tr());
+        q.setSql(QStringLiteral("SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVSUBS S"
+                                " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = '001' AND S.JEVDATE >= :START"
+                                " AND S.JEVDATE < :UNTIL AND S.FUNDCODE = '100' AND S.ECONUNIT = '01'"
+                                " PLAN (S INDEX (JEVSUBS_ACCT_SUB_DATE))"));
+        q.bind(QStringLiteral("START"), QDateTime(QDate(kYear, 1, 1), QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kYear, 12, 21), QTime(0, 0)));
+        q.bind(QStringLiteral("ACCT"), bench::BookBankAccount());
+        q.open();
+        q.close();
+        w.commit();
+    });
+    const double base = std::min({headers, account, postings});
     std::printf(
         "\noverdraft check on the dense year (%s): %.1f ms (goal < 50 ms); best bare sum %.1f ms (%s);"
         " ratio %.2f (goal <= 1.5)\n",
-        state, program * 1e3, base * 1e3, headers <= account ? "headers first" : "account first",
+        state, program * 1e3, base * 1e3,
+        base == postings ? "postings alone" : headers <= account ? "headers first" : "account first",
         program / base);
     std::fflush(stdout);
 }

@@ -13,8 +13,10 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -221,6 +223,51 @@ void BM_BareSelectSameCells(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSelectSameCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same cells with each line's first center row read once for the period (one ordered pass of the
+// year's center rows through the fund-and-date index) instead of per line; the faster of the two bare forms
+// counts.
+void BM_BareSelectSameCellsCentersOnce(benchmark::State& state) {
+    const auto first = [](const char* column, const char* table) {
+        return QStringLiteral("(SELECT FIRST 1 X.%1 FROM %2 X WHERE X.JEVNUM = H.JEVNUM PLAN (X INDEX (%2_JEVNUM)))")
+            .arg(QLatin1String(column), QLatin1String(table));
+    };
+    const auto ofType = [](const char* type, const QString& select) {
+        return QStringLiteral("CASE WHEN H.JEVTYPE = '%1' THEN %2 END").arg(QLatin1String(type), select);
+    };
+    const QString lines =
+        QStringLiteral("SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE,"
+                       " D.LINENUM, %1, %2, %3, %4, %5"
+                       " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                       " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+                       " AND H.ECONUNIT = '01'"
+                       " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+                       " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM")
+            .arg(ofType("COL", first("PAYOR", "JEVDATACOL")), ofType("CSD", first("OFFICER", "JEVDATACSD")),
+                 ofType("OTH", first("PAYEE", "JEVDATAGEN")), ofType("CKD", first("CHECKNUM", "JEVDATACKD")),
+                 ofType("CKD", first("PAYEE", "JEVDATACKD")));
+    const QString centers = QStringLiteral(
+        "SELECT X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = '01'"
+        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM)))"
+        " ORDER BY X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM");
+    timed(state, "bare select, same cells, centers once", [&] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        long long rows = 0;
+        for (const QString& sql : {centers, lines}) {
+            db::Query q(book().db, w.tr());
+            q.setSql(sql);
+            q.bind(QStringLiteral("START"), QDateTime(QDate(kOptions.year, 1, 1), QTime(0, 0)));
+            q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kOptions.year + 1, 1, 1), QTime(0, 0)));
+            for (q.open(); !q.eof(); q.next())
+                ++rows;
+            q.close();
+        }
+        w.commit();
+        return rows;
+    });
+}
+BENCHMARK(BM_BareSelectSameCellsCentersOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same sheets and cells written by libxlsxwriter (no template: a plain sheet per account).
 void BM_SameCellsWithXlsxwriter(benchmark::State& state) {
     const std::vector<SheetCells>& sheets = exportedCells();
@@ -273,13 +320,16 @@ int main(int argc, char** argv) {
                      "their rows take %.0f%% of the export\n",
                      m.at("export"), m.at("cells only"),
                      100.0 * (m.at("export") - m.at("cells only")) / m.at("export"));
-    if (m.count("export") && m.count("bare select, same cells") && m.count("xlsxwriter"))
+    if (m.count("export") && m.count("bare select, same cells") &&
+        m.count("bare select, same cells, centers once") && m.count("xlsxwriter")) {
+        const double bare =
+            std::min(m.at("bare select, same cells"), m.at("bare select, same cells, centers once"));
         std::fprintf(
             stderr,
-            "all-accounts workbook %.2f s against the bare select of the same cells %.2f s plus libxlsxwriter"
+            "all-accounts workbook %.2f s against the best bare select of the same cells %.2f s plus libxlsxwriter"
             " %.2f s: ratio %.2f (goal <= 1.5)\n",
-            m.at("export"), m.at("bare select, same cells"), m.at("xlsxwriter"),
-            m.at("export") / (m.at("bare select, same cells") + m.at("xlsxwriter")));
+            m.at("export"), bare, m.at("xlsxwriter"), m.at("export") / (bare + m.at("xlsxwriter")));
+    }
     if (m.count("export") && m.count("bare select") && m.count("xlsxwriter"))
         std::fprintf(stderr,
                      "all-accounts workbook %.2f s against the bare select of the lines alone %.2f s plus "

@@ -847,6 +847,102 @@ void printBalanceRatio(const std::vector<VoucherQuery>& queries) {
     std::fflush(stdout);
 }
 
+// COMPUTEBALANCE of March on a copy of the book that writes as the program's databases do (forced writes),
+// against its bare equivalent: the bare grouped select of the lines and postings it sums, fetched, plus the
+// bare upsert of the same summary rows (UPDATE OR INSERT of each, then the commit). Goal: within 1.2 times.
+// They run in turn for 25 rounds and the best of each counts: the commits wait for a disk other programs
+// share.
+void printForcedWritesBalance() {
+    bench::BenchBook forced(bench::MillionLineBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR)),
+                            bench::BenchBook::ForcedWrites{});
+    db::Database& database = forced.db;
+    const QDate march(kFirstYear + kYears - 1, 3, 1);
+    const QString fund = QStringLiteral("100");
+    struct Group {
+        bool general;
+        QString acct, sub, unit;
+        Currency debit, credit;
+    };
+    const auto elapsed = [](const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; };
+    const auto procedure = [&] {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tr(database);
+        tr.start();
+        db::Query q(database, tr);
+        q.setSql(QStringLiteral("EXECUTE PROCEDURE COMPUTEBALANCE(:FUND, :FIRSTDAY, :LASTDAY)"));
+        q.bind(QStringLiteral("FUND"), fund);
+        q.bind(QStringLiteral("FIRSTDAY"), march);
+        q.bind(QStringLiteral("LASTDAY"), march.addMonths(1).addDays(-1));
+        q.exec();
+        q.clearSql();
+        tr.commit();
+        return elapsed(t);
+    };
+    std::vector<Group> groups;
+    const auto select = [&] {
+        QElapsedTimer t;
+        t.start();
+        groups.clear();
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        db::Query q(database, w.tr());
+        q.setSql(monthGroupByLinesAndSubsidiaries());
+        q.bind(QStringLiteral("FUND"), fund);
+        q.bind(QStringLiteral("FIRSTDAY"), march);
+        q.bind(QStringLiteral("NEXTDAY"), march.addMonths(1));
+        for (q.open(); !q.eof(); q.next()) {
+            if (q.field(1).isNull()) continue;
+            const QString unit = q.field(3).asString().trimmed();
+            groups.push_back({q.field(0).asString() == QLatin1String("G"), q.field(1).asString(),
+                              q.field(2).asString(), unit.isEmpty() ? QStringLiteral("00") : unit,
+                              q.field(4).asCurrency(), q.field(5).asCurrency()});
+        }
+        q.close();
+        w.commit();
+        return elapsed(t);
+    };
+    const auto upsert = [&] {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tr(database);
+        tr.start();
+        db::Query general(database, tr), subsidiary(database, tr);
+        general.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
+            " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
+        subsidiary.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, TOTALDEBIT,"
+            " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
+            " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
+        for (const Group& g : groups) {
+            db::Query& q = g.general ? general : subsidiary;
+            q.bind(QStringLiteral("FUND"), fund);
+            q.bind(QStringLiteral("FIRSTDAY"), march);
+            q.bind(QStringLiteral("ACCT"), g.acct);
+            if (!g.general) q.bind(QStringLiteral("SUB"), g.sub);
+            q.bind(QStringLiteral("UNIT"), g.unit);
+            q.bind(QStringLiteral("TD"), g.debit);
+            q.bind(QStringLiteral("TC"), g.credit);
+            q.exec();
+        }
+        general.clearSql();
+        subsidiary.clearSql();
+        tr.commit();
+        return elapsed(t);
+    };
+    procedure(); // the month's rows exist from here on, for both
+    double p = 1e12, s = 1e12, u = 1e12;
+    for (int round = 0; round < 25; ++round) {
+        p = std::min(p, procedure());
+        s = std::min(s, select());
+        u = std::min(u, upsert());
+    }
+    std::printf("\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
+                " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
+                p, s, groups.size(), u, s + u, p / (s + u));
+    std::fflush(stdout);
+}
+
 // The program's own functions behind two of the rows above, timed as the dialogs call them (best of five).
 void timeFunctions() {
     const auto best = [](const char* name, const std::function<void()>& call) -> double {
@@ -1124,6 +1220,11 @@ int main(int argc, char** argv) {
             printReportRatios();
             return 0;
         }
+        // "--balance": only COMPUTEBALANCE on forced writes.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
+            printForcedWritesBalance();
+            return 0;
+        }
         const std::vector<VoucherQuery> queries = voucherQueries();
         const QSet<QString> large = largeTables();
         runState(queries, large, "as written (index statistics of the empty tables)");
@@ -1141,6 +1242,7 @@ int main(int argc, char** argv) {
         printRegisterRatios();
         timeFunctions();
         printReportRatios();
+        printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }

@@ -219,6 +219,27 @@ QList<UpgradeFailure> UpgradeKeysAndDerivedValues(db::Query& sql, db::Transactio
         shown = name;
         // A fill of the derived values runs once and changes nothing afterwards: its failure is real.
         const bool mustSucceed = i >= keys.size() && statement.startsWith(QLatin1String("EXECUTE BLOCK"));
+        if (mustSucceed) {
+            // A fill reads the rows it derives from and the rows the triggers wrote meanwhile in one snapshot,
+            // so a save another workstation commits during the fill is counted once: either the fill sees it
+            // or its triggers' rows stay.
+            db::Transaction fillTr(sql.database(), db::Transaction::Mode::Snapshot);
+            db::Query fill(sql.database(), fillTr);
+            fillTr.start();
+            try {
+                fill.setParamCheck(false);
+                fill.setSql(statement);
+                fill.exec();
+                fill.clearSql();
+                fillTr.commit();
+            } catch (const db::DbError& e) {
+                // Rolled back with its index, so the next connect tries again.
+                fill.clearSql();
+                fillTr.rollback();
+                failures.append({name, e.message()});
+            }
+            continue;
+        }
         tr.start();
         try {
             sql.setParamCheck(false);
@@ -226,12 +247,10 @@ QList<UpgradeFailure> UpgradeKeysAndDerivedValues(db::Query& sql, db::Transactio
             sql.exec();
             sql.clearSql();
             tr.commit();
-        } catch (const db::DbError& e) {
-            // In place already, or the rows break the key: the table stays as it is. A fill that fails is
-            // rolled back with its index, so the next connect tries again.
+        } catch (const db::DbError&) {
+            // In place already, or the rows break the key: the table stays as it is.
             sql.clearSql();
             tr.rollback();
-            if (mustSucceed) failures.append({name, e.message()});
         }
         sql.setParamCheck(true);
     }

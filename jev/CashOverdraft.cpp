@@ -35,19 +35,30 @@ LookupRequest BankSubsidiaryOpeningSelect(const CashOverdraftScope& scope, const
 }
 
 LookupRequest BankSubsidiaryPostingsSelect(const CashOverdraftScope& scope, const QString& subAcctCode) {
-    // The subsidiary's postings of the year so far, through the index of subsidiary and date. Each posting
-    // carries its approved header's date, fund and unit (kept by the triggers of core/schema/derived.sql, in
-    // the transaction that writes, approves or deletes the voucher), so no header is read. The plan is named
-    // so that it holds whatever the index statistics say. The voucher date's whole day counts, whatever time
-    // the headers carry.
+    // The subsidiary's movements of the year so far without reading a header: the months before the voucher's
+    // month from their kept totals (JEVSUBS_MONTHS, a few rows a month), and that month's postings up to the
+    // voucher date through the index of subsidiary and date. Both are kept by the triggers of
+    // core/schema/derived.sql in the transaction that writes, approves or deletes the voucher. The plans are
+    // named so that they hold whatever the index statistics say. The voucher date's whole day counts, whatever
+    // time the headers carry.
+    const QString unit = isGeneralFund(scope) ? QStringLiteral(" AND %1.ECONUNIT = :UNIT") : QString();
     LookupRequest r;
-    r.Sql = QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS FROM JEVSUBS S"
+    r.Sql = QStringLiteral("SELECT SUM(T.DEBIT) AS DEBITS, SUM(T.CREDIT) AS CREDITS FROM ("
+                           "SELECT M.DEBIT, M.CREDIT FROM JEVSUBS_MONTHS M"
+                           " WHERE M.ACCTCODE = :ACCT AND M.SUBACCTCODE = :SUB AND M.FUNDCODE = :FUND"
+                           " AND M.MONTHSTART >= :START AND M.MONTHSTART < :THISMONTH") +
+            unit.arg(QLatin1Char('M')) +
+            QStringLiteral(" PLAN (M INDEX (JEVSUBS_MONTHS_GROUP))"
+                           " UNION ALL"
+                           " SELECT S.DEBIT, S.CREDIT FROM JEVSUBS S"
                            " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
-                           " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND S.FUNDCODE = :FUND") +
-            (isGeneralFund(scope) ? QStringLiteral(" AND S.ECONUNIT = :UNIT") : QString()) +
-            QStringLiteral(" PLAN (S INDEX (JEVSUBS_ACCT_SUB_DATE))");
+                           " AND S.JEVDATE >= :MONTH AND S.JEVDATE < :UNTIL AND S.FUNDCODE = :FUND") +
+            unit.arg(QLatin1Char('S')) + QStringLiteral(" PLAN (S INDEX (JEVSUBS_ACCT_SUB_DATE))) T");
+    const QDate monthStart(scope.JEVDate.year(), scope.JEVDate.month(), 1);
     r.Params = {{QStringLiteral("FUND"), scope.FundCode},
-                {QStringLiteral("START"), QDateTime(yearStart(scope), QTime(0, 0))},
+                {QStringLiteral("START"), yearStart(scope)},
+                {QStringLiteral("THISMONTH"), monthStart},
+                {QStringLiteral("MONTH"), QDateTime(monthStart, QTime(0, 0))},
                 {QStringLiteral("UNTIL"), QDateTime(scope.JEVDate.addDays(1), QTime(0, 0))},
                 {QStringLiteral("ACCT"), scope.AcctCode},
                 {QStringLiteral("SUB"), subAcctCode}};
@@ -79,7 +90,9 @@ Currency BankSubsidiaryBalance(db::Database& db, db::Transaction& tr, const Cash
 
 std::optional<QString> FindCashOverdraft(db::Database& db, const CashOverdraftScope& scope,
                                          const QList<std::pair<QString, Currency>>& subsidiaryCredits) {
-    db::Work work(db, db::Transaction::Mode::ReadOnly);
+    // One snapshot: a save, or a fold of month totals, that another workstation commits while the check reads
+    // is either wholly seen or not at all.
+    db::Work work(db, db::Transaction::Mode::Snapshot);
     std::optional<QString> overdrawn;
     for (const auto& [sub, credit] : subsidiaryCredits) {
         if (credit <= Currency()) continue;

@@ -28,6 +28,9 @@ QString ofType(const QString& type, const QString& select) {
     return QStringLiteral("CASE WHEN H.JEVTYPE = '%1' THEN %2 END").arg(type, select);
 }
 
+QString sheetColumns(bool withCenters = true);
+LedgerSheetStatements::Line lineOf(const db::Query& q);
+
 } // namespace
 
 void LedgerSheetScope::bind(db::Query& q) const {
@@ -87,20 +90,59 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
     const QString lineFund = state.FundCode.trimmed() == kAllTrustFunds
                                  ? QStringLiteral(" AND D.FUNDCODE > '30000' AND D.FUNDCODE < '301'")
                                  : QStringLiteral(" AND D.FUNDCODE = :FUND");
+    return sheetColumns() +
+           QStringLiteral(" FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                          " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL%2"
+                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
+                          " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
+               .arg(scope.sql, lineFund);
+}
+
+QString LedgerSheetPeriodLinesSql(const LedgerState& state) {
+    const LedgerSheetScope scope =
+        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    // The period's vouchers through the fund-and-date index, their lines by number: one pass for every
+    // account, each account's lines in the order its own sheet reads them. The centers come from
+    // LedgerSheetCentersSql.
+    return sheetColumns(false) + QStringLiteral(", D.ACCTCODE, D.JEVNUM, D.LINENUM FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                                           " WHERE H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+                                           " AND D.ACCTCODE IS NOT NULL"
+                                           " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+                                           " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM")
+                                .arg(scope.sql);
+}
+
+QString LedgerSheetCentersSql(const LedgerState& state) {
+    const LedgerSheetScope scope =
+        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    // In the order that makes a line's first row, as the lines query takes it.
+    return QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM"
+                          " FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+                          " WHERE H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1 AND X.LINENUM IS NOT NULL"
+                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM)))"
+                          " ORDER BY X.JEVNUM, X.LINENUM, X.CENTERCODE, X.OBRNUM")
+        .arg(scope.sql);
+}
+
+namespace {
+
+// The columns of a sheet's line: date, number, particulars, debit, credit, type, then the line's first
+// center row (center, ObR number) and the voucher's party by its type.
+QString sheetColumns(bool withCenters) {
     // Both columns of the line's first JEVCC row: the same order picks the same row.
     const QString byLine = QStringLiteral(" AND X.LINENUM = D.LINENUM");
     const QString byLineOrder = QStringLiteral(" ORDER BY X.CENTERCODE, X.OBRNUM");
     const QString byLineIndex = QStringLiteral("JEVCC_JEVNUM");
     return QStringLiteral(
                "SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, %1, %2, %3, %4, %5, "
-               "%6, %7"
-               " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-               " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL%9"
-               " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%8"
-               " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
-               " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
-        .arg(firstOf(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"), byLineIndex, byLine, byLineOrder),
-             firstOf(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"), byLineIndex, byLine, byLineOrder),
+               "%6, %7")
+        .arg(withCenters ? firstOf(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"), byLineIndex, byLine,
+                                   byLineOrder)
+                         : QStringLiteral("CAST(NULL AS CHAR(15))"),
+             withCenters
+                 ? firstOf(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"), byLineIndex, byLine, byLineOrder)
+                 : QStringLiteral("CAST(NULL AS CHAR(25))"),
              ofType(QStringLiteral("COL"), firstOf(QStringLiteral("JEVDATACOL"), QStringLiteral("PAYOR"),
                                                    QStringLiteral("JEVDATACOL_JEVNUM"))),
              ofType(QStringLiteral("CSD"), firstOf(QStringLiteral("JEVDATACSD"), QStringLiteral("OFFICER"),
@@ -110,8 +152,67 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
              ofType(QStringLiteral("CKD"), firstOf(QStringLiteral("JEVDATACKD"), QStringLiteral("CHECKNUM"),
                                                    QStringLiteral("JEVDATACKD_JEVNUM"))),
              ofType(QStringLiteral("CKD"), firstOf(QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE"),
-                                                   QStringLiteral("JEVDATACKD_JEVNUM"))),
-             scope.sql, lineFund);
+                                                   QStringLiteral("JEVDATACKD_JEVNUM"))));
+}
+
+LedgerSheetStatements::Line lineOf(const db::Query& q) {
+    const auto text = [&q](int field) {
+        return q.field(field).isNull() ? QString() : q.field(field).asString().trimmed();
+    };
+    return {q.field(0).asDate(), text(1), text(2), q.field(3).asCurrency(), q.field(4).asCurrency(), text(6),
+            text(7), text(8), text(9), text(10), text(11), text(12)};
+}
+
+} // namespace
+
+void LoadLedgerSheetLines(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
+                          const QDate& end, LedgerSheetStatements& statements) {
+    const LedgerSheetScope scope =
+        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    const auto bindPeriod = [&](db::Query& q) {
+        q.bind(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(end.addDays(1), QTime(0, 0)));
+        scope.bind(q);
+    };
+    // Each line's first center row: the first of its number and line in the query's order.
+    QHash<QPair<QString, int>, std::pair<QString, QString>> centers;
+    {
+        db::Query c(db, tr);
+        c.setSql(LedgerSheetCentersSql(state));
+        bindPeriod(c);
+        for (c.open(); !c.eof(); c.next()) {
+            QPair<QString, int> key{c.field(0).asString(), c.field(1).asInt()};
+            if (centers.contains(key)) continue;
+            centers.insert(std::move(key),
+                           {c.field(2).isNull() ? QString() : c.field(2).asString().trimmed(),
+                            c.field(3).isNull() ? QString() : c.field(3).asString().trimmed()});
+        }
+        c.close();
+    }
+    db::Query q(db, tr);
+    q.setSql(LedgerSheetPeriodLinesSql(state));
+    bindPeriod(q);
+    statements.periodLines.clear();
+    QString account;
+    QVector<LedgerSheetStatements::Line>* lines = nullptr;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString code = q.field(13).asString().trimmed();
+        if (!lines || code != account) {
+            account = code;
+            lines = &statements.periodLines[account];
+        }
+        LedgerSheetStatements::Line line = lineOf(q);
+        if (!q.field(15).isNull()) {
+            const auto c = centers.constFind({q.field(14).asString(), q.field(15).asInt()});
+            if (c != centers.constEnd()) {
+                line.center = c->first;
+                line.obr = c->second;
+            }
+        }
+        lines->append(std::move(line));
+    }
+    q.close();
+    statements.linesLoaded = true;
 }
 
 LedgerSheetStatements::LedgerSheetStatements(db::Database& db, db::Transaction& tr)
@@ -158,38 +259,45 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
         result.LastRow = kOpeningRow;
     }
 
-    const LedgerSheetScope scope =
-        LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
-    db::Query& q = *statements->lines;
-    q.setSql(LedgerSheetLinesSql(state));
-    q.bind(QStringLiteral("ACCT"), request.AcctCode);
-    q.bind(QStringLiteral("START"), QDateTime(request.Start, QTime(0, 0)));
-    q.bind(QStringLiteral("UNTIL"), QDateTime(request.End.addDays(1), QTime(0, 0)));
-    scope.bind(q);
     int row = kOpeningRow;
-    for (q.open(); !q.eof(); q.next()) {
+    const auto writeLine = [&](const LedgerSheetStatements::Line& line) {
         ++row;
-        const Currency debit = q.field(3).asCurrency();
-        const Currency credit = q.field(4).asCurrency();
-        running += OnNormalSide(request.DebitNormal, debit, credit);
-        sheet.setDate(CellRef{row, 1}, q.field(0).asDate(), kDayFormat);
-        sheet.setText(CellRef{row, 2}, q.field(2).asString().trimmed());
-        sheet.setText(CellRef{row, 3}, q.field(1).asString().trimmed());
-        if (!debit.isZero()) sheet.setNumber(CellRef{row, 4}, debit);
-        if (!credit.isZero()) sheet.setNumber(CellRef{row, 5}, credit);
+        running += OnNormalSide(request.DebitNormal, line.debit, line.credit);
+        sheet.setDate(CellRef{row, 1}, line.date, kDayFormat);
+        sheet.setText(CellRef{row, 2}, line.particulars);
+        sheet.setText(CellRef{row, 3}, line.num);
+        if (!line.debit.isZero()) sheet.setNumber(CellRef{row, 4}, line.debit);
+        if (!line.credit.isZero()) sheet.setNumber(CellRef{row, 5}, line.credit);
         sheet.setNumber(CellRef{row, 6}, running);
-        const auto text = [&](int field, int column) {
-            const QString value = q.field(field).asString().trimmed();
-            if (!q.field(field).isNull() && !value.isEmpty()) sheet.setText(CellRef{row, column}, value);
+        const auto text = [&](const QString& value, int column) {
+            if (!value.isEmpty()) sheet.setText(CellRef{row, column}, value);
         };
-        text(6, 7);   // G responsibility center
-        text(7, 8);   // H ObR number
-        text(8, 9);   // I payor (COL)
-        text(9, 9);   //   officer (CSD)
-        text(10, 9);  //   payee (OTH)
-        text(11, 8);  // H check number, over the ObR number (CKD)
-        text(12, 10); // J payee (CKD)
+        text(line.center, 7);      // G responsibility center
+        text(line.obr, 8);         // H ObR number
+        text(line.payor, 9);       // I payor (COL)
+        text(line.officer, 9);     //   officer (CSD)
+        text(line.payee, 9);       //   payee (OTH)
+        text(line.checkNum, 8);    // H check number, over the ObR number (CKD)
+        text(line.checkPayee, 10); // J payee (CKD)
         ++result.Lines;
+    };
+    if (statements->linesLoaded) {
+        // The workbook's lines of the period, read once for every sheet.
+        const auto found = statements->periodLines.constFind(request.AcctCode.trimmed());
+        if (found != statements->periodLines.constEnd())
+            for (const LedgerSheetStatements::Line& line : *found)
+                if (line.date >= request.Start && line.date <= request.End) writeLine(line);
+    } else {
+        const LedgerSheetScope scope =
+            LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+        db::Query& q = *statements->lines;
+        q.setSql(LedgerSheetLinesSql(state));
+        q.bind(QStringLiteral("ACCT"), request.AcctCode);
+        q.bind(QStringLiteral("START"), QDateTime(request.Start, QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(request.End.addDays(1), QTime(0, 0)));
+        scope.bind(q);
+        for (q.open(); !q.eof(); q.next())
+            writeLine(lineOf(q));
     }
     if (result.Lines > 0) result.LastRow = row;
     if (result.LastRow >= kOpeningRow)

@@ -11,6 +11,9 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QVector>
 #include <QString>
 #include <memory>
 
@@ -68,7 +71,24 @@ struct LedgerSheetStatements {
     LedgerSheetStatements(db::Database& db, db::Transaction& tr);
     ~LedgerSheetStatements();
     std::unique_ptr<db::Query> opening, lines;
+
+    // One line of a sheet, as the lines query returns it (texts trimmed, empty for NULL).
+    struct Line {
+        QDate date;
+        QString num, particulars;
+        Currency debit, credit;
+        QString center, obr, payor, officer, payee, checkNum, checkPayee;
+    };
+    // Every account's lines of one period, read by LoadLedgerSheetLines for a workbook of many sheets, by
+    // account code (trimmed); while `linesLoaded` is false each sheet reads its own.
+    QHash<QString, QVector<Line>> periodLines;
+    bool linesLoaded = false;
 };
+
+// Reads into `statements` the lines of every account in the scope's vouchers dated from `start` to `end`
+// (both included), in one statement headers first, so that the sheets of that period read none of their own.
+void LoadLedgerSheetLines(db::Database& db, db::Transaction& tr, const LedgerState& state, const QDate& start,
+                          const QDate& end, LedgerSheetStatements& statements);
 
 // Writes the ledger into `sheet` in the caller's (read) transaction. The state's fund, unit choice and
 // LedgerEconUnit are used as they stand. `statements`, when given, belong to `tr` and are reused. Throws
@@ -79,5 +99,10 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
 
 // The SQL of the line query (for the plan checks and the bench): :ACCT, :START, :UNTIL and the scope's.
 QString LedgerSheetLinesSql(const LedgerState& state);
+// The same columns for every account of the period (the account code last), :START, :UNTIL and the scope's.
+// Its center and ObR columns are NULL: the line's first center row comes from LedgerSheetCentersSql (every
+// center row of the period's vouchers by number and line, :START, :UNTIL and the scope's).
+QString LedgerSheetPeriodLinesSql(const LedgerState& state);
+QString LedgerSheetCentersSql(const LedgerState& state);
 
 } // namespace vantor

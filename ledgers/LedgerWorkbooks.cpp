@@ -49,6 +49,10 @@ public:
                          {account.AcctCode.trimmed(), account.DebitNormal, start, end, withOpening},
                          &statements_);
     }
+    // Every account's lines of the period, read once for all the sheets that follow.
+    void readLines(const QDate& start, const QDate& end) {
+        LoadLedgerSheetLines(db_, work_.tr(), state_, start, end, statements_);
+    }
     void finish() {
         statements_.opening->clearSql(); // their cursors end before the transaction does
         statements_.lines->clearSql();
@@ -77,6 +81,7 @@ bool FillAccountLedgersWorkbook(db::Database& db, xlsx::Workbook& book, const Le
     const QDate start = state.yearStart();
     const QDate end = state.monthEnd(state.Month);
     const int total = static_cast<int>(accounts.size());
+    writer.readLines(start, end);
     for (int i = 0; i < total; ++i) {
         // Lines run from 1 January, so every sheet opens with the year's opening balance whatever the
         // period choice of the account page says.

@@ -174,4 +174,118 @@ BEGIN
     END
 END^
 
+-- JEVSUBS_MONTHS: month totals of the subsidiary postings that carry a date, fund and unit (JEVSUBS rows
+-- under an approved header), written by the trigger JEVSUBS_MONTH_TOTALS below in the transaction that
+-- changes the postings. A database made before it gets the table here (the statement fails, unheeded, on a
+-- current one). Rows are only added, never shared: each transaction adds to its own row of a group and month
+-- (WRITER), so concurrent saves never wait on one another; a group and month is the sum of its rows. Once a
+-- group and month holds many rows they are folded into one in a transaction of their own. The cash overdraft
+-- check sums the months before the voucher's month here and reads only that month's postings.
+CREATE TABLE JEVSUBS_MONTHS (
+    ACCTCODE     CHAR(20) NOT NULL,
+    SUBACCTCODE  CHAR(20) NOT NULL,
+    FUNDCODE     CHAR(15) NOT NULL,
+    ECONUNIT     CHAR(15),
+    MONTHSTART   DATE NOT NULL,
+    DEBIT        NUMERIC(18,2) NOT NULL,
+    CREDIT       NUMERIC(18,2) NOT NULL,
+    WRITER       BIGINT NOT NULL
+)^
+
+-- JEVSUBS_MONTH_TOTALS: what each change of a posting adds to its month, for postings that carry a date, fund and
+-- unit (the row as it was is taken away, the row as it is added), written in the transaction of the change.
+-- A transaction adds to its own row of a group and month (WRITER), so two workstations saving at once never
+-- touch one row. When a group and month holds many rows, those of committed transactions are folded into one
+-- in a transaction of their own; one that meets another fold at the same time leaves the rows as they are.
+-- Comes after the fills of JEVSUBS above, so that they do not run it row by row.
+CREATE TRIGGER JEVSUBS_MONTH_TOTALS FOR JEVSUBS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+    DECLARE PROCEDURE ADDTOMONTH (ACCT CHAR(20), SUB CHAR(20), FUND CHAR(15), UNIT CHAR(15), POSTED TIMESTAMP,
+                                  DEBIT NUMERIC(18,2), CREDIT NUMERIC(18,2))
+    AS
+        DECLARE FIRSTDAY DATE;
+        DECLARE WRITER BIGINT;
+        DECLARE KEPT INTEGER;
+        DECLARE D NUMERIC(18,2);
+        DECLARE C NUMERIC(18,2);
+        DECLARE TD NUMERIC(18,2);
+        DECLARE TC NUMERIC(18,2);
+    BEGIN
+        IF (ACCT IS NULL OR SUB IS NULL OR FUND IS NULL OR POSTED IS NULL) THEN EXIT;
+        IF (DEBIT = 0 AND CREDIT = 0) THEN EXIT;
+        FIRSTDAY = DATEADD(1 - EXTRACT(DAY FROM POSTED) DAY TO CAST(POSTED AS DATE));
+        WRITER = CURRENT_TRANSACTION;
+        UPDATE JEVSUBS_MONTHS M SET M.DEBIT = M.DEBIT + :DEBIT, M.CREDIT = M.CREDIT + :CREDIT
+         WHERE M.ACCTCODE = :ACCT AND M.SUBACCTCODE = :SUB AND M.FUNDCODE = :FUND AND M.MONTHSTART = :FIRSTDAY
+           AND M.ECONUNIT IS NOT DISTINCT FROM :UNIT AND M.WRITER = :WRITER;
+        IF (ROW_COUNT > 0) THEN EXIT;
+        INSERT INTO JEVSUBS_MONTHS (ACCTCODE, SUBACCTCODE, FUNDCODE, ECONUNIT, MONTHSTART, DEBIT, CREDIT, WRITER)
+            VALUES (:ACCT, :SUB, :FUND, :UNIT, :FIRSTDAY, :DEBIT, :CREDIT, :WRITER);
+        SELECT COUNT(*) FROM (SELECT FIRST 32 1 AS ONE FROM JEVSUBS_MONTHS M
+                               WHERE M.ACCTCODE = :ACCT AND M.SUBACCTCODE = :SUB AND M.FUNDCODE = :FUND
+                                 AND M.MONTHSTART = :FIRSTDAY AND M.ECONUNIT IS NOT DISTINCT FROM :UNIT)
+          INTO :KEPT;
+        IF (KEPT < 32) THEN EXIT;
+        BEGIN
+            IN AUTONOMOUS TRANSACTION DO
+            BEGIN
+                TD = 0;
+                TC = 0;
+                FOR SELECT M.DEBIT, M.CREDIT FROM JEVSUBS_MONTHS M
+                     WHERE M.ACCTCODE = :ACCT AND M.SUBACCTCODE = :SUB AND M.FUNDCODE = :FUND
+                       AND M.MONTHSTART = :FIRSTDAY AND M.ECONUNIT IS NOT DISTINCT FROM :UNIT
+                      INTO :D, :C AS CURSOR FOLDED
+                DO
+                BEGIN
+                    DELETE FROM JEVSUBS_MONTHS WHERE CURRENT OF FOLDED;
+                    TD = TD + D;
+                    TC = TC + C;
+                END
+                INSERT INTO JEVSUBS_MONTHS (ACCTCODE, SUBACCTCODE, FUNDCODE, ECONUNIT, MONTHSTART, DEBIT, CREDIT,
+                                            WRITER)
+                    VALUES (:ACCT, :SUB, :FUND, :UNIT, :FIRSTDAY, :TD, :TC, CURRENT_TRANSACTION);
+            END
+            -- Rows another fold holds: they stay as they are, still exact, and a later save folds them.
+            WHEN ANY DO
+            BEGIN
+            END
+        END
+    END
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.ACCTCODE IS NOT DISTINCT FROM OLD.ACCTCODE AND NEW.SUBACCTCODE IS NOT DISTINCT FROM OLD.SUBACCTCODE
+            AND NEW.FUNDCODE IS NOT DISTINCT FROM OLD.FUNDCODE AND NEW.ECONUNIT IS NOT DISTINCT FROM OLD.ECONUNIT
+            AND NEW.JEVDATE IS NOT DISTINCT FROM OLD.JEVDATE AND NEW.DEBIT IS NOT DISTINCT FROM OLD.DEBIT
+            AND NEW.CREDIT IS NOT DISTINCT FROM OLD.CREDIT) THEN
+            EXIT;
+    IF (DELETING OR UPDATING) THEN
+        EXECUTE PROCEDURE ADDTOMONTH(OLD.ACCTCODE, OLD.SUBACCTCODE, OLD.FUNDCODE, OLD.ECONUNIT, OLD.JEVDATE,
+                                     -COALESCE(OLD.DEBIT, 0), -COALESCE(OLD.CREDIT, 0));
+    IF (INSERTING OR UPDATING) THEN
+        EXECUTE PROCEDURE ADDTOMONTH(NEW.ACCTCODE, NEW.SUBACCTCODE, NEW.FUNDCODE, NEW.ECONUNIT, NEW.JEVDATE,
+                                     COALESCE(NEW.DEBIT, 0), COALESCE(NEW.CREDIT, 0));
+END^
+
+-- The month totals of a database made before them: the rows the trigger wrote meanwhile are replaced by the
+-- sums of the postings, read in one snapshot with them (the upgrade runs each fill in a snapshot
+-- transaction), and then the index that reads one group's months.
+EXECUTE BLOCK
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVSUBS_MONTHS_GROUP')) THEN
+    BEGIN
+        DELETE FROM JEVSUBS_MONTHS;
+        INSERT INTO JEVSUBS_MONTHS (ACCTCODE, SUBACCTCODE, FUNDCODE, ECONUNIT, MONTHSTART, DEBIT, CREDIT, WRITER)
+            SELECT S.ACCTCODE, S.SUBACCTCODE, S.FUNDCODE, S.ECONUNIT,
+                   DATEADD(1 - EXTRACT(DAY FROM S.JEVDATE) DAY TO CAST(S.JEVDATE AS DATE)),
+                   COALESCE(SUM(S.DEBIT), 0), COALESCE(SUM(S.CREDIT), 0), CURRENT_TRANSACTION
+              FROM JEVSUBS S
+             WHERE S.JEVDATE IS NOT NULL AND S.ACCTCODE IS NOT NULL AND S.SUBACCTCODE IS NOT NULL
+               AND S.FUNDCODE IS NOT NULL
+             GROUP BY 1, 2, 3, 4, 5;
+        EXECUTE STATEMENT
+            'CREATE INDEX JEVSUBS_MONTHS_GROUP ON JEVSUBS_MONTHS (ACCTCODE, SUBACCTCODE, FUNDCODE, MONTHSTART)';
+    END
+END^
+
 SET TERM ; ^

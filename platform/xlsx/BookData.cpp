@@ -3,6 +3,8 @@
 #include "platform/xlsx/FormulaRefs.h"
 #include "platform/xlsx/XmlUtil.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <algorithm>
 
 namespace vantor::xlsx::detail {
@@ -221,14 +223,15 @@ void BookData::removeOverride(const std::string& part) {
 
 std::string BookData::freePartName(const std::string& folder, const std::string& stem,
                                    const std::string& ext) const {
+    // The sheets' parts gathered once: a workbook of many sheets would otherwise compare every candidate name
+    // with every sheet, for every sheet it adds.
+    std::unordered_set<std::string_view> planned;
+    planned.reserve(sheets.size());
+    for (const auto& s : sheets)
+        planned.insert(s->d->part);
     for (int n = 1;; ++n) {
-        const std::string name = folder + stem + std::to_string(n) + ext;
-        if (!pkg.has(name)) {
-            bool planned = false;
-            for (const auto& s : sheets)
-                if (s->d->part == name) planned = true;
-            if (!planned) return name;
-        }
+        std::string name = folder + stem + std::to_string(n) + ext;
+        if (!pkg.has(name) && !planned.contains(name)) return name;
     }
 }
 

@@ -173,5 +173,46 @@ TEST_F(LedgerSheetTest, TitleOfEachFundAndUnit) {
             << c.fund.toStdString();
 }
 
+
+// A workbook of many sheets reads the period's lines of every account once; each of its sheets shows what
+// the sheet reading its own lines shows, for every unit choice and account, centers and parties included.
+TEST_F(LedgerSheetTest, LinesReadOnceForThePeriodShowWhatEachSheetReadsItself) {
+    // A line with several center rows (the first in order counts, a missing ObR number sorts first), and a
+    // center row of no line.
+    exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, OBRNUM)"
+                        " VALUES ('V01', 1, '10102010', 'CC-050', 'OBR-9')"));
+    exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, OBRNUM)"
+                        " VALUES ('V01', 1, '10102010', 'CC-050', NULL)"));
+    exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, OBRNUM)"
+                        " VALUES ('V02', NULL, '10102010', 'CC-300', 'OBR-3')"));
+    for (const auto& [choice, enterprise] :
+         {std::pair{EconUnitChoice::Proper, QString()}, std::pair{EconUnitChoice::Consolidated, QString()},
+          std::pair{EconUnitChoice::Enterprise, QStringLiteral("02")}}) {
+        LedgerState s = state(choice, enterprise);
+        s.LedgerEconUnit = s.econUnitOfChoice();
+        const QDate start(2026, 1, 1), end = s.monthEnd(s.Month);
+        db::Work w(database(), db::Transaction::Mode::ReadOnly);
+        LedgerSheetStatements once(database(), w.tr());
+        LoadLedgerSheetLines(database(), w.tr(), s, start, end, once);
+        ASSERT_TRUE(once.linesLoaded);
+        for (const QString& acct : {QStringLiteral("10102010"), QStringLiteral("20101010"),
+                                    QStringLiteral("99999999")}) {
+            auto book = xlsx::Workbook::create();
+            const LedgerSheetResult own =
+                WriteLedgerSheet(database(), w.tr(), book.sheet(1), s, {acct, true, start, end, true});
+            const LedgerSheetResult shared = WriteLedgerSheet(database(), w.tr(), book.addSheet(), s,
+                                                              {acct, true, start, end, true}, &once);
+            ASSERT_EQ(own.LastRow, shared.LastRow) << acct.toStdString();
+            EXPECT_EQ(own.Balance, shared.Balance);
+            for (int row = 14; row <= own.LastRow + 1; ++row)
+                EXPECT_EQ(RowText(book.sheet(2), row, 1, 10), RowText(book.sheet(1), row, 1, 10))
+                    << acct.toStdString() << " row " << row;
+        }
+        once.opening->clearSql();
+        once.lines->clearSql();
+        w.commit();
+    }
+}
+
 } // namespace
 } // namespace vantor::test

@@ -83,6 +83,8 @@ protected:
 
     // The database as a version before the copied values left it.
     void makeOlder() {
+        exec(QStringLiteral("DROP TRIGGER JEVSUBS_MONTH_TOTALS"));
+        exec(QStringLiteral("DROP TABLE JEVSUBS_MONTHS"));
         for (const char* trigger :
              {"JEVSUBS_JEVDATE", "JEVH_JEVSUBS_DATE", "JEVSUBS_FUND_UNIT", "JEVH_JEVSUBS_FUND_UNIT",
               "JEVD_DATE_FUND", "JEVH_JEVD_DATE_FUND", "JEVSUBS2_JEVDATE", "JEVH_JEVSUBS2_DATE"})
@@ -155,6 +157,19 @@ TEST_F(LedgerUpgradeTest, OlderDatabaseReadsTheSameLedgersAfterTheUpgradeWhichSh
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS2 S WHERE S.JEVDATE IS DISTINCT FROM"
                                    " (SELECT H.JEVDATE FROM JEVH H WHERE H.JEVNUM = S.JEVNUM)")),
               0);
+
+    // The month totals of the subsidiary postings are the sums of the postings.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM JEVSUBS_MONTHS")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM (SELECT S.ACCTCODE, S.SUBACCTCODE, S.FUNDCODE, S.ECONUNIT,"
+                  " EXTRACT(YEAR FROM S.JEVDATE) AS Y, EXTRACT(MONTH FROM S.JEVDATE) AS M, SUM(S.DEBIT) AS D,"
+                  " SUM(S.CREDIT) AS C FROM JEVSUBS S WHERE S.JEVDATE IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6) P"
+                  " WHERE P.D IS DISTINCT FROM (SELECT SUM(T.DEBIT) FROM JEVSUBS_MONTHS T"
+                  " WHERE T.ACCTCODE = P.ACCTCODE AND T.SUBACCTCODE = P.SUBACCTCODE AND T.FUNDCODE = P.FUNDCODE"
+                  " AND T.ECONUNIT IS NOT DISTINCT FROM P.ECONUNIT AND EXTRACT(YEAR FROM T.MONTHSTART) = P.Y"
+                  " AND EXTRACT(MONTH FROM T.MONTHSTART) = P.M)")),
+              0);
+    EXPECT_TRUE(hasIndex("JEVSUBS_MONTHS_GROUP"));
 
     // A current database runs no fill again: each step is named, none fails.
     QStringList steps;
