@@ -203,18 +203,6 @@ double median(std::vector<double> times) {
     return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
-// The median time of `runs` calls of `run`.
-template <class Run> double medianSeconds(int runs, Run run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e9);
-    }
-    return median(times);
-}
-
 // One cell of the floor's grid: text or number.
 struct FloorCell {
     int row; // index of the grid row
@@ -235,7 +223,8 @@ struct FloorSheets {
     int labelTo = 4;
     int lastColumn = 0;
     std::vector<int> sumColumns;
-    std::vector<xlsx::BorderIndex> borders; // thin, over the label's first column to the last, firstRow..total
+    std::vector<xlsx::BorderIndex>
+        borders; // thin, over the label's first column to the last, firstRow..total
     CellRef sheetNoCell;
 };
 
@@ -313,7 +302,8 @@ void floorRun(const QStringList& selects, const QStringList& recapSelects, const
             sheet.setNumberFormat(Range(f.firstRow, c, t, c), xlsx::numfmt::Accounting2);
         }
         for (const xlsx::BorderIndex side : f.borders)
-            sheet.setBorder(Range(f.firstRow, f.labelFrom, t, f.lastColumn), side, xlsx::LineStyle::Continuous);
+            sheet.setBorder(Range(f.firstRow, f.labelFrom, t, f.lastColumn), side,
+                            xlsx::LineStyle::Continuous);
         sheet.setBorder(Range(t, f.labelFrom, t, f.lastColumn), xlsx::BorderIndex::Bottom,
                         xlsx::LineStyle::Double);
     }
@@ -370,7 +360,56 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     request.Selection = Setup::january();
     request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
     journals::JournalColumns lastColumns;
-    std::vector<double> exportTimes;
+    std::vector<double> exportTimes, floorTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the same rows by bare selects (headers with their payors, lines, and the
+        // recapitulation's sums) and the cells the export writes for them (its texts as texts, its amounts as
+        // numbers), with the sheets' totals and formats.
+        const journals::JournalColumns cols = lastColumns;
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-col.xlsx");
+        sheets.firstRow = 10;
+        sheets.perSheet = 23;
+        sheets.labelFrom = 2;
+        sheets.labelTo = 4;
+        sheets.lastColumn = cols.LastColumn;
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
+        sheets.sheetNoCell = CellRef{5, cols.MarkerColumn - 2};
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const QDate date = rec.asDate(QStringLiteral("Date"));
+            if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
+            const std::pair<int, const char*> texts[] = {{3, "JEVNum"}, {4, "REFNum"}, {5, "Payor"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field)).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+        }
+        {
+            std::vector<FloorCell> coded;
+            codedCells(rows, cols, 6, QStringLiteral("CODE"), coded, sheets.sumColumns);
+            cells.insert(cells.end(), coded.begin(), coded.end());
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
+        }
+        const QDate month(2024, 1, 1);
+        const QString type = QStringLiteral("COL");
+        QElapsedTimer t;
+        t.start();
+        floorRun({monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, X.PAYOR, X.REFNUM"),
+                            QStringLiteral("JEVDATACOL"), month, type),
+                  monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
+                            QStringLiteral("JEVD"), month, type)},
+                 {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                            month, type, QStringLiteral(" GROUP BY X.ACCTCODE")),
+                  monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                            QStringLiteral("JEVSUBS"), month, type,
+                            QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
+                 sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -386,53 +425,11 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
         if (!ok) state.SkipWithError("the export failed");
         lastColumns = book.Columns();
         exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor: the same rows by bare selects (headers with their payors, lines, and the recapitulation's
-    // sums) and the cells the export writes for them (its texts as texts, its amounts as numbers), with the
-    // sheets' totals and formats.
-    const journals::JournalColumns cols = lastColumns;
-    std::vector<FloorCell> cells;
-    FloorSheets sheets;
-    sheets.templateName = QStringLiteral("journal-col.xlsx");
-    sheets.firstRow = 10;
-    sheets.perSheet = 23;
-    sheets.labelFrom = 2;
-    sheets.labelTo = 4;
-    sheets.lastColumn = cols.LastColumn;
-    sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
-    sheets.sheetNoCell = CellRef{5, cols.MarkerColumn - 2};
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const QDate date = rec.asDate(QStringLiteral("Date"));
-        if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
-        const std::pair<int, const char*> texts[] = {{3, "JEVNum"}, {4, "REFNum"}, {5, "Payor"}};
-        for (const auto& [column, field] : texts) {
-            const QString text = rec.asString(QLatin1String(field)).trimmed();
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-    }
-    {
-        std::vector<FloorCell> coded;
-        codedCells(rows, cols, 6, QStringLiteral("CODE"), coded, sheets.sumColumns);
-        cells.insert(cells.end(), coded.begin(), coded.end());
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
-    }
-    const QDate month(2024, 1, 1);
-    const QString type = QStringLiteral("COL");
-    // As many floors as exports, each side's median compared: the machine's load moves single runs.
-    const double floor = medianSeconds(static_cast<int>(exportTimes.size()), [&] {
-    floorRun({monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, X.PAYOR, X.REFNUM"), QStringLiteral("JEVDATACOL"),
-                        month, type),
-              monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
-                        QStringLiteral("JEVD"), month, type)},
-             {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"), month,
-                        type, QStringLiteral(" GROUP BY X.ACCTCODE")),
-              monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
-                        QStringLiteral("JEVSUBS"), month, type,
-                        QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
-             sheets, cells);
-    });
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.lines;
     state.counters["floor_ms"] = floor * 1000;
@@ -453,8 +450,68 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
     filters.BankAcctCode = QStringLiteral("10102010");
     filters.Order = journals::CheckOrder::Date;
     journals::JournalColumns lastColumns;
-    std::vector<double> exportTimes;
+    std::vector<double> exportTimes, floorTimes;
     std::vector<double> fillTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the same rows by bare selects (headers with their check data, lines, subsidiaries,
+        // center rows, and the recapitulation's sums) and the cells the export writes for them (its texts as
+        // texts, its amounts as numbers), with the sheets' totals and formats, 24 rows a sheet.
+        const journals::JournalColumns cols = lastColumns;
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-ckd.xlsx");
+        sheets.firstRow = 9;
+        sheets.perSheet = 24;
+        sheets.labelFrom = 2;
+        sheets.labelTo = 5;
+        sheets.lastColumn = cols.LastColumn;
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top,
+                          xlsx::BorderIndex::Bottom};
+        sheets.sheetNoCell = CellRef::parse(u"O4");
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const QDate date = rec.asDate(QStringLiteral("Date"));
+            if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
+            const QDate checkDate = rec.asDateTime(QStringLiteral("CheckDate")).date();
+            if (checkDate.isValid())
+                cells.push_back({r, 4, checkDate.toString(QStringLiteral("M/d/yy")), {}});
+            const std::pair<int, const char*> texts[] = {
+                {3, "CheckNum"}, {5, "DVNum"}, {6, "JEVNum"}, {7, "Payee"}, {9, "ObRNum"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field)).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+        }
+        {
+            std::vector<FloorCell> coded;
+            codedCells(rows, cols, 11, QStringLiteral("ACCTCODE"), coded, sheets.sumColumns);
+            cells.insert(cells.end(), coded.begin(), coded.end());
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
+        }
+        const QDate month(2024, 3, 1);
+        const QString type = QStringLiteral("CKD");
+        QElapsedTimer t;
+        t.start();
+        floorRun(
+            {monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE,"
+                                      " X.DVNUM"),
+                       QStringLiteral("JEVDATACKD"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVD"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVSUBS"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.OBRNUM"), QStringLiteral("JEVCC"), month,
+                       type)},
+            {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                       month, type, QStringLiteral(" GROUP BY X.ACCTCODE")),
+             monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                       QStringLiteral("JEVSUBS"), month, type,
+                       QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
+            sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -472,61 +529,11 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
         if (!ok) state.SkipWithError("the export failed");
         lastColumns = book.Columns();
         exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor: the same rows by bare selects (headers with their check data, lines, subsidiaries, center
-    // rows, and the recapitulation's sums) and the cells the export writes for them (its texts as texts, its
-    // amounts as numbers), with the sheets' totals and formats, 24 rows a sheet.
-    const journals::JournalColumns cols = lastColumns;
-    std::vector<FloorCell> cells;
-    FloorSheets sheets;
-    sheets.templateName = QStringLiteral("journal-ckd.xlsx");
-    sheets.firstRow = 9;
-    sheets.perSheet = 24;
-    sheets.labelFrom = 2;
-    sheets.labelTo = 5;
-    sheets.lastColumn = cols.LastColumn;
-    sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top,
-                      xlsx::BorderIndex::Bottom};
-    sheets.sheetNoCell = CellRef::parse(u"O4");
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const QDate date = rec.asDate(QStringLiteral("Date"));
-        if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
-        const QDate checkDate = rec.asDateTime(QStringLiteral("CheckDate")).date();
-        if (checkDate.isValid()) cells.push_back({r, 4, checkDate.toString(QStringLiteral("M/d/yy")), {}});
-        const std::pair<int, const char*> texts[] = {
-            {3, "CheckNum"}, {5, "DVNum"}, {6, "JEVNum"}, {7, "Payee"}, {9, "ObRNum"}};
-        for (const auto& [column, field] : texts) {
-            const QString text = rec.asString(QLatin1String(field)).trimmed();
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-    }
-    {
-        std::vector<FloorCell> coded;
-        codedCells(rows, cols, 11, QStringLiteral("ACCTCODE"), coded, sheets.sumColumns);
-        cells.insert(cells.end(), coded.begin(), coded.end());
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
-    }
-    const QDate month(2024, 3, 1);
-    const QString type = QStringLiteral("CKD");
-    // As many floors as exports, each side's median compared: the machine's load moves single runs.
-    const double floor = medianSeconds(static_cast<int>(exportTimes.size()), [&] {
-    floorRun({monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE,"
-                                       " X.DVNUM"),
-                        QStringLiteral("JEVDATACKD"), month, type),
-              monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
-                        QStringLiteral("JEVD"), month, type),
-              monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT"),
-                        QStringLiteral("JEVSUBS"), month, type),
-              monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.OBRNUM"), QStringLiteral("JEVCC"), month, type)},
-             {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"), month,
-                        type, QStringLiteral(" GROUP BY X.ACCTCODE")),
-              monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
-                        QStringLiteral("JEVSUBS"), month, type,
-                        QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
-             sheets, cells);
-    });
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.checkLines;
     state.counters["fill_ms"] = median(fillTimes) * 1000;
