@@ -71,6 +71,7 @@ struct RecapFilters {
     bool PerMode = false; // the voucher has a JEVDATACKD row whose MODE is :MODE
     QString Mode;
     bool RepeatUnit = false; // the accounts only: once more JEVH.ECONUNIT = :UNITAGAIN (the unit's code)
+    bool Level2 = true;      // the level-2 lists (the general journal has none)
 };
 RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
 // The SQL the filters add to a statement over the header H, and their binding (every parameter the

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -150,6 +151,22 @@ public:
     QLineEdit* edtGJlastline = nullptr;
     QPushButton* SpeedButton25 = nullptr;
 
+    // General journal page (JournalsGJPage.cpp).
+    QPushButton* btnGJRetrieve = nullptr; // "Retrieve": the workbook, filling the grid on its way
+    QPushButton* btnGJFill = nullptr;     // the grid fill, hidden; clicked by btnGJRetrieve
+    QCheckBox* cbGJNoExcel = nullptr;     // "No Excel": the grid only
+    QPushButton* btnGJRecap = nullptr;    // "Recap"
+    QPushButton* btnGJEditTemplate = nullptr;
+    // One group: the orders "Date", "Number" and the filters "All" (chosen at start), "Liquidation",
+    // "Adjustment", "To take up".
+    QRadioButton* rbGJDate = nullptr;
+    QRadioButton* rbGJNumber = nullptr;
+    QRadioButton* rbGJAll = nullptr;
+    QRadioButton* rbGJLiquidation = nullptr;
+    QRadioButton* rbGJAdjustment = nullptr;
+    QRadioButton* rbGJToTakeUp = nullptr;
+    QButtonGroup* GJChoices = nullptr;
+
     // The cash receipts columns of the last export; the grid fill uses them.
     journals::JournalColumns COLColumns;
 
@@ -216,6 +233,10 @@ public:
     void SpeedButton22Click();
     void SpeedButton25Click();
     void tsCOLShow();
+    void btnGJRetrieveClick();
+    void btnGJFillClick();
+    void btnGJRecapClick();
+    void btnGJEditTemplateClick();
     void tsCKDShow();
     void Button9Click();
     void Button3Click();
@@ -237,6 +258,8 @@ private:
                               data::MemTable& rows);
     QWidget* buildRecapPage();
     void buildCOLPage();
+    void buildGJPage();
+    void showGeneralJournal();
     void buildCKDPage();
     void showCheckDisbursements();
     void pickBankSubsidiary(QWidget* page, const QString& defaultBankAccount, QLineEdit* target);
