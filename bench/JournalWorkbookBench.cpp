@@ -602,7 +602,49 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
     db::Transaction tr(s.book.db);
     journals::JournalExport request;
     request.Selection = Setup::january();
-    double exportSeconds = 0;
+    std::vector<double> exportTimes, floorTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the
+        // export writes (A to D as texts, F and G as numbers), with the sheets' totals and formats, 24 rows
+        // a sheet.
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-gen.xlsx");
+        sheets.firstRow = 9;
+        sheets.perSheet = 24;
+        sheets.labelFrom = 1;
+        sheets.labelTo = 3;
+        sheets.lastColumn = 7;
+        sheets.sumColumns = {6, 7};
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
+        sheets.sheetNoCell = CellRef::parse(u"G5");
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const std::pair<int, const char*> texts[] = {
+                {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field));
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+            cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
+            cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
+        }
+        const QDate month(2024, 1, 1);
+        const QString type = QStringLiteral("OTH");
+        QElapsedTimer t;
+        t.start();
+        floorRun(
+            {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
+                            " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                            " AND H.JEVTYPE = 'OTH'"),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVD"), month, type)},
+            {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                       month, type, QStringLiteral(" GROUP BY X.ACCTCODE"))},
+            sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -617,43 +659,19 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
             return true;
         });
         if (!ok) state.SkipWithError("the export failed");
-        exportSeconds = t.nsecsElapsed() / 1e9;
+        exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the export
-    // writes (A to D as texts, F and G as numbers), 24 rows a sheet.
-    std::vector<FloorCell> cells;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const std::pair<int, const char*> texts[] = {
-            {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
-        for (const auto& [column, field] : texts) {
-            const QString text = rec.asString(QLatin1String(field));
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-        cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
-        cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
-    }
-    const QString month =
-        QStringLiteral(" FROM JEVH H JOIN %1 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                       " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                       " AND H.JEVTYPE = 'OTH'");
-    QElapsedTimer t;
-    t.start();
-    floorRun({QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
-                             " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                             " AND H.JEVTYPE = 'OTH'"),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT") +
-                  month.arg(QStringLiteral("JEVD")),
-              QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
-                  month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE")},
-             QStringLiteral("journal-gen.xlsx"), rows.recordCount(), cells, 9, 24);
-    const double floor = t.nsecsElapsed() / 1e9;
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.gjLines;
     state.counters["floor_ms"] = floor * 1000;
-    state.counters["ratio_to_floor"] = exportSeconds / floor;
+    state.counters["export_ms"] = median(exportTimes) * 1000;
+    state.counters["ratio_to_floor"] = median(exportTimes) / floor;
 }
-BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
