@@ -22,11 +22,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
 
 using namespace vantor;
+using xlsx::CellRef;
+using xlsx::Range;
 
 namespace {
 
@@ -244,6 +247,14 @@ Setup& setup() {
     return s;
 }
 
+// The middle of the times (the mean of the two middle ones for an even count).
+double median(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
 // One cell of the floor's grid: text or number.
 struct FloorCell {
     int row; // index of the grid row
@@ -252,12 +263,35 @@ struct FloorCell {
     Currency number;
 };
 
-// The floor: the month's rows read once by bare selects (every value read), and the layer's writes of `cells`
-// (a grid the size of the journal's) into copies of its first sheet, `perSheet` rows from `firstRow` on each,
+// What the floor writes around the cells, as the journal's sheets hold it: on each sheet `perSheet` rows
+// below `firstRow`, where the sheets after the first carry the previous total forward; the total row below
+// them (a merged label, a sum of each amount column, the amount columns' number format from `firstRow` to
+// it, the sheet's borders and a double line under it); "Sheet No. n" in `sheetNoCell`.
+struct FloorSheets {
+    QString templateName;
+    int firstRow = 10;
+    int perSheet = 23;
+    int labelFrom = 2;
+    int labelTo = 4;
+    int lastColumn = 0;
+    std::vector<int> sumColumns;
+    std::vector<xlsx::BorderIndex>
+        borders; // thin, over the label's first column to the last, firstRow..total
+    CellRef sheetNoCell;
+};
+
+// The floor: the month's rows read once by bare selects (every value read), the recapitulation's sums read
+// by `recapSelects` (code, then debit and credit as the last two columns), and the layer's writes of `cells`
+// and of the sheets' totals and formats into copies of the template's first sheet, the sums onto "Recap";
 // saved.
-void floorRun(const QStringList& selects, const QString& templateName, int rows,
-              const std::vector<FloorCell>& cells, int firstRow, int perSheet) {
+void floorRun(const QStringList& selects, const QStringList& recapSelects, const FloorSheets& f,
+              const std::vector<FloorCell>& cells) {
     Setup& s = setup();
+    struct RecapLine {
+        QString code;
+        Currency debit, credit;
+    };
+    std::vector<RecapLine> recap;
     {
         db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
         int n = 0;
@@ -269,36 +303,104 @@ void floorRun(const QStringList& selects, const QString& templateName, int rows,
                 for (int i = 0; i < q.fieldCount(); ++i)
                     n += q.field(i).asString().size();
         }
+        for (const QString& sql : recapSelects) {
+            db::Query q(s.book.db, w.tr());
+            q.setSql(sql);
+            for (q.open(); !q.eof(); q.next()) {
+                const int k = q.fieldCount();
+                QString code = q.field(0).asString().trimmed();
+                if (k > 3) code += u'-' + q.field(1).asString().trimmed();
+                recap.push_back({code, q.field(k - 2).asCurrency(), q.field(k - 1).asCurrency()});
+            }
+        }
         benchmark::DoNotOptimize(n);
         w.commit();
     }
     xlsx::Workbook wb =
-        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + templateName));
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + f.templateName));
     xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
     std::vector<xlsx::Worksheet*> sheets{&first};
-    for (int k = 2; k <= rows / perSheet + 1; ++k) {
+    const int rows = cells.empty() ? 0 : cells.back().row + 1;
+    for (int k = 2; k <= rows / f.perSheet + 1; ++k) {
         xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
         copy.setName(QStringLiteral("Sheet%1").arg(k));
         sheets.push_back(&copy);
     }
     for (const FloorCell& c : cells) {
-        xlsx::Worksheet& sheet = *sheets[c.row / perSheet];
-        const int row = firstRow + c.row % perSheet;
+        xlsx::Worksheet& sheet = *sheets[c.row / f.perSheet];
+        const int row = f.firstRow + 1 + c.row % f.perSheet;
         if (c.text.isEmpty())
             sheet.setNumber({row, c.column}, c.number);
         else
             sheet.setText({row, c.column}, c.text);
     }
+    const int t = f.firstRow + f.perSheet + 1;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        xlsx::Worksheet& sheet = *sheets[k];
+        sheet.setText(f.sheetNoCell, QStringLiteral("Sheet No. %1").arg(k + 1));
+        if (k > 0) {
+            sheet.merge(Range(f.firstRow, f.labelFrom, f.firstRow, f.labelTo));
+            sheet.setText({f.firstRow, f.labelFrom}, QStringLiteral("total carried forward"));
+            for (const int c : f.sumColumns)
+                sheet.setFormula({f.firstRow, c},
+                                 QStringLiteral("=Sheet%1!%2%3").arg(k).arg(xlsx::columnName(c)).arg(t));
+        }
+        sheet.merge(Range(t, f.labelFrom, t, f.labelTo));
+        sheet.setText({t, f.labelFrom}, k + 1 < sheets.size() ? QStringLiteral("total brought forward")
+                                                              : QStringLiteral("GRAND TOTAL"));
+        for (const int c : f.sumColumns) {
+            const QString name = xlsx::columnName(c);
+            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(name).arg(f.firstRow).arg(t - 1));
+            sheet.setNumberFormat(Range(f.firstRow, c, t, c), xlsx::numfmt::Accounting2);
+        }
+        for (const xlsx::BorderIndex side : f.borders)
+            sheet.setBorder(Range(f.firstRow, f.labelFrom, t, f.lastColumn), side,
+                            xlsx::LineStyle::Continuous);
+        sheet.setBorder(Range(t, f.labelFrom, t, f.lastColumn), xlsx::BorderIndex::Bottom,
+                        xlsx::LineStyle::Double);
+    }
+    xlsx::Worksheet& recapSheet = wb.sheet(QStringLiteral("Recap"));
+    int row = 9;
+    for (const RecapLine& r : recap) {
+        recapSheet.setText({row, 2}, r.code);
+        if (r.debit > Currency()) recapSheet.setNumber({row, 3}, r.debit);
+        if (r.credit > Currency()) recapSheet.setNumber({row, 4}, r.credit);
+        ++row;
+    }
+    recapSheet.setFormula({row, 3}, QStringLiteral("=SUM(C4:C%1)").arg(row - 1));
+    recapSheet.setFormula({row, 4}, QStringLiteral("=SUM(D4:D%1)").arg(row - 1));
     wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
 }
 
-// `columns` numbers a row, for the cash receipts floor.
-std::vector<FloorCell> numberGrid(int rows, int columns) {
-    std::vector<FloorCell> cells;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 2; c <= 1 + columns; ++c)
-            cells.push_back({r, c, QString(), Currency::fromPesos(r + c)});
-    return cells;
+// The cells of the coded columns of each row (from `firstColumn`): an account code as text, an amount above
+// zero as a number; the amount columns, for the totals.
+void codedCells(const data::MemTable& rows, const journals::JournalColumns& cols, int firstColumn,
+                const QString& codeWord, std::vector<FloorCell>& cells, std::vector<int>& sumColumns) {
+    for (int c = firstColumn; c <= cols.LastColumn; ++c)
+        if (!cols.Code(c).isEmpty() && !cols.Code(c).contains(codeWord)) sumColumns.push_back(c);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const data::Record rec = rows.record(r);
+        for (int c = firstColumn; c <= cols.LastColumn; ++c) {
+            const QString& code = cols.Code(c);
+            if (code.isEmpty()) continue;
+            if (code.contains(codeWord)) {
+                const QString text = rec.asString(code).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, c, text, {}});
+            } else if (const Currency amount = rec.asCurrency(code); amount > Currency()) {
+                cells.push_back({r, c, QString(), amount});
+            }
+        }
+    }
+}
+
+// The bare selects of a month's vouchers of one type: `columns` of `table` joined to their headers.
+QString monthRows(const QString& columns, const QString& table, const QDate& month, const QString& type,
+                  const QString& tail = {}) {
+    return QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                          " AND H.JEVDATE >= '%3' AND H.JEVDATE < '%4' AND H.JEVTYPE = '%5'")
+               .arg(columns, table, month.toString(Qt::ISODate), month.addMonths(1).toString(Qt::ISODate),
+                    type) +
+           tail;
 }
 
 void BM_ExportCashReceiptsJournal(benchmark::State& state) {
@@ -309,7 +411,57 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     journals::JournalExport request;
     request.Selection = Setup::january();
     request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
-    double exportSeconds = 0;
+    journals::JournalColumns lastColumns;
+    std::vector<double> exportTimes, floorTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the same rows by bare selects (headers with their payors, lines, and the
+        // recapitulation's sums) and the cells the export writes for them (its texts as texts, its amounts as
+        // numbers), with the sheets' totals and formats.
+        const journals::JournalColumns cols = lastColumns;
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-col.xlsx");
+        sheets.firstRow = 10;
+        sheets.perSheet = 23;
+        sheets.labelFrom = 2;
+        sheets.labelTo = 4;
+        sheets.lastColumn = cols.LastColumn;
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
+        sheets.sheetNoCell = CellRef{5, cols.MarkerColumn - 2};
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const QDate date = rec.asDate(QStringLiteral("Date"));
+            if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
+            const std::pair<int, const char*> texts[] = {{3, "JEVNum"}, {4, "REFNum"}, {5, "Payor"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field)).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+        }
+        {
+            std::vector<FloorCell> coded;
+            codedCells(rows, cols, 6, QStringLiteral("CODE"), coded, sheets.sumColumns);
+            cells.insert(cells.end(), coded.begin(), coded.end());
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
+        }
+        const QDate month(2024, 1, 1);
+        const QString type = QStringLiteral("COL");
+        QElapsedTimer t;
+        t.start();
+        floorRun({monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, X.PAYOR, X.REFNUM"),
+                            QStringLiteral("JEVDATACOL"), month, type),
+                  monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
+                            QStringLiteral("JEVD"), month, type)},
+                 {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                            month, type, QStringLiteral(" GROUP BY X.ACCTCODE")),
+                  monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                            QStringLiteral("JEVSUBS"), month, type,
+                            QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
+                 sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -323,24 +475,20 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
             return true;
         });
         if (!ok) state.SkipWithError("the export failed");
-        exportSeconds = t.nsecsElapsed() / 1e9;
+        lastColumns = book.Columns();
+        exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor with the same rows and the cells a row of this template fills (four fixed, nine coded).
-    QElapsedTimer t;
-    t.start();
-    floorRun({QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"
-                             " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                             " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                             " AND H.JEVTYPE = 'COL'")},
-             QStringLiteral("journal-col.xlsx"), rows.recordCount(), numberGrid(rows.recordCount(), 13), 10,
-             23);
-    const double floor = t.nsecsElapsed() / 1e9;
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.lines;
     state.counters["floor_ms"] = floor * 1000;
-    state.counters["ratio_to_floor"] = exportSeconds / floor;
+    state.counters["export_ms"] = median(exportTimes) * 1000;
+    state.counters["ratio_to_floor"] = median(exportTimes) / floor;
 }
-BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
     Setup& s = setup();
@@ -353,8 +501,69 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
     journals::CheckDisbursementFilters filters;
     filters.BankAcctCode = QStringLiteral("10102010");
     filters.Order = journals::CheckOrder::Date;
-    double exportSeconds = 0;
-    double fillSeconds = 0;
+    journals::JournalColumns lastColumns;
+    std::vector<double> exportTimes, floorTimes;
+    std::vector<double> fillTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the same rows by bare selects (headers with their check data, lines, subsidiaries,
+        // center rows, and the recapitulation's sums) and the cells the export writes for them (its texts as
+        // texts, its amounts as numbers), with the sheets' totals and formats, 24 rows a sheet.
+        const journals::JournalColumns cols = lastColumns;
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-ckd.xlsx");
+        sheets.firstRow = 9;
+        sheets.perSheet = 24;
+        sheets.labelFrom = 2;
+        sheets.labelTo = 5;
+        sheets.lastColumn = cols.LastColumn;
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top,
+                          xlsx::BorderIndex::Bottom};
+        sheets.sheetNoCell = CellRef::parse(u"O4");
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const QDate date = rec.asDate(QStringLiteral("Date"));
+            if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
+            const QDate checkDate = rec.asDateTime(QStringLiteral("CheckDate")).date();
+            if (checkDate.isValid())
+                cells.push_back({r, 4, checkDate.toString(QStringLiteral("M/d/yy")), {}});
+            const std::pair<int, const char*> texts[] = {
+                {3, "CheckNum"}, {5, "DVNum"}, {6, "JEVNum"}, {7, "Payee"}, {9, "ObRNum"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field)).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+        }
+        {
+            std::vector<FloorCell> coded;
+            codedCells(rows, cols, 11, QStringLiteral("ACCTCODE"), coded, sheets.sumColumns);
+            cells.insert(cells.end(), coded.begin(), coded.end());
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const FloorCell& a, const FloorCell& b) { return a.row < b.row; });
+        }
+        const QDate month(2024, 3, 1);
+        const QString type = QStringLiteral("CKD");
+        QElapsedTimer t;
+        t.start();
+        floorRun(
+            {monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE,"
+                                      " X.DVNUM"),
+                       QStringLiteral("JEVDATACKD"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVD"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVSUBS"), month, type),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.OBRNUM"), QStringLiteral("JEVCC"), month,
+                       type)},
+            {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                       month, type, QStringLiteral(" GROUP BY X.ACCTCODE")),
+             monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                       QStringLiteral("JEVSUBS"), month, type,
+                       QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
+            sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -366,61 +575,25 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
             f.start();
             journals::FillCheckDisbursementsAndRecap(tr, request.Selection, filters, cols, rows, recap);
             tr.commit();
-            fillSeconds = f.nsecsElapsed() / 1e9;
+            fillTimes.push_back(f.nsecsElapsed() / 1e9);
             return true;
         });
         if (!ok) state.SkipWithError("the export failed");
-        exportSeconds = t.nsecsElapsed() / 1e9;
+        lastColumns = book.Columns();
+        exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor: the same rows by bare selects (headers with their check data, lines, subsidiaries, center
-    // rows, and the recapitulation's sums) and the cells the export writes for them (its texts as texts, its
-    // amounts as numbers), 24 rows a sheet.
-    std::vector<FloorCell> cells;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const QDate date = rec.asDate(QStringLiteral("Date"));
-        if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
-        const std::pair<int, const char*> texts[] = {{3, "CheckNum"}, {5, "DVNum"},  {6, "JEVNum"},
-                                                     {7, "Payee"},    {9, "ObRNum"}, {14, "AcctCode"}};
-        for (const auto& [column, field] : texts) {
-            const QString text = rec.asString(QLatin1String(field)).trimmed();
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-        const std::pair<int, const char*> amounts[] = {
-            {11, "C10102010"}, {12, "D50203010"}, {13, "D50101010"}, {15, "DEBIT"}, {16, "CREDIT"}};
-        for (const auto& [column, field] : amounts) {
-            const Currency amount = rec.asCurrency(QLatin1String(field));
-            if (amount > Currency()) cells.push_back({r, column, QString(), amount});
-        }
-    }
-    const QString month =
-        QStringLiteral(" FROM JEVH H JOIN %1 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                       " AND H.JEVDATE >= '2024-03-01' AND H.JEVDATE < '2024-04-01'"
-                       " AND H.JEVTYPE = 'CKD'");
-    QElapsedTimer t;
-    t.start();
-    floorRun({QStringLiteral(
-                  "SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE, X.DVNUM") +
-                  month.arg(QStringLiteral("JEVDATACKD")),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT") +
-                  month.arg(QStringLiteral("JEVD")),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT") +
-                  month.arg(QStringLiteral("JEVSUBS")),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM") + month.arg(QStringLiteral("JEVCC")),
-              QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
-                  month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE"),
-              QStringLiteral("SELECT X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
-                  month.arg(QStringLiteral("JEVSUBS")) +
-                  QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE")},
-             QStringLiteral("journal-ckd.xlsx"), rows.recordCount(), cells, 9, 24);
-    const double floor = t.nsecsElapsed() / 1e9;
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.checkLines;
-    state.counters["fill_ms"] = fillSeconds * 1000;
+    state.counters["fill_ms"] = median(fillTimes) * 1000;
     state.counters["floor_ms"] = floor * 1000;
-    state.counters["ratio_to_floor"] = exportSeconds / floor;
+    state.counters["export_ms"] = median(exportTimes) * 1000;
+    state.counters["ratio_to_floor"] = median(exportTimes) / floor;
 }
-BENCHMARK(BM_ExportCheckDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportCheckDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ExportGeneralJournal(benchmark::State& state) {
     Setup& s = setup();
@@ -429,7 +602,49 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
     db::Transaction tr(s.book.db);
     journals::JournalExport request;
     request.Selection = Setup::january();
-    double exportSeconds = 0;
+    std::vector<double> exportTimes, floorTimes;
+    // After each export its floor, the medians compared: the machine's load moves single runs.
+    auto floorOnce = [&]() -> double {
+        // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the
+        // export writes (A to D as texts, F and G as numbers), with the sheets' totals and formats, 24 rows
+        // a sheet.
+        std::vector<FloorCell> cells;
+        FloorSheets sheets;
+        sheets.templateName = QStringLiteral("journal-gen.xlsx");
+        sheets.firstRow = 9;
+        sheets.perSheet = 24;
+        sheets.labelFrom = 1;
+        sheets.labelTo = 3;
+        sheets.lastColumn = 7;
+        sheets.sumColumns = {6, 7};
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
+        sheets.sheetNoCell = CellRef::parse(u"G5");
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const data::Record rec = rows.record(r);
+            const std::pair<int, const char*> texts[] = {
+                {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
+            for (const auto& [column, field] : texts) {
+                const QString text = rec.asString(QLatin1String(field));
+                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+            }
+            cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
+            cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
+        }
+        const QDate month(2024, 1, 1);
+        const QString type = QStringLiteral("OTH");
+        QElapsedTimer t;
+        t.start();
+        floorRun(
+            {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
+                            " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                            " AND H.JEVTYPE = 'OTH'"),
+             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT"),
+                       QStringLiteral("JEVD"), month, type)},
+            {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
+                       month, type, QStringLiteral(" GROUP BY X.ACCTCODE"))},
+            sheets, cells);
+        return t.nsecsElapsed() / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -444,43 +659,19 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
             return true;
         });
         if (!ok) state.SkipWithError("the export failed");
-        exportSeconds = t.nsecsElapsed() / 1e9;
+        exportTimes.push_back(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        floorTimes.push_back(floorOnce());
+        state.ResumeTiming();
     }
-    // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the export
-    // writes (A to D as texts, F and G as numbers), 24 rows a sheet.
-    std::vector<FloorCell> cells;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const std::pair<int, const char*> texts[] = {
-            {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
-        for (const auto& [column, field] : texts) {
-            const QString text = rec.asString(QLatin1String(field));
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-        cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
-        cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
-    }
-    const QString month =
-        QStringLiteral(" FROM JEVH H JOIN %1 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                       " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                       " AND H.JEVTYPE = 'OTH'");
-    QElapsedTimer t;
-    t.start();
-    floorRun({QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
-                             " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                             " AND H.JEVTYPE = 'OTH'"),
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT") +
-                  month.arg(QStringLiteral("JEVD")),
-              QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
-                  month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE")},
-             QStringLiteral("journal-gen.xlsx"), rows.recordCount(), cells, 9, 24);
-    const double floor = t.nsecsElapsed() / 1e9;
+    const double floor = median(floorTimes);
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.gjLines;
     state.counters["floor_ms"] = floor * 1000;
-    state.counters["ratio_to_floor"] = exportSeconds / floor;
+    state.counters["export_ms"] = median(exportTimes) * 1000;
+    state.counters["ratio_to_floor"] = median(exportTimes) / floor;
 }
-BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <map>
@@ -159,17 +160,18 @@ void FillCashReceipts(db::Transaction& tr, const JournalSelection& s, const Jour
     const CashReceiptsStatements sql = CashReceiptsSql(s, order);
 
     std::vector<Collection> collections;
-    std::map<QString, std::size_t> byNumber;
+    QHash<QString, std::size_t> byNumber;
     forEachRow(tr, s, sql.Vouchers, [&](db::Query& q) {
         Collection c;
-        c.Date = q.field(0).asDateTime().date();
+        c.Date = q.field(0).asDate();
         c.Number = q.field(1).asString().trimmed();
-        byNumber.emplace(c.Number, collections.size());
+        // The first of a number counts, as the map's emplace kept it.
+        if (!byNumber.contains(c.Number)) byNumber.insert(c.Number, collections.size());
         collections.push_back(std::move(c));
     });
     auto find = [&](const QString& number) -> Collection* {
-        const auto it = byNumber.find(number);
-        return it == byNumber.end() ? nullptr : &collections[it->second];
+        const auto it = byNumber.constFind(number);
+        return it == byNumber.cend() ? nullptr : &collections[it.value()];
     };
     // The first side row of each voucher gives its payor and reference.
     QSet<QString> seen;

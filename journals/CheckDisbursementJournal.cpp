@@ -41,8 +41,8 @@ struct SubRow {
 
 // A voucher of the list with its check data and lines as read.
 struct Voucher {
-    QDateTime Stamp; // JEVDATE
-    QDate Date;
+    QDate Date; // JEVDATE, its day and its time
+    QTime Time;
     QString Number;
     QString CenterName;
     QString Particulars;
@@ -319,22 +319,22 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
     const CheckDisbursementStatements sql = CheckDisbursementSql(s, f);
 
     std::vector<Voucher> vouchers;
-    std::map<QString, std::size_t> byNumber;
+    QHash<QString, std::size_t> byNumber;
     forEachRow(tr, s, f, sql.Vouchers, [&](db::Query& q) {
         const QString number = q.field(0).asString().trimmed();
         // Only a voucher's first check-data row counts; further checks are not listed again.
-        if (byNumber.count(number)) return;
+        if (byNumber.contains(number)) return;
         Voucher v;
         v.Number = number;
-        v.Stamp = q.field(1).asDateTime();
-        v.Date = v.Stamp.date();
+        v.Date = q.field(1).asDate();
+        v.Time = q.field(1).asTime();
         v.Particulars = q.field(2).asString().trimmed();
         v.CenterName = q.field(3).asString().trimmed();
         v.CheckNum = q.field(4).asString().trimmed();
         if (!q.field(5).isNull()) v.CheckDate = QDateTime(q.field(5).asDate(), QTime(0, 0));
         v.Payee = q.field(6).asString().trimmed();
         v.DVNum = q.field(7).asString().trimmed();
-        byNumber.emplace(number, vouchers.size());
+        byNumber.insert(number, vouchers.size());
         vouchers.push_back(std::move(v));
     });
     // The page's order: by date, by check number or by number, each then by number; none keeps the order
@@ -343,7 +343,8 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
     switch (f.Order) {
     case CheckOrder::Date:
         std::stable_sort(vouchers.begin(), vouchers.end(), [&](const Voucher& a, const Voucher& b) {
-            return a.Stamp != b.Stamp ? a.Stamp < b.Stamp : numberOrder(a, b);
+            if (a.Date != b.Date) return a.Date < b.Date;
+            return a.Time != b.Time ? a.Time < b.Time : numberOrder(a, b);
         });
         break;
     case CheckOrder::CheckNum:
@@ -360,8 +361,8 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
     for (std::size_t i = 0; i < vouchers.size(); ++i)
         byNumber[vouchers[i].Number] = i;
     auto find = [&](const QString& number) -> Voucher* {
-        const auto it = byNumber.find(number);
-        return it == byNumber.end() ? nullptr : &vouchers[it->second];
+        const auto it = byNumber.constFind(number);
+        return it == byNumber.cend() ? nullptr : &vouchers[it.value()];
     };
     // The obligation request of the voucher's first center row (by line) that has one.
     forEachRow(tr, s, f, sql.Centers, [&](db::Query& q) {

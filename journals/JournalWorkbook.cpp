@@ -266,7 +266,7 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
         addSheet();
     if (Worksheet* recap = wb.findSheet(QStringLiteral("Recap"))) wb.moveSheet(*recap, *sheets.back());
 
-    const bool names = WritesAccountNames(request.Heading);
+    planRows(rows.fields(), WritesAccountNames(request.Heading));
     auto sheetNo = [&](Worksheet& sheet, int n) {
         const QString text = QStringLiteral("Sheet No. %1").arg(n);
         if (!layout_.SheetNoCell.isEmpty())
@@ -280,7 +280,7 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     sheetNo(first, 1);
     for (int i = 0; i < rows.recordCount(); ++i) {
         if (request.LimitPages && k > layout_.LimitPagesSheets) break;
-        writeRow(*sheets[k - 1], row, rows.record(i), names, request.Heading);
+        writeRow(*sheets[k - 1], row, rows.record(i), request.Heading);
         ++written;
         if (++row > lastRow_) {
             closeSheet(*sheets[k - 1], row, protecting);
@@ -299,24 +299,39 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     return written;
 }
 
-void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames,
-                               const QString& heading) {
-    layout_.WriteFixedColumns(sheet, row, r, cols_, heading);
+void JournalWorkbook::planRows(const data::FieldDefs& fields, bool accountNames) {
+    // What each coded column writes, worked out once: the rows are many, the columns few.
+    plan_.clear();
     for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
         const QString& code = cols_.Codes[c];
         if (code.isEmpty()) continue;
-        if (code.contains(layout_.AccountCodeWord)) {
-            const QString acct = r.asString(code).trimmed();
-            if (!acct.isEmpty()) sheet.setText({row, c}, FormatAcctCode(acct));
+        ColumnPlan p;
+        p.Column = c;
+        p.Field = fields.indexOf(code); // a missing field fails at the first row written, as it always did
+        p.AccountCode = code.contains(layout_.AccountCodeWord);
+        if (p.AccountCode && accountNames) {
             const QString nameField = layout_.AccountNameField.isEmpty()
                                           ? code.left(1) + QStringLiteral("ACCTNAME")
                                           : layout_.AccountNameField;
-            if (accountNames && r.fields().indexOf(nameField) >= 0) {
-                const QString name = r.asString(nameField).trimmed();
-                if (!name.isEmpty()) sheet.setText({row, c + 1}, name);
+            p.NameField = fields.indexOf(nameField);
+        }
+        plan_.push_back(p);
+    }
+}
+
+void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, const QString& heading) {
+    layout_.WriteFixedColumns(sheet, row, r, cols_, heading);
+    for (const ColumnPlan& p : plan_) {
+        if (p.Field < 0) r.fieldIndex(cols_.Codes[p.Column]); // throws: the row table lacks the column
+        if (p.AccountCode) {
+            const QString acct = data::valueToString(r.raw(p.Field)).trimmed();
+            if (!acct.isEmpty()) sheet.setText({row, p.Column}, FormatAcctCode(acct));
+            if (p.NameField >= 0) {
+                const QString name = data::valueToString(r.raw(p.NameField)).trimmed();
+                if (!name.isEmpty()) sheet.setText({row, p.Column + 1}, name);
             }
         } else {
-            amountIfPositive(sheet, {row, c}, r.asCurrency(code));
+            amountIfPositive(sheet, {row, p.Column}, data::valueToCurrency(r.raw(p.Field)));
         }
     }
 }

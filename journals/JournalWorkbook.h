@@ -22,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -170,11 +171,21 @@ private:
     void grandTotal(xlsx::Worksheet& sheet, int g, bool protect);
     // Each coded column's total in row t over R0..t-1 (account-code columns get the text format instead).
     void writeTotals(xlsx::Worksheet& sheet, int t, int from, const QString& codeFormat);
-    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames,
-                  const QString& heading);
+    void planRows(const data::FieldDefs& fields, bool accountNames);
+    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, const QString& heading);
     void protect(xlsx::Worksheet& sheet, bool on);
 
+    // A coded column of the row table: its field, and for an account-code column the name written beside
+    // it (-1: none).
+    struct ColumnPlan {
+        int Column = 0;
+        int Field = -1;
+        bool AccountCode = false;
+        int NameField = -1;
+    };
+
     JournalLayout layout_;
+    std::vector<ColumnPlan> plan_;
     db::Transaction& tr_;
     QWidget* parent_;
     JournalColumns cols_;

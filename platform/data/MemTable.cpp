@@ -371,7 +371,10 @@ void MemTable::edit() {
 }
 
 void MemTable::setValue(const QString& field, const QVariant& v) {
-    const int i = defs_.require(field);
+    setValueAt(defs_.require(field), v);
+}
+
+void MemTable::setValueAt(int i, const QVariant& v) {
     const FieldDef& def = defs_.at(i);
     if (state_ == TableState::Browse)
         throw DataError(
@@ -504,15 +507,16 @@ void MemTable::emptyTable() {
 }
 
 void MemTable::appendRecord(const QVariantList& values) {
-    QStringList names;
-    for (const FieldDef& def : defs_)
-        if (!def.calculated && def.type != FieldType::Nested) names << def.name;
-    if (values.size() > names.size())
-        throw DataError(QStringLiteral("%1 values for %2 fields.").arg(values.size()).arg(names.size()));
+    // The fields that take values, by position: the values go in without a lookup by name each.
+    std::vector<int> fields;
+    for (int i = 0; i < defs_.size(); ++i)
+        if (!defs_.at(i).calculated && defs_.at(i).type != FieldType::Nested) fields.push_back(i);
+    if (values.size() > static_cast<qsizetype>(fields.size()))
+        throw DataError(QStringLiteral("%1 values for %2 fields.").arg(values.size()).arg(fields.size()));
     append();
     try {
         for (int i = 0; i < values.size(); ++i)
-            setValue(names[i], values[i]);
+            setValueAt(fields[static_cast<size_t>(i)], values[i]);
         modified_ = true;
         post();
     } catch (...) {

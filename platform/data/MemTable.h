@@ -237,6 +237,7 @@ public:
     struct RowStore;
 
 private:
+    void setValueAt(int index, const QVariant& v); // setValue of the field at `index`
     friend class MemTableLoader;
 
     void requireNoRows(const QString& what) const;

@@ -4,6 +4,7 @@
 #include "platform/xlsx/XmlUtil.h"
 
 #include <map>
+#include <type_traits>
 
 namespace vantor::xlsx::detail {
 
@@ -271,7 +272,17 @@ template <class Edit> int Styles::derive(int xf, const std::string& key, Edit ed
     const std::string cacheKey = std::to_string(xf) + '|' + key;
     if (const auto it = derived_.find(cacheKey); it != derived_.end()) return it->second;
     pugi::xml_node copy = cellXfs_.append_copy(xfNode(xf));
-    edit(copy);
+    if constexpr (std::is_same_v<decltype(edit(copy)), bool>) {
+        // An edit that changes nothing (a border removed where there is none) keeps the format itself:
+        // a cell left as it was must not become a new, equal format that has to be written out.
+        if (!edit(copy)) {
+            cellXfs_.remove_child(copy);
+            derived_.emplace(cacheKey, xf);
+            return xf;
+        }
+    } else {
+        edit(copy);
+    }
     const int id = addUnique(cellXfs_, copy, xfIndex_);
     derived_.emplace(cacheKey, id);
     return id;
@@ -418,7 +429,8 @@ int Styles::withHorizontalAlignment(int xf, HAlign align) {
 int Styles::withBorder(int xf, Side side, const QString& style) {
     const std::string st = style.toStdString();
     return derive(xf, "B" + std::to_string(static_cast<int>(side)) + st, [&](pugi::xml_node x) {
-        pugi::xml_node b = borders_.append_copy(nth(borders_, attrInt(x, "borderId")));
+        const pugi::xml_node was = nth(borders_, attrInt(x, "borderId"));
+        pugi::xml_node b = borders_.append_copy(was);
         if (side == Side::DiagonalDown || side == Side::DiagonalUp) {
             const char* flag = side == Side::DiagonalDown ? "diagonalDown" : "diagonalUp";
             const char* other = side == Side::DiagonalDown ? "diagonalUp" : "diagonalDown";
@@ -450,8 +462,13 @@ int Styles::withBorder(int xf, Side side, const QString& style) {
                     s.append_child(qualified(s, "color").c_str()).append_attribute("indexed") = 64;
             }
         }
+        if (printNode(b) == printNode(was)) {
+            borders_.remove_child(b);
+            return false;
+        }
         setAttr(x, "borderId", std::to_string(addUnique(borders_, b, borderIndex_)));
         setAttr(x, "applyBorder", "1");
+        return true;
     });
 }
 

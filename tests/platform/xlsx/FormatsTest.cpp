@@ -163,6 +163,54 @@ TEST(XlsxFormats, ExcelConstantsAndTheBorderTable) {
     EXPECT_EQ(borderStyleName(LineStyle::None, BorderWeight::Thick), QString());
 }
 
+// A journal erases the borders below its totals down to a fixed row: where a cell has no such line, the
+// erasing leaves the cell as it was, so no empty formatted cells are written there and no equal format is
+// added; the lines that were there still go.
+TEST(XlsxFormats, ErasingBordersThatAreNotThereWritesNothing) {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("erased.xlsx"));
+    {
+        Workbook wb = Workbook::create();
+        Worksheet& s = wb.sheet(1);
+        s.setText(at("B2"), QStringLiteral("kept"));
+        s.setNumber(at("C2"), 12.5);
+        s.setBorder(range("B5:D5"), BorderIndex::Bottom, LineStyle::Continuous);
+        wb.save(dir.file(QStringLiteral("before.xlsx")));
+        for (const BorderIndex side : {BorderIndex::Left, BorderIndex::Right, BorderIndex::Top,
+                                       BorderIndex::Bottom, xlDiagonalDown, xlEdgeBottom})
+            s.setBorder(range("B2:P200"), side, LineStyle::None);
+        wb.save(path);
+    }
+    const auto cellsAndFormats = [](const QString& file) {
+        const Package p = Package::read(file);
+        const std::string& sheet = p.part("xl/worksheets/sheet1.xml");
+        const std::string& styles = p.part("xl/styles.xml");
+        size_t cells = 0, xfs = 0;
+        for (size_t at = sheet.find("<c "); at != std::string::npos; at = sheet.find("<c ", at + 1))
+            ++cells;
+        const size_t end = styles.find("</cellXfs>");
+        for (size_t at = styles.find("<xf ", styles.find("<cellXfs")); at != std::string::npos && at < end;
+             at = styles.find("<xf ", at + 1))
+            ++xfs;
+        return std::pair{cells, xfs};
+    };
+    const auto [cellsBefore, xfsBefore] = cellsAndFormats(dir.file(QStringLiteral("before.xlsx")));
+    const auto [cells, xfs] = cellsAndFormats(path);
+    // B2 and C2, and B5:D5 whose line went (with the line above row 6 they shared).
+    EXPECT_EQ(cells, cellsBefore);
+    EXPECT_LE(xfs, xfsBefore + 1);
+
+    Workbook wb = Workbook::open(path);
+    Worksheet& s = wb.sheet(1);
+    EXPECT_EQ(s.text(at("B2")), QStringLiteral("kept"));
+    EXPECT_EQ(s.text(at("C2")), QStringLiteral("12.5"));
+    EXPECT_EQ(s.border(at("C5"), Side::Bottom), QString());
+    EXPECT_EQ(s.border(at("C6"), Side::Top), QString());
+    EXPECT_EQ(s.border(at("H150"), Side::Left), QString());
+    const QJsonObject py = openpyxlRead(path);
+    EXPECT_EQ(pyCell(py, QStringLiteral("Sheet1"), "B2")[u"value"].toString(), QStringLiteral("kept"));
+}
+
 TEST(XlsxFormats, StylesAreSharedNotGrownPerCellOrSheet) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("many.xlsx"));
