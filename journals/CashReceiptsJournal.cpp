@@ -108,7 +108,8 @@ JournalLayout CashReceiptsLayout() {
     l.JournalType = QStringLiteral("COL");
     l.LastRowKey = QStringLiteral("COLLASTLINE");
     l.DefineRows = DefineCashReceipts;
-    l.WriteFixedColumns = [](xlsx::Worksheet& sheet, int row, const data::Record& r) {
+    l.WriteFixedColumns = [](xlsx::Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
+                             const QString&) {
         const QDate date = r.asDate(QStringLiteral("Date"));
         if (date.isValid()) sheet.setText({row, 2}, QLocale().toString(date, QLocale::ShortFormat));
         const QString texts[] = {QStringLiteral("JEVNum"), QStringLiteral("REFNum"), QStringLiteral("Payor")};

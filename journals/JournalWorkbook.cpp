@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <QLocale>
+#include <algorithm>
 
 namespace vantor::journals {
 
@@ -32,11 +33,8 @@ namespace {
 
 const QString kCodeWord = QStringLiteral("CODE");
 
-// Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass.
 void border(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
-    if (range.top > range.bottom || range.left > range.right) return;
-    for (const int index : indexes)
-        sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
+    JournalBorders(sheet, range, indexes, style);
 }
 
 QString column(int c) {
@@ -65,6 +63,12 @@ QString JournalOutputName(int year, int month, const QString& templateName) {
     return QString::number(year) + u' ' + ui::MonthList::monthName(month) + u' ' + templateName;
 }
 
+void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
+    if (range.top > range.bottom || range.left > range.right) return;
+    for (const int index : indexes)
+        sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
+}
+
 bool WritesAccountNames(const QString& heading) {
     const QString h = heading.toUpper();
     return h.contains(QLatin1String("DUSTAMERON")) || h.contains(QLatin1String("PORVESTILA"));
@@ -78,7 +82,7 @@ JournalWorkbook::JournalWorkbook(JournalLayout layout, db::Transaction& tr, QWid
     : layout_(std::move(layout)), tr_(tr), parent_(parent) {}
 
 int JournalWorkbook::SheetCount(int rowCount) const {
-    return rowCount / (lastRow_ - layout_.CodeRow) + 1;
+    return rowCount / (lastRow_ - sheetRowsBase()) + 1;
 }
 
 bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows, RecapTables& recap,
@@ -87,9 +91,10 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     output_.clear();
     const JournalSelection& s = request.Selection;
     try {
-        const bool enterprise = layout_.UnitFolder && s.IsGeneralFund() && s.Unit == UnitChoice::Enterprise;
+        const bool unitFolder = s.IsGeneralFund() && (layout_.UnitFolderAlways ||
+                                                      (layout_.UnitFolder && s.Unit == UnitChoice::Enterprise));
         const TemplateChoice t =
-            ChooseTemplate(s.FundCode.trimmed(), enterprise ? s.EconUnit : QString(), layout_.TemplateName);
+            ChooseTemplate(s.FundCode.trimmed(), unitFolder ? s.EconUnit : QString(), layout_.TemplateName);
         if (!t.Exists) {
             ui::prompts().error(parent_, t.NotFoundMessage());
             return false;
@@ -106,9 +111,16 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         cols_ = ParseJournalColumns(
             xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn, layout_.CodeMaxColumn),
             layout_.PrefixLength, layout_.ListWidth);
+        if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
+            throw JournalError(QStringLiteral("The template's code row %1 runs to column %2; its last code "
+                                              "column must lie within %3.")
+                                   .arg(layout_.CodeRow)
+                                   .arg(column(cols_.LastColumn), column(layout_.MaxLastColumn)));
         rows.clearFields();
         layout_.DefineRows(rows, cols_);
-        for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
+        const int firstCoded = std::min({layout_.FirstDataColumn, firstColumn(layout_.PageTotalsFrom),
+                                         firstColumn(layout_.GrandTotalsFrom)});
+        for (int c = firstCoded; c <= cols_.LastColumn; ++c)
             if (!cols_.Code(c).isEmpty() && !rows.hasField(cols_.Code(c)))
                 throw JournalError(
                     QStringLiteral("The code \"%1\" of column %2 in the template's code row %3 "
@@ -120,7 +132,7 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         tr_.rollback();
         tr_.start();
         checkAccounts(s, t.Path);
-        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, layout_.CodeRow);
+        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, sheetRowsBase());
         level2 = level2 || ConfigText(tr_, QStringLiteral("JOURNAL2LEVEL")) == QLatin1String("Y");
         tr_.commit();
 
@@ -181,6 +193,33 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
                                        .arg(code, templateName, where)
                                        .arg(layout_.CodeRow));
     };
+    if (layout_.CheckWholeCodes) {
+        // Every account column's code whole: an account of the chart, or an account and subsidiary of the
+        // fund's subsidiary chart under the selection's unit.
+        db::Query unitSub(tr_.database(), tr_);
+        const bool general = s.IsGeneralFund();
+        unitSub.setSql(
+            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB%2")
+                .arg(SubsidiaryTableName(s.FundCode.trimmed()),
+                     general ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
+        for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
+            for (const QString& code : *side) {
+                const QString part = cols_.AccountPart(code);
+                const qsizetype dash = part.indexOf(u'-');
+                bool found = false;
+                if (dash < 0) {
+                    chart.bind(0, part);
+                    found = exists(chart);
+                } else {
+                    unitSub.bind(QStringLiteral("ACCT"), part.left(dash));
+                    unitSub.bind(QStringLiteral("SUB"), part.mid(dash + 1).left(40));
+                    if (general) unitSub.bind(QStringLiteral("UNIT"), s.EconUnit);
+                    found = exists(unitSub);
+                }
+                if (!found) report(code, part + QStringLiteral(" is not a valid Account Code."));
+            }
+        return;
+    }
     for (const QString& code : cols_.DebitColumns) {
         chart.bind(0, cols_.MainAccount(code));
         if (!exists(chart))
@@ -235,7 +274,7 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     sheetNo(first, 1);
     for (int i = 0; i < rows.recordCount(); ++i) {
         if (request.LimitPages && k > layout_.LimitPagesSheets) break;
-        writeRow(*sheets[k - 1], row, rows.record(i), names);
+        writeRow(*sheets[k - 1], row, rows.record(i), names, request.Heading);
         ++written;
         if (++row > lastRow_) {
             closeSheet(*sheets[k - 1], row, protecting);
@@ -254,15 +293,18 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     return written;
 }
 
-void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames) {
-    layout_.WriteFixedColumns(sheet, row, r);
+void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r, bool accountNames,
+                               const QString& heading) {
+    layout_.WriteFixedColumns(sheet, row, r, cols_, heading);
     for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
         const QString& code = cols_.Codes[c];
         if (code.isEmpty()) continue;
         if (code.contains(kCodeWord)) {
             const QString acct = r.asString(code).trimmed();
             if (!acct.isEmpty()) sheet.setText({row, c}, FormatAcctCode(acct));
-            const QString nameField = code.left(1) + QStringLiteral("ACCTNAME");
+            const QString nameField = layout_.AccountNameField.isEmpty()
+                                          ? code.left(1) + QStringLiteral("ACCTNAME")
+                                          : layout_.AccountNameField;
             if (accountNames && r.fields().indexOf(nameField) >= 0) {
                 const QString name = r.asString(nameField).trimmed();
                 if (!name.isEmpty()) sheet.setText({row, c + 1}, name);
@@ -279,22 +321,26 @@ void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(t, b, t, layout_.LabelLastColumn));
     sheet.setText({t, b}, QStringLiteral("total brought forward"));
-    sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), xlsx::numfmt::Accounting2);
-    writeTotals(sheet, t);
-    border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
-    border(sheet, Range(t + 1, b, layout_.PageTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
-    border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
-    border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
+    sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), layout_.PageTotalRowFormat);
+    writeTotals(sheet, t, firstColumn(layout_.PageTotalsFrom), layout_.PageTotalCodeFormat);
+    if (layout_.PageTotalBorders) {
+        layout_.PageTotalBorders(sheet, t, last);
+    } else {
+        border(sheet, Range(r0, b, t, last), {1, 2, 3}, 1);
+        border(sheet, Range(t + 1, b, layout_.PageTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
+        border(sheet, Range(t + 1, b, t + 1, last), {1, 2}, 0);
+        border(sheet, Range(t + 1, b, t + 1, last), {3}, 9);
+    }
     protect(sheet, protecting && layout_.ProtectFullSheets);
 }
 
-void JournalWorkbook::writeTotals(Worksheet& sheet, int t) {
+void JournalWorkbook::writeTotals(Worksheet& sheet, int t, int from, const QString& codeFormat) {
     const int r0 = layout_.CodeRow;
-    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
-        const QString& code = cols_.Codes[c];
+    for (int c = from; c <= cols_.LastColumn; ++c) {
+        const QString code = cols_.Code(c);
         if (code.isEmpty()) continue;
         if (code.contains(kCodeWord)) {
-            sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Text);
+            sheet.setNumberFormat(Range(r0, c, t, c), codeFormat);
         } else {
             sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
             sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Accounting2);
@@ -307,13 +353,21 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
     const int b = layout_.LabelFirstColumn;
     sheet.merge(Range(r0, b, r0, layout_.LabelLastColumn));
     sheet.setText({r0, b}, QStringLiteral("total carried forward"));
-    for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
-        if (!cols_.Codes[c].contains(kCodeWord))
-            sheet.setFormula(
-                {r0, c},
-                QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-    border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
-           {1, 2, 3, 4}, 0);
+    for (int c = firstColumn(layout_.PageTotalsFrom); c <= cols_.LastColumn; ++c) {
+        const QString code = cols_.Code(c);
+        if (layout_.CarryCodedColumnsOnly && code.isEmpty()) continue;
+        if (code.contains(kCodeWord)) {
+            if (layout_.CarryCodedColumnsOnly)
+                sheet.setNumberFormat(Range(r0, c, r0, c), layout_.PageTotalCodeFormat);
+            continue;
+        }
+        sheet.setFormula({r0, c},
+                         QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
+        if (layout_.CarryCodedColumnsOnly) sheet.setNumberFormat(Range(r0, c, r0, c), xlsx::numfmt::Accounting2);
+    }
+    if (!layout_.CarryCodedColumnsOnly)
+        border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
+               {1, 2, 3, 4}, 0);
 }
 
 void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
@@ -322,11 +376,16 @@ void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(g, b, g, layout_.LabelLastColumn));
     sheet.setText({g, b}, QStringLiteral("GRAND TOTAL"));
-    border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
-    border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
-    writeTotals(sheet, g);
-    border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
-    border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
+    if (layout_.GrandTotalBorders) {
+        writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
+        layout_.GrandTotalBorders(sheet, g, last);
+    } else {
+        border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
+        border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
+        writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
+        border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
+        border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
+    }
     protect(sheet, protecting && layout_.ProtectLastSheet);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ struct JournalLayout {
     QString JournalType;    // "COL"
     QString LastRowKey;     // "COLLASTLINE"
     bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
+    // The General Fund's unit folder first whatever the unit choice ("templates 10000" for Consolidated).
+    bool UnitFolderAlways = false;
     // Header cells of the first sheet.
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
@@ -51,6 +54,35 @@ struct JournalLayout {
     int PrefixLength = 2;
     int ListWidth = 15;
     int FirstDataColumn = 6;
+    // The last code column may not lie right of this one (0: anywhere before the marker's limit).
+    int MaxLastColumn = 0;
+    // The template check: false looks up each debit column's main account and each credit column's account
+    // ("... is not a valid Main Account Code."); true looks up every account column's whole code, in CHART,
+    // or with "-" in the fund's subsidiary chart under the selection's unit code ("... is not a valid
+    // Account Code.").
+    bool CheckWholeCodes = false;
+    // Sheets needed: rows div (last row - SheetRowsBase) + 1 (0: the code row). The last row must lie
+    // below it.
+    int SheetRowsBase = 0;
+    // The first column of the page totals and of the carried totals, and of the grand total (0: the first
+    // data column).
+    int PageTotalsFrom = 0;
+    int GrandTotalsFrom = 0;
+    // At a page total: the number format of the total row right of the label, and the format of an
+    // account-code column's cells.
+    QString PageTotalRowFormat = xlsx::numfmt::Accounting2;
+    QString PageTotalCodeFormat = xlsx::numfmt::Text;
+    // The carried totals: false takes over every column without "CODE" (empty codes too) and erases the
+    // borders below the previous sheet's total row; true only the coded columns, an account-code column
+    // getting PageTotalCodeFormat in the carried row, the others the two-decimal format.
+    bool CarryCodedColumnsOnly = false;
+    // The borders of a page total at row t and of the grand total at row g, with `last` the last column
+    // (empty: the cash receipts journal's).
+    std::function<void(xlsx::Worksheet& sheet, int t, int last)> PageTotalBorders;
+    std::function<void(xlsx::Worksheet& sheet, int g, int last)> GrandTotalBorders;
+    // The field written beside an account-code column under the DUSTAMERON/PORVESTILA headings (empty: the
+    // code's first letter + "ACCTNAME").
+    QString AccountNameField;
     // The merged label block of the total rows, and the first column of the borders.
     int LabelFirstColumn = 2;
     int LabelLastColumn = 4;
@@ -64,8 +96,10 @@ struct JournalLayout {
     bool ProtectLastSheet = true;
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
-    // The fixed columns of one data row.
-    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record)> WriteFixedColumns;
+    // The fixed columns of one data row, with the template's columns and the heading (HeadingLine1).
+    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record, const JournalColumns& cols,
+                       const QString& heading)>
+        WriteFixedColumns;
 };
 
 struct JournalExport {
@@ -105,12 +139,15 @@ public:
 
 private:
     void checkAccounts(const JournalSelection& s, const QString& templatePath);
+    int sheetRowsBase() const { return layout_.SheetRowsBase > 0 ? layout_.SheetRowsBase : layout_.CodeRow; }
+    int firstColumn(int knob) const { return knob > 0 ? knob : layout_.FirstDataColumn; }
     void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);
     void openSheet(xlsx::Worksheet& sheet, int number, int previousTotalRow);
     void grandTotal(xlsx::Worksheet& sheet, int g, bool protect);
     // Each coded column's total in row t over R0..t-1 (account-code columns get the text format instead).
-    void writeTotals(xlsx::Worksheet& sheet, int t);
-    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames);
+    void writeTotals(xlsx::Worksheet& sheet, int t, int from, const QString& codeFormat);
+    void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, bool accountNames,
+                  const QString& heading);
     void protect(xlsx::Worksheet& sheet, bool on);
 
     JournalLayout layout_;
@@ -127,6 +164,10 @@ private:
 QString JournalPeriodText(int year, int month);
 // "2024 January journal-col.xls"
 QString JournalOutputName(int year, int month, const QString& templateName);
+// Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass (an empty range
+// is skipped).
+void JournalBorders(xlsx::Worksheet& sheet, const xlsx::Range& range, std::initializer_list<int> indexes,
+                    int style);
 // The heading switches: "DUSTAMERON"/"PORVESTILA" write account names beside account-code columns,
 // "MORVATH" writes the recapitulation's level-2 block.
 bool WritesAccountNames(const QString& heading);

@@ -266,7 +266,7 @@ void TfrmJournals::pageShown(QWidget* page) {
     ToolButton3->setEnabled(page == tsRecap);
     if (page == tsCOL) tsCOLShow();
     if (page == tsCKD) loadLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"));
-    if (page == tsCSD) loadLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"));
+    if (page == tsCSD) tsCSDShow();
 }
 
 void TfrmJournals::ToolButton2Click() {

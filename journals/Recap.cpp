@@ -35,11 +35,16 @@ QString firstName(db::Query& q) {
     return name;
 }
 
+void bindNarrowing(db::Query& q, const RecapNarrowing& n) {
+    if (n.Bind) n.Bind(q);
+}
+
 void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t) {
+                       RecapTables& t, const RecapNarrowing& n) {
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s).Accounts);
+    q.setSql(RecapSql(s, n).Accounts);
     BindJournalVoucherConditions(q, s, journalType);
+    bindNarrowing(q, n);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
@@ -70,7 +75,7 @@ void appendAmounts(data::MemTable& t, const QList<std::pair<QString, QString>>& 
 }
 
 void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t) {
+                       RecapTables& t, const RecapNarrowing& n) {
     // The chart's name is checked before it reaches SQL; it is prepared before any row is read, so a fund
     // without its chart fails whatever the month holds.
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
@@ -82,8 +87,9 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
     name.prepare();
 
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s).Subsidiaries);
+    q.setSql(RecapSql(s, n).Subsidiaries);
     BindJournalVoucherConditions(q, s, journalType);
+    bindNarrowing(q, n);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
         const QString acct = q.field(0).asString().trimmed();
@@ -152,17 +158,17 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 
 } // namespace
 
-RecapStatements RecapSql(const JournalSelection& s) {
+RecapStatements RecapSql(const JournalSelection& s, const RecapNarrowing& n) {
     const QString where = JournalVoucherConditions(s);
     return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
                            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
-                where +
+                where + n.Accounts +
                 QStringLiteral(" AND D.ACCTCODE <> '' GROUP BY D.ACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
                                " ORDER BY D.ACCTCODE"),
             QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
                            " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
-                where +
+                where + n.Subsidiaries +
                 QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
                                " ORDER BY S.ACCTCODE, S.SUBACCTCODE"),
@@ -214,11 +220,11 @@ void RecapTables::clear() {
 }
 
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables) {
+                       RecapTables& tables, const RecapNarrowing& narrowing) {
     tables.clear();
     try {
-        buildMainAccounts(tr, selection, journalType, tables);
-        buildSubsidiaries(tr, selection, journalType, tables);
+        buildMainAccounts(tr, selection, journalType, tables, narrowing);
+        buildSubsidiaries(tr, selection, journalType, tables, narrowing);
         buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);

@@ -11,9 +11,12 @@
 #include "platform/data/MemTable.h"
 #include "platform/db/Currency.h"
 
+#include <functional>
+
 namespace vantor::db {
+class Query;
 class Transaction;
-}
+} // namespace vantor::db
 
 namespace vantor::journals {
 
@@ -55,14 +58,22 @@ struct RecapStatements {
     QString Subsidiaries;
     QString Level2;
 };
-RecapStatements RecapSql(const JournalSelection& selection);
+// What a journal page narrows its recapitulation by: conditions on the header H appended to the account
+// statement and to the subsidiary statement (level 2 takes none), and the binding of their parameters (a
+// parameter a statement lacks is skipped).
+struct RecapNarrowing {
+    QString Accounts;
+    QString Subsidiaries;
+    std::function<void(db::Query& q)> Bind;
+};
+RecapStatements RecapSql(const JournalSelection& selection, const RecapNarrowing& narrowing = {});
 
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
 // the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that
 // names no subsidiary chart).
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables);
+                       RecapTables& tables, const RecapNarrowing& narrowing = {});
 // The cash receipts journal's recapitulation.
 void BuildCOLRecap(db::Transaction& tr, const JournalSelection& selection, RecapTables& tables);
 
