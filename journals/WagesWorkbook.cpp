@@ -130,15 +130,14 @@ bool WagesWorkbook::Export(const JournalExport& request, data::MemTable& rows, R
 }
 
 void WagesWorkbook::checkCodes(const data::MemTable& rows) const {
-    // Every code names a column of the rows, by its exact name: an amount column for a short code, a text
-    // column for a long one. A code that names none is refused before anything is written.
+    // Every code names a column of the rows: an amount column for a short code, a text column for a long
+    // one. A code that names none is refused before anything is written.
     QStringList bad;
     for (int c = 6; c <= cols_.LastColumn; ++c) {
         const QString code = cols_.Code(c);
         if (code.isEmpty()) continue;
         const int i = rows.fieldIndex(code);
-        const bool ok = i >= 0 && rows.fields().at(i).name == code &&
-                        (rows.fields().at(i).type == data::FieldType::Currency) == namesAmount(code);
+        const bool ok = i >= 0 && (rows.fields().at(i).type == data::FieldType::Currency) == namesAmount(code);
         if (!ok) bad << QStringLiteral("\"%1\" (column %2)").arg(code, column(c));
     }
     if (!bad.isEmpty())

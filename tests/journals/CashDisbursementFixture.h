@@ -100,11 +100,12 @@ protected:
         addCSD(QStringLiteral("P1"), QDate(2024, 3, 8), QStringLiteral("01"), decoy, lines, QStringLiteral("100"),
                QStringLiteral("TMPJEVH"));
     }
-    // `count` one-row cash disbursements of March: Dr debit / Cr credit, 100.00 each, of the kind `kind`.
+    // `count` one-row cash disbursements of 10 March, V001 onwards: Dr debit / Cr credit, 100.00 each, of
+    // the kind `kind`.
     void addOneRowVouchers(int count, const char* debit = "50101010", const char* credit = "10101010",
                            const QString& kind = QString()) {
         for (int i = 1; i <= count; ++i)
-            addCSD(QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 3, 1 + i % 28),
+            addCSD(QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 3, 10),
                    QStringLiteral("01"), {QString(), QStringLiteral("OFFICER"), QString(), QString(), kind},
                    {{debit, "100", "0"}, {credit, "0", "100"}});
     }
