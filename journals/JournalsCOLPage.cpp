@@ -328,7 +328,8 @@ void TfrmJournals::SpeedButton24Click() {
 }
 
 void TfrmJournals::SpeedButton22Click() {
-    saveLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"), kCodeRowOthers);
+    // A cash disbursement sheet counts its rows from row 10, so its last row lies below that.
+    saveLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"), kCodeRowOthers + 1);
 }
 
 void TfrmJournals::SpeedButton25Click() {
