@@ -220,8 +220,12 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
     auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
                         " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
-    auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
-                        " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
+    // A cash disbursement's SDO number, type and kind follow its number, so the random stream of the other
+    // vouchers stays as it was: SDOs of ten vouchers each, the four types in turn, a kind on four in five.
+    auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, DATEPAID, OFFICER, ECONUNIT, SDONUM, MODE, KIND)"
+                        " VALUES (?, ?, ?, 'OFFICER', '00', ?, ?, ?)");
+    const char* const modes[] = {"PS", "MOOE", "CO", "TF"};
+    const char* const kinds[] = {"W", "S", "P", "L", ""};
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
 
     std::mt19937 random(o.seed);
@@ -302,6 +306,12 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     side->bind(1, QString::number(sequence));
                     side->bind(2, date);
                 }
+                if (side == csd.get()) {
+                    const int64_t n = sequence / 4;
+                    side->bind(3, QStringLiteral("SDO-%1").arg(n / 10));
+                    side->bind(4, QString::fromLatin1(modes[n % 4]));
+                    side->bind(5, QString::fromLatin1(kinds[n % 5]));
+                }
                 side->exec();
 
                 header->bind(0, num);
@@ -375,7 +385,8 @@ BenchBook& SharedYearBook() {
 
 QString MillionLineBookFile(const QString& folder) {
     const QString name =
-        QStringLiteral("voucher-book-1m-%1.fdb")
+        QStringLiteral("voucher-book-1m-v%1-%2.fdb")
+            .arg(kBookDataVersion)
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
     const QDir cache(folder);

@@ -1,8 +1,10 @@
-// The cash receipts journal of a month of 2,000 collections (two to five lines each), exported as the page
-// exports it: the template read, the grid fill, the recapitulation, about a hundred sheets with their totals,
-// the "Recap" sheet, the save. Beside it the floor: the bare select of the month's lines plus the layer's
-// writes of as many cells into as many copied sheets, saved. The export reports its ratio to that floor.
+// The cash receipts journal of a month of 2,000 collections (two to five lines each), and the cash
+// disbursement journal of a month of 3,000 disbursements (two to four lines each), exported as their pages
+// export them: the template read, the grid fill, the recapitulation, the sheets with their totals, the
+// "Recap" sheet, the save. Beside each the floor: the bare selects of the same rows plus the layer's writes
+// of as many cells into as many copied sheets, saved. Each export reports its ratio to that floor.
 #include "core/SharedState.h"
+#include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/Recap.h"
 #include "platform/db/Database.h"
@@ -26,6 +28,7 @@ using namespace vantor;
 namespace {
 
 constexpr int kCollections = 2000;
+constexpr int kDisbursements = 3000;
 
 struct Setup {
     bench::BenchBook book;
@@ -33,15 +36,78 @@ struct Setup {
     ui::ScriptedPrompts prompts;
     xlsx::ScopedDesktopOpener desktop;
     int lines = 0;
+    int csdLines = 0;
     double floorSeconds = 0;
 
     Setup() {
         prompts.allowUnanswered();
         QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
-        QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-col.xlsx"),
-                    program.filePath(QStringLiteral("templates 100/journal-col.xlsx")));
+        for (const char* name : {"journal-col.xlsx", "journal-csd.xlsx"})
+            QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
+                        program.filePath(QStringLiteral("templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program.path());
         fill();
+        fillDisbursements();
+    }
+
+    // February: cash disbursements of the proper paid from cash (10101010): one to three debits to salaries,
+    // supplies or a sundry account, each voucher with its side row and an OBR number on its first line.
+    void fillDisbursements() {
+        db::Work w(book.db);
+        const QString accounts[] = {"50101010", "50203010", "50299990"};
+        db::Query q(book.db, w.tr());
+        q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
+        for (const QString& a : {QStringLiteral("50101010"), QStringLiteral("50203010"),
+                                 QStringLiteral("50299990")}) {
+            q.bind(0, a);
+            q.bind(1, QStringLiteral("Account ") + a);
+            q.exec();
+        }
+        db::Query h(book.db, w.tr());
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                                " VALUES (?, ?, 'CSD', '100', '01', ?)"));
+        db::Query c(book.db, w.tr());
+        c.setSql(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, SDONUM, MODE, KIND)"
+                                " VALUES (?, ?, ?, ?, ?, '')"));
+        db::Query cc(book.db, w.tr());
+        cc.setSql(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
+                                 " VALUES (?, 1, '', '0101', 0, 0, ?)"));
+        db::Query d(book.db, w.tr());
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        std::mt19937 random(20240229);
+        for (int i = 1; i <= kDisbursements; ++i) {
+            const QString number = QStringLiteral("100-2024-02-%1").arg(i, 5, 10, QLatin1Char('0'));
+            h.bind(0, number);
+            h.bind(1, QDateTime(QDate(2024, 2, 1 + i % 29), QTime(9, 0)));
+            h.bind(2, QStringLiteral("Payment %1").arg(i));
+            h.exec();
+            c.bind(0, number);
+            c.bind(1, QStringLiteral("RD-%1").arg(i));
+            c.bind(2, QStringLiteral("Officer %1").arg(i % 50));
+            c.bind(3, QStringLiteral("SDO-%1").arg(i / 10));
+            c.bind(4, i % 2 ? QStringLiteral("MOOE") : QStringLiteral("PS"));
+            c.exec();
+            cc.bind(0, number);
+            cc.bind(1, QStringLiteral("OBR-%1").arg(i));
+            cc.exec();
+            const int debits = 1 + static_cast<int>(random() % 3);
+            const int each = 100 + static_cast<int>(random() % 900);
+            auto line = [&](int n, const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++csdLines;
+            };
+            for (int k = 0; k < debits; ++k)
+                line(1 + k, accounts[(i + k) % 3], each, 0);
+            line(1 + debits, QStringLiteral("10101010"), 0, each * debits);
+        }
+        w.commit();
     }
 
     void fill() {
@@ -106,6 +172,57 @@ struct Setup {
 Setup& setup() {
     static Setup s;
     return s;
+}
+
+// The layer's writes of a grid of `rows` by `columns` amounts into `perSheet` rows a sheet from `firstRow`,
+// into copies of the template's first sheet, saved.
+void writeFloor(const QString& templateName, int rows, int columns, int firstRow, int perSheet) {
+    Setup& s = setup();
+    xlsx::Workbook wb = xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + templateName));
+    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<xlsx::Worksheet*> sheets{&first};
+    for (int k = 2; k <= rows / perSheet + 1; ++k) {
+        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(k));
+        sheets.push_back(&copy);
+    }
+    for (int r = 0; r < rows; ++r) {
+        xlsx::Worksheet& sheet = *sheets[r / perSheet];
+        const int row = firstRow + r % perSheet;
+        for (int c = 1; c <= columns; ++c)
+            sheet.setNumber({row, c}, Currency::fromPesos(r + c));
+    }
+    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
+}
+
+// The cash disbursement floor: the bare selects of the month's vouchers with their side rows, their lines
+// and their OBR numbers, then the writes of as many cells.
+void disbursementFloor(int rows, int columns) {
+    Setup& s = setup();
+    {
+        db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
+        const QString month = QStringLiteral(" WHERE H.FUNDCODE = '100' AND H.JEVDATE >= '2024-02-01'"
+                                             " AND H.JEVDATE < '2024-03-01' AND H.JEVTYPE = 'CSD'");
+        int n = 0;
+        for (const QString& sql :
+             {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.COSTCENTER, H.PARTICULARS, C.REFNUM, C.OFFICER"
+                             " FROM JEVH H LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM"),
+              QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, A.ACCTNAME, D.DEBIT, D.CREDIT"
+                             " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                             " LEFT JOIN CHART A ON A.ACCTCODE = D.ACCTCODE") +
+                  month,
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM") +
+                  month}) {
+            db::Query q(s.book.db, w.tr());
+            q.setSql(sql);
+            for (q.open(); !q.eof(); q.next())
+                ++n;
+        }
+        benchmark::DoNotOptimize(n);
+        w.commit();
+    }
+    writeFloor(QStringLiteral("journal-csd.xlsx"), rows, columns, 9, 24);
 }
 
 // The floor: the month's lines read once, and the writes of a grid the size of the journal's.
@@ -178,6 +295,44 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     state.counters["ratio_to_floor"] = exportSeconds / floor;
 }
 BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportCashDisbursementJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::january();
+    request.Selection.Month = 2;
+    request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
+    double exportSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::CashDisbursementLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns& cols) {
+            tr.rollback();
+            tr.start();
+            journals::FillCSDAndRecap(tr, request.Selection, {}, journals::kAllKinds, cols, rows, recap);
+            tr.commit();
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = t.nsecsElapsed() / 1e9;
+        // Side by side in the same run: the floor of the same rows and the cells a row of this template fills
+        // (six fixed, six coded).
+        t.restart();
+        disbursementFloor(rows.recordCount(), 12);
+        floorSeconds = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.csdLines;
+    state.counters["export_ms"] = exportSeconds * 1000;
+    state.counters["floor_ms"] = floorSeconds * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floorSeconds;
+}
+BENCHMARK(BM_ExportCashDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

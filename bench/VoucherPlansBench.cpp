@@ -24,6 +24,7 @@
 #include "jev/JEVSearch.h"
 #include "jev/JEVTables.h"
 #include "jev/OpenAdvances.h"
+#include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
@@ -474,6 +475,58 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/subsidiary lines"), col.Subsidiaries, recapParams});
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
     }
+
+    // The cash disbursement journal (journals/CashDisbursementJournal.cpp): a month of an enterprise with
+    // every filter of the page on and the kind "W", and its recapitulation; each statement takes the
+    // parameters it names.
+    journals::JournalSelection csd = recap;
+    csd.Unit = journals::UnitChoice::Enterprise;
+    csd.EconUnit = QStringLiteral("01");
+    journals::CSDFilters filters;
+    filters.PerSDO = true;
+    filters.SDO = QStringLiteral("SDO-100");
+    filters.PerRange = true;
+    filters.From = QStringLiteral("100-2020-03-00000");
+    filters.To = QStringLiteral("100-2020-03-99999");
+    filters.PerCenter = true;
+    filters.Center = QStringLiteral("0101");
+    filters.PerType = true;
+    filters.Type = QStringLiteral("MOOE");
+    const QList<std::pair<QString, QVariant>> csdAll{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), csd.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), csd.PeriodEnd()},
+                                                     {QStringLiteral("JEVTYPE"), QStringLiteral("CSD")},
+                                                     {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                     {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                     {QStringLiteral("JEVFROM"), filters.From},
+                                                     {QStringLiteral("JEVTO"), filters.To},
+                                                     {QStringLiteral("CENTER"), filters.Center},
+                                                     {QStringLiteral("SDO"), filters.SDO},
+                                                     {QStringLiteral("MODE"), filters.Type},
+                                                     {QStringLiteral("KIND"), QStringLiteral("W")}};
+    const auto named = [&](const QString& sql) {
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& p : csdAll)
+            if (sql.contains(u':' + p.first)) used << p;
+        return used;
+    };
+    const auto addCSD = [&](const QString& name, const QString& sql) { all.push_back({name, sql, named(sql)}); };
+    for (const auto order : {journals::CSDOrder::Date, journals::CSDOrder::Number}) {
+        journals::CSDFilters f = filters;
+        f.PerRange = order == journals::CSDOrder::Number; // a range orders by number
+        f.Order = order;
+        const journals::CashDisbursementStatements st = journals::CashDisbursementSql(csd, f, QStringLiteral("W"));
+        addCSD(QStringLiteral("Cash disbursements/vouchers by ") +
+                   (order == journals::CSDOrder::Date ? QStringLiteral("date") : QStringLiteral("number")),
+               st.Vouchers);
+        if (order == journals::CSDOrder::Number) continue;
+        addCSD(QStringLiteral("Cash disbursements/lines"), st.Lines);
+        addCSD(QStringLiteral("Cash disbursements/subsidiary lines"), st.Subsidiaries);
+        addCSD(QStringLiteral("Cash disbursements/OBR numbers"), st.Centers);
+    }
+    const journals::RecapStatements csdRecap = journals::RecapSql(csd, journals::CSDRecapNarrowing(csd, filters));
+    addCSD(QStringLiteral("Cash disbursements/recap accounts"), csdRecap.Accounts);
+    addCSD(QStringLiteral("Cash disbursements/recap subsidiaries"), csdRecap.Subsidiaries);
 
     return all;
 }
