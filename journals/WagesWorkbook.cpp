@@ -106,6 +106,7 @@ bool WagesWorkbook::Export(const JournalExport& request, data::MemTable& rows, R
 
         WriteSheets(wb, rows);
         WriteRecap(wb, recap);
+        first.selectCell(CellRef::parse(u"D23"));
         wb.setActiveSheet(first);
         if (!app.finish()) return false;
         output_ = app.outputPath();

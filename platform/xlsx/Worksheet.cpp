@@ -593,6 +593,28 @@ void Worksheet::setColumnWidth(const Range& columns, double characters) {
     }
 }
 
+void Worksheet::selectCell(CellRef cell) {
+    const std::string ref = cell.address().toStdString();
+    pugi::xml_node view = detail::childInOrder(d->node("sheetViews"), "sheetView", {"sheetView"});
+    if (!view.attribute("workbookViewId")) view.append_attribute("workbookViewId") = 0;
+    // One selection, in the pane that is active when the sheet has panes.
+    const std::string pane = view.child("pane").attribute("activePane").value();
+    while (pugi::xml_node old = view.child("selection"))
+        view.remove_child(old);
+    pugi::xml_node selection = view.append_child("selection");
+    if (!pane.empty()) selection.append_attribute("pane") = pane.c_str();
+    selection.append_attribute("activeCell") = ref.c_str();
+    selection.append_attribute("sqref") = ref.c_str();
+}
+
+std::optional<CellRef> Worksheet::selectedCell() const {
+    d->ensure();
+    const pugi::xml_node view = detail::child(detail::child(d->root(), "sheetViews"), "sheetView");
+    const QString active = QString::fromUtf8(view.child("selection").attribute("activeCell").value());
+    if (active.isEmpty()) return std::nullopt;
+    return CellRef::parse(active);
+}
+
 std::optional<double> Worksheet::columnWidth(int column) const {
     d->ensure();
     for (pugi::xml_node col : detail::child(d->root(), "cols").children())

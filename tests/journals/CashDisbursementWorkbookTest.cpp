@@ -240,6 +240,10 @@ TEST_F(CashDisbursementTest, TheWagesWorkbook) {
     EXPECT_FALSE(py[u"sheet"][S1][u"protection"][u"sheet"].toBool());
     const auto csv = libreOfficeCsv(output);
     EXPECT_EQ(csvCell(csv.value(RECAP), QStringLiteral("F14")), QStringLiteral("3900"));
+    // The workbook opens on Sheet1 with D23 selected.
+    EXPECT_EQ(py[u"active"].toString(), S1);
+    EXPECT_EQ(xlsx::Workbook::open(output).sheet(S1).selectedCell(), CellRef::parse(u"D23"));
+    EXPECT_EQ(py[u"sheet"][S1][u"selection"].toString(), QStringLiteral("D23"));
 }
 
 TEST_F(CashDisbursementTest, FiftyNineWagesVouchersFillThreeSheets) {
