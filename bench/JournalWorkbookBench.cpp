@@ -174,30 +174,10 @@ Setup& setup() {
     return s;
 }
 
-// The layer's writes of a grid of `rows` by `columns` amounts into `perSheet` rows a sheet from `firstRow`,
-// into copies of the template's first sheet, saved.
-void writeFloor(const QString& templateName, int rows, int columns, int firstRow, int perSheet) {
-    Setup& s = setup();
-    xlsx::Workbook wb = xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + templateName));
-    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
-    std::vector<xlsx::Worksheet*> sheets{&first};
-    for (int k = 2; k <= rows / perSheet + 1; ++k) {
-        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
-        copy.setName(QStringLiteral("Sheet%1").arg(k));
-        sheets.push_back(&copy);
-    }
-    for (int r = 0; r < rows; ++r) {
-        xlsx::Worksheet& sheet = *sheets[r / perSheet];
-        const int row = firstRow + r % perSheet;
-        for (int c = 1; c <= columns; ++c)
-            sheet.setNumber({row, c}, Currency::fromPesos(r + c));
-    }
-    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
-}
-
 // The cash disbursement floor: the bare selects of the month's vouchers with their side rows, their lines
-// and their OBR numbers, then the writes of as many cells.
-void disbursementFloor(int rows, int columns) {
+// and their OBR numbers, then the writes of the cells the export writes: each grid row's texts and positive
+// amounts, 24 rows a sheet after the first's 25, into copies of the template's first sheet, saved.
+void disbursementFloor(const data::MemTable& grid) {
     Setup& s = setup();
     {
         db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
@@ -222,7 +202,39 @@ void disbursementFloor(int rows, int columns) {
         benchmark::DoNotOptimize(n);
         w.commit();
     }
-    writeFloor(QStringLiteral("journal-csd.xlsx"), rows, columns, 9, 24);
+    xlsx::Workbook wb =
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/journal-csd.xlsx")));
+    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<xlsx::Worksheet*> sheets{&first};
+    const int rows = grid.recordCount();
+    for (int k = 2; k <= rows / 23 + 1; ++k) {
+        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(k));
+        sheets.push_back(&copy);
+    }
+    const QString texts[] = {QStringLiteral("RespCenter"), QStringLiteral("Date"),   QStringLiteral("Ref"),
+                             QStringLiteral("JEVNum"),     QStringLiteral("OBRNum"), QStringLiteral("Officer"),
+                             QStringLiteral("Particulars")};
+    const QString amounts[] = {QStringLiteral("C10101010"), QStringLiteral("D50101010"),
+                               QStringLiteral("D50203010"), {}, QStringLiteral("DEBIT"), QStringLiteral("CREDIT")};
+    for (int r = 0; r < rows; ++r) {
+        const data::Record rec = grid.record(r);
+        xlsx::Worksheet& sheet = *sheets[r < 25 ? 0 : 1 + (r - 25) / 24];
+        const int row = r < 25 ? 9 + r : 10 + (r - 25) % 24;
+        for (int c = 0; c < 7; ++c) {
+            const QString text = rec.asString(texts[c]);
+            if (!text.trimmed().isEmpty()) sheet.setText({row, 1 + c}, text);
+        }
+        for (int c = 0; c < 6; ++c) {
+            if (amounts[c].isEmpty()) {
+                const QString code = rec.asString(QStringLiteral("AcctCode"));
+                if (!code.isEmpty()) sheet.setText({row, 8 + c}, code);
+            } else if (const Currency a = rec.asCurrency(amounts[c]); a > Currency()) {
+                sheet.setNumber({row, 8 + c}, a);
+            }
+        }
+    }
+    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
 }
 
 // The floor: the month's lines read once, and the writes of a grid the size of the journal's.
@@ -320,10 +332,9 @@ void BM_ExportCashDisbursementJournal(benchmark::State& state) {
         });
         if (!ok) state.SkipWithError("the export failed");
         exportSeconds = t.nsecsElapsed() / 1e9;
-        // Side by side in the same run: the floor of the same rows and the cells a row of this template fills
-        // (six fixed, six coded).
+        // Side by side in the same run: the floor of the same rows and cells.
         t.restart();
-        disbursementFloor(rows.recordCount(), 12);
+        disbursementFloor(rows);
         floorSeconds = t.nsecsElapsed() / 1e9;
     }
     state.counters["rows"] = rows.recordCount();

@@ -477,18 +477,18 @@ std::vector<VoucherQuery> voucherQueries() {
     }
 
     // The cash disbursement journal (journals/CashDisbursementJournal.cpp): a month of an enterprise with
-    // every filter of the page on and the kind "W", and its recapitulation; each statement takes the
-    // parameters it names.
+    // the page's filters on and the kind "W", and its recapitulation; each statement takes the parameters it
+    // names. The SDO, type and kind meet one voucher of the book; the center filter is left off, as the
+    // generated headers carry no center.
     journals::JournalSelection csd = recap;
     csd.Unit = journals::UnitChoice::Enterprise;
     csd.EconUnit = QStringLiteral("01");
     journals::CSDFilters filters;
     filters.PerSDO = true;
-    filters.SDO = QStringLiteral("SDO-100");
+    filters.SDO = QStringLiteral("SDO-2600");
     filters.PerRange = true;
     filters.From = QStringLiteral("100-2020-03-00000");
     filters.To = QStringLiteral("100-2020-03-99999");
-    filters.PerCenter = true;
     filters.Center = QStringLiteral("0101");
     filters.PerType = true;
     filters.Type = QStringLiteral("MOOE");

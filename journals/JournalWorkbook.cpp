@@ -65,6 +65,14 @@ QString JournalOutputName(int year, int month, const QString& templateName) {
 
 void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
     if (range.top > range.bottom || range.left > range.right) return;
+    // No line at any of the indexes 1 to 6 leaves none at all (the edges and the inside lines are among
+    // them): one pass over the cells.
+    const auto has = [&](int i) { return std::find(indexes.begin(), indexes.end(), i) != indexes.end(); };
+    if (xlsx::lineStyleFromExcel(style) == LineStyle::None && has(1) && has(2) && has(3) && has(4) && has(5) &&
+        has(6)) {
+        sheet.clearBorders(range);
+        return;
+    }
     for (const int index : indexes)
         sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
 }

@@ -23,6 +23,7 @@
 //   Rows(r).Insert / Rows("a:b").Delete      sheet.insertRows(r, count) / sheet.deleteRows(a, count)
 //   Range(a).Cut Destination:=Range(b)       sheet.moveRange(a, b)
 //   Range.Borders(i).LineStyle / .Weight     sheet.setBorder(range, BorderIndex, LineStyle, BorderWeight)
+//   Range.Borders.LineStyle = xlNone         sheet.clearBorders(range)
 //   Columns("D:D").ColumnWidth               sheet.setColumnWidth(Range::parse("D:D"), characters)
 //   Range("D23").Select                      sheet.selectCell(CellRef::parse("D23"))
 //   Sheet.Protect Password:=p                sheet.protect(p)  (p comes from the deployment settings)
@@ -187,6 +188,10 @@ public:
     // shared (as the spreadsheet program draws one line there).
     void setBorder(const Range& range, BorderIndex index, LineStyle style,
                    BorderWeight weight = BorderWeight::Thin);
+    // Every border of the range's cells removed, diagonals included, and the neighbours' sides along its
+    // outline (Range.Borders.LineStyle = xlNone): what setting the indexes 1 to 6 to none one by one gives,
+    // in one pass over the cells.
+    void clearBorders(const Range& range);
     QString numberFormat(CellRef cell) const;
     bool bold(CellRef cell) const;
     HAlign horizontalAlignment(CellRef cell) const;

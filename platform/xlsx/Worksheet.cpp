@@ -550,6 +550,25 @@ void Worksheet::setBorder(const Range& range, BorderIndex index, LineStyle lineS
     throw XlsxError(QStringLiteral("%1 is not a border index.").arg(sideLabel(index)));
 }
 
+void Worksheet::clearBorders(const Range& range) {
+    detail::Styles& st = d->book->stylesheet();
+    d->applyStyle(range, [&](int xf) {
+        for (const Side side :
+             {Side::Left, Side::Right, Side::Top, Side::Bottom, Side::DiagonalDown, Side::DiagonalUp})
+            xf = st.withBorder(xf, side, {});
+        return xf;
+    });
+    const auto clearSide = [&](const Range& beside, Side side) {
+        d->applyStyle(beside, [&](int xf) { return st.withBorder(xf, side, {}); });
+    };
+    if (range.left > 1) clearSide(Range(range.top, range.left - 1, range.bottom, range.left - 1), Side::Right);
+    if (range.right < kMaxColumn)
+        clearSide(Range(range.top, range.right + 1, range.bottom, range.right + 1), Side::Left);
+    if (range.top > 1) clearSide(Range(range.top - 1, range.left, range.top - 1, range.right), Side::Bottom);
+    if (range.bottom < kMaxRow)
+        clearSide(Range(range.bottom + 1, range.left, range.bottom + 1, range.right), Side::Top);
+}
+
 namespace {
 int styleOf(const SheetData& s, CellRef ref) {
     const Cell* c = s.find(ref.row, ref.column);
