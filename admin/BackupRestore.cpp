@@ -7,7 +7,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 
 namespace vantor::admin {
 namespace {
@@ -130,6 +133,21 @@ QString OldCopyName(const QString& databasePath) {
 
 QString RestoringName(const QString& databasePath) {
     return databasePath + QStringLiteral(".restoring");
+}
+
+QString RestoreQuestion(const QString& databaseName, const QString& backupFile) {
+    const QFileInfo backup(backupFile);
+    const QDateTime written = backup.lastModified();
+    QString text =
+        QStringLiteral("Replace the database %1 with the backup %2").arg(databaseName, backup.fileName());
+    if (written.isValid())
+        text += QStringLiteral(" of ") +
+                QLocale(QLocale::English).toString(written, QStringLiteral("MMMM d, yyyy h:mm AP"));
+    text += QStringLiteral("? Everything entered since that backup is lost.");
+    const DatabaseLocation where = LocateDatabase(databaseName);
+    if (!where.onServer())
+        text += QStringLiteral(" The database as it is now is kept as %1.").arg(OldCopyName(where.path));
+    return text;
 }
 
 db::ServiceLogin AdminLogin(const QString& databaseName, const QString& password) {

@@ -23,6 +23,12 @@ QString OldCopyName(const QString& databasePath);
 // The file a restore writes before it is swapped in: the database's path followed by ".restoring".
 QString RestoringName(const QString& databasePath);
 
+// The question a restore asks before it replaces the books: the database, the backup file with the date and
+// time it was written, and (for a local file) where the database as it is now is kept:
+// "Replace the database /data/BOOKS.FDB with the backup BOOKS.fbk of March 15, 2024 4:30 PM? Everything
+// entered since that backup is lost. The database as it is now is kept as /data/BOOKS.old."
+QString RestoreQuestion(const QString& databaseName, const QString& backupFile);
+
 // The login of the services for that database: user SYSDBA with the password, on the database's server (none
 // for a local file).
 db::ServiceLogin AdminLogin(const QString& databaseName, const QString& password);

@@ -35,6 +35,8 @@ void TfrmRestore::btnStartClick() {
     const std::optional<QString> file =
         ui::prompts().openFile(this, QStringLiteral("Restore"), QStringLiteral("Firebird Backup (*.fbk)"));
     if (!file || file->isEmpty()) return;
+    // The open books are replaced: nothing happens before the user has seen which books and which backup.
+    if (!ui::prompts().confirm(this, RestoreQuestion(databaseName(), *file))) return;
     const std::optional<QString> password = adminPassword();
     if (!password) return;
 

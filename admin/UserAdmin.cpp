@@ -58,6 +58,12 @@ const QString kMismatch =
 
 } // namespace
 
+QString UsersOfALocalFileText() {
+    return QStringLiteral(
+        "Database users are kept by the database server. This database is a local file opened without a "
+        "server, so it has no users to manage here.");
+}
+
 TfrmUserAdmin::TfrmUserAdmin(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmUserAdmin"));
     setWindowTitle(QStringLiteral("User Admin"));
@@ -73,6 +79,10 @@ TfrmUserAdmin::TfrmUserAdmin(QWidget* parent) : QWidget(parent, Qt::Window) {
     edtPassword = namedBox(tsLogin, QStringLiteral("edtPassword"), true);
     btnLogin = ui::namedButton(QStringLiteral("btnLogin"), QStringLiteral("Login"), tsLogin);
     btnClose = ui::namedButton(QStringLiteral("btnClose"), QStringLiteral("Close"), tsLogin);
+    lblLocalFile = new QLabel(UsersOfALocalFileText(), tsLogin);
+    lblLocalFile->setObjectName(QStringLiteral("lblLocalFile"));
+    lblLocalFile->setWordWrap(true);
+    lblLocalFile->hide();
     connect(btnLogin, &QPushButton::clicked, this, &TfrmUserAdmin::btnLoginClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(edtUser, &QLineEdit::returnPressed, edtPassword, [this] { edtPassword->setFocus(); });
@@ -90,6 +100,7 @@ TfrmUserAdmin::TfrmUserAdmin(QWidget* parent) : QWidget(parent, Qt::Window) {
         page->addWidget(heading(tsLogin, QStringLiteral("Firebird Server"), 16));
         page->addWidget(heading(tsLogin, QStringLiteral("User Admin"), 12));
         page->addSpacing(12);
+        page->addWidget(lblLocalFile);
         page->addLayout(form);
         page->addStretch();
         page->addLayout(ui::buttonRow({btnLogin, btnClose}));
@@ -147,7 +158,12 @@ void TfrmUserAdmin::showEvent(QShowEvent* event) {
 }
 
 void TfrmUserAdmin::FormShow() {
-    if (DataModule1) Session.setServer(UserAdminServerName(DataModule1->IBDatabase1.databaseName()));
+    const QString database = DataModule1 ? DataModule1->IBDatabase1.databaseName() : QString();
+    Session.setServer(UserAdminServerName(database));
+    localFile_ = DataModule1 && !LocateDatabase(database).onServer();
+    lblLocalFile->setVisible(localFile_);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtUser, edtPassword, btnLogin})
+        w->setEnabled(!localFile_);
     showLoginPage();
 }
 
@@ -181,6 +197,7 @@ void TfrmUserAdmin::showChangePage() {
 }
 
 void TfrmUserAdmin::btnLoginClick() {
+    if (localFile_) return; // no server to log in to
     try {
         Session.login(edtUser->text(), edtPassword->text());
     } catch (const db::DbError& e) {

@@ -2,11 +2,13 @@
 // The user window: the users of the Firebird server that holds the database. Its login page attaches to the
 // server's security service with the typed credentials; its change page then changes a password, adds or
 // deletes a user (UserAdminSession.h: SYSDBA anyone, others only their own password). Every show starts at
-// the login page. Created on first use by the main window's "User Admin" item and shown without being modal.
+// the login page. A local database file has no server and so no users: the window says so and offers nothing.
+// Created on first use by the main window's "User Admin" item and shown without being modal.
 #include "admin/UserAdminSession.h"
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +30,8 @@ public:
     QLineEdit* edtPassword = nullptr;
     QPushButton* btnLogin = nullptr;
     QPushButton* btnClose = nullptr;
+    // Shown instead of a login when the database is a local file: no server keeps its users.
+    QLabel* lblLocalFile = nullptr;
 
     // The change page.
     QWidget* change = nullptr;
@@ -56,8 +60,13 @@ private:
     void afterAccountChange(const QString& target);
     bool checkEntries(); // the user name and the two passwords
     void showFailure(const std::exception& e);
+
+    bool localFile_ = false; // the connected database is a local file
 };
 
 inline TfrmUserAdmin* frmUserAdmin = nullptr;
+
+// What the window says on a local database file.
+QString UsersOfALocalFileText();
 
 } // namespace vantor::admin

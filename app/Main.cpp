@@ -13,6 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -492,11 +493,10 @@ void TfrmMain::FormShow() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     // Quitting closes the other windows first: one that holds unsaved changes asks, and may keep the
     // program running.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible() && !window->close()) {
-            event->ignore();
-            return;
-        }
+    if (!ui::CloseOtherWindows(this)) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     emit closed();
@@ -544,6 +544,9 @@ void TfrmMain::RunUpdateStep() {
 
 void TfrmMain::ToolButton7Click() {
     if (ToolButton7->text() == QLatin1String("Logout")) {
+        // As quitting does: each window with unsaved changes asks, and the windows close before the
+        // connection they show does; a window that keeps its changes keeps the session open.
+        if (!ui::CloseOtherWindows(this)) return;
         try {
             DataModule1->IBDatabase1.disconnect(); // the disconnect handler saves the fund code
         } catch (const db::DbError& e) {

@@ -45,6 +45,7 @@
 #include "masters/Suppliers.h"
 #include "masters/TrustFundList.h"
 #include "platform/ui/Brushes.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QToolBar>
 
@@ -75,6 +76,8 @@ template <class W> void freeForm(W*& global) {
 } // namespace
 
 void CreateForms() {
+    // Every window, from the first, opens whole on the screen it shows on.
+    ui::InstallWindowPlacement();
     frmMain = new TfrmMain;
     frmBrushes = new TfrmBrushes;
     dlgLogin = new TdlgLogin;

@@ -5,8 +5,9 @@
 // window opens it, WireWindows gives the main window its opener (TfrmMain::setOpener, WindowOpeners.h).
 namespace vantor {
 
-// Creates frmMain, frmBrushes, dlgLogin, dlgTrustFund, frmTrustFundList, frmEconUnits, frmBanks, frmLookup
-// and the voucher dialogs, in the order of start-up, then wires them to the main window.
+// Installs the placement of every window on its screen (WindowPlacement.h), then creates frmMain, frmBrushes,
+// dlgLogin, dlgTrustFund, frmTrustFundList, frmEconUnits, frmBanks, frmLookup and the voucher dialogs, in the
+// order of start-up, then wires them to the main window.
 void CreateForms();
 // Gives the main window the windows its menu items and tool buttons open.
 void WireWindows();

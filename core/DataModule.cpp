@@ -3,6 +3,7 @@
 #include "core/Funds.h"
 #include "core/MainWindowLink.h"
 #include "core/SchemaUpgrade.h"
+#include "core/SessionEvents.h"
 #include "core/SessionMarker.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
@@ -90,6 +91,7 @@ void TDataModule1::IBDatabase1AfterDisconnect() {
     SessionMarker::end(IBDatabase1.databaseName());
     writeSetting(QStringLiteral("SAVE"), QStringLiteral("FUNDCODE"), CurrentFundCode);
     if (mainWindow_) mainWindow_->showDisconnected();
+    emit SessionEvents::instance().sessionEnded();
 }
 
 QString GetConfigParam(const QString& paramName) {

@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +17,10 @@ QString InitDefaultDatabase() {
     const QString path = QFileInfo(ini.path()).absoluteDir().filePath(QStringLiteral("vantor.fdb"));
     if (!QFileInfo::exists(path)) {
         CreateDatabase(path);
+        // The year lists of a new installation start at this year, not at the lists' historical 2006.
+        const QString settings = QStringLiteral("SETTINGS"), startYear = QStringLiteral("STARTYEAR");
+        if (!ini.valueExists(settings, startYear))
+            ini.writeInteger(settings, startYear, QDate::currentDate().year());
         // A General Fund voucher needs its economic unit from the first day on.
         db::Database db;
         db.setDatabaseName(path);

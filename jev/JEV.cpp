@@ -1,6 +1,7 @@
 #include "jev/JEV.h"
 
 #include "core/DataModule.h"
+#include "core/SessionEvents.h"
 #include "core/SharedState.h"
 #include "jev/JEVEditLock.h"
 #include "jev/JEVLineDialogWindows.h"
@@ -92,6 +93,7 @@ TfrmJEV::TfrmJEV(QWidget* parent)
     saveKey_->setEnabled(false);
 
     connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, &TfrmJEV::currentFundChanged);
+    connect(&SessionEvents::instance(), &SessionEvents::sessionEnded, this, &TfrmJEV::startAfresh);
     RecordChanges.watch(tsRecord);
     for (auto* list :
          {&Tmp.afterPost, &Tmp.afterDelete, &Voucher.Multi.afterPost, &Voucher.Multi.afterDelete})
@@ -171,12 +173,29 @@ bool TfrmJEV::MayDiscardVoucher() {
 }
 
 void TfrmJEV::closeEvent(QCloseEvent* event) {
+    const bool onRecord = isVisible() && PageControl1->currentWidget() == tsRecord;
+    if (onRecord) finishCellEdit(); // what is being typed counts as a change
+    const bool changed = onRecord && RecordChanges.changed();
     if (!MayDiscardVoucher()) {
         event->ignore();
         return;
     }
     FormClose();
+    // Changes thrown away are gone: the window opens again on the browse page, not on the voucher as edited.
+    if (changed) showPage(tsGrid);
     event->accept(); // hidden, not freed
+}
+
+void TfrmJEV::startAfresh() {
+    // A voucher still on screen with changes (the connection closed under it by a restore) stays, to be
+    // saved into the books that come back.
+    if (isVisible() && PageControl1->currentWidget() == tsRecord && RecordChanges.changed()) return;
+    RecordChanges.reset();
+    JEVList.emptyTable();
+    monthListed_ = false;
+    lbPending.clear();
+    SetReturnButton(DrillDownReturn::None, nullptr);
+    showPage(tsGrid);
 }
 
 void TfrmJEV::FormShow() {
@@ -252,7 +271,7 @@ void TfrmJEV::tsGridShow() {
     ToolButton4->setEnabled(true);
     ToolButton5->setEnabled(false);
     ToolButton6->setEnabled(false);
-    if (!DataModule1) return;
+    if (!DataModule1 || !DataModule1->IBDatabase1.connected()) return; // no query without a session
     const QString fund = CurrentFundCode;
     Button1->hide();
     try {

@@ -389,6 +389,9 @@ private:
     void useFund(const FundChoice& fund);
     void rememberFund();
     void currentFundChanged();
+    // The session ended (logout, restore): what it left on screen goes, the next one starts on the browse
+    // page with no month listed.
+    void startAfresh();
     // The month's vouchers into JEVList.
     void fillMonthList(const JEVMonthFilter& filter);
     // The year and month chosen with the current fund and type; none when no month is chosen.

@@ -257,7 +257,8 @@ void TfrmJEV::currentFundChanged() {
     const bool trust = CurrentFundCode.startsWith(QStringLiteral("300"));
     Label40->setText(trust ? CurrentFundCode.mid(3) : QString());
     Label40->setVisible(trust);
-    if (!monthListed_) return;
+    // A login makes its fund current before it connects: nothing is read without a connection.
+    if (!monthListed_ || !DataModule1 || !DataModule1->IBDatabase1.connected()) return;
     if (const auto filter = chosenMonth()) fillMonthList(*filter);
 }
 

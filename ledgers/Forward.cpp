@@ -16,6 +16,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/YearList.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,6 +58,10 @@ TfrmForward::TfrmForward(QWidget* parent) : QWidget(parent, Qt::Window) {
     ToolButton4 = ui::textToolBarButton(bar, QStringLiteral("ToolButton4"), QStringLiteral("Back"));
     ToolButton5 = ui::textToolBarButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Print"));
     ToolButton2 = ui::textToolBarButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Export"));
+    // Print and Export have no action: they are never offered.
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == ToolButton5 || bar->widgetForAction(a) == ToolButton2)
+            a->setVisible(false);
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmForward::ToolButton4Click);
 

@@ -35,8 +35,8 @@ public:
     QWidget* tsSubs = nullptr;          // never shown
     QToolButton* ToolButton1 = nullptr; // "Close"
     QToolButton* ToolButton4 = nullptr; // "Back"
-    QToolButton* ToolButton5 = nullptr; // "Print", no action
-    QToolButton* ToolButton2 = nullptr; // "Export", no action
+    QToolButton* ToolButton5 = nullptr; // "Print", no action: hidden
+    QToolButton* ToolButton2 = nullptr; // "Export", no action: hidden
     QPushButton* Button11 = nullptr;    // "General Fund"
     QPushButton* Button33 = nullptr;    // "SEF"
     QPushButton* Button34 = nullptr;    // "Trust Fund"

@@ -118,6 +118,23 @@ AccountDetails ChartAcctLogic::loadAccount(const QString& acctCode, const FundSc
     return details;
 }
 
+namespace {
+
+// A subsidiary without a code could never be posted to nor told apart: the save is refused, naming the row.
+void checkSubsidiaryCodes(const QList<SubsidiaryRow>& subsidiaries) {
+    for (qsizetype i = 0; i < subsidiaries.size(); ++i) {
+        const SubsidiaryRow& row = subsidiaries.at(i);
+        if (!row.code.trimmed().isEmpty()) continue;
+        const QString name = row.name.trimmed();
+        throw ChartAcctError(
+            QStringLiteral("Subsidiary row %1%2 has no Sub Code. Type its code or delete the row.")
+                .arg(i + 1)
+                .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name)));
+    }
+}
+
+} // namespace
+
 void ChartAcctLogic::replaceSubsidiaries(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
                                          const QList<SubsidiaryRow>& subsidiaries) {
     Query q(db_, tr);
@@ -147,6 +164,7 @@ void ChartAcctLogic::insertAccount(const AccountRecord& account, const FundScope
                                    const QList<SubsidiaryRow>& subsidiaries) {
     const QString code = account.code.trimmed();
     if (code.isEmpty()) throw ChartAcctError(QStringLiteral("Enter the account code."));
+    checkSubsidiaryCodes(subsidiaries);
     const QString duplicate = QStringLiteral("Account code %1 is already in the chart.").arg(code);
     Work w(db_);
     if (accountExists(db_, w.tr(), code)) throw ChartAcctError(duplicate);
@@ -172,6 +190,7 @@ void ChartAcctLogic::insertAccount(const AccountRecord& account, const FundScope
 void ChartAcctLogic::updateAccount(const AccountRecord& account, const FundScope& scope,
                                    const QList<SubsidiaryRow>& subsidiaries) {
     const QString code = account.code.trimmed();
+    checkSubsidiaryCodes(subsidiaries);
     Work w(db_);
     Query q(db_, w.tr());
     q.setSql(QStringLiteral("UPDATE CHART SET ACCTNAME = :NAME, DC = :DC, CLASS = :CLASS, RCREQUIRED = :RC, "

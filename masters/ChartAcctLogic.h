@@ -47,7 +47,8 @@ public:
     // General Fund), in the order the database returns them.
     AccountDetails loadAccount(const QString& acctCode, const FundScope& scope);
 
-    // A new account and its subsidiaries. Refuses an empty code or one already in the chart.
+    // A new account and its subsidiaries. Refuses an empty code or one already in the chart; both saves
+    // refuse a subsidiary row without a code, naming the row, before anything is written.
     void insertAccount(const AccountRecord& account, const FundScope& scope,
                        const QList<SubsidiaryRow>& subsidiaries);
     // Name, normal balance, class and RC flag of an existing account; its subsidiary list in the scope is

@@ -11,7 +11,7 @@ namespace vantor::ui {
 namespace {
 
 QWidget* ownerOf(QWidget* parent) {
-    return parent ? parent : QApplication::activeWindow();
+    return promptOwner(parent);
 }
 
 QString captionOf(PromptKind kind, const QString& title) {
@@ -104,6 +104,11 @@ Prompts*& current() {
 }
 
 } // namespace
+
+QWidget* promptOwner(QWidget* parent) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent ? parent : QApplication::activeWindow();
+}
 
 QString promptKindName(PromptKind kind) {
     switch (kind) {

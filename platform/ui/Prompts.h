@@ -90,6 +90,11 @@ public:
     std::optional<QString> password(QWidget* parent, const QString& title, const QString& prompt);
 };
 
+// The window a prompt opens over: the innermost modal or window-modal dialog that is open (a login dialog, a
+// progress dialog), so that no box opens behind it where it cannot be answered; else `parent`; else the
+// active window. Every prompt, the Qt ones and the scripted ones alike, is owned this way.
+QWidget* promptOwner(QWidget* parent);
+
 // The prompts in force: the Qt implementation, or the innermost ScriptedPrompts a test installed.
 Prompts& prompts();
 

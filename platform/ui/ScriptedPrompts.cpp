@@ -174,9 +174,10 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(PromptKind kind, Sh
     return std::nullopt;
 }
 
-Button ScriptedPrompts::ask(QWidget*, PromptKind kind, const QString& text, Buttons buttons,
+Button ScriptedPrompts::ask(QWidget* parent, PromptKind kind, const QString& text, Buttons buttons,
                             const QString& title) {
     Shown s(kind, title.isEmpty() ? promptKindName(kind) : title, text);
+    s.owner = promptOwner(parent);
     Button result = escapeButton(buttons);
     // A box with an OK button only needs no answer.
     if (buttons != Buttons(QMessageBox::Ok)) {
@@ -195,10 +196,11 @@ Button ScriptedPrompts::ask(QWidget*, PromptKind kind, const QString& text, Butt
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::askText(QWidget*, const QString& title, const QString& prompt,
+std::optional<QString> ScriptedPrompts::askText(QWidget* parent, const QString& title, const QString& prompt,
                                                 const QString& defaultText, bool masked) {
     const PromptKind kind = masked ? PromptKind::Password : PromptKind::Input;
     Shown s(kind, title, prompt, defaultText);
+    s.owner = promptOwner(parent);
     std::optional<QString> result;
     if (auto a = take(kind, s)) result = a->text;
     s.answer = masked && result ? QStringLiteral("(password)") : textOrCancel(result);
@@ -206,9 +208,10 @@ std::optional<QString> ScriptedPrompts::askText(QWidget*, const QString& title, 
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::openFile(QWidget*, const QString& title, const QString& filter,
+std::optional<QString> ScriptedPrompts::openFile(QWidget* parent, const QString& title, const QString& filter,
                                                  const QString& start) {
     Shown s(PromptKind::OpenFile, title, filter, start);
+    s.owner = promptOwner(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::OpenFile, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -216,9 +219,10 @@ std::optional<QString> ScriptedPrompts::openFile(QWidget*, const QString& title,
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const QString& title, const QString& filter,
+std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                                  const QString& start) {
     Shown s(PromptKind::SaveFile, title, filter, start);
+    s.owner = promptOwner(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::SaveFile, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -226,8 +230,10 @@ std::optional<QString> ScriptedPrompts::saveFile(QWidget*, const QString& title,
     return result;
 }
 
-std::optional<QString> ScriptedPrompts::chooseFolder(QWidget*, const QString& title, const QString& start) {
+std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title,
+                                                     const QString& start) {
     Shown s(PromptKind::Folder, title, QString(), start);
+    s.owner = promptOwner(parent);
     std::optional<QString> result;
     if (auto a = take(PromptKind::Folder, s)) result = a->text;
     s.answer = textOrCancel(result);
@@ -235,8 +241,10 @@ std::optional<QString> ScriptedPrompts::chooseFolder(QWidget*, const QString& ti
     return result;
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColor(QWidget*, const QColor& initial, const QString& title) {
+std::optional<QColor> ScriptedPrompts::chooseColor(QWidget* parent, const QColor& initial,
+                                                   const QString& title) {
     Shown s(PromptKind::Color, title, QString(), initial.name());
+    s.owner = promptOwner(parent);
     std::optional<QColor> result;
     if (auto a = take(PromptKind::Color, s)) result = a->color;
     s.answer = result ? result->name() : QStringLiteral("Cancel");
@@ -255,9 +263,13 @@ int ScriptedPrompts::exec(QDialog& dialog) {
         return QDialog::Rejected;
     }
     dialog.setResult(0);
+    // Modal while it runs, as exec() would show it: prompts it raises open over it.
+    const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+    dialog.setAttribute(Qt::WA_ShowModal, true);
     dialog.show();
     const int code = a->drive(dialog);
     if (dialog.isVisible()) dialog.done(code);
+    dialog.setAttribute(Qt::WA_ShowModal, wasModal);
     const int result = dialog.result();
     shown_[index].answer = QString::number(result);
     return result;

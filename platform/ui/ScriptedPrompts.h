@@ -26,7 +26,9 @@
 // installs one that calls ADD_FAILURE() instead, so the test fails with the message and goes on.
 #include "platform/ui/Prompts.h"
 
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -47,6 +49,8 @@ public:
         QString detail; // the input box's default text, the file dialog's start path, the dialog's class name
         QString answer; // what the script answered, as text ("Yes", "abc", "Cancel", "1")
         bool answered = true;
+        // The window the prompt opened over (promptOwner): the modal dialog open then, else the parent given.
+        QPointer<QWidget> owner;
     };
 
     ScriptedPrompts();
@@ -64,10 +68,11 @@ public:
     void answerSaveFile(std::optional<QString> path);
     void answerFolder(std::optional<QString> path);
     void answerColor(std::optional<QColor> color);
-    // A modal dialog: it is shown (its show handlers run), then `drive` gets it to act on like a user — fill
-    // fields, click buttons. When the dialog closed itself meanwhile (accept(), reject(), done()), its own
-    // result is the answer; otherwise the dialog is closed with done() and the code `drive` returned (so no
-    // accept() or reject() of the dialog runs: click its buttons for that).
+    // A modal dialog: it is shown application-modal, as exec() shows it (its show handlers run), then `drive`
+    // gets it to act on like a user — fill fields, click buttons. When the dialog closed itself meanwhile
+    // (accept(), reject(), done()), its own result is the answer; otherwise the dialog is closed with done()
+    // and the code `drive` returned (so no accept() or reject() of the dialog runs: click its buttons for
+    // that).
     void answerModal(std::function<int(QDialog&)> drive);
     // A modal dialog closed at once with `code`, after it was shown; none of its buttons is clicked.
     void answerModal(int code);

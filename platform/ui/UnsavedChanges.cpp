@@ -3,9 +3,11 @@
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 
 namespace vantor::ui {
@@ -36,6 +38,14 @@ void ChangeTracker::markChanged() {
 
 QString DiscardChangesQuestion() {
     return QStringLiteral("The changes you made have not been saved. Discard them?");
+}
+
+bool CloseOtherWindows(const QWidget* keep) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == keep || !window->isVisible() || qobject_cast<QMainWindow*>(window)) continue;
+        if (!window->close()) return false;
+    }
+    return true;
 }
 
 bool MayDiscardChanges(QWidget* parent, ChangeTracker& tracker) {

@@ -52,4 +52,9 @@ bool MayDiscardChanges(QWidget* parent, ChangeTracker& tracker);
 // The text of that question.
 QString DiscardChangesQuestion();
 
+// Closes every visible top-level window but `keep` and the program's main windows (QMainWindow), as quitting
+// does: a window holding unsaved changes asks first and may refuse. False as soon as one refused; the
+// windows closed before it stay closed, the refusing one and the rest stay open.
+bool CloseOtherWindows(const QWidget* keep = nullptr);
+
 } // namespace vantor::ui

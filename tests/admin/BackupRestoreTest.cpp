@@ -11,6 +11,7 @@
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,6 +123,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameRowsAndKeepsThePreviousFi
         if (window.busy() && !other.isEnabled()) otherOffWhileBusy = true;
     });
     prompts.answerOpenFile(fbk);
+    prompts.answerConfirm(true); // replace the database with it
     window.btnStart->click();
     EXPECT_TRUE(otherOffWhileBusy);
     EXPECT_TRUE(other.isEnabled());
@@ -169,6 +171,7 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsHalfWayLeavesTheDatabaseUntouchedAndO
     TfrmRestore window;
     window.show();
     prompts.answerOpenFile(truncated);
+    prompts.answerConfirm(true);
     window.btnStart->click();
     ASSERT_EQ(prompts.texts(PromptKind::Error).size(), 1);
     EXPECT_TRUE(window.Memo1->toPlainText().contains(prompts.texts(PromptKind::Error).first()));
@@ -179,6 +182,41 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsHalfWayLeavesTheDatabaseUntouchedAndO
     EXPECT_EQ(QFileInfo(dbPath).size(), size);
     EXPECT_FALSE(QFile::exists(oldCopy()));
     EXPECT_FALSE(QFile::exists(RestoringName(dbPath)));
+}
+
+TEST_F(BackupRestoreTest, RestoreAsksFirstNamingTheDatabaseAndTheBackupsDateAndNoLeavesAllAsItWas) {
+    const QString fbk = backupThroughWindow(QStringLiteral("books.fbk"));
+    QFile backup(fbk);
+    ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        backup.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(16, 30)), QFileDevice::FileModificationTime));
+    backup.close();
+    run(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('09', 'After the backup')"));
+    const QStringList before = funds();
+
+    TfrmRestore window;
+    window.show();
+    prompts.answerOpenFile(fbk);
+    prompts.answerConfirm(false);
+    window.btnStart->click();
+    const QString question = prompts.texts(PromptKind::Confirm).value(0);
+    EXPECT_EQ(question, QStringLiteral("Replace the database ") + dbPath +
+                            QStringLiteral(" with the backup books.fbk of March 15, 2024 4:30 PM? Everything "
+                                           "entered since that backup is lost. The database as it is now is "
+                                           "kept as ") +
+                            oldCopy() + QStringLiteral("."));
+    // No: nothing was touched, the books stay open as they were.
+    ASSERT_TRUE(db().connected());
+    EXPECT_EQ(funds(), before);
+    EXPECT_FALSE(QFile::exists(oldCopy()));
+    EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(window.btnStart->isEnabled());
+
+    // A database on a server keeps no copy beside it: the question says nothing of one.
+    EXPECT_EQ(
+        RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
+        QStringLiteral("Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
+                       "2024 4:30 PM? Everything entered since that backup is lost."));
 }
 
 TEST_F(BackupRestoreTest, OnlySysdbaOrTheLockPasswordStartsABackupOrRestore) {
@@ -232,6 +270,7 @@ TEST_F(BackupRestoreScreenshot, BackupAndRestoreWindows) {
     restore.resize(640, 420);
     restore.show();
     prompts.answerOpenFile(fbk);
+    prompts.answerConfirm(true);
     restore.btnStart->click();
     vantor::test::saveScreenshot(restore, QStringLiteral("admin-restore"));
 }

@@ -9,6 +9,7 @@
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,31 @@ TEST_F(UserAdminEntries, AUsernameTakesAtMostTheWidthVouchersStoreItIn) {
     TfrmUserAdmin window;
     QTest::keyClicks(window.edtUsername, QStringLiteral("a").repeated(width + 10));
     EXPECT_EQ(window.edtUsername->text(), QStringLiteral("A").repeated(width));
+}
+
+// A local database file is opened by the embedded engine, without a server: there are no users to keep.
+TEST_F(UserAdminEntries, OnALocalFileItSaysUsersAreKeptByTheServerAndOffersNoLogin) {
+    TfrmUserAdmin window;
+    window.show();
+    EXPECT_TRUE(window.lblLocalFile->isVisible());
+    EXPECT_EQ(window.lblLocalFile->text(),
+              QStringLiteral("Database users are kept by the database server. This database is a local file "
+                             "opened without a server, so it has no users to manage here."));
+    for (QWidget* w : std::initializer_list<QWidget*>{window.edtUser, window.edtPassword, window.btnLogin})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(window.btnClose->isEnabled());
+    window.btnLoginClick(); // even when reached some other way: no attempt, no raw network error
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(window.PageControl1->currentWidget(), window.tsLogin);
+
+    // The same window over a server's database offers its login.
+    module->IBDatabase1.setDatabaseName(QStringLiteral("fbserver:/srv/vantor/books.fdb"));
+    window.hide();
+    window.show();
+    EXPECT_FALSE(window.lblLocalFile->isVisible());
+    EXPECT_TRUE(window.btnLogin->isEnabled());
+    EXPECT_TRUE(window.edtUser->isEnabled());
+    EXPECT_EQ(window.Session.server(), QStringLiteral("fbserver"));
 }
 
 TEST_F(UserAdminScreenshot, LoginAndChangePages) {

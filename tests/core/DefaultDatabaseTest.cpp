@@ -3,8 +3,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/YearList.h"
 #include "tests/support/TempDir.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace vantor;
@@ -36,5 +38,41 @@ TEST(DefaultDatabase, ANewDefaultDatabaseHasTheStandardEconomicUnits) {
 
     // Run again on the existing file: nothing is added twice.
     EXPECT_EQ(InitDefaultDatabase(), path);
+    ini::IniFile::setProgramIniPath({});
+}
+
+// A new installation's year lists hold this year: the INI written with the new database starts them there.
+// An INI that already sets the start keeps it, and a database that exists already writes nothing.
+TEST(DefaultDatabase, ANewDatabaseStartsTheYearListsAtThisYear) {
+    const int thisYear = QDate::currentDate().year();
+    const QString settings = QStringLiteral("SETTINGS"), startYear = QStringLiteral("STARTYEAR");
+    {
+        test::TempDir dir;
+        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
+        InitDefaultDatabase();
+        EXPECT_EQ(ini::IniFile::program().readInteger(settings, startYear, 0), thisYear);
+        ui::YearList years;
+        years.loadStartYear();
+        EXPECT_TRUE(years.years().contains(thisYear));
+        years.selectIndex(0);
+        EXPECT_EQ(years.selectedYear(), thisYear) << "the lists' first entry, selected by default";
+
+        // Run again over the existing database: a start the user scrolled to stays.
+        ini::IniFile::program().writeInteger(settings, startYear, 2019);
+        InitDefaultDatabase();
+        EXPECT_EQ(ini::IniFile::program().readInteger(settings, startYear, 0), 2019);
+        // An existing database with an INI that never set the start keeps the lists' default.
+        ini::IniFile ini = ini::IniFile::program();
+        ini.deleteKey(settings, startYear);
+        InitDefaultDatabase();
+        EXPECT_FALSE(ini::IniFile::program().valueExists(settings, startYear));
+    }
+    {
+        test::TempDir dir;
+        ini::IniFile::setProgramIniPath(dir.file(QStringLiteral("vantor.ini")));
+        ini::IniFile::program().writeInteger(settings, startYear, 2015);
+        InitDefaultDatabase();
+        EXPECT_EQ(ini::IniFile::program().readInteger(settings, startYear, 0), 2015);
+    }
     ini::IniFile::setProgramIniPath({});
 }

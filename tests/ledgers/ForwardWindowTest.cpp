@@ -4,6 +4,7 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/ledgers/ForwardFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,18 @@ TEST_F(ForwardWindowTest, ShowRestoresTheSchedulesSelectionsAndWritesNone) {
     EXPECT_EQ(ini().readInteger("Save", "Sched2YY", -1), 3);
     EXPECT_EQ(ini().readInteger("Save", "Sched2MM", -1), 11);
     EXPECT_EQ(ini().readInteger("Save", "Schedule2EconUnit", -1), 0);
+}
+
+TEST_F(ForwardWindowTest, ToolBarOffersOnlyButtonsThatDoSomething) {
+    EXPECT_TRUE(w->ToolButton1->isVisible()) << "Close";
+    EXPECT_TRUE(w->ToolButton4->isVisible()) << "Back";
+    EXPECT_FALSE(w->ToolButton5->isVisible()) << "Print has no action";
+    EXPECT_FALSE(w->ToolButton2->isVisible()) << "Export has no action";
+}
+
+TEST_F(ForwardWindowTest, Screenshot) {
+    VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+    saveScreenshot(*w, QStringLiteral("ledgers-forward"));
 }
 
 TEST_F(ForwardWindowTest, FundButtonsSetTheFundAndTheUnitList) {

@@ -1,4 +1,5 @@
 #include "masters/ChartAcct.h"
+#include "masters/ChartAcctLogic.h"
 #include "masters/ChartToolsWindow.h"
 
 #include "core/ColumnWidths.h"
@@ -260,6 +261,43 @@ TEST_F(ChartAcctTest, AFailedSaveLeavesTheTablesAndThePageAsTheyWere) {
     EXPECT_EQ(window->edtAcctName->text(), QStringLiteral("Renamed"));
     EXPECT_EQ(window->Accts.asString(QStringLiteral("AcctName")),
               QStringLiteral("Cash in Bank - Local Currency"));
+}
+
+// A name typed or pasted without its code (a line without a tab pastes as a name alone) would be saved as a
+// subsidiary nobody can post to: the save is refused, naming the row, and writes nothing.
+TEST_F(ChartAcctTest, ASubsidiaryWithoutASubCodeIsRefusedNamingItsRowAndNothingIsWritten) {
+    show();
+    openAccount(QStringLiteral("10102010"));
+    const QStringList before = chartState();
+    QGuiApplication::clipboard()->setText(QStringLiteral("PNB2\tPhilippine National Bank\nLand Bank Makati"));
+    window->actSubsPaste->trigger();
+    const int row = subCodes().size();
+    ASSERT_TRUE(subCodes().last().isEmpty());
+    window->tbSave->click();
+    EXPECT_EQ(
+        prompts.texts(PromptKind::Error),
+        QStringList{QStringLiteral("Subsidiary row %1 (Land Bank Makati) has no Sub Code. Type its code or "
+                                   "delete the row.")
+                        .arg(row)});
+    EXPECT_EQ(chartState(), before);
+    EXPECT_TRUE(onRecordPage());
+    EXPECT_EQ(subCodes().size(), row) << "the rows stay to be mended";
+
+    // A new account is refused the same way, before it joins the chart; a row with no name says only its
+    // number.
+    const QList<SubsidiaryRow> rows{{QStringLiteral("PCF1"), QStringLiteral("Petty Cash"), QString()},
+                                    {QStringLiteral("  "), QString(), QString()}};
+    try {
+        ChartAcctLogic(database())
+            .insertAccount({QStringLiteral("10104010"), QStringLiteral("Petty Cash Fund"), QString(), false,
+                            QStringLiteral("D")},
+                           window->RecordScope(), rows);
+        ADD_FAILURE() << "saved";
+    } catch (const ChartAcctError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Subsidiary row 2 has no Sub Code. Type its code or delete the row."));
+    }
+    EXPECT_EQ(chartState(), before);
 }
 
 TEST_F(ChartAcctTest, ChangeSubAcctCodeCancelledAtTheLockPasswordChangesNothing) {

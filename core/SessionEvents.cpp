@@ -1,0 +1,10 @@
+#include "core/SessionEvents.h"
+
+namespace vantor {
+
+SessionEvents& SessionEvents::instance() {
+    static SessionEvents events;
+    return events;
+}
+
+} // namespace vantor
