@@ -222,8 +222,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                         " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
     // A cash disbursement's SDO number, type and kind follow its number, so the random stream of the other
     // vouchers stays as it was: SDOs of ten vouchers each, the four types in turn, a kind on four in five.
-    auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, DATEPAID, OFFICER, ECONUNIT, SDONUM, MODE, KIND)"
-                        " VALUES (?, ?, ?, 'OFFICER', '00', ?, ?, ?)");
+    auto csd =
+        prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, DATEPAID, OFFICER, ECONUNIT, SDONUM, MODE, KIND)"
+                 " VALUES (?, ?, ?, 'OFFICER', '00', ?, ?, ?)");
     const char* const modes[] = {"PS", "MOOE", "CO", "TF"};
     const char* const kinds[] = {"W", "S", "P", "L", ""};
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");

@@ -58,13 +58,15 @@ BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 // when the options change. Returns its path; throws db::DbError.
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
 
+// The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of
+// the earlier version are made again.
+inline constexpr int kBookDataVersion = 2;
+
 // The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
 // on), kept in `folder` under a name made from the generator's data version and the schema script, so new
-// data or a changed index or procedure makes a new book; books of earlier names are removed. The plan and ledger benchmarks share it. Returns its path.
+// data or a changed index or procedure makes a new book; books of earlier names are removed. The plan and
+// ledger benchmarks share it. Returns its path.
 inline constexpr int kMillionBookFirstYear = 2015;
-// The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of the
-// earlier version are made again.
-inline constexpr int kBookDataVersion = 2;
 inline constexpr int kMillionBookYears = 10;
 QString MillionLineBookFile(const QString& folder);
 

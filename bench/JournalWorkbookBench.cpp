@@ -57,8 +57,8 @@ struct Setup {
         const QString accounts[] = {"50101010", "50203010", "50299990"};
         db::Query q(book.db, w.tr());
         q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
-        for (const QString& a : {QStringLiteral("50101010"), QStringLiteral("50203010"),
-                                 QStringLiteral("50299990")}) {
+        for (const QString& a :
+             {QStringLiteral("50101010"), QStringLiteral("50203010"), QStringLiteral("50299990")}) {
             q.bind(0, a);
             q.bind(1, QStringLiteral("Account ") + a);
             q.exec();
@@ -70,8 +70,9 @@ struct Setup {
         c.setSql(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, SDONUM, MODE, KIND)"
                                 " VALUES (?, ?, ?, ?, ?, '')"));
         db::Query cc(book.db, w.tr());
-        cc.setSql(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
-                                 " VALUES (?, 1, '', '0101', 0, 0, ?)"));
+        cc.setSql(
+            QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
+                           " VALUES (?, 1, '', '0101', 0, 0, ?)"));
         db::Query d(book.db, w.tr());
         d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
                                 " VALUES (?, ?, ?, ?, ?, ?)"));
@@ -192,7 +193,8 @@ void disbursementFloor(const data::MemTable& grid) {
                              " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
                              " LEFT JOIN CHART A ON A.ACCTCODE = D.ACCTCODE") +
                   month,
-              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM") +
+              QStringLiteral(
+                  "SELECT X.JEVNUM, X.LINENUM, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM") +
                   month}) {
             db::Query q(s.book.db, w.tr());
             q.setSql(sql);
@@ -212,11 +214,13 @@ void disbursementFloor(const data::MemTable& grid) {
         copy.setName(QStringLiteral("Sheet%1").arg(k));
         sheets.push_back(&copy);
     }
-    const QString texts[] = {QStringLiteral("RespCenter"), QStringLiteral("Date"),   QStringLiteral("Ref"),
-                             QStringLiteral("JEVNum"),     QStringLiteral("OBRNum"), QStringLiteral("Officer"),
+    const QString texts[] = {QStringLiteral("RespCenter"), QStringLiteral("Date"),
+                             QStringLiteral("Ref"),        QStringLiteral("JEVNum"),
+                             QStringLiteral("OBRNum"),     QStringLiteral("Officer"),
                              QStringLiteral("Particulars")};
     const QString amounts[] = {QStringLiteral("C10101010"), QStringLiteral("D50101010"),
-                               QStringLiteral("D50203010"), {}, QStringLiteral("DEBIT"), QStringLiteral("CREDIT")};
+                               QStringLiteral("D50203010"), {},
+                               QStringLiteral("DEBIT"),     QStringLiteral("CREDIT")};
     for (int r = 0; r < rows; ++r) {
         const data::Record rec = grid.record(r);
         xlsx::Worksheet& sheet = *sheets[r < 25 ? 0 : 1 + (r - 25) / 24];

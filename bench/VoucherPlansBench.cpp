@@ -510,12 +510,15 @@ std::vector<VoucherQuery> voucherQueries() {
             if (sql.contains(u':' + p.first)) used << p;
         return used;
     };
-    const auto addCSD = [&](const QString& name, const QString& sql) { all.push_back({name, sql, named(sql)}); };
+    const auto addCSD = [&](const QString& name, const QString& sql) {
+        all.push_back({name, sql, named(sql)});
+    };
     for (const auto order : {journals::CSDOrder::Date, journals::CSDOrder::Number}) {
         journals::CSDFilters f = filters;
         f.PerRange = order == journals::CSDOrder::Number; // a range orders by number
         f.Order = order;
-        const journals::CashDisbursementStatements st = journals::CashDisbursementSql(csd, f, QStringLiteral("W"));
+        const journals::CashDisbursementStatements st =
+            journals::CashDisbursementSql(csd, f, QStringLiteral("W"));
         addCSD(QStringLiteral("Cash disbursements/vouchers by ") +
                    (order == journals::CSDOrder::Date ? QStringLiteral("date") : QStringLiteral("number")),
                st.Vouchers);
@@ -524,7 +527,8 @@ std::vector<VoucherQuery> voucherQueries() {
         addCSD(QStringLiteral("Cash disbursements/subsidiary lines"), st.Subsidiaries);
         addCSD(QStringLiteral("Cash disbursements/OBR numbers"), st.Centers);
     }
-    const journals::RecapStatements csdRecap = journals::RecapSql(csd, journals::CSDRecapNarrowing(csd, filters));
+    const journals::RecapStatements csdRecap =
+        journals::RecapSql(csd, journals::CSDRecapNarrowing(csd, filters));
     addCSD(QStringLiteral("Cash disbursements/recap accounts"), csdRecap.Accounts);
     addCSD(QStringLiteral("Cash disbursements/recap subsidiaries"), csdRecap.Subsidiaries);
 

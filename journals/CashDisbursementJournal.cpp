@@ -67,8 +67,8 @@ bool repeatsUnit(const JournalSelection& s) {
 }
 
 // The month's cash disbursements with one of their tables, reached by voucher number.
-QString sideRows(const JournalSelection& s, const QString& columns, const QString& table, const QString& alias,
-                 const QString& index, const QString& more = {}) {
+QString sideRows(const JournalSelection& s, const QString& columns, const QString& table,
+                 const QString& alias, const QString& index, const QString& more = {}) {
     return QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 %3 ON %3.JEVNUM = H.JEVNUM WHERE")
                .arg(columns, table, alias) +
            JournalVoucherConditions(s) + more +
@@ -99,14 +99,16 @@ std::vector<CSDRow> PlaceCSDVoucher(const std::vector<CSDEntry>& entries, const 
         bool creditPlaced = false;
         const QString debitCode = u'D' + e.AcctCode;
         if (e.Debit > Currency() && cols.HasDebitColumn(debitCode)) {
-            firstFree(rows, [&](const CSDRow& r) { return r.Amounts.value(debitCode).isZero(); })
-                .Amounts[debitCode] = e.Debit;
+            firstFree(rows, [&](const CSDRow& r) {
+                return r.Amounts.value(debitCode).isZero();
+            }).Amounts[debitCode] = e.Debit;
             debitPlaced = true;
         }
         const QString creditCode = u'C' + e.AcctCode;
         if (e.Credit > Currency() && cols.HasCreditColumn(creditCode)) {
-            firstFree(rows, [&](const CSDRow& r) { return r.Amounts.value(creditCode).isZero(); })
-                .Amounts[creditCode] = e.Credit;
+            firstFree(rows, [&](const CSDRow& r) {
+                return r.Amounts.value(creditCode).isZero();
+            }).Amounts[creditCode] = e.Credit;
             creditPlaced = true;
         }
         // Each side that found no column goes to the sundry fields, so no amount is dropped.
@@ -153,8 +155,8 @@ JournalLayout CashDisbursementLayout() {
     l.ProtectLastSheet = false;
     l.AccountNameField = QStringLiteral("AcctName");
     l.DefineRows = DefineCashDisbursements;
-    l.WriteFixedColumns = [](xlsx::Worksheet& sheet, int row, const data::Record& r, const JournalColumns& cols,
-                             const QString&) {
+    l.WriteFixedColumns = [](xlsx::Worksheet& sheet, int row, const data::Record& r,
+                             const JournalColumns& cols, const QString&) {
         writeText(sheet, row, 1, r.asString(QStringLiteral("RespCenter")));
         const QDate date = r.asDate(QStringLiteral("Date"));
         if (date.isValid()) sheet.setText({row, 2}, QLocale().toString(date, QLocale::ShortFormat));
@@ -188,9 +190,9 @@ void DefineCashDisbursements(data::MemTable& rows, const JournalColumns& cols) {
 
 CashDisbursementStatements CashDisbursementSql(const JournalSelection& s, const CSDFilters& f,
                                                const QString& kind) {
-    const QString order =
-        f.PerRange || f.Order == CSDOrder::Number ? QStringLiteral(" ORDER BY H.JEVNUM")
-                                                  : QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM");
+    const QString order = f.PerRange || f.Order == CSDOrder::Number
+                              ? QStringLiteral(" ORDER BY H.JEVNUM")
+                              : QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM");
     return {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.COSTCENTER, H.PARTICULARS, C.REFNUM, C.OFFICER"
                            " FROM JEVH H LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM WHERE") +
                 JournalVoucherConditions(s) + filterSql(f, kind, repeatsUnit(s)) +
@@ -205,7 +207,8 @@ CashDisbursementStatements CashDisbursementSql(const JournalSelection& s, const 
             sideRows(s, QStringLiteral("S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
                      QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM")),
             sideRows(s, QStringLiteral("X.JEVNUM, X.LINENUM, X.OBRNUM"), QStringLiteral("JEVCC"),
-                     QStringLiteral("X"), QStringLiteral("JEVCC_JEVNUM"), QStringLiteral(" AND X.OBRNUM > ''"))};
+                     QStringLiteral("X"), QStringLiteral("JEVCC_JEVNUM"),
+                     QStringLiteral(" AND X.OBRNUM > ''"))};
 }
 
 void BindCSDFilters(db::Query& q, const JournalSelection& s, const CSDFilters& f, const QString& kind) {
@@ -267,16 +270,18 @@ void LoadCSDJournal(db::Transaction& tr, const JournalSelection& s, const CSDFil
             const QString number = q.field(0).asString().trimmed();
             const QString acct = q.field(2).asString().trimmed();
             if (!find(number) || !cols.IsBrokenDown(acct)) return;
-            subs[{number, q.field(1).asInt()}].push_back({acct, q.field(3).asString().trimmed(),
-                                                          q.field(4).asCurrency(), q.field(5).asCurrency()});
+            subs[{number, q.field(1).asInt()}].push_back(
+                {acct, q.field(3).asString().trimmed(), q.field(4).asCurrency(), q.field(5).asCurrency()});
         });
         for (auto& [key, list] : subs)
-            std::stable_sort(list.begin(), list.end(), [](const SubRow& a, const SubRow& b) { return a.Sub < b.Sub; });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const SubRow& a, const SubRow& b) { return a.Sub < b.Sub; });
     }
     forEachRow(tr, s, none, kAllKinds, sql.Lines, [&](db::Query& q) {
         if (Voucher* v = find(q.field(0).asString().trimmed()))
             v->Lines.push_back({q.field(1).asInt(), q.field(2).asString().trimmed(),
-                                q.field(3).asString().trimmed(), q.field(4).asCurrency(), q.field(5).asCurrency()});
+                                q.field(3).asString().trimmed(), q.field(4).asCurrency(),
+                                q.field(5).asCurrency()});
     });
 
     const int fieldCount = rows.fields().size();

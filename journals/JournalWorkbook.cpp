@@ -68,8 +68,8 @@ void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<
     // No line at any of the indexes 1 to 6 leaves none at all (the edges and the inside lines are among
     // them): one pass over the cells.
     const auto has = [&](int i) { return std::find(indexes.begin(), indexes.end(), i) != indexes.end(); };
-    if (xlsx::lineStyleFromExcel(style) == LineStyle::None && has(1) && has(2) && has(3) && has(4) && has(5) &&
-        has(6)) {
+    if (xlsx::lineStyleFromExcel(style) == LineStyle::None && has(1) && has(2) && has(3) && has(4) &&
+        has(5) && has(6)) {
         sheet.clearBorders(range);
         return;
     }
@@ -99,8 +99,9 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     output_.clear();
     const JournalSelection& s = request.Selection;
     try {
-        const bool unitFolder = s.IsGeneralFund() && (layout_.UnitFolderAlways ||
-                                                      (layout_.UnitFolder && s.Unit == UnitChoice::Enterprise));
+        const bool unitFolder =
+            s.IsGeneralFund() &&
+            (layout_.UnitFolderAlways || (layout_.UnitFolder && s.Unit == UnitChoice::Enterprise));
         const TemplateChoice t =
             ChooseTemplate(s.FundCode.trimmed(), unitFolder ? s.EconUnit : QString(), layout_.TemplateName);
         if (!t.Exists) {
@@ -369,9 +370,10 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
                 sheet.setNumberFormat(Range(r0, c, r0, c), layout_.PageTotalCodeFormat);
             continue;
         }
-        sheet.setFormula({r0, c},
-                         QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-        if (layout_.CarryCodedColumnsOnly) sheet.setNumberFormat(Range(r0, c, r0, c), xlsx::numfmt::Accounting2);
+        sheet.setFormula(
+            {r0, c}, QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
+        if (layout_.CarryCodedColumnsOnly)
+            sheet.setNumberFormat(Range(r0, c, r0, c), xlsx::numfmt::Accounting2);
     }
     if (!layout_.CarryCodedColumnsOnly)
         border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),

@@ -97,8 +97,8 @@ struct JournalLayout {
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
     // The fixed columns of one data row, with the template's columns and the heading (HeadingLine1).
-    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record, const JournalColumns& cols,
-                       const QString& heading)>
+    std::function<void(xlsx::Worksheet& sheet, int row, const data::Record& record,
+                       const JournalColumns& cols, const QString& heading)>
         WriteFixedColumns;
 };
 

@@ -131,10 +131,10 @@ public:
     QPushButton* Button24 = nullptr; // "Recap"
     QCheckBox* CheckBox8 = nullptr;  // "Select SDO"
     QLineEdit* sSDO = nullptr;
-    QCheckBox* CheckBox5 = nullptr; // "JEV range"
-    QLineEdit* Edit1 = nullptr;     // FROM
-    QLineEdit* Edit2 = nullptr;     // TO
-    QCheckBox* CheckBox9 = nullptr; // "Select Resp Center" (ComboBox2)
+    QCheckBox* CheckBox5 = nullptr;  // "JEV range"
+    QLineEdit* Edit1 = nullptr;      // FROM
+    QLineEdit* Edit2 = nullptr;      // TO
+    QCheckBox* CheckBox9 = nullptr;  // "Select Resp Center" (ComboBox2)
     QCheckBox* CheckBox12 = nullptr; // "Per Disbursement Type"
     QRadioButton* cbCSDPS = nullptr;
     QRadioButton* cbCSDMOOE = nullptr;

@@ -65,8 +65,7 @@ void TfrmJournals::buildCSDPage(QHBoxLayout* kinds) {
     for (QLineEdit* e : {Edit1, Edit2})
         e->setMaxLength(30);
     CheckBox9 = named(new QCheckBox(QStringLiteral("Select Resp Center")), QStringLiteral("CheckBox9"));
-    CheckBox12 =
-        named(new QCheckBox(QStringLiteral("Per Disbursement Type")), QStringLiteral("CheckBox12"));
+    CheckBox12 = named(new QCheckBox(QStringLiteral("Per Disbursement Type")), QStringLiteral("CheckBox12"));
     cbCSDPS = named(new QRadioButton(QStringLiteral("PS")), QStringLiteral("cbCSDPS"));
     cbCSDMOOE = named(new QRadioButton(QStringLiteral("MOOE")), QStringLiteral("cbCSDMOOE"));
     cbCSDCO = named(new QRadioButton(QStringLiteral("CO")), QStringLiteral("cbCSDCO"));
@@ -204,9 +203,8 @@ bool TfrmJournals::fillCashDisbursements(const QString& kind) {
     const journals::JournalSelection s = pageSelection_.value(tsCSD);
     const journals::CSDFilters f = CSDFiltersChosen();
     StatusPanel1->setText(QStringLiteral("Loading records..."));
-    const bool ok = inTransaction([&] {
-        journals::FillCSDAndRecap(IBTransaction1, s, f, kind, CSDColumns, CashDisbursements, Recap);
-    });
+    const bool ok = inTransaction(
+        [&] { journals::FillCSDAndRecap(IBTransaction1, s, f, kind, CSDColumns, CashDisbursements, Recap); });
     if (!ok) CashDisbursements.emptyTable();
     showRecapTotals();
     showRows(DBGrid3, CashDisbursements);

@@ -138,7 +138,8 @@ void WagesWorkbook::checkCodes(const data::MemTable& rows) const {
         const QString code = cols_.Code(c);
         if (code.isEmpty()) continue;
         const int i = rows.fieldIndex(code);
-        const bool ok = i >= 0 && (rows.fields().at(i).type == data::FieldType::Currency) == namesAmount(code);
+        const bool ok =
+            i >= 0 && (rows.fields().at(i).type == data::FieldType::Currency) == namesAmount(code);
         if (!ok) bad << QStringLiteral("\"%1\" (column %2)").arg(code, column(c));
     }
     if (!bad.isEmpty())
@@ -219,7 +220,8 @@ void WagesWorkbook::clearBelow(Worksheet& sheet, int t) {
 void WagesWorkbook::closeSheet(Worksheet& sheet, int t) {
     sheet.merge(Range(t, 2, t, 4));
     sheet.setText({t, 2}, QStringLiteral("total brought forward"));
-    if (cols_.LastColumn >= 5) sheet.setNumberFormat(Range(t, 5, t, cols_.LastColumn), xlsx::numfmt::Accounting0);
+    if (cols_.LastColumn >= 5)
+        sheet.setNumberFormat(Range(t, 5, t, cols_.LastColumn), xlsx::numfmt::Accounting0);
     for (const int c : kTotalColumns)
         sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(kCodeRow).arg(t - 1));
     clearBelow(sheet, t);
@@ -246,7 +248,8 @@ void WagesWorkbook::grandTotal(Worksheet& sheet, int g) {
         if (!namesAmount(code)) {
             sheet.setNumberFormat(Range(kCodeRow, c, g, c), xlsx::numfmt::Text);
         } else {
-            sheet.setFormula({g, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(kCodeRow).arg(g - 1));
+            sheet.setFormula({g, c},
+                             QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(kCodeRow).arg(g - 1));
             sheet.setNumberFormat(Range(g, c, g, c), xlsx::numfmt::Accounting2);
         }
     }

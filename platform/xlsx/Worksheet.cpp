@@ -561,7 +561,8 @@ void Worksheet::clearBorders(const Range& range) {
     const auto clearSide = [&](const Range& beside, Side side) {
         d->applyStyle(beside, [&](int xf) { return st.withBorder(xf, side, {}); });
     };
-    if (range.left > 1) clearSide(Range(range.top, range.left - 1, range.bottom, range.left - 1), Side::Right);
+    if (range.left > 1)
+        clearSide(Range(range.top, range.left - 1, range.bottom, range.left - 1), Side::Right);
     if (range.right < kMaxColumn)
         clearSide(Range(range.top, range.right + 1, range.bottom, range.right + 1), Side::Left);
     if (range.top > 1) clearSide(Range(range.top - 1, range.left, range.top - 1, range.right), Side::Bottom);

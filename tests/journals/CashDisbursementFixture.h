@@ -30,8 +30,9 @@ protected:
         program = dir.file(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/templates 100"));
         for (const char* name : {"journal-csd.xlsx", "journal-csdW.xlsx"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
-                                    program + QStringLiteral("/templates 100/") + QLatin1String(name)));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
+                            program + QStringLiteral("/templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program);
         for (const char* code : {"10101010", "50101010", "50203010", "10301010", "701", "101"})
             addAccount(QString::fromLatin1(code), QStringLiteral("Account ") + QString::fromLatin1(code));
@@ -70,35 +71,38 @@ protected:
     }
     void addMarch() {
         addCSD(QStringLiteral("C1"), QDate(2024, 3, 5), QStringLiteral("01"),
-               {QStringLiteral("RD-01"), QStringLiteral("ANA REYES"), QStringLiteral("S-01"), QStringLiteral("PS"),
-                QStringLiteral("W")},
+               {QStringLiteral("RD-01"), QStringLiteral("ANA REYES"), QStringLiteral("S-01"),
+                QStringLiteral("PS"), QStringLiteral("W")},
                {{"50101010", "2500", "0"}, {"10101010", "0", "2500"}});
         exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
                             " VALUES ('C1', 1, '50101010', '1011', 2500, 0, 'OBR-7')"));
         addCSD(QStringLiteral("C2"), QDate(2024, 3, 12), QStringLiteral("01"),
-               {QString(), QStringLiteral("BEN SANTOS"), QStringLiteral("S-02"), QStringLiteral("MOOE"), QString()},
+               {QString(), QStringLiteral("BEN SANTOS"), QStringLiteral("S-02"), QStringLiteral("MOOE"),
+                QString()},
                {{"50203010", "800", "0"}, {"50203010", "200", "0"}, {"10101010", "0", "1000"}});
         addCSD(QStringLiteral("C3"), QDate(2024, 3, 20), QStringLiteral("03"),
                {QString(), QString(), QStringLiteral("S-01"), QStringLiteral("MOOE"), QString()},
                {{"10301010", "400", "0"}, {"10101010", "0", "400"}});
-        addSub(QStringLiteral("C3"), 1, QStringLiteral("10301010"), QStringLiteral("005"), QStringLiteral("400"),
-               QStringLiteral("0"));
+        addSub(QStringLiteral("C3"), 1, QStringLiteral("10301010"), QStringLiteral("005"),
+               QStringLiteral("400"), QStringLiteral("0"));
         addSub2(QStringLiteral("C3"), 1, QStringLiteral("10301010"), QStringLiteral("005"),
                 QStringLiteral("0001"), QStringLiteral("400"), QStringLiteral("0"));
         addSubsidiary(QStringLiteral("10301010"), QStringLiteral("005"), QStringLiteral("Market stalls"),
                       QStringLiteral("03"));
-        exec(QStringLiteral("INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, NAME, ECONUNIT)"
-                            " VALUES ('100', '10301010', '005', '0001', 'Stall 1', '03')"));
+        exec(
+            QStringLiteral("INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, NAME, ECONUNIT)"
+                           " VALUES ('100', '10301010', '005', '0001', 'Stall 1', '03')"));
         // Decoys: another journal, another month, another fund, a voucher waiting for approval.
-        const Side decoy{QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("S-01"), QStringLiteral("PS"),
-                         QStringLiteral("W")};
+        const Side decoy{QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("S-01"),
+                         QStringLiteral("PS"), QStringLiteral("W")};
         const std::initializer_list<Line> lines{{"50101010", "9", "0"}, {"10101010", "0", "9"}};
         addCSD(QStringLiteral("K1"), QDate(2024, 3, 6), QStringLiteral("01"), decoy, lines,
                QStringLiteral("100"), QStringLiteral("JEVH"), QStringLiteral("CKD"));
         addCSD(QStringLiteral("A1"), QDate(2024, 4, 1), QStringLiteral("01"), decoy, lines);
-        addCSD(QStringLiteral("F2"), QDate(2024, 3, 7), QStringLiteral("00"), decoy, lines, QStringLiteral("200"));
-        addCSD(QStringLiteral("P1"), QDate(2024, 3, 8), QStringLiteral("01"), decoy, lines, QStringLiteral("100"),
-               QStringLiteral("TMPJEVH"));
+        addCSD(QStringLiteral("F2"), QDate(2024, 3, 7), QStringLiteral("00"), decoy, lines,
+               QStringLiteral("200"));
+        addCSD(QStringLiteral("P1"), QDate(2024, 3, 8), QStringLiteral("01"), decoy, lines,
+               QStringLiteral("100"), QStringLiteral("TMPJEVH"));
     }
     // `count` one-row cash disbursements of 10 March, V001 onwards: Dr debit / Cr credit, 100.00 each, of
     // the kind `kind`.

@@ -78,10 +78,16 @@ TEST_F(CashDisbursementTest, FiltersOrderAndKindChooseTheVouchers) {
         {"no type chosen", noType, march(), journals::kAllKinds, {}},
         {"JEV range", range, march(), journals::kAllKinds, {"C1", "C2"}},
         {"JEV range without TO", emptyTo, march(), journals::kAllKinds, {}},
-        {"Proper", {}, march(journals::UnitChoice::Proper, QStringLiteral("01")), journals::kAllKinds,
+        {"Proper",
+         {},
+         march(journals::UnitChoice::Proper, QStringLiteral("01")),
+         journals::kAllKinds,
          {"C1", "C2"}},
-        {"Enterprise 03", {}, march(journals::UnitChoice::Enterprise, QStringLiteral("03")),
-         journals::kAllKinds, {"C3"}},
+        {"Enterprise 03",
+         {},
+         march(journals::UnitChoice::Enterprise, QStringLiteral("03")),
+         journals::kAllKinds,
+         {"C3"}},
         {"wages", {}, march(), QStringLiteral("W"), {"C1"}},
         {"salaries", {}, march(), QStringLiteral("S"), {}},
         {"by number", byNumber, march(), journals::kAllKinds, {"C1", "C2", "C3"}},
@@ -175,8 +181,16 @@ TEST_F(CashDisbursementTest, PlacementKeepsEveryAmount) {
     xlsx::CodeRow row;
     row.firstColumn = 6;
     row.markerColumn = 9;
-    row.texts = {QString(), {}, {}, {}, {}, {}, QStringLiteral("D50101010"), QStringLiteral("C10301010-005"),
-                 QStringLiteral("ACCTCODE"), QStringLiteral("*")};
+    row.texts = {QString(),
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("D50101010"),
+                 QStringLiteral("C10301010-005"),
+                 QStringLiteral("ACCTCODE"),
+                 QStringLiteral("*")};
     const journals::JournalColumns cols = journals::ParseJournalColumns(row, 1, 13);
     EXPECT_EQ(cols.Breakdown, QStringList{"10301010"});
     // 70 debits of one column take 70 rows; a debit without a column and a credit of a broken-down
@@ -207,8 +221,16 @@ TEST_F(CashDisbursementTest, ABrokenDownAccountIsPlacedBySubsidiaryOrWhole) {
     xlsx::CodeRow row;
     row.firstColumn = 6;
     row.markerColumn = 9;
-    row.texts = {QString(), {}, {}, {}, {}, {}, QStringLiteral("D10301010-005"), QStringLiteral("ACCTCODE"),
-                 QStringLiteral("DEBIT"), QStringLiteral("*")};
+    row.texts = {QString(),
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("D10301010-005"),
+                 QStringLiteral("ACCTCODE"),
+                 QStringLiteral("DEBIT"),
+                 QStringLiteral("*")};
     const journals::JournalColumns cols = journals::ParseJournalColumns(row, 1, 13);
     db::Transaction tr(database());
     tr.start();

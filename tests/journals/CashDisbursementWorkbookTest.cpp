@@ -18,8 +18,8 @@ QString formula(xlsx::Workbook& wb, const QString& sheet, const char* cell) {
     return wb.sheet(sheet).value(CellRef::parse(QString::fromLatin1(cell))).formula;
 }
 QString pyValue(const QJsonObject& book, const QString& sheet, const char* cell) {
-    const QJsonValue v =
-        book[QStringLiteral("sheet")][sheet][QStringLiteral("cells")][QLatin1String(cell)][QStringLiteral("value")];
+    const QJsonValue v = book[QStringLiteral("sheet")][sheet][QStringLiteral("cells")][QLatin1String(cell)]
+                             [QStringLiteral("value")];
     return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : v.toString();
 }
 const QString S1 = QStringLiteral("Sheet1");

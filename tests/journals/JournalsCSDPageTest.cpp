@@ -149,7 +149,9 @@ TEST_F(CSDPageTest, KindTemplatesOpenTheFundsOwnAndEditTemplateCopiesForAnEnterp
     xlsx::Workbook wb = xlsx::Workbook::open(enterprise);
     EXPECT_EQ(wb.sheet(1).text({9, 9}), QStringLiteral("D50101020"));
     EXPECT_EQ(wb.sheet(1).text({7, 9}), QStringLiteral("50101020"));
-    EXPECT_EQ(xlsx::Workbook::open(program + QStringLiteral("/templates 100/journal-csd.xlsx")).sheet(1).text({9, 9}),
+    EXPECT_EQ(xlsx::Workbook::open(program + QStringLiteral("/templates 100/journal-csd.xlsx"))
+                  .sheet(1)
+                  .text({9, 9}),
               QStringLiteral("D50101010"));
 }
 
@@ -157,7 +159,7 @@ TEST_F(CSDPageTest, TheKindButtonsHideWithoutShowKindAndLastRowIsChecked) {
     setConfig(QStringLiteral("CSDLASTLINE"), QStringLiteral("40"));
     TfrmJournals& w = cashDisbursements();
     for (QWidget* b : std::initializer_list<QWidget*>{w.Button19, w.Button20, w.Button21, w.Button22,
-                                                       w.SpeedButton11, w.SpeedButton14})
+                                                      w.SpeedButton11, w.SpeedButton14})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(w.edtCSDLastline->text(), QStringLiteral("40"));
     w.edtCSDLastline->setText(QStringLiteral("10")); // not above the sheet's first data rows

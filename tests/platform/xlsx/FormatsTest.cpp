@@ -167,7 +167,7 @@ TEST(XlsxFormats, ClearingBordersMatchesErasingEachIndex) {
             for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom, Side::DiagonalDown})
                 EXPECT_EQ(once.sheet(1).border({r, c}, side), each.sheet(1).border({r, c}, side))
                     << r << "," << c << " side " << int(side);
-    EXPECT_TRUE(once.sheet(1).border(at("A4"), Side::Right).isEmpty());  // the neighbour's shared line
+    EXPECT_TRUE(once.sheet(1).border(at("A4"), Side::Right).isEmpty()); // the neighbour's shared line
     EXPECT_EQ(once.sheet(1).border(at("A4"), Side::Left), QStringLiteral("thin"));
     EXPECT_TRUE(once.sheet(1).border(at("C2"), Side::Bottom).isEmpty());
     EXPECT_EQ(once.sheet(1).border(at("C2"), Side::Top), QStringLiteral("thin"));
