@@ -4,12 +4,13 @@
 #include "app/MainIcons.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
-#include "core/Login.h"
 #include "core/SharedState.h"
+#include "core/window/Login.h"
 #include "platform/db/DbError.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
-#include "platform/ui/Prompts.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

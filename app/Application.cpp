@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor {
 

@@ -7,17 +7,18 @@
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "core/Funds.h"
-#include "core/Login.h"
 #include "core/SharedState.h"
+#include "core/window/Login.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Brushes.h"
-#include "platform/ui/Prompts.h"
 #include "platform/ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>

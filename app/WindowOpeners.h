@@ -6,7 +6,7 @@
 //     frmMain->setOpener("TdlgChangeTreasPass", showModal(dlgChangeTreasPass));
 //
 // The global is captured by reference, so a window created or replaced later is the one shown.
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QDialog>
 #include <QWidget>

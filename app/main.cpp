@@ -6,7 +6,8 @@
 #include "app/Startup.h"
 #include "core/DataModule.h"
 #include "core/DefaultDatabase.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/QtPrompts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
 
     VantorApplication app(argc, argv);
+    ui::useQtPrompts();
     QApplication::setApplicationName(QStringLiteral("Vantor "));
     // The program ends when the main window closes, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,7 +12,7 @@
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
-#include "jev/JEVValidate.h"
+#include "jev/window/JEVValidate.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 

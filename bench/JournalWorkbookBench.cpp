@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include "bench/BookGenerator.h"

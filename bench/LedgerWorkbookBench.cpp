@@ -3,8 +3,8 @@
 // workbook layer alone (no queries), so the share of the queries shows. The ratio is printed at the end.
 #include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
+#include "ledgers/LedgerState.h"
 #include "ledgers/LedgerWorkbooks.h"
-#include "ledgers/SL.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/xlsx/Workbook.h"

@@ -4,13 +4,10 @@
 // never fails on a text too long for its column; the memory tables behind the grids take their text sizes
 // from here as well.
 //
-//     LimitToColumn(edtPayee, "JEVDATACKD", "PAYEE");        // at most 100 characters
-//     LimitToColumn(Memo1, "JEVH", "PARTICULARS");           // lines counted with their CR LF
+// The entries and memos of the windows take them through LimitToColumn (core/window/ColumnLimits.h).
+//
 //     tmp.addField("Center", FieldType::Text, ColumnWidth("JEVD", "RESPCENTER"));
 #include <QString>
-
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace vantor {
 
@@ -22,12 +19,6 @@ int ColumnWidth(const QString& table, const QString& column);
 // The narrowest width of a column over the subsidiary charts ("CHARTSUB" + fund code): what a grid that
 // edits the subsidiaries of any fund may take.
 int SubsidiaryChartWidth(const QString& column);
-
-// The entry takes at most the column's width.
-void LimitToColumn(QLineEdit* edit, const QString& table, const QString& column);
-// The memo's text as stored (its lines joined by CR LF) takes at most the column's width: what is typed or
-// pasted beyond it is not taken.
-void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& column);
 
 // The length of a memo's text as stored: each line break counts two characters (CR LF).
 int StoredMemoLength(const QString& text);

@@ -9,7 +9,7 @@
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor {
 

@@ -2,8 +2,6 @@
 
 #include "core/SharedState.h"
 #include "core/TableNames.h"
-#include "core/TrustFund.h"
-#include "platform/ui/Prompts.h"
 
 namespace vantor {
 
@@ -19,26 +17,11 @@ void MakeFundCurrent(const FundChoice& fund) {
     emit FundEvents::instance().currentFundChanged();
 }
 
-bool UseFundButton(QWidget* parent, const FundChoice& fund) {
-    try {
-        MakeFundCurrent(fund);
-        return true;
-    } catch (const InvalidTableName& e) {
-        ui::prompts().error(parent, e.message());
-        return false;
-    }
-}
-
-bool ChooseTrustFund(QWidget* parent) {
-    if (!dlgTrustFund) dlgTrustFund = new TdlgTrustFund(); // the start-up makes it; a stand-in otherwise
-    if (ui::prompts().exec(*dlgTrustFund) != QDialog::Accepted) return false;
-    try {
-        MakeFundCurrent(TrustFundFromLine(dlgTrustFund->SelectedLine()));
-        return true;
-    } catch (const InvalidTableName& e) {
-        ui::prompts().error(parent, e.message());
-        return false;
-    }
+FundChoice TrustFundFromLine(const QString& line) {
+    const FundChoice choice{QStringLiteral("300") + line.left(2), line.mid(2, 40).trimmed()};
+    if (!IsValidFundCode(choice.Code))
+        throw InvalidTableName(QStringLiteral("\"%1\" is not a trust fund code.").arg(line.left(2)));
+    return choice;
 }
 
 FundEvents& FundEvents::instance() {

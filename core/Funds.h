@@ -1,17 +1,14 @@
 #pragma once
-// The fund buttons of every window, in one place. A fund is its code and its name; making it current sets
+// The current fund, in one place. A fund is its code and its name; making it current sets
 // CurrentFundCode, CurrentFundName and SubsidiaryTable together (or, for a code that cannot name a fund,
 // nothing), and then tells whoever shows the current fund — the main window's status bar, a window's fund
 // caption, a list of the fund's vouchers — through FundEvents. A trust fund is picked in the shared
-// trust-fund dialog.
+// trust-fund dialog; the buttons themselves are core/window/FundButtons.h.
 //
-//     void TfrmX::SEFClick() { UseFundButton(this, kSpecialEducationFund); }
-//     void TfrmX::TrustFundClick() { ChooseTrustFund(this); }       // Cancel changes nothing
+//     MakeFundCurrent(kSpecialEducationFund);
 //     connect(&FundEvents::instance(), &FundEvents::currentFundChanged, this, &TfrmX::showFundLabel);
 #include <QObject>
 #include <QString>
-
-class QWidget;
 
 namespace vantor {
 
@@ -33,14 +30,9 @@ FundChoice CurrentFund();
 // A code that cannot name a fund throws InvalidTableName and changes nothing.
 void MakeFundCurrent(const FundChoice& fund);
 
-// A fund button: makes the fund current; a code that cannot name a fund is shown in an error box instead.
-// True when the fund is current afterwards.
-bool UseFundButton(QWidget* parent, const FundChoice& fund);
-
-// The trust-fund button: the shared trust-fund dialog (made when the start-up has not made it); OK makes the
-// chosen trust fund current and answers true. Cancel, or a line that names no fund (an error box says so),
-// changes nothing.
-bool ChooseTrustFund(QWidget* parent);
+// A trust-fund list line taken apart: characters 1 and 2 the trust fund's code ("300" and the code is the
+// fund code), characters 3 to 42 its name, trimmed. Throws InvalidTableName when the code cannot name a fund.
+FundChoice TrustFundFromLine(const QString& line);
 
 // Tells every window that shows the current fund that it changed.
 class FundEvents : public QObject {

@@ -1,7 +1,6 @@
 #include "jev/JEVLookup.h"
 
-#include "core/Lookup.h"
-#include "platform/ui/Prompts.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,23 +25,6 @@ void BindLookupParams(db::Query& q, const LookupRequest& request) {
             break;
         }
     }
-}
-
-std::optional<LookupRow> PickFromLookup(QWidget* /*parent*/, const LookupRequest& request) {
-    if (!frmLookup) frmLookup = new TfrmLookup();
-    TfrmLookup& lookup = *frmLookup;
-    lookup.IBQuery1.close();
-    lookup.IBQuery1.setSql(request.Sql);
-    BindLookupParams(lookup.IBQuery1, request);
-    lookup.SearchString = request.SearchField;
-    lookup.ReturnField = request.ReturnField;
-    if (ui::prompts().exec(lookup) != QDialog::Accepted) return std::nullopt;
-    // A double-click on an empty list, or on a row without the value asked for, picks nothing.
-    if (lookup.currentString(request.ReturnField).trimmed().isEmpty()) return std::nullopt;
-    LookupRow row;
-    for (const data::FieldDef& def : lookup.rows().fields())
-        row.insert(def.name.toUpper(), lookup.currentString(def.name).trimmed());
-    return row;
 }
 
 } // namespace vantor

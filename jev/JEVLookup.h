@@ -1,7 +1,8 @@
 #pragma once
 // The pick lists of the voucher window go through the shared lookup dialog. A request names the select, its
 // parameters (always bound, never spliced into the text), the field searched by typing and the field
-// returned; the answer is the chosen row, every field as trimmed text.
+// returned; the answer is the chosen row, every field as trimmed text. The dialog itself is
+// jev/window/JEVLookupDialog.h.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,8 +35,5 @@ using LookupPicker = std::function<std::optional<LookupRow>(QWidget* parent, con
 // Binds the request's parameters to a query holding its select, each by its type (text, date, timestamp or
 // integer).
 void BindLookupParams(db::Query& q, const LookupRequest& request);
-
-// The shared lookup dialog frmLookup (created on first use), run modally through the prompts seam.
-std::optional<LookupRow> PickFromLookup(QWidget* parent, const LookupRequest& request);
 
 } // namespace vantor

@@ -10,8 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/CodeRow.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
@@ -56,11 +55,11 @@ bool exists(db::Query& q) {
 
 QString JournalPeriodText(int year, int month) {
     const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
-    return ui::MonthList::monthName(month) + QStringLiteral(" 1-%1, %2").arg(last.day()).arg(year);
+    return QLocale(QLocale::English).monthName(month) + QStringLiteral(" 1-%1, %2").arg(last.day()).arg(year);
 }
 
 QString JournalOutputName(int year, int month, const QString& templateName) {
-    return QString::number(year) + u' ' + ui::MonthList::monthName(month) + u' ' + templateName;
+    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) + u' ' + templateName;
 }
 
 void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {

@@ -117,7 +117,7 @@ public:
 
     // The whole export. `fill` is the journal's grid fill: it builds `rows` (defined by the layout) and the
     // recapitulation into `recap`, answering false after showing its own error. Messages go through
-    // platform/ui Prompts; false when the export stopped (nothing written under "reports" then).
+    // platform/prompts; false when the export stopped (nothing written under "reports" then).
     using GridFill = std::function<bool(const JournalColumns& cols)>;
     bool Export(const JournalExport& request, data::MemTable& rows, RecapTables& recap, const GridFill& fill);
 

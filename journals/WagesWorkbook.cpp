@@ -10,8 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/MonthList.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/CodeRow.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
@@ -42,7 +41,7 @@ QString column(int c) {
 } // namespace
 
 QString WagesPeriodText(int year, int month) {
-    return QStringLiteral("FOR THE MONTH OF ") + ui::MonthList::monthName(month).toUpper() +
+    return QStringLiteral("FOR THE MONTH OF ") + QLocale(QLocale::English).monthName(month).toUpper() +
            QStringLiteral(", ") + QString::number(year);
 }
 

@@ -38,4 +38,16 @@ struct LedgerState {
     void beginLoad();
 };
 
+namespace ledgers {
+
+// An account of the Accounts page (the current Accts row).
+struct LedgerAccount {
+    QString AcctCode;
+    QString AcctName;
+    bool DebitNormal = false; // DC "D"
+    bool empty() const { return AcctCode.isEmpty(); }
+};
+
+} // namespace ledgers
+
 } // namespace vantor

@@ -1,7 +1,6 @@
 #include "ledgers/LedgerWorkbooks.h"
 
 #include "ledgers/LedgerSheet.h"
-#include "ledgers/SL.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/xlsx/Workbook.h"

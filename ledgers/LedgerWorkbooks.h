@@ -20,9 +20,6 @@ class Workbook;
 
 namespace vantor {
 
-namespace ledgers {
-struct LedgerAccount; // ledgers/SL.h: an account of the ledger window's account list
-}
 using ledgers::LedgerAccount;
 
 // Told after each account's sheet (done of total); answering false stops the export.

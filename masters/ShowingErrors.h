@@ -2,10 +2,11 @@
 // A change of a master table run from a window: a refusal of the table's own rules (Refused, with message())
 // or a database error is shown in an error box and answers false; the window stays as it was.
 #include "platform/db/DbError.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
-#include <QWidget>
 #include <functional>
+
+class QWidget;
 
 namespace vantor::masters {
 

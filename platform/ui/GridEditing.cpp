@@ -2,8 +2,8 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/MemTable.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/GridHelpers.h"
-#include "platform/ui/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>

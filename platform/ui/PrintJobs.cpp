@@ -1,6 +1,6 @@
 #include "platform/ui/PrintJobs.h"
 
-#include "platform/ui/ProgramFolder.h"
+#include "platform/ini/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ QString noPrinterFile(const QString& jobName) {
               c == u')'))
             c = u'_';
     if (name.isEmpty()) name = QStringLiteral("print");
-    return QDir(reportsFolder()).filePath(name + QStringLiteral(".pdf"));
+    return QDir(ini::reportsFolder()).filePath(name + QStringLiteral(".pdf"));
 }
 
 PrintJob openPrintJob(const QString& jobName, const QPageLayout& layout) {

@@ -1,6 +1,6 @@
 #include "platform/ui/UnsavedChanges.h"
 
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/ui/YearList.h"
 
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Prompts.h"
+#include "platform/prompts/Prompts.h"
 
 namespace vantor::ui {
 namespace {

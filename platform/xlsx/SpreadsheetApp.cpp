@@ -1,17 +1,14 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 
-#include "platform/ui/ProgramFolder.h"
-#include "platform/ui/Prompts.h"
+#include "platform/ini/ProgramFolder.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/xlsx/Package.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QUrl>
 
 namespace vantor::xlsx {
@@ -32,28 +29,20 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-void showStatus(QWidget* parent, const QString& text) {
-    QMainWindow* main = parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr;
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<QMainWindow*>(w))) break;
-    if (main) main->statusBar()->showMessage(text);
-}
-
 } // namespace
 
 SpreadsheetApp::SpreadsheetApp(QWidget* parent) : parent_(parent) {}
 
 QString SpreadsheetApp::programFolder() {
-    return ui::programFolder();
+    return ini::programFolder();
 }
 
 void SpreadsheetApp::setProgramFolder(const QString& folder) {
-    ui::setProgramFolder(folder);
+    ini::setProgramFolder(folder);
 }
 
 QString SpreadsheetApp::reportsFolder() {
-    return ui::reportsFolder();
+    return ini::reportsFolder();
 }
 
 QString SpreadsheetApp::xlsxName(const QString& name) {
@@ -167,8 +156,8 @@ bool SpreadsheetApp::finish() {
     }
     book_.reset(); // handed over once
     if (output_ != firstChoice_)
-        showStatus(parent_, QStringLiteral("%1 is open in another program; the workbook was saved as %2.")
-                                .arg(QFileInfo(firstChoice_).fileName(), QFileInfo(output_).fileName()));
+        ui::showStatus(parent_, QStringLiteral("%1 is open in another program; the workbook was saved as %2.")
+                                    .arg(QFileInfo(firstChoice_).fileName(), QFileInfo(output_).fileName()));
     if (!handOff(output_)) {
         ui::prompts().warning(
             parent_,

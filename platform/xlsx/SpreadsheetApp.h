@@ -15,7 +15,7 @@
 //
 // An output still open in the spreadsheet program (its lock file beside it, or the file refusing to be
 // opened for writing) is not overwritten: the workbook goes to "name (2).xlsx" (or the next free number) and
-// the status bar says so. Messages go through platform/ui Prompts. Tests turn the desktop hand-off off with
+// the status bar says so. Messages go through platform/prompts. Tests turn the desktop hand-off off with
 // ScopedDesktopOpener.
 #include "platform/xlsx/Workbook.h"
 
@@ -32,7 +32,7 @@ public:
     explicit SpreadsheetApp(QWidget* parent = nullptr);
 
     // --- folders beside the program
-    // The program's folder (platform/ui/ProgramFolder.h; tests point it elsewhere with setProgramFolder, an
+    // The program's folder (platform/ini/ProgramFolder.h; tests point it elsewhere with setProgramFolder, an
     // empty path restores it).
     static QString programFolder();
     static void setProgramFolder(const QString& folder);

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/schema/ProgramFixture.h"
 

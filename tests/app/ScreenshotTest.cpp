@@ -5,8 +5,8 @@
 #include "tests/support/gui/Screenshot.h"
 #include "app/About.h"
 #include "app/Main.h"
-#include "core/Login.h"
-#include "core/Lookup.h"
+#include "core/window/Login.h"
+#include "core/window/Lookup.h"
 #include "tests/app/AppFixture.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 // thrown away does not come back.
 #include "app/Main.h"
 #include "core/Funds.h"
-#include "core/Login.h"
-#include "jev/JEV.h"
+#include "core/window/Login.h"
+#include "jev/window/JEV.h"
 #include "platform/ui/UnsavedChanges.h"
 #include "tests/app/AppFixture.h"
 

@@ -1,6 +1,7 @@
 // The main of the small-screen tests: the headless platform with one screen of 1366×768, whatever platform
 // the environment names, and scripted prompts that report an unexpected prompt as a test failure.
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
+    vantor::ui::useQtPrompts();
     ::testing::InitGoogleTest(&argc, argv);
     vantor::ui::ScriptedPrompts::setFailureHandler(
         [](const QString& m) { ADD_FAILURE() << m.toStdString(); });

@@ -1,7 +1,7 @@
 // The program on a laptop's screen of 1366×768: every window the menus open shows whole inside the screen,
 // the first time and after it was left partly off; a window that fits keeps its size and place.
 #include "app/Main.h"
-#include "masters/ChartAcct.h"
+#include "masters/window/ChartAcct.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/gui/Screenshot.h"
 

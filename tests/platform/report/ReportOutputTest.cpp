@@ -1,9 +1,9 @@
 // What the layer puts on paper: QR pictures, the printf formats of the fixed-pitch blocks, PDF files, print
 // jobs and the preview.
-#include "platform/report/ReportOutput.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/report/Printf.h"
 #include "platform/ui/PrintJobs.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/ReportPrinting.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/report/ReportTestSupport.h"

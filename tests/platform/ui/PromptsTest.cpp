@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 
 #include "tests/platform/ui/Printers.h"
 #include <QApplication>
@@ -98,14 +98,14 @@ TEST(ScriptedPrompts, AnswersInOrderAndRecordsEverythingShown) {
 
 TEST(ScriptedPrompts, CancelAnswersAndOtherButtons) {
     ScriptedPrompts script;
-    script.answerButton(QMessageBox::Cancel);
+    script.answerButton(Button::Cancel);
     script.answerInput(std::nullopt);
     script.answerPassword(QString("s3cret"));
     script.answerSaveFile(std::nullopt);
     script.answerFolder(QString("/backups"));
     script.answerColor(QColor(Qt::red));
 
-    EXPECT_EQ(prompts().confirmYesNoCancel(nullptr, "Save changes?"), QMessageBox::Cancel);
+    EXPECT_EQ(prompts().confirmYesNoCancel(nullptr, "Save changes?"), Button::Cancel);
     EXPECT_EQ(prompts().input(nullptr, "Input", "Code"), std::nullopt);
     EXPECT_EQ(prompts().password(nullptr, "Password", "Clear Database"), QString("s3cret"));
     EXPECT_EQ(prompts().saveFile(nullptr, "Save", "Backup (*.fbk)"), std::nullopt);
@@ -122,7 +122,7 @@ TEST(ScriptedPrompts, UnansweredPromptIsReportedAndGetsTheEscapeAnswer) {
     CollectFailures failures;
     ScriptedPrompts script;
     EXPECT_FALSE(prompts().confirm(nullptr, "Are you sure you want to delete this Account?"));
-    EXPECT_EQ(prompts().confirmYesNoCancel(nullptr, "Save?"), QMessageBox::Cancel);
+    EXPECT_EQ(prompts().confirmYesNoCancel(nullptr, "Save?"), Button::Cancel);
     EXPECT_EQ(prompts().input(nullptr, "Input", "Code"), std::nullopt);
     NameDialog dialog;
     EXPECT_EQ(prompts().exec(dialog), QDialog::Rejected);
@@ -146,7 +146,7 @@ TEST(ScriptedPrompts, AnswerForAnotherKindIsNotUsedByTheWrongPrompt) {
     // The answer waits for the prompt it was meant for.
     EXPECT_EQ(prompts().input(nullptr, "Fund", "Code"), QString("100"));
     // A button the question does not offer is no answer.
-    script.answerButton(QMessageBox::Cancel);
+    script.answerButton(Button::Cancel);
     EXPECT_FALSE(prompts().confirm(nullptr, "Delete?"));
     EXPECT_EQ(failures.messages.size(), 2);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowPlacement.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "platform/ui/YearList.h"
 #include "platform/ini/IniFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/MonthList.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/TempDir.h"
 
 #include "tests/platform/ui/Printers.h"

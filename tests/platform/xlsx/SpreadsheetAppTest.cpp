@@ -2,7 +2,7 @@
 // template and an output that cannot be written; "(2)" beside an output still open.
 #include "XlsxTestSupport.h"
 
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/Package.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
