@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -321,8 +322,9 @@ void BM_ExportCashDisbursementJournal(benchmark::State& state) {
     request.Selection = Setup::january();
     request.Selection.Month = 2;
     request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
-    double exportSeconds = 0;
-    double floorSeconds = 0;
+    // The fastest of the runs of each, so a busy machine's pauses weigh on neither side.
+    double exportSeconds = 1e9;
+    double floorSeconds = 1e9;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -335,11 +337,11 @@ void BM_ExportCashDisbursementJournal(benchmark::State& state) {
             return true;
         });
         if (!ok) state.SkipWithError("the export failed");
-        exportSeconds = t.nsecsElapsed() / 1e9;
+        exportSeconds = std::min(exportSeconds, t.nsecsElapsed() / 1e9);
         // Side by side in the same run: the floor of the same rows and cells.
         t.restart();
         disbursementFloor(rows);
-        floorSeconds = t.nsecsElapsed() / 1e9;
+        floorSeconds = std::min(floorSeconds, t.nsecsElapsed() / 1e9);
     }
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.csdLines;
@@ -347,7 +349,7 @@ void BM_ExportCashDisbursementJournal(benchmark::State& state) {
     state.counters["floor_ms"] = floorSeconds * 1000;
     state.counters["ratio_to_floor"] = exportSeconds / floorSeconds;
 }
-BENCHMARK(BM_ExportCashDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportCashDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -384,7 +384,18 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
                 it->second.style = change(it->second.style);
         return;
     }
+    // A row the sheet does not hold takes its columns' formats: when the change leaves all of them as they
+    // are, such a row is passed over whole (a block of empty rows costs one look-up a row). Only when the
+    // range has such rows, so nothing is derived that the cells would not have derived.
+    ensure();
+    const auto held = std::distance(rows.lower_bound(range.top), rows.upper_bound(range.bottom));
+    bool absentRowsUnchanged = held < range.bottom - range.top + 1;
+    for (int c = range.left; c <= range.right && absentRowsUnchanged; ++c) {
+        const int base = columnStyle(c);
+        absentRowsUnchanged = change(base) == base;
+    }
     for (int r = range.top; r <= range.bottom; ++r) {
+        if (absentRowsUnchanged && rows.find(r) == rows.end()) continue;
         for (int c = range.left; c <= range.right; ++c) {
             if (Cell* existing = find(r, c)) {
                 existing->style = change(existing->style);
