@@ -286,4 +286,13 @@ TEST_F(CashDisbursementTest, WagesCodesThatNameNoColumnAreRefused) {
     EXPECT_TRUE(exportWages());
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
               QStringList{QStringLiteral("702 is not a valid Account Code.")});
+
+    // Without its template: the message, nothing written.
+    QDir(program + QStringLiteral("/reports")).removeRecursively();
+    QFile::remove(path);
+    prompts.clearShown();
+    EXPECT_FALSE(exportWages());
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
+              QStringList{QStringLiteral("Template templates 100/journal-csdW.xlsx not found")});
+    EXPECT_FALSE(QDir(program + QStringLiteral("/reports")).exists());
 }
