@@ -176,8 +176,9 @@ Setup& setup() {
     return s;
 }
 
-// The cash disbursement floor: the bare selects of the month's vouchers with their side rows, their lines
-// and their OBR numbers, then the writes of the cells the export writes: each grid row's texts and positive
+// The cash disbursement floor: the bare selects of the month's vouchers with their side rows, their lines,
+// their OBR numbers and the recapitulation's sums, every value fetched, then the writes of the cells the
+// export writes: each grid row's texts and positive
 // amounts, 24 rows a sheet after the first's 25, into copies of the template's first sheet, saved.
 void disbursementFloor(const data::MemTable& grid) {
     Setup& s = setup();
@@ -196,11 +197,23 @@ void disbursementFloor(const data::MemTable& grid) {
                   month,
               QStringLiteral(
                   "SELECT X.JEVNUM, X.LINENUM, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM") +
-                  month}) {
+                  month,
+              // The recapitulation's sums by account, by subsidiary and by level-2 account.
+              QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H"
+                             " JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY D.ACCTCODE"),
+              QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H"
+                             " JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"),
+              QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+                             " FROM JEVH H JOIN JEVSUBS2 S ON S.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE")}) {
+            // Every value of every row fetched, as a reader that uses them must.
             db::Query q(s.book.db, w.tr());
             q.setSql(sql);
             for (q.open(); !q.eof(); q.next())
-                ++n;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    n += q.field(i).asString().size();
         }
         benchmark::DoNotOptimize(n);
         w.commit();
