@@ -22,7 +22,7 @@ const bench::BookOptions kOptions{
 bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
         const QString file = bench::CachedBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR),
-                                                   QStringLiteral("forward-3000x7-v1.fdb"), kOptions);
+                                                   QStringLiteral("forward-3000x7-v2.fdb"), kOptions);
         return std::make_unique<bench::BenchBook>(file);
     }();
     return *b;

@@ -68,6 +68,10 @@ QString BookAdvanceAccount() {
     return QStringLiteral("10305010");
 }
 
+QString BookQuietAccount() {
+    return QStringLiteral("50299010");
+}
+
 const QStringList& BookCenters() {
     static const QStringList centers = [] {
         QStringList c;
@@ -171,7 +175,7 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
 
     auto chart = prepared("INSERT INTO CHART (ACCTCODE, ACCTNAME, LVL) VALUES (?, ?, 8)");
     QStringList all = BookExpenseAccounts();
-    all << BookBankAccount() << BookAdvanceAccount() << QStringLiteral("10101010")
+    all << BookBankAccount() << BookAdvanceAccount() << BookQuietAccount() << QStringLiteral("10101010")
         << QStringLiteral("40101010");
     for (const QString& code : all) {
         chart->bind(0, code);
@@ -244,43 +248,73 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 const QString num = number(o.fundCode, date, ++sequence);
                 const QString type = QString::fromLatin1(kJournalTypes[sequence % 4]);
                 const int lines = pick(o.minLines, o.maxLines);
+                // The picks first, so the header (its amount is their total) is written before its lines and
+                // postings, as the voucher save writes them: each row then takes its header's date, fund and
+                // unit from the triggers in one look-up.
+                struct Line {
+                    QString code, center, sub;
+                    Currency amount;
+                    bool advanceLine = false;
+                };
+                std::vector<Line> picked;
                 Currency total;
                 const bool advance = o.advances && type == QLatin1String("CSD");
                 for (int i = 1; i < lines; ++i) {
                     const int pickedAccount = pick(0, static_cast<int>(expenses.size()) - 1);
-                    const QString expense = expenses[pickedAccount];
-                    const QString code = advance && i == 1 ? BookAdvanceAccount() : expense;
-                    const QString c = centers[pick(0, static_cast<int>(centers.size()) - 1)];
-                    const Currency amount = Currency::fromCentavos(pick(100, 5000000));
-                    total += amount;
+                    Line l;
+                    l.advanceLine = advance && i == 1;
+                    l.code = l.advanceLine ? BookAdvanceAccount() : expenses[pickedAccount];
+                    // One voucher in 200 posts its first line to the quiet account instead.
+                    if (i == 1 && !l.advanceLine && grown.isEmpty() && sequence % 200 == 7)
+                        l.code = BookQuietAccount();
+                    l.center = centers[pick(0, static_cast<int>(centers.size()) - 1)];
+                    l.amount = Currency::fromCentavos(pick(100, 5000000));
+                    total += l.amount;
+                    if (!grown.isEmpty() && o.subsidiariesPerAccount > 0 && !l.advanceLine)
+                        l.sub = subsidiaryCode(pickedAccount, pick(1, o.subsidiariesPerAccount));
+                    if (l.advanceLine) l.sub = QStringLiteral("00%1").arg(pick(1, 3));
+                    picked.push_back(l);
+                }
+                const QString bankSub = QStringLiteral("00%1").arg(pick(1, 3));
+
+                header->bind(0, num);
+                header->bind(1, date);
+                header->bind(2, type);
+                header->bind(3, QStringLiteral("Synthetic voucher ") + num);
+                header->bind(4, o.fundCode);
+                header->bind(5, total);
+                header->exec();
+
+                for (int i = 1; i < lines; ++i) {
+                    const Line& l = picked[static_cast<size_t>(i - 1)];
                     line->bind(0, num);
                     line->bind(1, i);
-                    line->bind(2, c);
-                    line->bind(3, QStringLiteral("Account ") + code);
-                    line->bind(4, code);
-                    line->bind(5, amount);
+                    line->bind(2, l.center);
+                    line->bind(3, QStringLiteral("Account ") + l.code);
+                    line->bind(4, l.code);
+                    line->bind(5, l.amount);
                     line->bind(6, Currency());
                     line->exec();
-                    if (!grown.isEmpty() && o.subsidiariesPerAccount > 0 && !(advance && i == 1)) {
+                    if (!l.sub.isEmpty() && !l.advanceLine) {
                         lineSub->bind(0, num);
-                        lineSub->bind(1, code);
-                        lineSub->bind(2, subsidiaryCode(pickedAccount, pick(1, o.subsidiariesPerAccount)));
-                        lineSub->bind(3, amount);
+                        lineSub->bind(1, l.code);
+                        lineSub->bind(2, l.sub);
+                        lineSub->bind(3, l.amount);
                         lineSub->bind(4, i);
                         lineSub->exec();
                     }
-                    if (advance && i == 1) {
+                    if (l.advanceLine) {
                         advanceSub->bind(0, num);
-                        advanceSub->bind(1, code);
-                        advanceSub->bind(2, QStringLiteral("00%1").arg(pick(1, 3)));
-                        advanceSub->bind(3, amount);
+                        advanceSub->bind(1, l.code);
+                        advanceSub->bind(2, l.sub);
+                        advanceSub->bind(3, l.amount);
                         advanceSub->exec();
                     }
                     cc->bind(0, num);
                     cc->bind(1, i);
-                    cc->bind(2, code);
-                    cc->bind(3, c);
-                    cc->bind(4, amount);
+                    cc->bind(2, l.code);
+                    cc->bind(3, l.center);
+                    cc->bind(4, l.amount);
                     cc->exec();
                 }
                 line->bind(0, num);
@@ -293,7 +327,7 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 line->exec();
                 sub->bind(0, num);
                 sub->bind(1, BookBankAccount());
-                sub->bind(2, QStringLiteral("00%1").arg(pick(1, 3)));
+                sub->bind(2, bankSub);
                 sub->bind(3, total);
                 sub->bind(4, lines);
                 sub->exec();
@@ -314,14 +348,6 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     side->bind(5, QString::fromLatin1(kinds[n % 5]));
                 }
                 side->exec();
-
-                header->bind(0, num);
-                header->bind(1, date);
-                header->bind(2, type);
-                header->bind(3, QStringLiteral("Synthetic voucher ") + num);
-                header->bind(4, o.fundCode);
-                header->bind(5, total);
-                header->exec();
                 ++summary.vouchers;
                 summary.lines += lines;
             }
@@ -397,6 +423,41 @@ QString MillionLineBookFile(const QString& folder) {
                           {.year = kMillionBookFirstYear,
                            .years = kMillionBookYears,
                            .vouchersPerMonth = 1667,
+                           .advances = true});
+}
+
+namespace {
+
+// A book file named after `prefix` and the schema script, so a changed schema makes a new one; the books of
+// earlier scripts are removed.
+QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
+    const QString name =
+        QStringLiteral("%1-%2.fdb")
+            .arg(prefix, QString::fromLatin1(
+                             QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5)
+                                 .toHex()
+                                 .left(12)));
+    const QDir cache(folder);
+    for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
+        if (old != name) QFile::remove(cache.filePath(old));
+    return CachedBookFile(cache.path(), name, options);
+}
+
+} // namespace
+
+QString GrowthBookFile(const QString& folder, int years) {
+    if (years == kMillionBookYears) return MillionLineBookFile(folder);
+    const int last = kMillionBookFirstYear + kMillionBookYears - 1;
+    return schemaBookFile(
+        folder, QStringLiteral("voucher-book-%1y").arg(years),
+        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true});
+}
+
+QString DenseYearBookFile(const QString& folder) {
+    return schemaBookFile(folder, QStringLiteral("voucher-book-dense"),
+                          {.year = kMillionBookFirstYear + kMillionBookYears - 1,
+                           .years = 1,
+                           .vouchersPerMonth = 15000,
                            .advances = true});
 }
 

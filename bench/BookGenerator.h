@@ -46,6 +46,9 @@ const QStringList& BookExpenseAccounts();
 QString BookBankAccount();
 // The advance account of the option `advances`, with the subsidiaries "001" to "003" of the unit "01".
 QString BookAdvanceAccount();
+// An expense account that one voucher in 200 posts to (about eight lines a month at the million book's
+// density): a quiet account's ledger.
+QString BookQuietAccount();
 const QStringList& BookCenters();
 // The accounts a grown chart adds for `options`, in code order.
 QStringList BookChartAccounts(const BookOptions& options);
@@ -69,6 +72,15 @@ inline constexpr int kBookDataVersion = 2;
 inline constexpr int kMillionBookFirstYear = 2015;
 inline constexpr int kMillionBookYears = 10;
 QString MillionLineBookFile(const QString& folder);
+
+// A book of `years` years at the million-line book's density ending with its last year (2024), so a period of
+// that year reads the same share of rows in both: with `years` == 10 it is the million-line book itself.
+// Kept in `folder` like it. The growth benchmarks compare each period read on the 1- and the 10-year book.
+QString GrowthBookFile(const QString& folder, int years);
+
+// A dense year: 15,000 vouchers a month in 2024 (cash advances on), kept in `folder` like the others, for the
+// cash overdraft check of a busy office (each bank subsidiary has some 60,000 postings in the year).
+QString DenseYearBookFile(const QString& folder);
 
 // A database file with the full schema in a temporary folder, connected as SYSDBA through the embedded
 // engine, writing without waiting for the disk (the runs measure the code, not fsync).

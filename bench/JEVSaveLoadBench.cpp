@@ -9,6 +9,7 @@
 //         same rows inserted bare by prepared statements in one transaction; the program prints their ratio.
 #include "bench/BookGenerator.h"
 #include "jev/JEVActionContext.h"
+#include "jev/JEVClipboard.h"
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
@@ -223,6 +224,55 @@ void BM_LoadVoucher(benchmark::State& state) {
     state.counters["lines"] = lines;
 }
 
+// Loading and pasting a 500-line voucher against a 50-line one: the work per line must stay the same (goal:
+// at most 12 times the 50-line figure), so neither re-reads the lines it already has.
+void printLoadAndPasteGrowth() {
+    const auto loadMs = [](int lines) {
+        JEVRecord v;
+        fill(v, lines);
+        save(v);
+        JEVRecord loaded;
+        loaded.EconUnitNames = {QStringLiteral("PROPER")};
+        std::vector<double> ms;
+        for (int i = 0; i < 15; ++i)
+            ms.push_back(
+                elapsedMs([&] { LoadJEV(book().db, loaded, v.Header.JEVNum, false, kContext.UserID); }));
+        return median(ms);
+    };
+    const auto pasteMs = [](int lines) {
+        QString text;
+        const QStringList& expenses = bench::BookExpenseAccounts();
+        for (int i = 0; i < lines - 1; ++i)
+            text +=
+                QStringLiteral("%1\tExpense\t%2\t%3.25\t\r\n")
+                    .arg(bench::BookCenters()[i % bench::BookCenters().size()], expenses[i % expenses.size()])
+                    .arg(1000 + i);
+        text += QStringLiteral("\tCash in Bank\t%1-001\t\t%2\r\n")
+                    .arg(bench::BookBankAccount())
+                    .arg(lines * 1000);
+        const AccountNamesReader names = [](const QStringList& codes) {
+            QHash<QString, QString> out;
+            for (const QString& c : codes)
+                out.insert(c, QStringLiteral("Account ") + c);
+            return out;
+        };
+        std::vector<double> ms;
+        for (int i = 0; i < 15; ++i) {
+            JEVRecord v;
+            fill(v, 1);
+            v.EmptyLines();
+            ms.push_back(elapsedMs([&] { PasteJEVLines(v, text, names, 400); }));
+        }
+        return median(ms);
+    };
+    const double load50 = loadMs(50), load500 = loadMs(500);
+    const double paste50 = pasteMs(50), paste500 = pasteMs(500);
+    std::printf("LoadJEV: 50 lines %.2f ms, 500 lines %.2f ms, ratio %.1f (goal <= 12)\n", load50, load500,
+                load500 / load50);
+    std::printf("paste:   50 lines %.2f ms, 500 lines %.2f ms, ratio %.1f (goal <= 12)\n", paste50, paste500,
+                paste500 / paste50);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveVoucher)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -235,5 +285,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printWriteRatio();
+    printLoadAndPasteGrowth();
     return 0;
 }

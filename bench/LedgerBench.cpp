@@ -1,15 +1,19 @@
 // The ledgers on the ten-year book of about a million voucher lines (bench::MillionLineBookFile, shared with
-// bench_voucher_plans and generated once into build/bench-cache/): one account's general ledger of a year and
-// one bank subsidiary's ledger of a year, each against the bare indexed select of the same rows. The load
-// goes through the program's loaders (ledgers/GeneralLedger.h, ledgers/SubsidiaryLedger.h); the bare selects
-// read the same rows through the same index and nothing else. Before and after the runs every ledger query's
-// plan is printed, as the book stands after it was written (the statistics of the empty tables) and after
-// the statistics were computed again, and flagged when it ANDs indexes on an inner stream or drives from
-// anything but the account index. The ratios are printed at the end (aim: within 1.5).
+// bench_voucher_plans and generated once into build/bench-cache/), each against the best bare select of the
+// same rows: the general ledger of the bank and of a quiet account for a year, a month's journal ledger and a
+// bank subsidiary's ledger of a year. A bare select reads the same rows and computes nothing, in the two
+// shapes a hand-written query would take: headers first (the period's headers of the fund through
+// JEVH_FUND_DATE, their lines by number) and account first (the account's lines through its code index, their
+// headers by number); the faster of the two is the measure. The loaders go through the program's code
+// (ledgers/GeneralLedger.h, ledgers/JournalLedger.h, ledgers/SubsidiaryLedger.h). Each figure is printed
+// beside its goal (at most 1.5 times the best bare select), as the book stands after it was written (the
+// statistics of the empty tables) and after the statistics were computed again, with every ledger query's
+// plan and a flag when it ANDs indexes on an inner stream or reads the account's whole history. It reports;
+// it never fails.
 //
 //     bench_ledgers
-#include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
+#include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
@@ -20,18 +24,20 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <benchmark/benchmark.h>
-#include <chrono>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 using namespace vantor;
 
 namespace {
 
 const QString kSub = QStringLiteral("001");
+constexpr double kGoal = 1.5;
 
 bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
@@ -43,94 +49,104 @@ bench::BenchBook& book() {
 }
 
 // A year in the middle of the book, to the end of December, under the proper unit the book's vouchers carry.
-LedgerState yearState() {
+LedgerState yearState(int month = 12) {
     LedgerState s;
     s.FundCode = QStringLiteral("100");
     s.Year = bench::kMillionBookFirstYear + 5;
-    s.Month = 12;
+    s.Month = month;
     s.Choice = EconUnitChoice::Proper;
     s.beginLoad();
     return s;
 }
 
-// The bare selects: the same rows through the same index as the ledger queries, nothing computed.
-QString bareLinesSql() {
-    return QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT"
-                          " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                          " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
-                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT"
-                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
-                          " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM");
+enum class Shape { HeadersFirst, AccountFirst };
+
+// The lines of one account in the period with their headers' columns, as the ledgers list them.
+QString bareLinesSql(Shape shape) {
+    const QString select =
+        QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT"
+                       " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                       " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                       " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT");
+    return select +
+           (shape == Shape::HeadersFirst
+                ? QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))")
+                : QStringLiteral(" PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")) +
+           QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM");
 }
 
-// Every subsidiary posting of the account in the year (what the subsidiary list of the general ledger sums),
-// or, with :SUB, those of one subsidiary in date order (what its ledger lists).
-QString barePostingsSql(bool oneSubsidiary) {
+// Every subsidiary posting of the account in the period (what the general ledger's subsidiary list sums), or
+// with :SUB those of one subsidiary in date order (what its ledger lists).
+QString barePostingsSql(Shape shape, bool oneSubsidiary) {
+    const QString sub = oneSubsidiary ? QStringLiteral(" AND S.SUBACCTCODE = :SUB") : QString();
     return QStringLiteral(
                "SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
-               " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-               " WHERE S.ACCTCODE = :ACCT%1 AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL"
-               " AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-               " AND H.ECONUNIT = :ECONUNIT"
-               " PLAN SORT (JOIN (S INDEX (%2), H INDEX (JEVH_JEVNUM)))"
-               " ORDER BY H.JEVDATE, S.JEVNUM")
-        .arg(oneSubsidiary ? QStringLiteral(" AND S.SUBACCTCODE = :SUB") : QString(),
-             oneSubsidiary ? QStringLiteral("JEVSUBS_ACCT_SUB_DATE") : QStringLiteral("JEVSUBS_ACCT_SUB"));
+               " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+               " WHERE S.ACCTCODE = :ACCT%1 AND H.FUNDCODE = :FUND"
+               " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :ECONUNIT")
+               .arg(sub) +
+           (shape == Shape::HeadersFirst
+                ? QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))")
+                : QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")) +
+           QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM");
+}
+
+void bindPeriod(db::Query& q, const LedgerState& s, const QString& acct) {
+    BindLedgerPeriod(q, s, acct);
+    LedgerUnitCondition(s, QStringLiteral("H.ECONUNIT")).bind(q);
 }
 
 struct LedgerQuery {
-    const char* name;
+    QString name;
     QString sql;
     std::function<void(db::Query&)> bind;
 };
 
-void bindPeriod(db::Query& q, const LedgerState& s) {
-    BindLedgerPeriod(q, s, bench::BookBankAccount());
-    LedgerUnitCondition(s, QStringLiteral("H.ECONUNIT")).bind(q);
+// The journal ledger's month: June of the year.
+void bindJune(db::Query& q, const QString& acct) {
+    LedgerState june = yearState(6);
+    BindLedgerPeriod(q, june, acct);
+    q.bind(QStringLiteral("START"), QDateTime(june.monthStart(6), QTime(0, 0)));
+    LedgerUnitCondition(june, QStringLiteral("H.ECONUNIT")).bind(q);
+    if (q.sql().contains(QStringLiteral(":TYPE"))) q.bind(QStringLiteral("TYPE"), QStringLiteral("CKD"));
 }
 
-std::vector<LedgerQuery> ledgerQueries() {
+std::vector<LedgerQuery> programQueries() {
     const LedgerState s = yearState();
-    const auto period = [s](db::Query& q) { bindPeriod(q, s); };
-    const auto subsidiary = [s](db::Query& q) {
-        bindPeriod(q, s);
+    const QString bank = bench::BookBankAccount();
+    const auto period = [s, bank](db::Query& q) { bindPeriod(q, s, bank); };
+    const auto subsidiary = [s, bank](db::Query& q) {
+        bindPeriod(q, s, bank);
         q.bind(QStringLiteral("SUB"), kSub);
     };
-    const auto side = [s](db::Query& q) {
-        q.bind(QStringLiteral("ACCT"), bench::BookBankAccount());
+    const auto movements = [s, bank](db::Query& q) {
+        BindLedgerPeriod(q, s, bank);
+        LedgerUnitCondition(s, QStringLiteral("S.ECONUNIT")).bind(q);
+    };
+    const auto side = [s, bank](db::Query& q) {
+        q.bind(QStringLiteral("ACCT"), bank);
         q.bind(QStringLiteral("SUB"), kSub);
         q.bind(QStringLiteral("START"), QDateTime(s.yearStart(), QTime(0, 0)));
         q.bind(QStringLiteral("UNTIL"), QDateTime(s.until(), QTime(0, 0)));
     };
-    const auto journal = [s](db::Query& q) {
-        LedgerState june = s;
-        june.Month = 6;
-        BindLedgerPeriod(q, june, bench::BookBankAccount());
-        q.bind(QStringLiteral("START"), QDateTime(june.monthStart(6), QTime(0, 0)));
-        LedgerUnitCondition(june, QStringLiteral("H.ECONUNIT")).bind(q);
-        if (q.sql().contains(QStringLiteral(":TYPE"))) q.bind(QStringLiteral("TYPE"), QStringLiteral("CKD"));
-    };
+    const auto june = [bank](db::Query& q) { bindJune(q, bank); };
     return {
-        {"general ledger lines", GeneralLedgerLinesSql(s, false), period},
-        {"general ledger lines+payee", GeneralLedgerLinesSql(s, true), period},
-        {"subsidiary movements", SubsidiaryMovementsSql(s), period},
-        {"subsidiary postings", SubsidiaryLedgerPostingsSql(s), subsidiary},
-        {"subsidiary officers", SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACSD")), side},
-        {"subsidiary checks", SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACKD")), side},
-        {"journal ledger (one)", JournalLedgerLinesSql(s, true, true), journal},
-        {"journal ledger (all)", JournalLedgerLinesSql(s, false, true), journal},
-        {"bare lines", bareLinesSql(), period},
-        {"bare account postings", barePostingsSql(false), period},
-        {"bare subsidiary postings", barePostingsSql(true), subsidiary},
+        {QStringLiteral("general ledger lines"), GeneralLedgerLinesSql(s, false), period},
+        {QStringLiteral("general ledger lines+payee"), GeneralLedgerLinesSql(s, true), period},
+        {QStringLiteral("subsidiary movements"), SubsidiaryMovementsSql(s), movements},
+        {QStringLiteral("subsidiary postings"), SubsidiaryLedgerPostingsSql(s), subsidiary},
+        {QStringLiteral("subsidiary officers"), SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACSD")), side},
+        {QStringLiteral("subsidiary checks"), SubsidiaryLedgerSideSql(QStringLiteral("JEVDATACKD")), side},
+        {QStringLiteral("journal ledger (one)"), JournalLedgerLinesSql(s, true, true), june},
+        {QStringLiteral("journal ledger (all)"), JournalLedgerLinesSql(s, false, true), june},
     };
 }
 
-// Rows fetched by a query, for the plan table.
-long long fetchAll(const LedgerQuery& l) {
+long long fetchAll(const QString& sql, const std::function<void(db::Query&)>& bind) {
     db::Work w(book().db, db::Transaction::Mode::ReadOnly);
     db::Query q(book().db, w.tr());
-    q.setSql(l.sql);
-    l.bind(q);
+    q.setSql(sql);
+    bind(q);
     long long rows = 0;
     for (q.open(); !q.eof(); q.next())
         ++rows;
@@ -142,7 +158,7 @@ long long fetchAll(const LedgerQuery& l) {
 void printPlans(const char* state) {
     std::printf("\n==== plans: %s ====\n", state);
     int flagged = 0;
-    for (const LedgerQuery& l : ledgerQueries()) {
+    for (const LedgerQuery& l : programQueries()) {
         db::Work w(book().db, db::Transaction::Mode::ReadOnly);
         db::Query q(book().db, w.tr());
         q.setSql(l.sql);
@@ -152,18 +168,35 @@ void printPlans(const char* state) {
         const QStringList anded = db::AndedInnerStreams(plan);
         if (!anded.isEmpty())
             flags += QStringLiteral("   <-- ANDed on an inner stream: ") + anded.join(u"; ");
-        const bool accountIndex = plan.contains(QStringLiteral("JEVD_ACCTCODE")) ||
-                                  plan.contains(QStringLiteral("JEVSUBS_ACCT_SUB"));
-        if (!accountIndex) flags += QStringLiteral("   <-- not through the account index");
+        // The account's code index alone (no date segment) reads its whole history.
+        if (plan.contains(QStringLiteral("JEVD_ACCTCODE")) ||
+            plan.contains(QStringLiteral("(JEVSUBS_ACCT_SUB)")))
+            flags += QStringLiteral("   <-- reads the account's every year");
         if (!flags.isEmpty()) ++flagged;
-        std::printf("%-28s %7lld rows  %s%s\n", l.name, fetchAll(l), qPrintable(plan), qPrintable(flags));
+        const bench::RecordReads before = bench::AttachmentReads(book().db);
+        const long long rows = fetchAll(l.sql, l.bind);
+        const bench::RecordReads after = bench::AttachmentReads(book().db);
+        std::printf("%-28s %7lld rows %9.1f reads/row  %s%s\n", qPrintable(l.name), rows,
+                    static_cast<double>(after.total() - before.total()) /
+                        static_cast<double>(std::max(1LL, rows)),
+                    qPrintable(plan), qPrintable(flags));
     }
     std::printf("flagged plans: %d\n", flagged);
     std::fflush(stdout);
 }
 
-using bench::means;
-using bench::timed;
+// The best of a few runs after a warm one.
+double best(const std::function<void()>& work) {
+    work();
+    double s = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        s = std::min(s, static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    return s;
+}
 
 template <class Load> auto inReadTransaction(Load&& load) {
     db::Work w(book().db, db::Transaction::Mode::ReadOnly);
@@ -172,78 +205,80 @@ template <class Load> auto inReadTransaction(Load&& load) {
     return result;
 }
 
-long long bare(const char* name) {
-    for (const LedgerQuery& l : ledgerQueries())
-        if (std::string(l.name) == name) return fetchAll(l);
-    return 0;
+// The faster of the two bare shapes of the same rows, with its name.
+std::pair<double, const char*> bestBare(const std::function<QString(Shape)>& sql,
+                                        const std::function<void(db::Query&)>& bind) {
+    const double headers = best([&] { fetchAll(sql(Shape::HeadersFirst), bind); });
+    const double account = best([&] { fetchAll(sql(Shape::AccountFirst), bind); });
+    return headers <= account ? std::pair{headers, "headers first"} : std::pair{account, "account first"};
 }
 
-void BM_GeneralLedger(benchmark::State& state) {
-    size_t rows = 0;
-    timed(state, "general ledger", [&] {
-        LedgerState s = yearState();
-        const GeneralLedger gl = inReadTransaction([&](db::Transaction& tr) {
-            return LoadGeneralLedger(book().db, tr, s, bench::BookBankAccount());
+void compare(const char* name, double program, std::initializer_list<std::pair<double, const char*>> bares) {
+    double base = 0;
+    QStringList shapes;
+    for (const auto& [seconds, shape] : bares) {
+        base += seconds;
+        shapes << QString::fromLatin1(shape);
+    }
+    const double ratio = program / base;
+    std::printf("%-40s %9.1f ms  best bare %9.1f ms (%s)  ratio %5.2f  goal <= %.1f%s\n", name, program * 1e3,
+                base * 1e3, qPrintable(shapes.join(QStringLiteral(" + "))), ratio, kGoal,
+                ratio > kGoal ? "  <-- over" : "");
+}
+
+void timeLedgers(const char* state) {
+    std::printf("\n==== times: %s ====\n", state);
+    const QString bank = bench::BookBankAccount();
+    const QString quiet = bench::BookQuietAccount();
+    const LedgerState s = yearState();
+    const auto period = [s](const QString& acct) {
+        return [s, acct](db::Query& q) { bindPeriod(q, s, acct); };
+    };
+    const auto subsidiary = [s, bank](db::Query& q) {
+        bindPeriod(q, s, bank);
+        q.bind(QStringLiteral("SUB"), kSub);
+    };
+    for (const QString& acct : {bank, quiet}) {
+        const double gl = best([&] {
+            LedgerState st = yearState();
+            inReadTransaction(
+                [&](db::Transaction& tr) { return LoadGeneralLedger(book().db, tr, st, acct); });
         });
-        rows = gl.Rows.size();
-        return rows;
-    });
-    state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_GeneralLedger)->Unit(benchmark::kMillisecond);
-
-void BM_BareLines(benchmark::State& state) {
-    timed(state, "bare lines", [] { return bare("bare lines"); });
-}
-BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond);
-
-void BM_BareAccountPostings(benchmark::State& state) {
-    timed(state, "bare account postings", [] { return bare("bare account postings"); });
-}
-BENCHMARK(BM_BareAccountPostings)->Unit(benchmark::kMillisecond);
-
-void BM_SubsidiaryLedger(benchmark::State& state) {
-    size_t rows = 0;
-    timed(state, "subsidiary ledger", [&] {
-        LedgerState s = yearState();
-        const SubsidiaryLedger sl = inReadTransaction([&](db::Transaction& tr) {
-            return LoadSubsidiaryLedger(book().db, tr, s, bench::BookBankAccount(), kSub);
+        const auto lines = bestBare(bareLinesSql, period(acct));
+        const auto postings =
+            bestBare([](Shape shape) { return barePostingsSql(shape, false); }, period(acct));
+        compare(acct == bank ? "general ledger, bank, year" : "general ledger, quiet account, year", gl,
+                {lines, postings});
+    }
+    {
+        const double jl = best([&] {
+            LedgerState st = yearState(6);
+            inReadTransaction([&](db::Transaction& tr) {
+                return LoadJournalLedger(book().db, tr, st, bank, QDate(st.Year, 6, 30), QString(), true);
+            });
         });
-        rows = sl.Rows.size();
-        return rows;
-    });
-    state.counters["rows"] = static_cast<double>(rows);
+        compare("journal ledger, bank, June, all", jl,
+                {bestBare(bareLinesSql, [bank](db::Query& q) { bindJune(q, bank); })});
+    }
+    {
+        const double sl = best([&] {
+            LedgerState st = yearState();
+            inReadTransaction(
+                [&](db::Transaction& tr) { return LoadSubsidiaryLedger(book().db, tr, st, bank, kSub); });
+        });
+        compare("subsidiary ledger, bank 001, year", sl,
+                {bestBare([](Shape shape) { return barePostingsSql(shape, true); }, subsidiary)});
+    }
+    std::fflush(stdout);
 }
-BENCHMARK(BM_SubsidiaryLedger)->Unit(benchmark::kMillisecond);
-
-void BM_BareSubsidiaryPostings(benchmark::State& state) {
-    timed(state, "bare subsidiary postings", [] { return bare("bare subsidiary postings"); });
-}
-BENCHMARK(BM_BareSubsidiaryPostings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+int main() {
     printPlans("as written (statistics of the empty tables)");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& m = means();
-    const auto ratio = [&](const char* what, const char* load, std::initializer_list<const char*> bares) {
-        double base = 0;
-        for (const char* b : bares) {
-            if (!m.count(b)) return;
-            base += m[b];
-        }
-        if (m.count(load) && base > 0) std::printf("%-58s %.2f\n", what, m[load] / base);
-    };
-    std::printf("\n");
-    ratio("general ledger / bare lines:", "general ledger", {"bare lines"});
-    ratio("general ledger / bare lines + bare postings of the account:", "general ledger",
-          {"bare lines", "bare account postings"});
-    ratio("subsidiary ledger / bare postings of the subsidiary:", "subsidiary ledger",
-          {"bare subsidiary postings"});
+    timeLedgers("as written (statistics of the empty tables)");
     RefreshIndexStatistics(book().db);
     printPlans("after the statistics were computed again");
+    timeLedgers("after the statistics were computed again");
     return 0;
 }

@@ -1,6 +1,9 @@
 // The all-accounts ledger workbook on a chart of 500 accounts with a year of synthetic vouchers (generated
 // once into build/bench-cache/): its time and file size, against writing the very same cells with the
-// workbook layer alone (no queries), so the share of the queries shows. The ratio is printed at the end.
+// workbook layer alone (no queries), so the share of the queries shows; and against its bare equivalent: the
+// bare select of the same lines (the year's vouchers of the fund first, their lines by number) plus
+// libxlsxwriter writing the same cells (goal: the export within 1.5 times). The ratios are printed at the
+// end.
 #include "bench/BenchTiming.h"
 #include "bench/BookGenerator.h"
 #include "ledgers/LedgerState.h"
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <xlsxwriter.h>
 
 using namespace vantor;
 
@@ -28,7 +32,7 @@ const QString kTemplate = QStringLiteral(VANTOR_PROGRAM_DIR "/templates/SLTempla
 bench::BenchBook& book() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
         const QString file = bench::CachedBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR),
-                                                   QStringLiteral("ledger-workbook-500-v1.fdb"), kOptions);
+                                                   QStringLiteral("ledger-workbook-500-v3.fdb"), kOptions);
         return std::make_unique<bench::BenchBook>(file);
     }();
     return *b;
@@ -146,6 +150,115 @@ void BM_SameCellsWithoutQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_SameCellsWithoutQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The bare select of the lines every sheet lists: the year's vouchers of the fund and unit through the
+// fund-and-date index and their lines by number, one pass for every account.
+void BM_BareSelect(benchmark::State& state) {
+    timed(state, "bare select", [&] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, w.tr());
+        q.setSql(QStringLiteral(
+            "SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE"
+            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+            " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+            " AND H.ECONUNIT = '01'"
+            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+            " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM"));
+        q.bind(QStringLiteral("START"), QDateTime(QDate(kOptions.year, 1, 1), QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kOptions.year + 1, 1, 1), QTime(0, 0)));
+        long long rows = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++rows;
+        q.close();
+        w.commit();
+        return rows;
+    });
+}
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same, with the cells the sheets show beside each line: the line's first center row (its center and
+// ObR number) and the voucher's party, each by number as Firebird 3 can take a first row (the subselects of
+// ledgers/LedgerSheet.cpp LedgerSheetLinesSql, copied).
+void BM_BareSelectSameCells(benchmark::State& state) {
+    const auto first = [](const char* column, const char* table, const char* where, const char* order) {
+        return QStringLiteral(
+                   "(SELECT FIRST 1 X.%1 FROM %2 X WHERE X.JEVNUM = H.JEVNUM%3 PLAN (X INDEX (%2_JEVNUM))%4)")
+            .arg(QLatin1String(column), QLatin1String(table), QLatin1String(where), QLatin1String(order));
+    };
+    const char* byLine = " AND X.LINENUM = D.LINENUM";
+    const char* byLineOrder = " ORDER BY X.CENTERCODE, X.OBRNUM";
+    const auto ofType = [](const char* type, const QString& select) {
+        return QStringLiteral("CASE WHEN H.JEVTYPE = '%1' THEN %2 END").arg(QLatin1String(type), select);
+    };
+    const QString sql =
+        QStringLiteral(
+            "SELECT D.ACCTCODE, H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, %1, %2,"
+            " %3, %4, %5, %6, %7"
+            " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+            " WHERE H.FUNDCODE = '100' AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
+            " AND H.ECONUNIT = '01'"
+            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+            " ORDER BY D.ACCTCODE, H.JEVDATE, H.JEVNUM, D.LINENUM")
+            .arg(first("CENTERCODE", "JEVCC", byLine, byLineOrder),
+                 first("OBRNUM", "JEVCC", byLine, byLineOrder),
+                 ofType("COL", first("PAYOR", "JEVDATACOL", "", "")),
+                 ofType("CSD", first("OFFICER", "JEVDATACSD", "", "")),
+                 ofType("OTH", first("PAYEE", "JEVDATAGEN", "", "")),
+                 ofType("CKD", first("CHECKNUM", "JEVDATACKD", "", "")),
+                 ofType("CKD", first("PAYEE", "JEVDATACKD", "", "")));
+    timed(state, "bare select, same cells", [&] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, w.tr());
+        q.setSql(sql);
+        q.bind(QStringLiteral("START"), QDateTime(QDate(kOptions.year, 1, 1), QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(QDate(kOptions.year + 1, 1, 1), QTime(0, 0)));
+        long long rows = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++rows;
+        q.close();
+        w.commit();
+        return rows;
+    });
+}
+BENCHMARK(BM_BareSelectSameCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same sheets and cells written by libxlsxwriter (no template: a plain sheet per account).
+void BM_SameCellsWithXlsxwriter(benchmark::State& state) {
+    const std::vector<SheetCells>& sheets = exportedCells();
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("lxw.xlsx")).toUtf8();
+    timed(state, "xlsxwriter", [&] {
+        lxw_workbook* wb = workbook_new(path.constData());
+        lxw_format* date = workbook_add_format(wb);
+        format_set_num_format(date, "mm/dd/yyyy");
+        lxw_format* money = workbook_add_format(wb);
+        format_set_num_format(money, "#,##0.00");
+        for (const SheetCells& s : sheets) {
+            lxw_worksheet* ws = workbook_add_worksheet(wb, s.account.AcctCode.toUtf8().constData());
+            worksheet_write_string(ws, 5, 2, "GENERAL FUND - PROPER", nullptr);
+            worksheet_write_string(
+                ws, 6, 2,
+                (s.account.AcctName + QStringLiteral(" - ") + s.account.AcctCode).toUtf8().constData(),
+                nullptr);
+            for (const Cell& c : s.cells) {
+                const int row = c.at.row - 1, col = c.at.column - 1;
+                if (c.value.type == xlsx::CellValue::Type::Number) {
+                    if (c.at.column == 1) {
+                        const QDate d = QDate(1899, 12, 30).addDays(c.value.text.toLongLong());
+                        lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
+                        worksheet_write_datetime(ws, row, col, &dt, date);
+                    } else {
+                        worksheet_write_number(ws, row, col, c.value.currency()->toDouble(), money);
+                    }
+                } else {
+                    worksheet_write_string(ws, row, col, c.value.text.toUtf8().constData(), nullptr);
+                }
+            }
+        }
+        workbook_close(wb);
+    });
+}
+BENCHMARK(BM_SameCellsWithXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +273,19 @@ int main(int argc, char** argv) {
                      "their rows take %.0f%% of the export\n",
                      m.at("export"), m.at("cells only"),
                      100.0 * (m.at("export") - m.at("cells only")) / m.at("export"));
+    if (m.count("export") && m.count("bare select, same cells") && m.count("xlsxwriter"))
+        std::fprintf(
+            stderr,
+            "all-accounts workbook %.2f s against the bare select of the same cells %.2f s plus libxlsxwriter"
+            " %.2f s: ratio %.2f (goal <= 1.5)\n",
+            m.at("export"), m.at("bare select, same cells"), m.at("xlsxwriter"),
+            m.at("export") / (m.at("bare select, same cells") + m.at("xlsxwriter")));
+    if (m.count("export") && m.count("bare select") && m.count("xlsxwriter"))
+        std::fprintf(stderr,
+                     "all-accounts workbook %.2f s against the bare select of the lines alone %.2f s plus "
+                     "libxlsxwriter"
+                     " %.2f s: ratio %.2f\n",
+                     m.at("export"), m.at("bare select"), m.at("xlsxwriter"),
+                     m.at("export") / (m.at("bare select") + m.at("xlsxwriter")));
     return 0;
 }

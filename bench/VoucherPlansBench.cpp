@@ -7,14 +7,18 @@
 // every index were computed again (as after a backup and restore). A plan is flagged when it reads a large
 // table NATURAL, or ANDs two indexes on an inner stream (Firebird rebuilds that bitmap for every outer row).
 // A query's time is the best of a few runs that open it and fetch every row (a delete, update or procedure
-// runs in a transaction that is rolled back). Then the trial-balance procedure is compared with the single
-// GROUP BY over the same month's lines.
+// runs in a transaction that is rolled back). Beside it: the records the engine read (MON$RECORD_STATS) per
+// row returned, on this book and on the 1-year book of the same density (bench::GrowthBookFile; the periods
+// lie in the last year, which both hold); a query whose count per row grows with the book by more than 1.3
+// is flagged, as it reads years outside its period. Then the trial-balance procedure is compared with the
+// single GROUP BY over the same month's lines.
 //
 // Where the program builds the SQL in a public function the bench calls it; elsewhere the text is copied here
 // with the name of the function it comes from, so a change there must be carried over.
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 #include "bench/BookGenerator.h"
+#include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
@@ -53,6 +57,9 @@ namespace {
 
 constexpr int kFirstYear = bench::kMillionBookFirstYear;
 constexpr int kYears = bench::kMillionBookYears;
+// The periods read lie in the book's last year, which the 1-year book of the same density holds too.
+constexpr int kLastYear = kFirstYear + kYears - 1;
+static_assert(kLastYear == 2024, "the texts below name the year");
 
 struct VoucherQuery {
     QString name;
@@ -63,7 +70,7 @@ struct VoucherQuery {
     bool wholeTable = false; // reads every row by design: a NATURAL read is not a missing index
 };
 
-bench::BenchBook& book() {
+bench::BenchBook& millionBook() {
     static const std::unique_ptr<bench::BenchBook> b = [] {
         QElapsedTimer clock;
         clock.start();
@@ -73,6 +80,24 @@ bench::BenchBook& book() {
         return made;
     }();
     return *b;
+}
+
+// The 1-year book of the same density (its last year is the million-line book's last year): the records a
+// query reads per row returned there, against the million-line book, show a read that grows with the book.
+bench::BenchBook& yearBook() {
+    static const std::unique_ptr<bench::BenchBook> b = [] {
+        const QString file = bench::GrowthBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR), 1);
+        std::fprintf(stderr, "1-year book: %s\n", qPrintable(file));
+        return std::make_unique<bench::BenchBook>(file);
+    }();
+    return *b;
+}
+
+bench::BenchBook* g_book = nullptr;
+
+// The book the queries run on: the million-line book unless a growth check switched it.
+bench::BenchBook& book() {
+    return g_book ? *g_book : millionBook();
 }
 
 QString firstValue(const QString& sql) {
@@ -137,14 +162,14 @@ QString monthGroupByLinesAndSubsidiaries() {
 std::vector<VoucherQuery> voucherQueries() {
     // A check disbursement in the middle of the ten years, with its lines, centers and subsidiaries.
     const QString ckd = firstValue(QStringLiteral("SELECT FIRST 1 JEVNUM FROM JEVH WHERE JEVTYPE = 'CKD' AND "
-                                                  "JEVDATE >= '2020-06-15' ORDER BY JEVDATE"));
+                                                  "JEVDATE >= '2024-06-15' ORDER BY JEVDATE"));
     const QString missing = QStringLiteral("100-2099-01-99999");
     const QString fund = QStringLiteral("100");
     const QString bank = bench::BookBankAccount();
     const QVariant num(ckd);
     const auto numParam = std::pair{QStringLiteral("NUM"), num};
-    const JEVMonthFilter june{fund, 2020, 6, 0};
-    const JEVMonthFilter juneChecks{fund, 2020, 6, 2};
+    const JEVMonthFilter june{fund, kLastYear, 6, 0};
+    const JEVMonthFilter juneChecks{fund, kLastYear, 6, 2};
     std::vector<VoucherQuery> all;
 
     // Browse page (JEVBrowse.cpp).
@@ -154,12 +179,12 @@ std::vector<VoucherQuery> voucherQueries() {
                                   " AND JEVH.JEVDATE >= :FIRSTDAY AND JEVH.JEVDATE < :AFTERDAY"
                                   " ORDER BY JEVH.JEVNUM || '' DESC"),
                    {{QStringLiteral("FUND"), fund},
-                    {QStringLiteral("FIRSTDAY"), QDate(2020, 6, 1)},
-                    {QStringLiteral("AFTERDAY"), QDate(2020, 7, 1)}}});
+                    {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 6, 1)},
+                    {QStringLiteral("AFTERDAY"), QDate(kLastYear, 7, 1)}}});
     all.push_back(fromLookup(QStringLiteral("MonthJEVLookup/all"), MonthJEVLookup(june)));
     all.push_back(fromLookup(QStringLiteral("MonthJEVLookup/CKD"), MonthJEVLookup(juneChecks)));
     all.push_back(fromLookup(QStringLiteral("MatchingJEVLookup"),
-                             MatchingJEVLookup(fund, QStringLiteral("100-2020-06"))));
+                             MatchingJEVLookup(fund, QStringLiteral("100-2024-06"))));
     // The browse page's searches (JEVSearch.cpp).
     for (const auto& [name, search] :
          {std::pair{"OR", JEVSearch::OR}, std::pair{"Invoice", JEVSearch::Invoice},
@@ -342,20 +367,22 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(fromLookup(QStringLiteral("CashOverdraft/postings"),
                              BankSubsidiaryPostingsSelect(overdraft, QStringLiteral("001"))));
 
-    // A ledger: one account's lines of a year, through the account index, in date order. The shape the
-    // ledgers follow (see docs/query-plans.md).
+    // A ledger: one account's lines of a year, through the (account, date) index, in date order. The shape
+    // the ledgers follow (see docs/query-plans.md).
     const QDate ledgerYear(kFirstYear + kYears - 1, 1, 1);
-    all.push_back({QStringLiteral("Ledger/account year"),
-                   QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
-                                  " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                                  " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
-                                  " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
-                                  " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
-                                  " ORDER BY H.JEVDATE, H.JEVNUM"),
-                   {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
-                    {QStringLiteral("FUND"), fund},
-                    {QStringLiteral("FIRSTDAY"), QDateTime(ledgerYear, QTime(0, 0))},
-                    {QStringLiteral("AFTERDAY"), QDateTime(ledgerYear.addYears(1), QTime(0, 0))}}});
+    all.push_back(
+        {QStringLiteral("Ledger/account year"),
+         QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT"
+                        " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                        " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY"
+                        " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
+                        " AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                        " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
+                        " ORDER BY H.JEVDATE, H.JEVNUM"),
+         {{QStringLiteral("ACCT"), bench::BookExpenseAccounts().first()},
+          {QStringLiteral("FUND"), fund},
+          {QStringLiteral("FIRSTDAY"), QDateTime(ledgerYear, QTime(0, 0))},
+          {QStringLiteral("AFTERDAY"), QDateTime(ledgerYear.addYears(1), QTime(0, 0))}}});
 
     // The trial balance's procedures for March of the last year (core/schema/vantor.sql), and the selects
     // inside COMPUTEBALANCE (copied) so that their plans show.
@@ -384,7 +411,7 @@ std::vector<VoucherQuery> voucherQueries() {
     // The ledgers (GeneralLedger.cpp, SubsidiaryLedger.cpp): one account's year, and one bank subsidiary's.
     LedgerState ledger;
     ledger.FundCode = fund;
-    ledger.Year = 2020;
+    ledger.Year = kLastYear;
     ledger.Month = 12;
     ledger.Choice = EconUnitChoice::Proper;
     ledger.beginLoad();
@@ -413,8 +440,8 @@ std::vector<VoucherQuery> voucherQueries() {
     const QList<std::pair<QString, QVariant>> ledgerJune{
         {QStringLiteral("ACCT"), bank},
         {QStringLiteral("FUND"), fund},
-        {QStringLiteral("START"), QDateTime(QDate(2020, 6, 1), QTime(0, 0))},
-        {QStringLiteral("UNTIL"), QDateTime(QDate(2020, 7, 1), QTime(0, 0))},
+        {QStringLiteral("START"), QDateTime(QDate(kLastYear, 6, 1), QTime(0, 0))},
+        {QStringLiteral("UNTIL"), QDateTime(QDate(kLastYear, 7, 1), QTime(0, 0))},
         {QStringLiteral("ECONUNIT"), QStringLiteral("01")}};
     all.push_back(
         {QStringLiteral("Ledger/journal lines"), JournalLedgerLinesSql(ledger, true, true),
@@ -434,22 +461,23 @@ std::vector<VoucherQuery> voucherQueries() {
          level2Period + QList<std::pair<QString, QVariant>>{{QStringLiteral("SUB2"), QStringLiteral("A1")}}});
 
     // The year-end forwarding's grouped selects of a year (ledgers/ForwardBalances.h).
-    const QList<std::pair<QString, QVariant>> forwardYear{{QStringLiteral("FUND"), fund},
-                                                          {QStringLiteral("START"), QDate(2020, 1, 1)},
-                                                          {QStringLiteral("UNTIL"), QDate(2021, 1, 1)},
-                                                          {QStringLiteral("UNIT"), QStringLiteral("01")}};
+    const QList<std::pair<QString, QVariant>> forwardYear{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+        {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)},
+        {QStringLiteral("UNIT"), QStringLiteral("01")}};
     all.push_back(
         {QStringLiteral("Forward/lines"), ledgers::MovementSql(QStringLiteral("100"), false), forwardYear});
     all.push_back({QStringLiteral("Forward/subsidiaries"), ledgers::MovementSql(QStringLiteral("100"), true),
                    forwardYear});
-    all.push_back(
-        {QStringLiteral("Forward/level 2"),
-         ledgers::Level2MovementSql(),
-         {{QStringLiteral("START"), QDate(2020, 1, 1)}, {QStringLiteral("UNTIL"), QDate(2021, 1, 1)}}});
+    all.push_back({QStringLiteral("Forward/level 2"),
+                   ledgers::Level2MovementSql(),
+                   {{QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+                    {QStringLiteral("UNTIL"), QDate(kLastYear + 1, 1, 1)}}});
 
     // The journals' recapitulation (journals/Recap.cpp): a month's collections of the proper.
     journals::JournalSelection recap;
-    recap.Year = 2020;
+    recap.Year = kLastYear;
     recap.Month = 3;
     recap.FundCode = fund;
     recap.Unit = journals::UnitChoice::Proper;
@@ -602,7 +630,20 @@ QSet<QString> largeTables() {
     return large;
 }
 
-// Plans and times every query; returns the number of flagged plans.
+// Records read (MON$RECORD_STATS) per row returned by one run of the query on the book; 0 when it returns
+// none.
+constexpr double kReadGrowthGoal = 1.3;
+double readsPerRow(const VoucherQuery& v, bench::BenchBook& on) {
+    g_book = &on;
+    const bench::RecordReads before = bench::AttachmentReads(on.db);
+    const Timing t = runOnce(v);
+    const bench::RecordReads after = bench::AttachmentReads(on.db);
+    g_book = nullptr;
+    return t.rows > 0 ? static_cast<double>(after.total() - before.total()) / static_cast<double>(t.rows) : 0;
+}
+
+// Plans and times every query, with the records it reads per row on this book and on the 1-year book;
+// returns the number of flagged plans.
 int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& large, const char* state) {
     std::printf("\n==== %s ====\n", state);
     int flagged = 0;
@@ -615,10 +656,15 @@ int runState(const std::vector<VoucherQuery>& queries, const QSet<QString>& larg
         if (!anded.isEmpty())
             flags += QStringLiteral("   <-- ANDed on an inner stream: ") + anded.join(u"; ");
         if (!natural.isEmpty()) flags += QStringLiteral("   <-- NATURAL: ") + natural.join(u", ");
+        const double tenYears = readsPerRow(v, millionBook());
+        const double oneYear = readsPerRow(v, yearBook());
+        // A read of the whole table by design (a count of every voucher) grows with the book as it should.
+        if (!v.wholeTable && oneYear > 0 && tenYears > kReadGrowthGoal * oneYear)
+            flags += QStringLiteral("   <-- records read per row grow with the book");
         if (!flags.isEmpty()) ++flagged;
-        std::printf("%-28s %9.2f ms %7lld rows  %s%s\n", qPrintable(v.name), t.ms,
-                    static_cast<long long>(t.rows), qPrintable(plan.isEmpty() ? QStringLiteral("-") : plan),
-                    qPrintable(flags));
+        std::printf("%-28s %9.2f ms %7lld rows %8.1f reads/row (1y %8.1f)  %s%s\n", qPrintable(v.name), t.ms,
+                    static_cast<long long>(t.rows), tenYears, oneYear,
+                    qPrintable(plan.isEmpty() ? QStringLiteral("-") : plan), qPrintable(flags));
     }
     std::printf("flagged plans: %d\n", flagged);
     std::fflush(stdout);
@@ -685,6 +731,7 @@ int main() {
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
+        RefreshIndexStatistics(yearBook().db);
         std::printf("\nRefreshIndexStatistics: %.1f s\n", clock.elapsed() / 1000.0);
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);

@@ -2,7 +2,7 @@
 
 #include "core/Funds.h"
 #include "core/MainWindowLink.h"
-#include "core/SchemaUpgrade.h"
+#include "core/SchemaUpgradeProgress.h"
 #include "core/SessionEvents.h"
 #include "core/SessionMarker.h"
 #include "core/SharedState.h"
@@ -80,7 +80,7 @@ void TDataModule1::IBDatabase1AfterConnect() {
     if (mainWindow_) mainWindow_->showConnected(IBDatabase1.databaseName(), CurrentUserID, CurrentFundCode);
 
     try {
-        UpgradeSchema(xIBSQL1, xIBTransaction1);
+        UpgradeSchemaWithProgress(xIBSQL1, xIBTransaction1);
     } catch (const db::DbError& e) {
         xIBTransaction1.rollback();
         ui::prompts().error(nullptr, e.message());

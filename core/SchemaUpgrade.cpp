@@ -109,12 +109,18 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX INVOICE_INVNUM ON INVOICE (INVNUM)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_DVNUM ON JEVDATACKD (DVNUM)"), {}},
         {QStringLiteral("ALTER TABLE JEVSUBS ADD JEVDATE TIMESTAMP"), {}},
+        {QStringLiteral("ALTER TABLE JEVSUBS ADD FUNDCODE CHAR(15)"), {}},
+        {QStringLiteral("ALTER TABLE JEVSUBS ADD ECONUNIT CHAR(15)"), {}},
+        {QStringLiteral("ALTER TABLE JEVD ADD JEVDATE TIMESTAMP"), {}},
+        {QStringLiteral("ALTER TABLE JEVD ADD FUNDCODE CHAR(15)"), {}},
+        {QStringLiteral("ALTER TABLE JEVSUBS2 ADD JEVDATE TIMESTAMP"), {}},
     };
     return list;
 }
 
-void UpgradeSchema(db::Query& sql, db::Transaction& tr) {
+QList<UpgradeFailure> UpgradeSchema(db::Query& sql, db::Transaction& tr, const UpgradeStepFn& step) {
     if (tr.active()) tr.commit();
+    if (step) step(QStringLiteral("Adding new columns and indexes"));
     tr.start();
     for (const UpgradeStatement& statement : SchemaUpgradeStatements()) {
         try {
@@ -129,8 +135,9 @@ void UpgradeSchema(db::Query& sql, db::Transaction& tr) {
     }
     sql.clearSql();
     tr.commit();
+    if (step) step(QStringLiteral("Updating the stored procedures"));
     UpgradeProcedures(sql, tr);
-    UpgradeKeysAndDerivedValues(sql, tr);
+    return UpgradeKeysAndDerivedValues(sql, tr, step);
 }
 
 QList<ProcedureText> SchemaProcedures() {
@@ -177,11 +184,32 @@ void UpgradeProcedures(db::Query& sql, db::Transaction& tr) {
     }
 }
 
-void UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr) {
-    const QStringList statements = splitScript(SchemaKeysScript()) + splitScript(SchemaDerivedScript());
+QString UpgradeStepName(const QString& statement) {
+    static const QRegularExpression index(
+        QStringLiteral("CREATE INDEX ([A-Z0-9_$]+) ON ([A-Z0-9_$]+) \\(([^)]*)\\)"));
+    const QRegularExpressionMatch m = index.match(statement);
+    if (statement.startsWith(QLatin1String("EXECUTE BLOCK")) && m.hasMatch())
+        return QStringLiteral("Filling and indexing %1 (%2)").arg(m.captured(2), m.captured(3));
+    if (statement.startsWith(QLatin1String("CREATE TRIGGER")))
+        return QStringLiteral("Adding the triggers that keep derived values");
+    return QStringLiteral("Adding the keys of the tables");
+}
+
+QList<UpgradeFailure> UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr,
+                                                  const UpgradeStepFn& step) {
+    const QStringList keys = splitScript(SchemaKeysScript());
+    const QStringList statements = keys + splitScript(SchemaDerivedScript());
+    QList<UpgradeFailure> failures;
+    QString shown;
     // Each in a transaction of its own: a key's table and triggers take effect at commit, and a unique key
     // over rows that repeat it fails only then.
-    for (const QString& statement : statements) {
+    for (int i = 0; i < statements.size(); ++i) {
+        const QString& statement = statements[i];
+        const QString name = UpgradeStepName(statement);
+        if (step && name != shown) step(name);
+        shown = name;
+        // A fill of the derived values runs once and changes nothing afterwards: its failure is real.
+        const bool mustSucceed = i >= keys.size() && statement.startsWith(QLatin1String("EXECUTE BLOCK"));
         tr.start();
         try {
             sql.setParamCheck(false);
@@ -189,13 +217,16 @@ void UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr) {
             sql.exec();
             sql.clearSql();
             tr.commit();
-        } catch (const db::DbError&) {
-            // In place already, or the rows break the key: the table stays as it is.
+        } catch (const db::DbError& e) {
+            // In place already, or the rows break the key: the table stays as it is. A fill that fails is
+            // rolled back with its index, so the next connect tries again.
             sql.clearSql();
             tr.rollback();
+            if (mustSucceed) failures.append({name, e.message()});
         }
         sql.setParamCheck(true);
     }
+    return failures;
 }
 
 } // namespace vantor

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vantor {
 
@@ -34,11 +35,23 @@ struct UpgradeStatement {
 // The statements in the order they run.
 const QList<UpgradeStatement>& SchemaUpgradeStatements();
 
+// Told the name of each step as the upgrade starts it ("Filling and indexing JEVD (ACCTCODE, JEVDATE)").
+using UpgradeStepFn = std::function<void(const QString& step)>;
+
+// A step whose failure is real: the fill of derived values on a database made before their columns, which
+// runs once and then changes nothing. It was rolled back (the database is as it was before the step) and the
+// next connect tries again.
+struct UpgradeFailure {
+    QString step;
+    QString message;
+};
+
 // Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
 // one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
 // at the end; then UpgradeProcedures and UpgradeKeysAndDerivedValues. An error outside the guards (starting
-// or committing) propagates to the caller.
-void UpgradeSchema(db::Query& sql, db::Transaction& tr);
+// or committing) propagates to the caller. `step` hears each step as it starts; the answer lists the steps
+// that failed for real (see UpgradeFailure).
+QList<UpgradeFailure> UpgradeSchema(db::Query& sql, db::Transaction& tr, const UpgradeStepFn& step = {});
 
 // A procedure of the tables script: its name, its whole CREATE statement, and its body (the text after the
 // line "AS"), as the system table keeps it.
@@ -57,8 +70,13 @@ void UpgradeProcedures(db::Query& sql, db::Transaction& tr);
 
 // The keys several workstations rely on (SchemaKeysScript), then the values kept by triggers
 // (SchemaDerivedScript): each statement in a transaction of its own on the shared statement, its failure
-// ignored (the key or trigger is in place, or the rows break the key and the table stays as it is). On a
-// current database nothing changes.
-void UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr);
+// ignored (the key or trigger is in place, or the rows break the key and the table stays as it is), except
+// that of a fill of derived values, which is rolled back and answered. On a current database nothing
+// changes.
+QList<UpgradeFailure> UpgradeKeysAndDerivedValues(db::Query& sql, db::Transaction& tr,
+                                                  const UpgradeStepFn& step = {});
+
+// The step a statement of the keys or derived-values script belongs to, as the progress names it.
+QString UpgradeStepName(const QString& statement);
 
 } // namespace vantor

@@ -35,19 +35,17 @@ LookupRequest BankSubsidiaryOpeningSelect(const CashOverdraftScope& scope, const
 }
 
 LookupRequest BankSubsidiaryPostingsSelect(const CashOverdraftScope& scope, const QString& subAcctCode) {
-    // The subsidiary's postings of the year so far come through the index of subsidiary and date (the date
-    // each posting keeps of its approved header), and each one's header by number settles the fund, the unit
-    // and the date itself. The plan is named so that it holds whatever the index statistics say: driven by
-    // the fund's headers instead, the check would read every voucher of the year. The voucher date's whole
-    // day counts, whatever time the headers carry.
+    // The subsidiary's postings of the year so far, through the index of subsidiary and date. Each posting
+    // carries its approved header's date, fund and unit (kept by the triggers of core/schema/derived.sql, in
+    // the transaction that writes, approves or deletes the voucher), so no header is read. The plan is named
+    // so that it holds whatever the index statistics say. The voucher date's whole day counts, whatever time
+    // the headers carry.
     LookupRequest r;
-    r.Sql = QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS"
-                           " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+    r.Sql = QStringLiteral("SELECT SUM(S.DEBIT) AS DEBITS, SUM(S.CREDIT) AS CREDITS FROM JEVSUBS S"
                            " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
-                           " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL"
-                           " AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL") +
-            (isGeneralFund(scope) ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString()) +
-            QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM))");
+                           " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND S.FUNDCODE = :FUND") +
+            (isGeneralFund(scope) ? QStringLiteral(" AND S.ECONUNIT = :UNIT") : QString()) +
+            QStringLiteral(" PLAN (S INDEX (JEVSUBS_ACCT_SUB_DATE))");
     r.Params = {{QStringLiteral("FUND"), scope.FundCode},
                 {QStringLiteral("START"), QDateTime(yearStart(scope), QTime(0, 0))},
                 {QStringLiteral("UNTIL"), QDateTime(scope.JEVDate.addDays(1), QTime(0, 0))},

@@ -177,9 +177,10 @@ void JEVRecord::ValidateLineAmount(const QString& field, const QVariant& value) 
     if (value.isNull()) return;
     try {
         // The amount as it will be stored, and the voucher's total with it in place of the line's old one.
-        Currency total = RoundCentavos(value.value<Currency>());
-        for (int row = 0; row < Tmp.recordCount(); ++row)
-            if (row != Tmp.currentRow()) total += Tmp.record(row).asCurrency(field);
+        // The table keeps its posted sum as rows change, so a load or paste of many lines stays linear.
+        const Currency total =
+            RoundCentavos(value.value<Currency>()) + (Tmp.sum(field) - Tmp.posted().asCurrency(field));
+        (void)total;
     } catch (const CurrencyOverflow&) {
         throw data::DataError(
             QStringLiteral("The total %1 would be outside the currency range.").arg(field.toLower()));

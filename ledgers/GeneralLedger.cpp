@@ -104,11 +104,11 @@ QList<SubsidiaryRow> loadSubsidiaries(db::Database& db, db::Transaction& tr, con
     }
     {
         // Postings of subsidiaries missing from the chart are left out: the marker then shows the difference.
-        const UnitCondition hunit = LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT"));
+        const UnitCondition sunit = LedgerUnitCondition(state, QStringLiteral("S.ECONUNIT"));
         db::Query q(db, tr);
         q.setSql(SubsidiaryMovementsSql(state));
         BindLedgerPeriod(q, state, acct);
-        hunit.bind(q);
+        sunit.bind(q);
         for (q.open(); !q.eof(); q.next()) {
             const auto it = index.constFind(q.field(0).asString().trimmed());
             if (it == index.constEnd()) continue;
@@ -140,13 +140,15 @@ bool IsDebitNormal(db::Database& db, db::Transaction& tr, const QString& acctCod
 }
 
 QString SubsidiaryMovementsSql(const LedgerState& state) {
+    // The account's postings of the period alone, through (account, date); each posting carries its approved
+    // header's date, fund and unit (the triggers of core/schema/derived.sql), so no header is read.
     return QStringLiteral("SELECT S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT), COUNT(S.DEBIT)"
-                          " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                          " WHERE S.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
-                          " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+                          " FROM JEVSUBS S"
+                          " WHERE S.ACCTCODE = :ACCT AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL"
+                          " AND S.FUNDCODE = :FUND%1"
                           " GROUP BY S.SUBACCTCODE"
-                          " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM)))")
-        .arg(LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT")).sql);
+                          " PLAN SORT (S INDEX (JEVSUBS_ACCT_DATE))")
+        .arg(LedgerUnitCondition(state, QStringLiteral("S.ECONUNIT")).sql);
 }
 
 QString GeneralLedgerLinesSql(const LedgerState& state, bool withVoucherData) {
@@ -161,9 +163,10 @@ QString GeneralLedgerLinesSql(const LedgerState& state, bool withVoucherData) {
         withVoucherData ? gen("PAYEE") + gen("PONUM") + gen("PODATE") : QStringLiteral(", NULL, NULL, NULL");
     return QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT%1"
                           " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                          " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                          " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL"
+                          " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2"
-                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
+                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
         .arg(data, unit.sql);
 }

@@ -51,9 +51,10 @@ QString JournalLedgerLinesSql(const LedgerState& state, bool oneJournal, bool wi
                                          : QStringLiteral(", NULL, NULL, NULL, NULL");
     return QStringLiteral("SELECT H.JEVDATE, D.JEVNUM, H.JEVTYPE, H.PARTICULARS, D.DEBIT, D.CREDIT%1"
                           " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                          " WHERE D.ACCTCODE = :ACCT AND H.FUNDCODE = :FUND"
+                          " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL"
+                          " AND D.FUNDCODE = :FUND AND H.FUNDCODE = :FUND"
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2%3"
-                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
+                          " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, D.JEVNUM, D.LINENUM")
         .arg(data, oneJournal ? QStringLiteral(" AND H.JEVTYPE = :TYPE") : QString(), unit.sql);
 }

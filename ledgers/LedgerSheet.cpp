@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <optional>
 
 namespace vantor {
 
@@ -82,6 +83,10 @@ QString LedgerSheetTitle(const LedgerState& state, const QString& enterpriseName
 QString LedgerSheetLinesSql(const LedgerState& state) {
     const LedgerSheetScope scope =
         LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
+    // The line's own copy of its header's fund, so lines of other funds are left before their header is read.
+    const QString lineFund = state.FundCode.trimmed() == kAllTrustFunds
+                                 ? QStringLiteral(" AND D.FUNDCODE > '30000' AND D.FUNDCODE < '301'")
+                                 : QStringLiteral(" AND D.FUNDCODE = :FUND");
     // Both columns of the line's first JEVCC row: the same order picks the same row.
     const QString byLine = QStringLiteral(" AND X.LINENUM = D.LINENUM");
     const QString byLineOrder = QStringLiteral(" ORDER BY X.CENTERCODE, X.OBRNUM");
@@ -90,8 +95,9 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
                "SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, %1, %2, %3, %4, %5, "
                "%6, %7"
                " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-               " WHERE D.ACCTCODE = :ACCT AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%8"
-               " PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))"
+               " WHERE D.ACCTCODE = :ACCT AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL%9"
+               " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%8"
+               " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
         .arg(firstOf(QStringLiteral("JEVCC"), QStringLiteral("CENTERCODE"), byLineIndex, byLine, byLineOrder),
              firstOf(QStringLiteral("JEVCC"), QStringLiteral("OBRNUM"), byLineIndex, byLine, byLineOrder),
@@ -105,18 +111,26 @@ QString LedgerSheetLinesSql(const LedgerState& state) {
                                                    QStringLiteral("JEVDATACKD_JEVNUM"))),
              ofType(QStringLiteral("CKD"), firstOf(QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE"),
                                                    QStringLiteral("JEVDATACKD_JEVNUM"))),
-             scope.sql);
+             scope.sql, lineFund);
 }
 
+LedgerSheetStatements::LedgerSheetStatements(db::Database& db, db::Transaction& tr)
+    : opening(std::make_unique<db::Query>(db, tr)), lines(std::make_unique<db::Query>(db, tr)) {}
+
+LedgerSheetStatements::~LedgerSheetStatements() = default;
+
 LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::Worksheet& sheet,
-                                   const LedgerState& state, const LedgerSheetRequest& request) {
+                                   const LedgerState& state, const LedgerSheetRequest& request,
+                                   LedgerSheetStatements* statements) {
     using xlsx::CellRef;
+    std::optional<LedgerSheetStatements> own;
+    if (!statements) statements = &own.emplace(db, tr);
     LedgerSheetResult result;
     Currency running;
     if (request.WithOpening) {
         const LedgerSheetScope scope =
             LedgerSheetCondition(state, QStringLiteral("FUNDCODE"), QStringLiteral("ECONUNIT"));
-        db::Query q(db, tr);
+        db::Query& q = *statements->opening;
         q.setSql(QStringLiteral("SELECT SUM(BEGINDEBIT), SUM(BEGINCREDIT) FROM GLSUMMARY"
                                 " WHERE STARTDATE = :YEARSTART AND ACCTCODE = :ACCT%1")
                      .arg(scope.sql));
@@ -146,7 +160,7 @@ LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::
 
     const LedgerSheetScope scope =
         LedgerSheetCondition(state, QStringLiteral("H.FUNDCODE"), QStringLiteral("H.ECONUNIT"));
-    db::Query q(db, tr);
+    db::Query& q = *statements->lines;
     q.setSql(LedgerSheetLinesSql(state));
     q.bind(QStringLiteral("ACCT"), request.AcctCode);
     q.bind(QStringLiteral("START"), QDateTime(request.Start, QTime(0, 0)));

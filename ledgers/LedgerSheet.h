@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 namespace vantor::db {
 class Database;
@@ -61,10 +62,20 @@ struct LedgerSheetResult {
     int LastRow = 13;
 };
 
+// The two statements of a sheet (the opening and the lines), kept by a workbook that writes many sheets in
+// one transaction so that each is prepared once instead of once per account.
+struct LedgerSheetStatements {
+    LedgerSheetStatements(db::Database& db, db::Transaction& tr);
+    ~LedgerSheetStatements();
+    std::unique_ptr<db::Query> opening, lines;
+};
+
 // Writes the ledger into `sheet` in the caller's (read) transaction. The state's fund, unit choice and
-// LedgerEconUnit are used as they stand. Throws db::DbError, xlsx::XlsxError.
+// LedgerEconUnit are used as they stand. `statements`, when given, belong to `tr` and are reused. Throws
+// db::DbError, xlsx::XlsxError.
 LedgerSheetResult WriteLedgerSheet(db::Database& db, db::Transaction& tr, xlsx::Worksheet& sheet,
-                                   const LedgerState& state, const LedgerSheetRequest& request);
+                                   const LedgerState& state, const LedgerSheetRequest& request,
+                                   LedgerSheetStatements* statements = nullptr);
 
 // The SQL of the line query (for the plan checks and the bench): :ACCT, :START, :UNTIL and the scope's.
 QString LedgerSheetLinesSql(const LedgerState& state);

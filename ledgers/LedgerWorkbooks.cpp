@@ -36,7 +36,7 @@ public:
     SheetWriter(db::Database& db, xlsx::Workbook& book, const LedgerState& state)
         : db_(db), book_(book), state_(sheetState(state)), work_(db, db::Transaction::Mode::ReadOnly),
           title_(LedgerSheetTitle(state_, enterpriseName(db, work_.tr(), state_))),
-          template_(book.sheet(kLedgerTemplateSheet)) {}
+          template_(book.sheet(kLedgerTemplateSheet)), statements_(db, work_.tr()) {}
 
     void write(const LedgerAccount& account, const QDate& start, const QDate& end, bool withOpening) {
         xlsx::Worksheet& last = book_.sheet(book_.sheetCount());
@@ -46,9 +46,14 @@ public:
         sheet.setText(xlsx::CellRef{7, 3},
                       account.AcctName.trimmed() + QStringLiteral(" - ") + account.AcctCode.trimmed());
         WriteLedgerSheet(db_, work_.tr(), sheet, state_,
-                         {account.AcctCode.trimmed(), account.DebitNormal, start, end, withOpening});
+                         {account.AcctCode.trimmed(), account.DebitNormal, start, end, withOpening},
+                         &statements_);
     }
-    void finish() { work_.commit(); }
+    void finish() {
+        statements_.opening->clearSql(); // their cursors end before the transaction does
+        statements_.lines->clearSql();
+        work_.commit();
+    }
 
 private:
     db::Database& db_;
@@ -57,6 +62,7 @@ private:
     db::Work work_;
     QString title_;
     xlsx::Worksheet& template_;
+    LedgerSheetStatements statements_; // prepared once for every sheet
 };
 
 } // namespace

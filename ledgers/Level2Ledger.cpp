@@ -45,10 +45,11 @@ QString Level2PostingsSql(const Level2Selection& sel, bool grouped) {
     const QString where =
         QStringLiteral(" FROM JEVSUBS2 S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
                        " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB%1"
-                       " AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2")
+                       " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND H.FUNDCODE = :FUND AND H.JEVDATE "
+                       ">= :START AND H.JEVDATE < :UNTIL%2")
             .arg(grouped ? QString() : QStringLiteral(" AND S.SUB2CODE = :SUB2"), unitSql(sel, "H.ECONUNIT"));
     const QString plan =
-        QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS2_ACCT_SUB), H INDEX (JEVH_JEVNUM)))");
+        QStringLiteral(" PLAN SORT (JOIN (S INDEX (JEVSUBS2_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))");
     if (grouped)
         return QStringLiteral("SELECT S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)") + where +
                QStringLiteral(" GROUP BY S.SUB2CODE") + plan;

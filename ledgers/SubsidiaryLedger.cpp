@@ -63,7 +63,8 @@ QString SubsidiaryLedgerPostingsSql(const LedgerState& state) {
     return QStringLiteral("SELECT H.JEVDATE, S.JEVNUM, H.PARTICULARS, S.DEBIT, S.CREDIT, H.JEVTYPE"
                           " FROM JEVSUBS S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
                           " WHERE S.ACCTCODE = :ACCT AND S.SUBACCTCODE = :SUB"
-                          " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND H.FUNDCODE = :FUND"
+                          " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL AND S.FUNDCODE = :FUND"
+                          " AND H.FUNDCODE = :FUND"
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
                           " PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, S.JEVNUM, S.LINENUM")

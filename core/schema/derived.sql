@@ -1,8 +1,12 @@
 -- Values the database keeps from others, whichever program or statement writes the rows.
 --
 -- A new database runs this after keys.sql. Every connect runs it again as part of the schema upgrade, each
--- statement in a transaction of its own whose failure is ignored: on a current database every statement fails
--- or changes nothing.
+-- statement in a transaction of its own. A CREATE TRIGGER fails on a current database, and that failure is
+-- ignored. An EXECUTE BLOCK fills the rows of a database made before its columns and then makes the index
+-- that reads them, in one transaction: it does its work once (while the index is missing) and changes nothing
+-- afterwards, so its failure is real and the upgrade reports it; the database then stays as it was and the
+-- next connect tries again. The triggers come first, so that a row another workstation writes during the fill
+-- is not missed.
 
 SET TERM ^ ;
 
@@ -27,18 +31,147 @@ BEGIN
              WHERE S.JEVNUM = NEW.JEVNUM AND S.JEVDATE IS DISTINCT FROM NEW.JEVDATE;
 END^
 
--- The dates of a database made before the column, once the triggers above keep every new posting (so that a
--- posting another workstation writes meanwhile is not missed), and before the index that reads them exists:
--- the index is made last, so that a fill that fails is tried again at the next connect.
+-- JEVSUBS.FUNDCODE and ECONUNIT, JEVD.JEVDATE and FUNDCODE, JEVSUBS2.JEVDATE: the same header's values. A
+-- row takes them from its header when it is written or moved to another number; the header hands changed
+-- values to its rows; a header that leaves JEVH (deleted, renumbered, sent back to pending) clears them.
+CREATE TRIGGER JEVSUBS_FUND_UNIT FOR JEVSUBS ACTIVE BEFORE INSERT OR UPDATE POSITION 1
+AS
+BEGIN
+    IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+    BEGIN
+        NEW.FUNDCODE = NULL;
+        NEW.ECONUNIT = NULL;
+        SELECT FIRST 1 H.FUNDCODE, H.ECONUNIT FROM JEVH H WHERE H.JEVNUM = NEW.JEVNUM
+          INTO NEW.FUNDCODE, NEW.ECONUNIT;
+    END
+END^
+
+CREATE TRIGGER JEVH_JEVSUBS_FUND_UNIT FOR JEVH ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 2
+AS
+BEGIN
+    IF (DELETING OR UPDATING) THEN
+        IF (DELETING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+            UPDATE JEVSUBS S SET S.FUNDCODE = NULL, S.ECONUNIT = NULL
+             WHERE S.JEVNUM = OLD.JEVNUM AND (S.FUNDCODE IS NOT NULL OR S.ECONUNIT IS NOT NULL);
+    IF (INSERTING OR UPDATING) THEN
+        IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM OR NEW.FUNDCODE IS DISTINCT FROM OLD.FUNDCODE
+            OR NEW.ECONUNIT IS DISTINCT FROM OLD.ECONUNIT) THEN
+            UPDATE JEVSUBS S SET S.FUNDCODE = NEW.FUNDCODE, S.ECONUNIT = NEW.ECONUNIT
+             WHERE S.JEVNUM = NEW.JEVNUM
+               AND (S.FUNDCODE IS DISTINCT FROM NEW.FUNDCODE OR S.ECONUNIT IS DISTINCT FROM NEW.ECONUNIT);
+END^
+
+CREATE TRIGGER JEVD_DATE_FUND FOR JEVD ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+    BEGIN
+        NEW.JEVDATE = NULL;
+        NEW.FUNDCODE = NULL;
+        SELECT FIRST 1 H.JEVDATE, H.FUNDCODE FROM JEVH H WHERE H.JEVNUM = NEW.JEVNUM
+          INTO NEW.JEVDATE, NEW.FUNDCODE;
+    END
+END^
+
+CREATE TRIGGER JEVH_JEVD_DATE_FUND FOR JEVH ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 3
+AS
+BEGIN
+    IF (DELETING OR UPDATING) THEN
+        IF (DELETING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+            UPDATE JEVD D SET D.JEVDATE = NULL, D.FUNDCODE = NULL
+             WHERE D.JEVNUM = OLD.JEVNUM AND (D.JEVDATE IS NOT NULL OR D.FUNDCODE IS NOT NULL);
+    IF (INSERTING OR UPDATING) THEN
+        IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM OR NEW.JEVDATE IS DISTINCT FROM OLD.JEVDATE
+            OR NEW.FUNDCODE IS DISTINCT FROM OLD.FUNDCODE) THEN
+            UPDATE JEVD D SET D.JEVDATE = NEW.JEVDATE, D.FUNDCODE = NEW.FUNDCODE
+             WHERE D.JEVNUM = NEW.JEVNUM
+               AND (D.JEVDATE IS DISTINCT FROM NEW.JEVDATE OR D.FUNDCODE IS DISTINCT FROM NEW.FUNDCODE);
+END^
+
+CREATE TRIGGER JEVSUBS2_JEVDATE FOR JEVSUBS2 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+        NEW.JEVDATE = (SELECT FIRST 1 H.JEVDATE FROM JEVH H WHERE H.JEVNUM = NEW.JEVNUM);
+END^
+
+CREATE TRIGGER JEVH_JEVSUBS2_DATE FOR JEVH ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 4
+AS
+BEGIN
+    IF (DELETING OR UPDATING) THEN
+        IF (DELETING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM) THEN
+            UPDATE JEVSUBS2 S SET S.JEVDATE = NULL WHERE S.JEVNUM = OLD.JEVNUM AND S.JEVDATE IS NOT NULL;
+    IF (INSERTING OR UPDATING) THEN
+        IF (INSERTING OR NEW.JEVNUM IS DISTINCT FROM OLD.JEVNUM OR NEW.JEVDATE IS DISTINCT FROM OLD.JEVDATE) THEN
+            UPDATE JEVSUBS2 S SET S.JEVDATE = NEW.JEVDATE
+             WHERE S.JEVNUM = NEW.JEVNUM AND S.JEVDATE IS DISTINCT FROM NEW.JEVDATE;
+END^
+
+-- The fills of a database made before the columns, each with the index that reads them: one subsidiary's
+-- postings of a period, such as a bank's of the year so far.
 EXECUTE BLOCK
 AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVSUBS_ACCT_SUB_DATE')) THEN
+    BEGIN
         UPDATE JEVSUBS S SET S.JEVDATE = (SELECT FIRST 1 H.JEVDATE FROM JEVH H WHERE H.JEVNUM = S.JEVNUM)
          WHERE S.JEVDATE IS NULL;
+        EXECUTE STATEMENT 'CREATE INDEX JEVSUBS_ACCT_SUB_DATE ON JEVSUBS (ACCTCODE, SUBACCTCODE, JEVDATE)';
+    END
+END^
+
+-- Every subsidiary posting of one account in a period (the general ledger's subsidiary list), and the fund
+-- and unit the overdraft check tests. Driven by the headers: each one's postings are reached by number.
+EXECUTE BLOCK
+AS
+DECLARE NUM CHAR(30);
+DECLARE FUND CHAR(15);
+DECLARE UNIT CHAR(15);
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVSUBS_ACCT_DATE')) THEN
+    BEGIN
+        FOR SELECT H.JEVNUM, H.FUNDCODE, H.ECONUNIT FROM JEVH H WHERE H.JEVNUM IS NOT NULL
+            INTO :NUM, :FUND, :UNIT
+        DO
+            UPDATE JEVSUBS S SET S.FUNDCODE = :FUND, S.ECONUNIT = :UNIT
+             WHERE S.JEVNUM = :NUM
+               AND (S.FUNDCODE IS DISTINCT FROM :FUND OR S.ECONUNIT IS DISTINCT FROM :UNIT);
+        EXECUTE STATEMENT 'CREATE INDEX JEVSUBS_ACCT_DATE ON JEVSUBS (ACCTCODE, JEVDATE)';
+    END
+END^
+
+-- One account's lines of a period: every ledger, journal ledger and ledger workbook.
+EXECUTE BLOCK
+AS
+DECLARE NUM CHAR(30);
+DECLARE POSTED TIMESTAMP;
+DECLARE FUND CHAR(15);
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVD_ACCT_DATE')) THEN
+    BEGIN
+        FOR SELECT H.JEVNUM, H.JEVDATE, H.FUNDCODE FROM JEVH H WHERE H.JEVNUM IS NOT NULL
+            INTO :NUM, :POSTED, :FUND
+        DO
+            UPDATE JEVD D SET D.JEVDATE = :POSTED, D.FUNDCODE = :FUND
+             WHERE D.JEVNUM = :NUM AND (D.JEVDATE IS DISTINCT FROM :POSTED OR D.FUNDCODE IS DISTINCT FROM :FUND);
+        EXECUTE STATEMENT 'CREATE INDEX JEVD_ACCT_DATE ON JEVD (ACCTCODE, JEVDATE)';
+    END
+END^
+
+-- One subsidiary's level-2 postings of a period.
+EXECUTE BLOCK
+AS
+DECLARE NUM CHAR(30);
+DECLARE POSTED TIMESTAMP;
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVSUBS2_ACCT_SUB_DATE')) THEN
+    BEGIN
+        FOR SELECT H.JEVNUM, H.JEVDATE FROM JEVH H WHERE H.JEVNUM IS NOT NULL INTO :NUM, :POSTED
+        DO
+            UPDATE JEVSUBS2 S SET S.JEVDATE = :POSTED
+             WHERE S.JEVNUM = :NUM AND S.JEVDATE IS DISTINCT FROM :POSTED;
+        EXECUTE STATEMENT 'CREATE INDEX JEVSUBS2_ACCT_SUB_DATE ON JEVSUBS2 (ACCTCODE, SUBACCTCODE, JEVDATE)';
+    END
 END^
 
 SET TERM ; ^
-
--- One subsidiary's postings of a period, such as a bank's of the year so far.
-CREATE INDEX JEVSUBS_ACCT_SUB_DATE ON JEVSUBS (ACCTCODE, SUBACCTCODE, JEVDATE);

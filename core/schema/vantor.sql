@@ -66,7 +66,12 @@ CREATE TABLE JEVD (
     ACCOUNT     CHAR(100),
     ACCTCODE    CHAR(20),
     DEBIT       NUMERIC(18,2),
-    CREDIT      NUMERIC(18,2)
+    CREDIT      NUMERIC(18,2),
+    -- The date and fund of the approved header of the same number, kept by the triggers of derived.sql
+    -- (which also makes the index JEVD_ACCT_DATE); NULL while no approved header holds the number. One
+    -- account's lines of a period are read through (ACCTCODE, JEVDATE), whatever the account's history.
+    JEVDATE     TIMESTAMP,
+    FUNDCODE    CHAR(15)
 );
 
 CREATE TABLE JEVSUBS (
@@ -81,7 +86,11 @@ CREATE TABLE JEVSUBS (
     -- derived.sql, which also makes its index; NULL while no approved header holds the number. It lets one
     -- subsidiary's postings of a period be read through one index (JEVSUBS_ACCT_SUB_DATE) instead of
     -- through every header of the period.
-    JEVDATE        TIMESTAMP
+    JEVDATE        TIMESTAMP,
+    -- The fund and unit of that header, kept the same way: the cash overdraft check sums a bank
+    -- subsidiary's postings without reading their headers.
+    FUNDCODE       CHAR(15),
+    ECONUNIT       CHAR(15)
 );
 
 CREATE TABLE JEVSUBS2 (
@@ -93,6 +102,8 @@ CREATE TABLE JEVSUBS2 (
     DEBIT          NUMERIC(18,2),
     CREDIT         NUMERIC(18,2),
     ADVANCEJEVNUM  CHAR(25),
+    -- The date of the approved header, as on JEVSUBS (index JEVSUBS2_ACCT_SUB_DATE).
+    JEVDATE        TIMESTAMP,
     CONSTRAINT PK_JEVSUBS2 PRIMARY KEY (JEVNUM, LINENUM, SUBACCTCODE, SUB2CODE)
 );
 

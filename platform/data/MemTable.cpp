@@ -149,6 +149,12 @@ Record MemTable::current() const {
     return Record(&defs_, cur_ >= 0 ? &view_[static_cast<size_t>(cur_)]->values : nullptr);
 }
 
+Record MemTable::posted() const {
+    if (state_ == TableState::Insert) return Record(&defs_, nullptr);
+    if (state_ == TableState::Edit && backup_) return Record(&defs_, &backup_->values);
+    return current();
+}
+
 int MemTable::indexOfId(quint64 id) const {
     if (id == 0) return -1;
     for (size_t i = 0; i < view_.size(); ++i)

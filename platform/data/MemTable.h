@@ -109,6 +109,9 @@ public:
     // Reading any visible row without moving the cursor. The row being edited reads as edited so far.
     Record record(int row) const;
     Record current() const;
+    // The current row as it was last posted: as before edit() while it is edited, every field NULL while it
+    // is a new row being inserted.
+    Record posted() const;
 
     // ---- States
     // -----------------------------------------------------------------------------------------------

@@ -133,4 +133,23 @@ void setStatusShower(StatusShower shower) {
     statusShower() = std::move(shower);
 }
 
+namespace {
+LongWorkRunner& longWorkRunner() {
+    static LongWorkRunner runner;
+    return runner;
+}
+} // namespace
+
+void runLongWork(const QString& title, const LongWork& work, int showAfterMs) {
+    if (longWorkRunner()) {
+        longWorkRunner()(title, work, showAfterMs);
+        return;
+    }
+    work([](const QString&) {});
+}
+
+void setLongWorkRunner(LongWorkRunner runner) {
+    longWorkRunner() = std::move(runner);
+}
+
 } // namespace vantor::ui

@@ -122,4 +122,14 @@ void showStatus(QWidget* parent, const QString& text);
 using StatusShower = std::function<void(QWidget* parent, const QString& text)>;
 void setStatusShower(StatusShower shower);
 
+// Long work that must keep the windows alive: `work` runs and reports each step's name through the callback
+// it is given. With windows, platform/ui runs it on a thread of its own under a progress dialog (`title`, the
+// step's name after it) that shows once the work lasts longer than `showAfterMs`, while no window takes input;
+// a program without windows runs it on this thread. An exception of `work` reaches the caller.
+using StepReporter = std::function<void(const QString& step)>;
+using LongWork = std::function<void(const StepReporter& step)>;
+void runLongWork(const QString& title, const LongWork& work, int showAfterMs = 400);
+using LongWorkRunner = std::function<void(const QString& title, const LongWork& work, int showAfterMs)>;
+void setLongWorkRunner(LongWorkRunner runner);
+
 } // namespace vantor::ui

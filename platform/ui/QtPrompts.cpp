@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
 #include "platform/prompts/ScriptedPrompts.h"
+#include "platform/ui/LongWorkDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -145,6 +146,7 @@ QWidget* promptOwner(QWidget* parent) {
 void useQtPrompts() {
     setDefaultPrompts(&qtPrompts());
     setStatusShower(showOnStatusBar);
+    setLongWorkRunner(runLongWorkWithDialog);
     ScriptedPrompts::setModalHooks(scriptedModalHooks());
 }
 

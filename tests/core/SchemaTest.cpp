@@ -27,7 +27,7 @@ protected:
     }
 
     // Runs statements in one committed transaction.
-    void run(std::initializer_list<QString> statements) {
+    void run(const QList<QString>& statements) {
         Work w(db);
         Query q(db, w.tr());
         for (const QString& sql : statements) {
@@ -128,7 +128,8 @@ TEST_F(SchemaTest, HasTheColumnsTheUpgradeAdds) {
 
 TEST_F(SchemaTest, HasTheCatalogueIndexes) {
     for (const char* index : {"JEVSUBS_ADV_IX", "JEV_LIQ_IX", "JEVCC_JEVNUM", "JEVCC_ORBNUM", "JEVH_JEVNUM",
-                              "JEVH_FUND_DATE", "JEVD_ACCTCODE", "JEVSUBS_ACCT_SUB"})
+                              "JEVH_FUND_DATE", "JEVD_ACCTCODE", "JEVSUBS_ACCT_SUB", "JEVD_ACCT_DATE",
+                              "JEVSUBS_ACCT_DATE", "JEVSUBS_ACCT_SUB_DATE", "JEVSUBS2_ACCT_SUB_DATE"})
         EXPECT_TRUE(exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
                            {QString::fromLatin1(index)}))
             << index;
@@ -190,6 +191,106 @@ TEST_F(SchemaTest, SubsidiaryPostingsKeepTheDateOfTheirApprovedHeader) {
         const QString date = q.field(0).isNull() ? QString() : q.field(0).asDateTime().toString(Qt::ISODate);
         EXPECT_EQ(date, QString::fromLatin1(c.date)) << c.number;
         q.close();
+    }
+    w.commit();
+}
+
+// Every line and posting carries its approved header's date, fund and unit (the columns each table keeps:
+// JEVD date and fund, JEVSUBS date, fund and unit, JEVSUBS2 date), through the voucher's edit (its header
+// rewritten, its details written again), approval (pending header moved to JEVH) and delete.
+TEST_F(SchemaTest, LinesAndPostingsKeepTheDateFundAndUnitOfTheirApprovedHeader) {
+    const auto details = [](const char* number) {
+        const QString n = QLatin1String(number);
+        return QList<QString>{
+            QStringLiteral(
+                "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT) VALUES ('%1', 1, '10102010', 1)")
+                .arg(n),
+            QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, LINENUM)"
+                           " VALUES ('%1', '10102010', '001', 1, 1)")
+                .arg(n),
+            QStringLiteral("INSERT INTO JEVSUBS2 (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, SUB2CODE, DEBIT)"
+                           " VALUES ('%1', 1, '10102010', '001', 'A', 1)")
+                .arg(n)};
+    };
+    const auto clear = [](const char* number) {
+        QList<QString> out;
+        for (const char* table : {"JEVD", "JEVSUBS", "JEVSUBS2"})
+            out << QStringLiteral("DELETE FROM %1 WHERE JEVNUM = '%2'")
+                       .arg(QLatin1String(table), QLatin1String(number));
+        return out;
+    };
+    const auto header = [](const char* table, const char* number, const char* date, const char* fund,
+                           const char* unit) {
+        return QStringLiteral(
+                   "INSERT INTO %1 (JEVNUM, JEVDATE, FUNDCODE, ECONUNIT) VALUES ('%2', '%3', '%4', '%5')")
+            .arg(QLatin1String(table), QLatin1String(number), QLatin1String(date), QLatin1String(fund),
+                 QLatin1String(unit));
+    };
+    QList<QString> script;
+    // Saved: header first, then its details.
+    script << header("JEVH", "SAVED-1", "2024-03-05 10:00", "100", "01") << details("SAVED-1");
+    // Edited as a save does it: details and header deleted, the header written again with another date,
+    // fund and unit, then the details.
+    script << header("JEVH", "EDIT-1", "2024-03-06 00:00", "100", "01") << details("EDIT-1")
+           << clear("EDIT-1") << QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'EDIT-1'")
+           << header("JEVH", "EDIT-1", "2024-05-07 00:00", "200", "00") << details("EDIT-1");
+    // Changed in place: the header's date, fund and unit updated.
+    script << header("JEVH", "MOVED-1", "2024-03-09 00:00", "100", "01") << details("MOVED-1")
+           << QStringLiteral("UPDATE JEVH SET JEVDATE = '2024-04-01 00:00', FUNDCODE = '200', ECONUNIT = '00'"
+                             " WHERE JEVNUM = 'MOVED-1'");
+    // Pending, then approved.
+    script << header("TMPJEVH", "PEND-1", "2024-03-07 00:00", "100", "01") << details("PEND-1")
+           << header("TMPJEVH", "APPR-1", "2024-03-08 00:00", "100", "02") << details("APPR-1")
+           << QStringLiteral("DELETE FROM TMPJEVH WHERE JEVNUM = 'APPR-1'")
+           << header("JEVH", "APPR-1", "2024-03-08 00:00", "100", "02");
+    // Deleted header with its details kept (another program), and renumbered lines.
+    script << header("JEVH", "GONE-1", "2024-03-11 00:00", "100", "01") << details("GONE-1")
+           << QStringLiteral("DELETE FROM JEVH WHERE JEVNUM = 'GONE-1'");
+    script << header("JEVH", "TARGET-1", "2024-06-01 00:00", "100", "03") << details("ORPHAN-1");
+    for (const char* table : {"JEVD", "JEVSUBS", "JEVSUBS2"})
+        script << QStringLiteral("UPDATE %1 SET JEVNUM = 'TARGET-1' WHERE JEVNUM = 'ORPHAN-1'")
+                      .arg(QLatin1String(table));
+    script << details("ORPHAN-1");
+    run(script);
+
+    const struct {
+        const char* number;
+        const char* date; // empty: none
+        const char* fund;
+        const char* unit;
+    } cases[] = {
+        {"SAVED-1", "2024-03-05T10:00:00", "100", "01"},  {"EDIT-1", "2024-05-07T00:00:00", "200", "00"},
+        {"MOVED-1", "2024-04-01T00:00:00", "200", "00"},  {"PEND-1", "", "", ""},
+        {"APPR-1", "2024-03-08T00:00:00", "100", "02"},   {"GONE-1", "", "", ""},
+        {"TARGET-1", "2024-06-01T00:00:00", "100", "03"}, {"ORPHAN-1", "", "", ""}};
+    const auto text = [](const db::Field& f) { return f.isNull() ? QString() : f.asString().trimmed(); };
+    const auto day = [](const db::Field& f) {
+        return f.isNull() ? QString() : f.asDateTime().toString(Qt::ISODate);
+    };
+    Work w(db, Transaction::Mode::ReadOnly);
+    for (const auto& c : cases) {
+        const QString n = QLatin1String(c.number);
+        Query d(db, w.tr());
+        d.setSql(QStringLiteral("SELECT JEVDATE, FUNDCODE FROM JEVD WHERE JEVNUM = ?"));
+        d.bind(0, n);
+        d.open();
+        ASSERT_FALSE(d.eof()) << c.number;
+        EXPECT_EQ(day(d.field(0)), QLatin1String(c.date)) << "JEVD " << c.number;
+        EXPECT_EQ(text(d.field(1)), QLatin1String(c.fund)) << "JEVD " << c.number;
+        Query s(db, w.tr());
+        s.setSql(QStringLiteral("SELECT JEVDATE, FUNDCODE, ECONUNIT FROM JEVSUBS WHERE JEVNUM = ?"));
+        s.bind(0, n);
+        s.open();
+        ASSERT_FALSE(s.eof()) << c.number;
+        EXPECT_EQ(day(s.field(0)), QLatin1String(c.date)) << "JEVSUBS " << c.number;
+        EXPECT_EQ(text(s.field(1)), QLatin1String(c.fund)) << "JEVSUBS " << c.number;
+        EXPECT_EQ(text(s.field(2)), QLatin1String(c.unit)) << "JEVSUBS " << c.number;
+        Query s2(db, w.tr());
+        s2.setSql(QStringLiteral("SELECT JEVDATE FROM JEVSUBS2 WHERE JEVNUM = ?"));
+        s2.bind(0, n);
+        s2.open();
+        ASSERT_FALSE(s2.eof()) << c.number;
+        EXPECT_EQ(day(s2.field(0)), QLatin1String(c.date)) << "JEVSUBS2 " << c.number;
     }
     w.commit();
 }

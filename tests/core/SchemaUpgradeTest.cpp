@@ -105,7 +105,7 @@ protected:
 
 TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 19);
+    ASSERT_EQ(list.size(), 24);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;

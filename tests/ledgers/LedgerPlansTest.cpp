@@ -1,5 +1,5 @@
-// The ledger queries read one account's lines through the account index and reach the headers by number,
-// for every unit choice (the condition changes the text).
+// The ledger queries read one account's lines of the period through the (account, date) index and reach the
+// headers by number, for every unit choice (the condition changes the text).
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerSheet.h"
@@ -26,22 +26,21 @@ protected:
     }
 };
 
-TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
+TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountAndDateIndex) {
     for (EconUnitChoice choice : {EconUnitChoice::Proper, EconUnitChoice::Consolidated}) {
         LedgerState s = state(choice, QStringLiteral("02"));
         s.beginLoad();
         for (bool withData : {false, true}) {
             EXPECT_TRUE(plan(JournalLedgerLinesSql(s, withData, withData))
                             .endsWith(QStringLiteral(
-                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
+                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))")));
             EXPECT_TRUE(plan(GeneralLedgerLinesSql(s, withData))
                             .endsWith(QStringLiteral(
-                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")));
+                                "PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))")));
         }
         const QString movements = plan(SubsidiaryMovementsSql(s));
-        // The grouping walks the account index in code order instead of sorting.
-        EXPECT_EQ(movements, QStringLiteral("PLAN JOIN (S ORDER JEVSUBS_ACCT_SUB INDEX (JEVSUBS_ACCT_SUB),"
-                                            " H INDEX (JEVH_JEVNUM))"));
+        // The postings carry their header's date, fund and unit: no header is read.
+        EXPECT_EQ(movements, QStringLiteral("PLAN SORT (S INDEX (JEVSUBS_ACCT_DATE))"));
         const QString postings = plan(SubsidiaryLedgerPostingsSql(s));
         EXPECT_TRUE(postings.endsWith(
             QStringLiteral("PLAN SORT (JOIN (S INDEX (JEVSUBS_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))")))
@@ -55,13 +54,13 @@ TEST_F(LedgerPlansTest, LinesAndPostingsDriveFromTheAccountIndex) {
                       .arg(QLatin1String(table)));
 }
 
-TEST_F(LedgerPlansTest, LedgerSheetLinesDriveFromTheAccountIndex) {
+TEST_F(LedgerPlansTest, LedgerSheetLinesDriveFromTheAccountAndDateIndex) {
     for (const QString& fund : {QStringLiteral("100"), QStringLiteral("30000")}) {
         LedgerState s = state(EconUnitChoice::Proper, {}, fund);
         s.LedgerEconUnit = s.econUnitOfChoice();
         const QString p = plan(LedgerSheetLinesSql(s));
         EXPECT_TRUE(
-            p.endsWith(QStringLiteral("PLAN SORT (JOIN (D INDEX (JEVD_ACCTCODE), H INDEX (JEVH_JEVNUM)))")))
+            p.endsWith(QStringLiteral("PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))")))
             << p.toStdString();
         for (const char* index : {"JEVCC_JEVNUM", "JEVDATACOL_JEVNUM", "JEVDATACSD_JEVNUM",
                                   "JEVDATAGEN_JEVNUM", "JEVDATACKD_JEVNUM"})

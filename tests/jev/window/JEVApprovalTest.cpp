@@ -137,3 +137,61 @@ TEST_F(JEVApproval, ANumberJEVHAlreadyHoldsIsNotApprovedASecondTime) {
     EXPECT_EQ(count(QStringLiteral("TMPJEVH"), QStringLiteral("OLD-1")), 1);
     EXPECT_EQ(v.JEVStatus, QStringLiteral("PENDING"));
 }
+
+// The lines and postings of a voucher carry its approved header's date, fund and unit (what the ledgers and
+// the overdraft check read without the header): none while it waits, the header's once approved, the new
+// date once the approved voucher is edited.
+TEST_F(JEVApproval, LinesAndPostingsFollowTheApprovalAndTheEditOfTheirVoucher) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('CONTROLMODE', 'Y')"));
+    JEVRecord v;
+    fullVoucher(v, kJournalCOL, QStringLiteral("CP-1"));
+    ASSERT_EQ(SaveJEV(db(), v, controlled()).Result, JEVSaveResult::Saved);
+    // Rows whose copies differ from the approved header's values (none when no header is approved).
+    const auto differing = [this] {
+        return scalar(QStringLiteral(
+                          "SELECT (SELECT COUNT(*) FROM JEVD D LEFT JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                          "  WHERE D.JEVNUM = 'CP-1' AND (D.JEVDATE IS DISTINCT FROM H.JEVDATE"
+                          "  OR D.FUNDCODE IS DISTINCT FROM H.FUNDCODE))"
+                          " + (SELECT COUNT(*) FROM JEVSUBS S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          "  WHERE S.JEVNUM = 'CP-1' AND (S.JEVDATE IS DISTINCT FROM H.JEVDATE"
+                          "  OR S.FUNDCODE IS DISTINCT FROM H.FUNDCODE OR S.ECONUNIT IS DISTINCT FROM "
+                          "H.ECONUNIT))"
+                          " + (SELECT COUNT(*) FROM JEVSUBS2 S LEFT JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                          "  WHERE S.JEVNUM = 'CP-1' AND S.JEVDATE IS DISTINCT FROM H.JEVDATE)"
+                          " FROM RDB$DATABASE"))
+            .toInt();
+    };
+    const auto dated = [this](const char* table) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JEVNUM = 'CP-1' AND JEVDATE IS NOT NULL")
+                          .arg(QLatin1String(table)))
+            .toInt();
+    };
+    EXPECT_EQ(differing(), 0);
+    for (const char* table : {"JEVD", "JEVSUBS", "JEVSUBS2"})
+        EXPECT_EQ(dated(table), 0) << table; // pending: no ledger reads it
+
+    JEVRecord loaded;
+    loaded.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), loaded, QStringLiteral("CP-1"), controlled()).Result,
+              JEVRetrieveResult::Loaded);
+    ASSERT_TRUE(ApproveJEV(db(), loaded, controlled()));
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(dated("JEVD"), count(QStringLiteral("JEVD"), QStringLiteral("CP-1")));
+    EXPECT_EQ(dated("JEVSUBS"), count(QStringLiteral("JEVSUBS"), QStringLiteral("CP-1")));
+    EXPECT_GT(dated("JEVSUBS2"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(FUNDCODE) FROM JEVSUBS WHERE JEVNUM = 'CP-1'")),
+              QStringLiteral("100"));
+
+    // The approved voucher moved to another date by its edit.
+    JEVRecord edited;
+    edited.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), edited, QStringLiteral("CP-1"), context()).Result, JEVRetrieveResult::Loaded);
+    edited.Header.JEVDate = QDate(2024, 4, 2);
+    ASSERT_EQ(SaveJEV(db(), edited, context()).Result, JEVSaveResult::Saved);
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JEVD WHERE JEVNUM = 'CP-1'"
+                                    " AND JEVDATE >= '2024-04-02' AND JEVDATE < '2024-04-03'"))
+                  .toInt(),
+              count(QStringLiteral("JEVD"), QStringLiteral("CP-1")));
+}

@@ -106,7 +106,7 @@ TEST_F(Level2LedgerTest, AnAccountWithoutNormalBalanceIsRefused) {
     }
 }
 
-TEST_F(Level2LedgerTest, PostingsDriveFromTheLevel2AccountIndex) {
+TEST_F(Level2LedgerTest, PostingsDriveFromTheLevel2AccountAndDateIndex) {
     for (bool grouped : {true, false}) {
         db::Work w(database(), db::Transaction::Mode::ReadOnly);
         db::Query q(database(), w.tr());
@@ -114,8 +114,8 @@ TEST_F(Level2LedgerTest, PostingsDriveFromTheLevel2AccountIndex) {
         const QString plan = q.plan();
         w.commit();
         EXPECT_TRUE(db::AndedInnerStreams(plan).isEmpty()) << plan.toStdString();
-        // The sums walk the index in code order; the lines are sorted after it.
-        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX (JEVSUBS2_ACCT_SUB), H INDEX (JEVH_JEVNUM)")))
+        // The subsidiary's level-2 postings of the period, each header by number.
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX (JEVSUBS2_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)")))
             << plan.toStdString();
     }
 }
