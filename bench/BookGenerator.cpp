@@ -410,33 +410,17 @@ BenchBook& SharedYearBook() {
     return *b;
 }
 
-QString MillionLineBookFile(const QString& folder) {
+namespace {
+
+// A book file named after `prefix`, the generator's data version and the schema script, so new data or a
+// changed schema makes a new one; the books of earlier names are removed.
+QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
     const QString name =
-        QStringLiteral("voucher-book-1m-v%1-%2.fdb")
+        QStringLiteral("%1-v%2-%3.fdb")
+            .arg(prefix)
             .arg(kBookDataVersion)
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
-    const QDir cache(folder);
-    for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
-        if (old != name) QFile::remove(cache.filePath(old));
-    return CachedBookFile(cache.path(), name,
-                          {.year = kMillionBookFirstYear,
-                           .years = kMillionBookYears,
-                           .vouchersPerMonth = 1667,
-                           .advances = true});
-}
-
-namespace {
-
-// A book file named after `prefix` and the schema script, so a changed schema makes a new one; the books of
-// earlier scripts are removed.
-QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
-    const QString name =
-        QStringLiteral("%1-%2.fdb")
-            .arg(prefix, QString::fromLatin1(
-                             QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5)
-                                 .toHex()
-                                 .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));
@@ -444,6 +428,14 @@ QString schemaBookFile(const QString& folder, const QString& prefix, const BookO
 }
 
 } // namespace
+
+QString MillionLineBookFile(const QString& folder) {
+    return schemaBookFile(folder, QStringLiteral("voucher-book-1m"),
+                          {.year = kMillionBookFirstYear,
+                           .years = kMillionBookYears,
+                           .vouchersPerMonth = 1667,
+                           .advances = true});
+}
 
 QString GrowthBookFile(const QString& folder, int years) {
     if (years == kMillionBookYears) return MillionLineBookFile(folder);
