@@ -513,10 +513,20 @@ std::vector<VoucherQuery> voucherQueries() {
     csd.EconUnit = QStringLiteral("01");
     journals::CSDFilters filters;
     filters.PerSDO = true;
-    filters.SDO = QStringLiteral("SDO-2600");
+    {
+        // The book numbers its vouchers in turn, 1,667 a month; a cash disbursement's SDO is its number div
+        // 40, its type and kind follow its number div 4. The first n past the month's start with MOOE (n mod
+        // 4 = 1) and W (n mod 5 = 0) names the SDO of one wages voucher of the month.
+        const int64_t first = ((csd.Year - kFirstYear) * 12 + csd.Month - 1) * int64_t(1667) + 1;
+        int64_t n = first / 4 + 20;
+        n += ((5 - n % 20) + 20) % 20;
+        filters.SDO = QStringLiteral("SDO-%1").arg(n / 10);
+    }
     filters.PerRange = true;
-    filters.From = QStringLiteral("100-2020-03-00000");
-    filters.To = QStringLiteral("100-2020-03-99999");
+    filters.From =
+        QStringLiteral("%1-%2-00000").arg(fund, csd.PeriodStart().toString(QStringLiteral("yyyy-MM")));
+    filters.To =
+        QStringLiteral("%1-%2-99999").arg(fund, csd.PeriodStart().toString(QStringLiteral("yyyy-MM")));
     filters.Center = QStringLiteral("0101");
     filters.PerType = true;
     filters.Type = QStringLiteral("MOOE");
