@@ -6,6 +6,18 @@
 
 namespace vantor {
 
+bool IsEnterpriseUnit(const QString& code) {
+    return code.trimmed() > QLatin1String("01");
+}
+
+EnterpriseCondition EnterpriseUnitCondition(const QString& column, const QString& param,
+                                            const QString& code) {
+    const QString unit = code.trimmed();
+    if (unit == QLatin1String("02"))
+        return {QStringLiteral(" AND %1 > :%2").arg(column, param), QStringLiteral("01")};
+    return {QStringLiteral(" AND %1 = :%2").arg(column, param), unit};
+}
+
 const QList<EconUnit>& StandardEconUnits() {
     static const QList<EconUnit> units = {
         {QStringLiteral("00"), QStringLiteral("CONSOLIDATED")},

@@ -16,6 +16,19 @@ struct EconUnit {
     QString name;
 };
 
+// The enterprise rule of every book of the General Fund (ledgers, journals, recapitulations): an enterprise
+// is a unit whose code is above the proper's "01"; the code "02", the enterprise heading, stands for every
+// enterprise; any other enterprise code for itself alone.
+bool IsEnterpriseUnit(const QString& code);
+
+// The condition on `column` for the enterprise `code`: " AND <column> > :<param>" bound to "01" for "02",
+// else " AND <column> = :<param>" bound to the code. Only the fixed text becomes SQL; the unit is bound.
+struct EnterpriseCondition {
+    QString sql;
+    QString value; // what :<param> stands for
+};
+EnterpriseCondition EnterpriseUnitCondition(const QString& column, const QString& param, const QString& code);
+
 // "00" "CONSOLIDATED", "01" "PROPER", "02" "ENTERPRISE", in that order.
 const QList<EconUnit>& StandardEconUnits();
 

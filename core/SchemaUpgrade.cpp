@@ -1,5 +1,8 @@
 #include "core/SchemaUpgrade.h"
 
+#include "core/RepeatedOpenings.h"
+#include <QDebug>
+
 #include "core/Schema.h"
 #include "core/SqlScript.h"
 
@@ -7,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -137,6 +141,9 @@ QList<UpgradeFailure> UpgradeSchema(db::Query& sql, db::Transaction& tr, const U
     tr.commit();
     if (step) step(QStringLiteral("Updating the stored procedures"));
     UpgradeProcedures(sql, tr);
+    // The program keeps no log: what the merge changed goes to the diagnostic output, once.
+    for (const QString& line : MergeRepeatedOpenings(sql, tr))
+        qWarning().noquote() << line;
     return UpgradeKeysAndDerivedValues(sql, tr, step);
 }
 

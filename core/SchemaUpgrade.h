@@ -48,9 +48,9 @@ struct UpgradeFailure {
 
 // Runs the list on the shared statement and its transaction: an active transaction is committed first, a new
 // one started, every statement run in its own guard (a db::DbError is ignored), and the transaction committed
-// at the end; then UpgradeProcedures and UpgradeKeysAndDerivedValues. An error outside the guards (starting
-// or committing) propagates to the caller. `step` hears each step as it starts; the answer lists the steps
-// that failed for real (see UpgradeFailure).
+// at the end; then UpgradeProcedures, MergeRepeatedOpenings (its lines to the diagnostic output) and
+// UpgradeKeysAndDerivedValues. An error outside the guards (starting or committing) propagates to the caller.
+// `step` hears each step as it starts; the answer lists the steps that failed for real (see UpgradeFailure).
 QList<UpgradeFailure> UpgradeSchema(db::Query& sql, db::Transaction& tr, const UpgradeStepFn& step = {});
 
 // A procedure of the tables script: its name, its whole CREATE statement, and its body (the text after the

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 
@@ -15,7 +16,7 @@ namespace vantor {
 namespace {
 
 // The block's RESULT and what the approval answers.
-enum class ApproveResult { NotPending = 0, Approved = 1, NumberApproved = 2, NotAllowed = 3 };
+enum class ApproveResult { NotPending = 0, Approved = 1, NumberApproved = 2, NotAllowed = 3, Changed = 4 };
 
 // Moves the header from TMPJEVH to JEVH with its approver, in one statement on the server: the pending row is
 // deleted before the approved one is inserted, so the number's key (one header per number) holds throughout.
@@ -43,9 +44,19 @@ QString moveHeaderSql() {
            QStringLiteral(");\n    RESULT = 1;\n  END\n  SUSPEND;\nEND");
 }
 
-ApproveResult approve(db::Database& db, db::Transaction& tr, const QString& number, const QString& user) {
+ApproveResult approve(db::Database& db, db::Transaction& tr, const QString& number, const QString& user,
+                      const QDateTime& retrievedSave) {
     if (!IsAccountantUser(ReadAcctUserID(db, tr), user)) return ApproveResult::NotAllowed;
     if (number.isEmpty()) return ApproveResult::NotPending;
+    // The pending header as retrieved (its last save time), locked until the approval commits: content
+    // re-saved elsewhere since was never on this screen.
+    db::RowAsRead header(QStringLiteral("TMPJEVH"));
+    header.key(QStringLiteral("JEVNUM"), number).was(QStringLiteral("TRANDATE"), retrievedSave);
+    try {
+        header.lock(tr);
+    } catch (const db::RowChanged&) {
+        return header.rowsOfKey(tr) > 0 ? ApproveResult::Changed : ApproveResult::NotPending;
+    }
     db::Query q(db, tr);
     q.setParamCheck(false);
     q.setSql(moveHeaderSql());
@@ -57,14 +68,16 @@ ApproveResult approve(db::Database& db, db::Transaction& tr, const QString& numb
 
 } // namespace
 
-bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context) {
+bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& context,
+                bool* changedElsewhere) {
+    if (changedElsewhere) *changedElsewhere = false;
     // Only a voucher retrieved as pending is approved; another is refused after the right is checked.
     const QString number =
         record.JEVStatus == QStringLiteral("PENDING") ? record.LoadedJEVNum.trimmed() : QString();
     ApproveResult result = ApproveResult::NotPending;
     try {
         db::WriteWithRetries(db, [&](db::Transaction& tr) {
-            result = approve(db, tr, number, context.UserID);
+            result = approve(db, tr, number, context.UserID, record.LoadedTranDate);
             return result == ApproveResult::Approved;
         });
     } catch (const db::DbError& e) {
@@ -79,6 +92,13 @@ bool ApproveJEV(db::Database& db, JEVRecord& record, const JEVActionContext& con
         return false;
     case ApproveResult::NumberApproved:
         ui::prompts().error(context.Parent, QStringLiteral("Existing approved JEV number."));
+        return false;
+    case ApproveResult::Changed:
+        ui::prompts().error(
+            context.Parent,
+            QStringLiteral("This JEV was changed on another workstation since you retrieved it. "
+                           "Nothing was approved; it is shown again as saved now."));
+        if (changedElsewhere) *changedElsewhere = true;
         return false;
     case ApproveResult::NotPending:
         ui::prompts().error(context.Parent, QStringLiteral("This JEV is not waiting for approval."));

@@ -1,5 +1,6 @@
 #include "journals/JournalSelection.h"
 
+#include "core/EconUnits.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -35,9 +36,8 @@ SqlCondition EconUnitCondition(const JournalSelection& selection, const QString&
     case UnitChoice::Enterprise:
         break;
     }
-    if (selection.EconUnit == QLatin1String("02"))
-        return {QStringLiteral(" AND %1 > :UNIT").arg(column), QStringLiteral("1")};
-    return {QStringLiteral(" AND %1 = :UNIT").arg(column), selection.EconUnit};
+    const EnterpriseCondition c = EnterpriseUnitCondition(column, QStringLiteral("UNIT"), selection.EconUnit);
+    return {c.sql, c.value};
 }
 
 QString JournalVoucherConditions(const JournalSelection& s) {

@@ -48,7 +48,8 @@ QString EconUnitOfSelection(db::Transaction& tr, const QString& fundCode, UnitCh
                             const QString& enterpriseName);
 
 // The economic-unit condition on `column` for the fund "100" only: Proper "= '01'", Enterprise "= code",
-// except the enterprise code "02", which gathers every enterprise with "> '1'"; nothing otherwise.
+// except the enterprise code "02", which gathers every enterprise (EnterpriseUnitCondition, the rule of every
+// book); nothing otherwise.
 SqlCondition EconUnitCondition(const JournalSelection& selection, const QString& column);
 
 // The conditions every query over a journal's vouchers shares, on the header H: the fund, the month as a

@@ -339,7 +339,7 @@ void BeginningBalances::save() {
 
     const BegBalScope scope = scope_;
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // The save replaces every opening row of the scope: another workstation's save since this page was
         // loaded would be lost without a word.
         if (storedOpenings(db_, tr, scope) != stored_)

@@ -215,7 +215,7 @@ GeneralLedger LoadGeneralLedger(db::Database& db, db::Transaction& tr, LedgerSta
             const Currency credit = q.field(5).asCurrency();
             td += debit;
             tc += credit;
-            if (type.isEmpty() || type == QLatin1String("OTH")) {
+            if (IsGeneralJournalType(type)) {
                 gl.Rows << LedgerRow{q.field(0).asDate(),
                                      q.field(1).asString().trimmed(),
                                      q.field(3).asString().trimmed(),

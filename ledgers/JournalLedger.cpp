@@ -56,7 +56,9 @@ QString JournalLedgerLinesSql(const LedgerState& state, bool oneJournal, bool wi
                           " AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%2%3"
                           " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))"
                           " ORDER BY H.JEVDATE, D.JEVNUM, D.LINENUM")
-        .arg(data, oneJournal ? QStringLiteral(" AND H.JEVTYPE = :TYPE") : QString(), unit.sql);
+        .arg(data,
+             oneJournal ? QStringLiteral(" AND COALESCE(H.JEVTYPE, '') IN (:TYPE, :UNTYPED)") : QString(),
+             unit.sql);
 }
 
 JournalLedger LoadJournalLedger(db::Database& db, db::Transaction& tr, LedgerState& state,
@@ -90,7 +92,11 @@ JournalLedger LoadJournalLedger(db::Database& db, db::Transaction& tr, LedgerSta
     q.bind(QStringLiteral("FUND"), state.FundCode.trimmed());
     q.bind(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
     q.bind(QStringLiteral("UNTIL"), QDateTime(date.addDays(1), QTime(0, 0)));
-    if (!allTransactions) q.bind(QStringLiteral("TYPE"), jl.JEVType);
+    if (!allTransactions) {
+        q.bind(QStringLiteral("TYPE"), jl.JEVType);
+        // A voucher without a type belongs to the general journal, as in the general ledger.
+        q.bind(QStringLiteral("UNTYPED"), IsGeneralJournalType(jl.JEVType) ? QString() : jl.JEVType);
+    }
     LedgerUnitCondition(state, QStringLiteral("H.ECONUNIT")).bind(q);
     for (q.open(); !q.eof(); q.next()) {
         SubsidiaryLedgerRow r;

@@ -1,6 +1,7 @@
 #include "ledgers/LedgerMaintenance.h"
 
 #include "jev/JEVAccess.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -38,7 +39,8 @@ bool chartHas(db::Transaction& tr, const QString& code) {
 } // namespace
 
 // The table names come from the fixed lists above, never from input; the codes travel as parameters.
-void TransferAccount(db::Transaction& tr, const QString& source, const QString& target) {
+void TransferAccount(db::Transaction& tr, const QString& source, const QString& target,
+                     const std::function<void(const QString& table)>& betweenStatements) {
     const QString from = source.trimmed();
     const QString to = target.trimmed();
     if (to.isEmpty()) throw MaintenanceRefused(QStringLiteral("Enter the target Account Code."));
@@ -48,15 +50,35 @@ void TransferAccount(db::Transaction& tr, const QString& source, const QString& 
         throw MaintenanceRefused(QStringLiteral("Account Code %1 is not in the chart.").arg(to));
     const QList<std::pair<QString, QString>> codes{{QStringLiteral("SOURCE"), from},
                                                    {QStringLiteral("TARGET"), to}};
-    for (const QString& table : kTransferLineTables)
+    const auto done = [&](const QString& table) {
+        if (betweenStatements) betweenStatements(table);
+    };
+    for (const QString& table : kTransferLineTables) {
         run(tr, QStringLiteral("UPDATE %1 SET ACCTCODE = :TARGET WHERE ACCTCODE = :SOURCE").arg(table),
             codes);
-    for (const QString& table : kTransferBalanceTables)
+        done(table);
+    }
+    for (const QString& table : kTransferBalanceTables) {
         run(tr, QStringLiteral("DELETE FROM %1 WHERE ACCTCODE = :TARGET").arg(table),
             {{QStringLiteral("TARGET"), to}});
-    for (const QString& table : kTransferBalanceTables)
+        done(table);
+    }
+    for (const QString& table : kTransferBalanceTables) {
         run(tr, QStringLiteral("UPDATE %1 SET ACCTCODE = :TARGET WHERE ACCTCODE = :SOURCE").arg(table),
             codes);
+        done(table);
+    }
+}
+
+void TransferOnSnapshot(db::Database& db, const QString& source, const QString& target,
+                        const std::function<void(const QString& table)>& betweenStatements) {
+    db::WriteWithRetries(
+        db, db::Transaction::Mode::Snapshot,
+        [&](db::Transaction& tr) {
+            TransferAccount(tr, source, target, betweenStatements);
+            return true;
+        },
+        [](const db::DbError& e) { return db::IsKeyViolation(e); });
 }
 
 bool MayResetVouchers(db::Transaction& tr, const QString& userId) {

@@ -12,11 +12,13 @@
 // Both check again on the transaction what the window checked before asking: the codes, or the user's right.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace vantor::db {
+class Database;
 class Transaction;
-}
+} // namespace vantor::db
 
 namespace vantor::ledgers {
 
@@ -37,8 +39,17 @@ extern const QStringList kTransferBalanceTables; // GLSUMMARY, SLSUMMARY, SL2SUM
 extern const QStringList kResetTables;           // JEVH ... JEVDPC
 
 // Refuses (MaintenanceRefused) an empty target, a target equal to the source, and a target the chart does
-// not have. Throws db::DbError.
-void TransferAccount(db::Transaction& tr, const QString& source, const QString& target);
+// not have. Throws db::DbError. Workstations save vouchers meanwhile: run on a snapshot transaction
+// (TransferOnSnapshot), every table is moved as of one moment, so a voucher saved while it runs is moved
+// whole or not at all, never split between the two codes; a save that changes rows it moves meets a write
+// conflict and one of the two runs again. betweenStatements, for tests, runs after each statement with its
+// table.
+void TransferAccount(db::Transaction& tr, const QString& source, const QString& target,
+                     const std::function<void(const QString& table)>& betweenStatements = {});
+// TransferAccount in a snapshot transaction of its own, retried briefly on a write conflict (or another
+// workstation's balance row meeting the balance tables' keys); the last error propagates.
+void TransferOnSnapshot(db::Database& db, const QString& source, const QString& target,
+                        const std::function<void(const QString& table)>& betweenStatements = {});
 
 // Whether the user may reset: SYSDBA, or a user named by CONFIG ACCTUSERID (whole names). Throws db::DbError.
 bool MayResetVouchers(db::Transaction& tr, const QString& userId);

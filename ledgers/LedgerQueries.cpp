@@ -43,4 +43,9 @@ void BindLedgerPeriod(db::Query& q, const LedgerState& state, const QString& acc
     q.bind(QStringLiteral("UNTIL"), QDateTime(state.until(), QTime(0, 0)));
 }
 
+bool IsGeneralJournalType(const QString& type) {
+    const QString t = type.trimmed();
+    return t.isEmpty() || t == QLatin1String("OTH");
+}
+
 } // namespace vantor

@@ -28,6 +28,10 @@ QHash<QString, OpeningSums> ReadOpenings(db::Database& db, db::Transaction& tr, 
                                          const QString& acctCode, bool bySubsidiary,
                                          const QString& subCode = {}, const QDate& startDate = {});
 
+// The general journal of every ledger (the general ledger's "GJ" rows, the "GJ" journal ledger): vouchers of
+// type OTH and vouchers without a type.
+bool IsGeneralJournalType(const QString& type);
+
 // Binds :ACCT, :FUND, :START (1 January) and :UNTIL (the day after the chosen month), the half-open period
 // every ledger query reads JEVDATE in, whatever time of day a voucher carries.
 void BindLedgerPeriod(db::Query& q, const LedgerState& state, const QString& acctCode);

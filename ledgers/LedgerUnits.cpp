@@ -1,5 +1,6 @@
 #include "ledgers/LedgerUnits.h"
 
+#include "core/EconUnits.h"
 #include "ledgers/LedgerState.h"
 #include "platform/db/Query.h"
 
@@ -7,7 +8,6 @@ namespace vantor {
 
 namespace {
 const QString kParam = QStringLiteral(":ECONUNIT");
-const QString kEveryEnterprise = QStringLiteral("02");
 } // namespace
 
 void UnitCondition::bind(db::Query& q) const {
@@ -19,10 +19,10 @@ UnitCondition LedgerUnitCondition(const LedgerState& state, const QString& colum
     switch (state.Choice) {
     case EconUnitChoice::Proper:
         return {QStringLiteral(" AND %1 = %2").arg(column, kParam), QStringLiteral("01")};
-    case EconUnitChoice::Enterprise:
-        if (state.LedgerEconUnit == kEveryEnterprise)
-            return {QStringLiteral(" AND %1 > %2").arg(column, kParam), QStringLiteral("01")};
-        return {QStringLiteral(" AND %1 = %2").arg(column, kParam), state.LedgerEconUnit};
+    case EconUnitChoice::Enterprise: {
+        const EnterpriseCondition c = EnterpriseUnitCondition(column, kParam.mid(1), state.LedgerEconUnit);
+        return {c.sql, c.value};
+    }
     case EconUnitChoice::Consolidated:
         if (scope == UnitScope::SubsidiaryChart)
             return {QStringLiteral(" AND %1 > %2").arg(column, kParam), QStringLiteral("00")};

@@ -3,8 +3,8 @@
 // ledger, its subsidiary list and the subsidiary ledger, so that the two ledgers of one account always cover
 // the same units and agree:
 //   Proper                       ECONUNIT = '01'
-//   Enterprise "02"              ECONUNIT > '01'   ("02" is the enterprise heading: every enterprise)
-//   Enterprise, any other code   ECONUNIT = that code
+//   Enterprise                   EnterpriseUnitCondition (core/EconUnits.h), the rule of every book: "02"
+//                                every enterprise (ECONUNIT > '01'), any other code that code
 //   Consolidated                 no condition (the subsidiary chart: ECONUNIT > '00', leaving out the rows
 //                                that belong to no unit)
 //   none chosen, other funds     no condition

@@ -195,7 +195,7 @@ void SubsidiaryOpenings::saveLevel2() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Sub2, kCode);
     const QString sub = level2Sub_;
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // The subsidiary's level-2 rows are replaced whole: another workstation's save since they were
         // loaded would be lost without a word.
         if (storedLevel2(db_, tr, scope_, acct_, sub) != storedLevel2_)
@@ -238,7 +238,7 @@ void SubsidiaryOpenings::saveLevel2() {
 void SubsidiaryOpenings::save() {
     const std::vector<OpeningAmounts> rows = RoundedOpenings(Subs, kSubAcctCode);
     QHash<QString, QString> saved;
-    db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db_, [&](db::Transaction& tr) {
         // Every listed subsidiary is written: another workstation's save since this account was loaded
         // would be lost without a word.
         if (storedOpenings(db_, tr, scope_, acct_) != stored_) throw changedElsewhere(acct_);
@@ -246,6 +246,10 @@ void SubsidiaryOpenings::save() {
         update.setSql(QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = :DEBIT, BEGINCREDIT = :CREDIT"
                                      " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ACCTCODE = :ACCT"
                                      " AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"));
+        db::Query extra(db_, tr);
+        extra.setSql(QStringLiteral("DELETE FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                                    " AND ACCTCODE = :ACCT AND SUBACCTCODE = :SUB AND ECONUNIT = :UNIT"
+                                    " ROWS :EXTRA"));
         db::Query insert(db_, tr);
         insert.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
                                      " BEGINDEBIT, BEGINCREDIT, ECONUNIT)"
@@ -261,7 +265,22 @@ void SubsidiaryOpenings::save() {
                 q->bind(QStringLiteral("DEBIT"), r.Debit);
                 q->bind(QStringLiteral("CREDIT"), r.Credit);
             }
-            db::UpdateElseInsert(update, insert);
+            // One row per key, holding the amount shown: rows an older database repeated under the key
+            // (each now holding that amount) go but one.
+            const int64_t updated = update.exec();
+            if (updated > 1) {
+                extra.bind(QStringLiteral("FUND"), scope_.FundCode);
+                extra.bind(QStringLiteral("START"), scope_.date());
+                extra.bind(QStringLiteral("ACCT"), acct_);
+                extra.bind(QStringLiteral("SUB"), r.Code);
+                extra.bind(QStringLiteral("UNIT"), scope_.EconUnit);
+                extra.bind(QStringLiteral("EXTRA"), updated - 1);
+                extra.exec();
+            } else if (updated == 0) {
+                // Another workstation inserting the same key meanwhile meets the key: the retry's check
+                // above then finds its row and refuses, rather than writing over it.
+                insert.exec();
+            }
         }
         saved = storedOpenings(db_, tr, scope_, acct_);
         return true;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -100,22 +101,56 @@ AccountDetails ChartAcctLogic::loadAccount(const QString& acctCode, const FundSc
     Work w(db_, db::Transaction::Mode::ReadOnly);
     AccountDetails details;
     Query q(db_, w.tr());
-    q.setSql(QStringLiteral("SELECT CLASS, RCREQUIRED FROM CHART WHERE ACCTCODE = :CODE"));
+    q.setSql(QStringLiteral("SELECT ACCTNAME, DC, CLASS, RCREQUIRED FROM CHART WHERE ACCTCODE = :CODE"));
     q.bind(QStringLiteral("CODE"), acctCode.trimmed());
     q.open();
     if (!q.eof()) {
         details.acctClass = text(q, "CLASS");
         details.rcRequired = text(q, "RCREQUIRED") == QLatin1String("Y");
+        details.chartAsRead = {text(q, "ACCTNAME"), text(q, "DC"), text(q, "CLASS"), text(q, "RCREQUIRED")};
     }
+    q.close();
+    details.subsidiaries = readSubsidiaries(w.tr(), acctCode.trimmed(), scope);
+    w.commit();
+    return details;
+}
+
+QList<SubsidiaryRow> ChartAcctLogic::readSubsidiaries(db::Transaction& tr, const QString& acctCode,
+                                                      const FundScope& scope) {
+    Query q(db_, tr);
     q.setSql(QStringLiteral("SELECT SUBACCTCODE, ACCTNAME, CONTROL FROM %1 WHERE ACCTCODE = :CODE")
                  .arg(scope.table) +
              unitCondition(scope));
-    q.bind(QStringLiteral("CODE"), acctCode.trimmed());
+    q.bind(QStringLiteral("CODE"), acctCode);
     bindUnit(q, scope);
+    QList<SubsidiaryRow> rows;
     for (q.open(); !q.eof(); q.next())
-        details.subsidiaries.append({text(q, "SUBACCTCODE"), text(q, "ACCTNAME"), text(q, "CONTROL")});
-    w.commit();
-    return details;
+        rows.append({text(q, "SUBACCTCODE"), text(q, "ACCTNAME"), text(q, "CONTROL")});
+    return rows;
+}
+
+void ChartAcctLogic::refuseChangedSince(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
+                                        const AccountDetails& opened) {
+    const QString changed =
+        QStringLiteral("Account code %1 was changed on another workstation since it was opened; nothing was "
+                       "saved. Open it again to see the changes.")
+            .arg(acctCode);
+    // The chart row, locked for the rest of the save: another workstation's save of it waits for this one.
+    const QStringList& read = opened.chartAsRead;
+    db::RowAsRead row(QStringLiteral("CHART"));
+    row.key(QStringLiteral("ACCTCODE"), acctCode)
+        .wasText(QStringLiteral("ACCTNAME"), read.value(0))
+        .wasText(QStringLiteral("DC"), read.value(1))
+        .wasText(QStringLiteral("CLASS"), read.value(2))
+        .wasText(QStringLiteral("RCREQUIRED"), read.value(3));
+    try {
+        row.lock(tr);
+    } catch (const db::RowChanged&) {
+        if (row.rowsOfKey(tr) == 0)
+            throw ChartAcctError(QStringLiteral("Account code %1 is no longer in the chart.").arg(acctCode));
+        throw ChartAcctError(changed);
+    }
+    if (readSubsidiaries(tr, acctCode, scope) != opened.subsidiaries) throw ChartAcctError(changed);
 }
 
 namespace {
@@ -188,10 +223,11 @@ void ChartAcctLogic::insertAccount(const AccountRecord& account, const FundScope
 }
 
 void ChartAcctLogic::updateAccount(const AccountRecord& account, const FundScope& scope,
-                                   const QList<SubsidiaryRow>& subsidiaries) {
+                                   const QList<SubsidiaryRow>& subsidiaries, const AccountDetails* opened) {
     const QString code = account.code.trimmed();
     checkSubsidiaryCodes(subsidiaries);
     Work w(db_);
+    if (opened) refuseChangedSince(w.tr(), code, scope, *opened);
     Query q(db_, w.tr());
     q.setSql(QStringLiteral("UPDATE CHART SET ACCTNAME = :NAME, DC = :DC, CLASS = :CLASS, RCREQUIRED = :RC, "
                             "LVL = 8 WHERE ACCTCODE = :CODE"));
@@ -206,9 +242,18 @@ void ChartAcctLogic::updateAccount(const AccountRecord& account, const FundScope
     w.commit();
 }
 
-void ChartAcctLogic::deleteAccount(const QString& acctCode, const FundScope& scope) {
+void ChartAcctLogic::deleteAccount(const QString& acctCode, const FundScope& scope,
+                                   const AccountDetails* opened) {
     const QString code = acctCode.trimmed();
     Work w(db_);
+    if (opened) {
+        try {
+            refuseChangedSince(w.tr(), code, scope, *opened);
+        } catch (const ChartAcctError&) {
+            // Already gone: what the user asked for holds; anything else changed is refused.
+            if (accountExists(db_, w.tr(), code)) throw;
+        }
+    }
     Query q(db_, w.tr());
     q.setSql(QStringLiteral("DELETE FROM CHART WHERE ACCTCODE = :CODE"));
     q.bind(QStringLiteral("CODE"), code);

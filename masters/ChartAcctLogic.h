@@ -53,10 +53,14 @@ public:
                        const QList<SubsidiaryRow>& subsidiaries);
     // Name, normal balance, class and RC flag of an existing account; its subsidiary list in the scope is
     // replaced by `subsidiaries` (an empty list deletes them). Refuses an account no longer in the chart.
+    // With `opened` (what loadAccount read when the account was opened) the CHART row and the subsidiary list
+    // must still be as read: another workstation's change since is refused in plain words, nothing written.
     void updateAccount(const AccountRecord& account, const FundScope& scope,
-                       const QList<SubsidiaryRow>& subsidiaries);
-    // The account and all its subsidiaries in the scope's table (every enterprise).
-    void deleteAccount(const QString& acctCode, const FundScope& scope);
+                       const QList<SubsidiaryRow>& subsidiaries, const AccountDetails* opened = nullptr);
+    // The account and all its subsidiaries in the scope's table (every enterprise). With `opened`, refused
+    // in the same way when another workstation changed the account since it was opened.
+    void deleteAccount(const QString& acctCode, const FundScope& scope,
+                       const AccountDetails* opened = nullptr);
     // "Show in Trial Balance even if zero": "Y" when on, a single blank when off.
     void setShowInTrialBalance(const QString& acctCode, bool on);
 
@@ -69,6 +73,11 @@ public:
 private:
     void replaceSubsidiaries(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
                              const QList<SubsidiaryRow>& subsidiaries);
+    QList<SubsidiaryRow> readSubsidiaries(db::Transaction& tr, const QString& acctCode,
+                                          const FundScope& scope);
+    // Throws ChartAcctError when the account's CHART row or subsidiaries are no longer as `opened` read them.
+    void refuseChangedSince(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
+                            const AccountDetails& opened);
 
     db::Database& db_;
 };

@@ -2,6 +2,7 @@
 // The values the chart-of-accounts window and its database work pass between them.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vantor::masters {
 
@@ -54,6 +55,10 @@ struct AccountDetails {
     QString acctClass = {};
     bool rcRequired = false;
     QList<SubsidiaryRow> subsidiaries = {};
+    // The CHART row as read (ACCTNAME, DC, CLASS, RCREQUIRED, trimmed; empty when the account is not in the
+    // chart): carried into the save or delete of the account opened, so that another workstation's change
+    // since is never written over.
+    QStringList chartAsRead = {};
 };
 
 // The fund whose subsidiaries an action reads and writes, fixed when the action starts: the fund code, its

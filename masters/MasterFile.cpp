@@ -3,24 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 namespace vantor::masters {
 namespace {
-
-bool isDuplicateKey(const db::DbError& e) {
-    constexpr long kUniqueKeyViolation = 335544665L;
-    constexpr long kNoDuplicates = 335544349L;
-    return e.sqlCode() == -803 || e.gdsCode() == kUniqueKeyViolation || e.gdsCode() == kNoDuplicates;
-}
-
-bool isWriteConflict(const db::DbError& e) {
-    constexpr long kDeadlock = 335544336L;
-    constexpr long kLockConflict = 335544345L;
-    constexpr long kUpdateConflict = 335544451L;
-    return e.gdsCode() == kDeadlock || e.gdsCode() == kLockConflict || e.gdsCode() == kUpdateConflict ||
-           e.sqlCode() == -913;
-}
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -60,8 +47,8 @@ QString MasterFileLogic::duplicateMessage(const QString& key) const {
 }
 
 void MasterFileLogic::rethrow(const db::DbError& e, const QString& key) const {
-    if (isDuplicateKey(e)) throw MasterFileRefused(duplicateMessage(key));
-    if (isWriteConflict(e))
+    if (db::IsKeyViolation(e)) throw MasterFileRefused(duplicateMessage(key));
+    if (db::IsWriteConflict(e))
         throw MasterFileRefused(
             QStringLiteral("Another workstation is changing this %1 at the same moment; nothing was saved. "
                            "Try again.")
@@ -123,53 +110,76 @@ void MasterFileLogic::insert(const MasterRecord& record) {
     }
 }
 
-void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& record) {
-    const MasterRecord values = Trimmed(record);
+db::RowAsRead MasterFileLogic::asOpened(const MasterRecord& opened) const {
+    const MasterRecord values = Trimmed(opened);
+    db::RowAsRead row(definition_.table);
+    row.key(definition_.key(), values.first());
+    for (int i = 1; i < definition_.columns.size(); ++i)
+        row.wasText(definition_.columns[i], values.value(i));
+    return row;
+}
+
+// Runs a guarded write of the opened record; a record no longer as opened is refused in plain words.
+void MasterFileLogic::writeOpened(const MasterRecord& opened, const QString& newKey, const QString& verb,
+                                  const std::function<void(db::Transaction&, const db::RowAsRead&)>& write) {
     const QString oldKey = opened.first().trimmed();
     const QString what =
         QStringLiteral("%1 %2 \"%3\"").arg(definition_.recordName, definition_.keyCaption, oldKey);
+    const db::RowAsRead row = asOpened(opened);
     try {
-        db::Work work(db_);
-        db::Query q(db_, work.tr());
-        q.setSql(selectSql(definition_.columns) + QStringLiteral(" WHERE %1 = ?").arg(definition_.key()));
-        q.bind(0, oldKey);
-        QList<MasterRecord> stored;
-        for (q.open(); !q.eof(); q.next())
-            stored << readRow(q);
-        q.close();
-        if (stored.isEmpty())
-            throw MasterFileRefused(
-                what + QStringLiteral(" is no longer on file: another workstation deleted or renamed it. "
-                                      "Nothing was saved."));
-        if (stored.size() > 1)
-            throw MasterFileRefused(what + QStringLiteral(" is on file more than once; nothing was saved."));
-        if (stored.first() != Trimmed(opened))
-            throw MasterFileRefused(what + QStringLiteral(" was changed by another workstation since it was "
-                                                          "opened; nothing was saved. Open it again."));
-        if (values.first() != oldKey) {
-            refuseTakenKey(q, values.first());
-        }
-        QStringList assignments;
-        for (const QString& column : definition_.columns)
-            assignments << column + QStringLiteral(" = ?");
-        q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(definition_.table, assignments.join(QStringLiteral(", ")), definition_.key()));
-        bindAll(q, values);
-        q.bind(static_cast<int>(values.size()), oldKey);
-        q.exec();
-        work.commit();
+        db::WriteWithRetries(db_, [&](db::Transaction& tr) {
+            try {
+                write(tr, row);
+            } catch (const db::RowChanged&) {
+                const int64_t onFile = row.rowsOfKey(tr);
+                if (onFile == 0)
+                    throw MasterFileRefused(
+                        what + QStringLiteral(" is no longer on file: another workstation deleted or renamed "
+                                              "it. Nothing was %1.")
+                                   .arg(verb),
+                        MasterFileRefused::Opened::Gone);
+                if (onFile > 1)
+                    throw MasterFileRefused(
+                        what + QStringLiteral(" is on file more than once; nothing was %1.").arg(verb));
+                throw MasterFileRefused(
+                    what +
+                        QStringLiteral(" was changed on another workstation since it was opened; nothing was "
+                                       "%1. It is shown again as stored now.")
+                            .arg(verb),
+                    MasterFileRefused::Opened::Changed);
+            }
+            return true;
+        });
     } catch (const db::DbError& e) {
-        rethrow(e, values.first());
+        rethrow(e, newKey);
     }
 }
 
-void MasterFileLogic::remove(const QString& key) {
-    db::Work work(db_);
-    db::Query q(db_, work.tr());
-    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(definition_.table, definition_.key()));
-    q.bind(0, key.trimmed());
-    q.exec();
-    work.commit();
+void MasterFileLogic::update(const MasterRecord& opened, const MasterRecord& record) {
+    const MasterRecord values = Trimmed(record);
+    const QString oldKey = opened.first().trimmed();
+    writeOpened(
+        opened, values.first(), QStringLiteral("saved"), [&](db::Transaction& tr, const db::RowAsRead& row) {
+            if (values.first() != oldKey) {
+                db::Query q(db_, tr);
+                refuseTakenKey(q, values.first());
+            }
+            QStringList assignments;
+            for (const QString& column : definition_.columns)
+                assignments << column + QStringLiteral(" = ?");
+            row.update(tr, assignments.join(QStringLiteral(", ")), [&](db::Query& q) { bindAll(q, values); });
+        });
+}
+
+void MasterFileLogic::remove(const MasterRecord& opened) {
+    try {
+        writeOpened(opened, opened.first().trimmed(), QStringLiteral("deleted"),
+                    [&](db::Transaction& tr, const db::RowAsRead& row) { row.remove(tr); });
+    } catch (const MasterFileRefused& e) {
+        // Already gone: what the user asked for holds.
+        if (e.opened() == MasterFileRefused::Opened::Gone) return;
+        throw;
+    }
 }
 
 } // namespace vantor::masters

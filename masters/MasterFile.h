@@ -4,12 +4,14 @@
 // opened by its key, added, changed (the key too, where the table allows it) and deleted. What differs from
 // table to table is data, a MasterTableDefinition; MasterFileLogic does the database work for any of them.
 //
-// Every value is written trimmed, as a parameter. A change first checks, inside its transaction, that the
-// record is still as it was opened and that a new key is not taken; each table's key is unique in the
-// schema too, so two workstations adding the same key at once cannot both succeed.
+// Every value is written trimmed, as a parameter. A change or a delete names the record by its key and every
+// value it was opened with (db::RowAsRead) and checks the row count inside its transaction, so another
+// workstation's change since is never overwritten; a new key is checked not to be taken, and each table's key
+// is unique in the schema too, so two workstations adding the same key at once cannot both succeed.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ namespace vantor::db {
 class Database;
 class DbError;
 class Query;
+class RowAsRead;
+class Transaction;
 } // namespace vantor::db
 
 namespace vantor::masters {
@@ -38,12 +42,17 @@ using MasterRecord = QStringList;
 // A change refused before anything was written; message() is the text for the error box.
 class MasterFileRefused : public std::runtime_error {
 public:
-    explicit MasterFileRefused(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    // Why an opened record was not written: another workstation changed it since it was opened (show it
+    // again), or deleted or renamed it.
+    enum class Opened { AsOpened, Changed, Gone };
+    explicit MasterFileRefused(const QString& message, Opened opened = Opened::AsOpened)
+        : std::runtime_error(message.toStdString()), message_(message), opened_(opened) {}
     QString message() const { return message_; }
+    Opened opened() const { return opened_; }
 
 private:
     QString message_;
+    Opened opened_;
 };
 
 class MasterFileLogic {
@@ -61,10 +70,12 @@ public:
     // then.
     void insert(const MasterRecord& record);
     // Replaces `opened` (the record as read when the user opened it) with `record`, keyed by the opened key.
-    // Refused when the record is gone or was changed since it was opened, or when the new key is taken.
+    // Refused when the record is gone or was changed since it was opened (opened() is Changed), or when the
+    // new key is taken.
     void update(const MasterRecord& opened, const MasterRecord& record);
-    // Deletes the record with this key; a record already gone is no error.
-    void remove(const QString& key);
+    // Deletes `opened`, the record as read when the user opened it. Refused when another workstation changed
+    // it since; a record already gone is no error.
+    void remove(const MasterRecord& opened);
 
     // The message for a key that is taken: "Supplier name "ACME" is already on file."
     QString duplicateMessage(const QString& key) const;
@@ -74,6 +85,9 @@ private:
     // Throws MasterFileRefused when a record with this key is on file.
     void refuseTakenKey(db::Query& q, const QString& key) const;
     [[noreturn]] void rethrow(const db::DbError& e, const QString& key) const;
+    db::RowAsRead asOpened(const MasterRecord& opened) const;
+    void writeOpened(const MasterRecord& opened, const QString& newKey, const QString& verb,
+                     const std::function<void(db::Transaction&, const db::RowAsRead&)>& write);
 
     db::Database& db_;
     const MasterTableDefinition& definition_;

@@ -68,6 +68,11 @@ ALTER TABLE PAYOR ADD CONSTRAINT UQ_PAYOR UNIQUE (NAME);
 ALTER TABLE PERSONNEL ADD CONSTRAINT UQ_PERSONNEL UNIQUE (EMPCODE);
 ALTER TABLE BANKS ADD CONSTRAINT UQ_BANKS UNIQUE (CODE);
 
+-- One subsidiary opening per fund, start date, account, subsidiary and unit: a save replaces it, and two
+-- workstations saving it at once cannot make it twice. The upgrade merges the repeated rows of an older
+-- database into one first (MergeRepeatedOpenings).
+ALTER TABLE SLSUMMARY ADD CONSTRAINT UQ_SLSUMMARY UNIQUE (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT);
+
 -- A template number names one template, also when two workstations save a template at the same moment.
 ALTER TABLE TMPLH ADD CONSTRAINT UQ_TMPLH_IDNUM UNIQUE (IDNUM);
 -- A template's accounts are read and replaced by its number.

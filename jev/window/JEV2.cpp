@@ -1,5 +1,5 @@
-#include "core/window/ColumnLimits.h"
 #include "jev/window/JEV2.h"
+#include "core/window/ColumnLimits.h"
 
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"

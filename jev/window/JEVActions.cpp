@@ -177,7 +177,15 @@ void DrillDownJEV(const QString& jevNum, DrillDownReturn ret, std::function<void
 
 void TfrmJEV::BitBtn5Click() {
     if (!DataModule1) return;
-    if (!ApproveJEV(DataModule1->IBDatabase1, Voucher, recordContext())) return;
+    bool changedElsewhere = false;
+    if (!ApproveJEV(DataModule1->IBDatabase1, Voucher, recordContext(), &changedElsewhere)) {
+        if (changedElsewhere) { // shown again as stored now, still pending
+            JEVStatus = kPending;
+            sJEVNum->setText(Voucher.LoadedJEVNum.trimmed());
+            SpeedButton3->click();
+        }
+        return;
+    }
     lblApprover->setText(Voucher.Header.Approver);
     showRecordFund();
     BitBtn5->setEnabled(false);

@@ -6,6 +6,8 @@
 //   3. the lock password ("Accountant's Password"), which is the accountant's own guard: whoever knows it may
 //      delete any voucher of an open period.
 // A new voucher (never saved) has nothing to delete. LASTCHECKNUM, LASTJEVNUM and the number sequence stay.
+// Only the voucher as retrieved is deleted: when another workstation approved, re-saved or deleted it since,
+// a plain message says so and nothing is deleted.
 #include "jev/JEVActionContext.h"
 
 namespace vantor {

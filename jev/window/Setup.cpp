@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -100,6 +101,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(model_, &data::TableModel::postFailed, this,
             [this](const QString& m) { ui::prompts().error(this, m); });
+    for (auto* list : {&D.afterPost, &D.afterDelete})
+        list->add([this] { Changes.markChanged(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -130,6 +133,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::fill(const QList<SetupRow>& rows) {
+    ui::ChangeTracker::Quiet quiet(Changes); // what is stored is no change
     D.disableControls();
     D.emptyTable();
     for (const SetupRow& row : rows) {
@@ -144,6 +148,7 @@ void TForm1::fill(const QList<SetupRow>& rows) {
     }
     D.first();
     D.enableControls();
+    Changes.reset();
 }
 
 QList<SetupRow> TForm1::gridRows() {
@@ -156,9 +161,18 @@ QList<SetupRow> TForm1::gridRows() {
     return rows;
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!ui::FinishGridEditing(DBGrid1, D, this) || !ui::MayDiscardChanges(this, Changes)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TForm1::FormShow() {
     db::Database* db = database();
-    if (!db) return;
+    // Rows typed and not saved (the row being typed in too) stay as typed when the window is shown again.
+    if (!db || !ui::FinishGridEditing(DBGrid1, D, this) || Changes.changed()) return;
     QList<SetupRow> rows;
     if (showingErrors(this, [&] { rows = ReadSetupRows(*db); })) fill(rows);
 }
@@ -200,7 +214,7 @@ void TForm1::SearchSubsidiary() {
 void TForm1::btnSaveClick() {
     db::Database* db = database();
     if (!db || !ui::FinishGridEditing(DBGrid1, D, this)) return;
-    showingErrors(this, [&] { SaveSetupRows(*db, gridRows()); });
+    if (showingErrors(this, [&] { SaveSetupRows(*db, gridRows()); })) Changes.reset();
 }
 
 void TForm1::btnRunClick() {

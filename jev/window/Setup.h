@@ -4,6 +4,7 @@
 // (and SETJEV) with the clipboard's rows, Enter in the Search column looks the row's subsidiary up by name.
 // Created at program start, shown modelessly from Transactions > "Setup".
 #include "platform/data/MemTable.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
     ~TForm1() override;
 
     data::MemTable D; // Name, Particulars, Payable, DueTo, SubAcctCode, Search
+    // Rows typed, pasted over or deleted and not saved: they stay when the window is shown again, and Close
+    // asks before throwing them away.
+    ui::ChangeTracker Changes;
     QTableView* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QPushButton* btnSave = nullptr;
@@ -39,6 +43,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fill(const QList<SetupRow>& rows);

@@ -1,5 +1,6 @@
 #include "journals/window/Journals.h"
 
+#include "core/EconUnits.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/TableNames.h"
@@ -109,7 +110,7 @@ void TfrmJournals::FormShow() {
         cbEconUnit->clear();
         q.setSql(QStringLiteral("SELECT CODE, NAME FROM ECONUNITS ORDER BY CODE"));
         for (q.open(); !q.eof(); q.next())
-            if (q.field(0).asString().trimmed() > QLatin1String("01"))
+            if (IsEnterpriseUnit(q.field(0).asString()))
                 cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper());
         q.close();
         cbEconUnit->hide();

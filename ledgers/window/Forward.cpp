@@ -304,7 +304,15 @@ void TfrmForward::runWrite(const QString& title,
         work(forwarding, show);
     } catch (const db::DbError& e) {
         progress.close();
-        ui::prompts().error(this, e.message()); // rolled back: nothing of the run was kept
+        // Rolled back: nothing of the run was kept. Another workstation writing the same rows (its own run
+        // meeting this one's rows or keys) is told in plain words.
+        if (db::IsWriteConflict(e) || db::IsKeyViolation(e))
+            ui::prompts().error(this,
+                                QStringLiteral("Another workstation was writing the same balances at that "
+                                               "moment, so nothing of this run was kept. Retrieve the "
+                                               "balances again to see what is stored now."));
+        else
+            ui::prompts().error(this, e.message());
     } catch (const std::exception& e) {
         progress.close();
         ui::prompts().error(this, QString::fromUtf8(e.what()));

@@ -54,7 +54,9 @@ LedgerPaper paperOf(const QRadioButton* a4, const QRadioButton* shortPaper) {
 
 LedgerPrintHeading headingOf(TfrmSL& w) {
     const LedgerAccount a = w.currentAccount();
-    LedgerPrintHeading h = LedgerPrintHeadingOf(w.state(), a.AcctCode, a.AcctName);
+    // Of the rows printed: the fund, unit and period they were loaded for, whatever changed since.
+    LedgerPrintHeading h =
+        LedgerPrintHeadingOf(w.stateOfShown(w.PageControl1->currentWidget()), a.AcctCode, a.AcctName);
     const LedgerSubsidiary s = w.currentSubsidiary();
     h.SubCode = s.SubAcctCode.trimmed();
     h.SubName = s.AcctName.trimmed();
@@ -202,6 +204,7 @@ public:
                                r.Balance ? QVariant::fromValue(*r.Balance) : QVariant(), QVariant(),
                                QVariant(), QVariant()});
         w_.S.first();
+        w_.ledgerRowsLoaded();
         summary_ = s;
         Label27->setText(report::printfAmount(QStringLiteral("%12.2n"), s.Balance));
     }

@@ -1,6 +1,7 @@
 #include "ledgers/window/SL.h"
 
 #include "core/DataModule.h"
+#include "core/EconUnits.h"
 #include "core/Funds.h"
 #include "core/SharedRoutines.h"
 #include "core/SharedState.h"
@@ -212,8 +213,7 @@ void TfrmSL::FormShow() {
         q.setSql(QStringLiteral("SELECT CODE, NAME FROM ECONUNITS ORDER BY CODE"));
         for (q.open(); !q.eof(); q.next()) {
             const QString code = q.field(0).asString().trimmed();
-            if (code > QLatin1String("01"))
-                cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper(), code);
+            if (IsEnterpriseUnit(code)) cbEconUnit->addItem(q.field(1).asString().trimmed().toUpper(), code);
         }
         q.close();
         if (CurrentFundCode.trimmed() == QLatin1String("100")) {
@@ -272,6 +272,10 @@ LedgerSubsidiary TfrmSL::currentSubsidiary() const {
     if (Subs.isEmpty()) return {};
     return {Subs.asString(QStringLiteral("SubAcctCode")), Subs.asString(QStringLiteral("AcctName")),
             !Subs.asString(QStringLiteral("Sub")).isEmpty()};
+}
+
+const LedgerState& TfrmSL::stateOfShown(const QWidget* page) const {
+    return page == tsRecord ? shownGeneralLedgerState_ : shownRowsState_;
 }
 
 void TfrmSL::takeChoices() {

@@ -215,6 +215,12 @@ public:
     QWidget* subsidiarySummaryPage() const { return tsSubsSummary; }
     const LedgerState& state() const { return state_; }
     LedgerState& state() { return state_; }
+    // The fund, period and unit the rows of `page` were loaded for: G and Subs (the record page) keep the
+    // general ledger's, S (the journal, subsidiary and summary pages) its own. A later load of another view,
+    // or a fund made current meanwhile, changes state() but not what a print or export of shown rows names.
+    const LedgerState& stateOfShown(const QWidget* page) const;
+    // Notes that S now holds rows loaded for state().
+    void ledgerRowsLoaded() { shownRowsState_ = state_; }
     LedgerAccount currentAccount() const;
     LedgerSubsidiary currentSubsidiary() const;
     void setLevel2Opener(std::function<void(const Level2LedgerRequest&)> opener) {
@@ -298,6 +304,8 @@ private:
                                           const QString& searchField, const QString& returnField);
 
     LedgerState state_;
+    LedgerState shownGeneralLedgerState_; // what G and Subs were loaded for
+    LedgerState shownRowsState_;          // what S was loaded for
     std::function<void(const Level2LedgerRequest&)> level2Opener_;
     data::TableModel* acctsModel_ = nullptr;
     data::TableModel* gModel_ = nullptr;

@@ -111,6 +111,7 @@ void TfrmSL::LoadGeneralLedger() {
     });
     Panel1->hide();
     if (!ok) return;
+    shownGeneralLedgerState_ = state_;
     showGeneralLedger(gl);
     emit ledgerLoaded();
 }
@@ -230,6 +231,7 @@ void TfrmSL::LoadSubsidiaryLedger() {
     });
     if (!ok) return;
     appendLedgerRows(S, sl.Rows);
+    ledgerRowsLoaded();
     setAmount(Label11, sl.TotalDebit);
     setAmount(Label12, sl.TotalCredit);
     setAmount(Label19, sl.Balance);
@@ -252,6 +254,7 @@ void TfrmSL::LoadJournalLedger() {
     if (!ok) return;
     Label6->setText(jl.Title);
     appendLedgerRows(S, jl.Rows);
+    ledgerRowsLoaded();
     setAmount(Label9, jl.MonthDebit);
     setAmount(Label10, jl.MonthCredit);
     for (QLabel* l : {Label31, Label32, Label33, Label36, Label34, Label35, Label41, Label37, Label38})

@@ -14,14 +14,11 @@ namespace vantor::ledgers {
 
 namespace {
 
-// Runs a bulk change in a read-write transaction of its own (retried briefly when another workstation
-// writes the same rows); a refusal or an error is shown and nothing of it is kept.
-bool runChange(QWidget* parent, db::Database& db, const std::function<void(db::Transaction&)>& change) {
+// Runs a bulk change (in a transaction of its own, retried briefly when another workstation writes the same
+// rows); a refusal or an error is shown and nothing of it is kept.
+bool runChange(QWidget* parent, const std::function<void()>& change) {
     try {
-        db::WriteWithRetries(db, [&](db::Transaction& tr) {
-            change(tr);
-            return true;
-        });
+        change();
         return true;
     } catch (const MaintenanceRefused& e) {
         ui::prompts().error(parent, e.message());
@@ -48,8 +45,7 @@ void TfrmSL::ransfer1Click() {
             this, QStringLiteral("Move every voucher line and balance of %1 to %2?").arg(source, target)))
         return;
     if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
-    if (runChange(this, IBTransaction1.database(),
-                  [&](db::Transaction& tr) { TransferAccount(tr, source, target); }))
+    if (runChange(this, [&] { TransferOnSnapshot(IBTransaction1.database(), source, target); }))
         ui::prompts().information(this, QStringLiteral("OK."));
 }
 
@@ -67,8 +63,12 @@ void TfrmSL::Button14Click() {
     }
     if (!ui::prompts().confirm(this, QStringLiteral("Every voucher will be deleted. Are you sure?"))) return;
     if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
-    if (runChange(this, IBTransaction1.database(),
-                  [&](db::Transaction& tr) { ResetVouchers(tr, CurrentUserID); }))
+    if (runChange(this, [&] {
+            db::WriteWithRetries(IBTransaction1.database(), [&](db::Transaction& tr) {
+                ResetVouchers(tr, CurrentUserID);
+                return true;
+            });
+        }))
         ui::prompts().information(this, QStringLiteral("OK."));
 }
 

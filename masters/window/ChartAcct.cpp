@@ -630,6 +630,7 @@ void TfrmChartAcct::LoadAccountRecord() {
     ui::ChangeTracker::Quiet quiet(RecordChanges);
     try {
         const AccountDetails details = ChartAcctLogic(*db).loadAccount(code, recordScope_);
+        openedAccount_ = details;
         edtAcctCode->setText(code);
         edtAcctName->setText(Accts.asString(QStringLiteral("AcctName")));
         cbTrial->setChecked(Accts.asString(QStringLiteral("Trial")) == QLatin1String("Y"));
@@ -668,6 +669,7 @@ void TfrmChartAcct::closeEvent(QCloseEvent* event) {
 
 void TfrmChartAcct::AddClick() {
     editMode_ = kAdd;
+    openedAccount_.reset();
     Edit1->clear();
     if (!captureScope()) return;
     showRecordPage();
@@ -737,8 +739,10 @@ void TfrmChartAcct::UpdateAccount() {
     db::Database* db = database();
     if (!db) return;
     const AccountRecord account = typedAccount();
-    if (!changeShowingErrors(
-            this, [&] { ChartAcctLogic(*db).updateAccount(account, recordScope_, gridSubsidiaries()); }))
+    if (!changeShowingErrors(this, [&] {
+            ChartAcctLogic(*db).updateAccount(account, recordScope_, gridSubsidiaries(),
+                                              openedAccount_ ? &*openedAccount_ : nullptr);
+        }))
         return;
     if (selectAccount(account.code)) {
         Accts.edit();
@@ -754,12 +758,11 @@ void TfrmChartAcct::DeleteClick() {
     if (!db || editMode_ != kUpdate) return;
     if (!ui::prompts().confirm(this, QStringLiteral("Are you sure you want to delete this Account?"))) return;
     const QString code = edtAcctCode->text().trimmed();
-    try {
-        ChartAcctLogic(*db).deleteAccount(code, recordScope_);
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
+    if (!changeShowingErrors(this, [&] {
+            ChartAcctLogic(*db).deleteAccount(code, recordScope_,
+                                              openedAccount_ ? &*openedAccount_ : nullptr);
+        }))
         return;
-    }
     if (selectAccount(code)) Accts.remove();
     showAccountsPage();
 }

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -169,6 +170,7 @@ private:
     AccountRecord typedAccount() const;
 
     QString editMode_ = QStringLiteral("UPDATE");
+    std::optional<AccountDetails> openedAccount_; // the account as read when opened, for its save or delete
     QString typeAhead_;
     FundScope recordScope_;
     bool recordUnitChosen_ = false; // an enterprise was chosen when the record page was opened

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -79,6 +80,8 @@ TfrmCostCenters::TfrmCostCenters(QWidget* parent) : TMasterFileWindow(costCenter
          {.field = QStringLiteral("Name"), .title = QStringLiteral("Name"), .width = 250, .editable = true}});
     connect(groupsModel_, &data::TableModel::postFailed, this,
             [this](const QString& m) { ui::prompts().error(this, m); });
+    for (auto* list : {&G.afterPost, &G.afterDelete})
+        list->add([this] { GroupChanges.markChanged(); });
 
     DBGrid3 = new QTableView;
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
@@ -136,6 +139,9 @@ void TfrmCostCenters::listFilled() {
     ListBox1->loadStartYear();
     ListBox1->selectIndex(
         ini::IniFile::program().readInteger(QStringLiteral("Save"), QStringLiteral("TBYear"), 0));
+    // Groups typed and not saved (the row being typed in too) stay as typed when the window is shown again.
+    if (!ui::FinishGridEditing(DBGrid3, G, this) || GroupChanges.changed()) return;
+    ui::ChangeTracker::Quiet quiet(GroupChanges);
     G.cancel();
     G.disableControls();
     G.emptyTable();
@@ -146,6 +152,14 @@ void TfrmCostCenters::listFilled() {
         });
     G.first();
     G.enableControls();
+}
+
+void TfrmCostCenters::closeEvent(QCloseEvent* event) {
+    if (!ui::FinishGridEditing(DBGrid3, G, this) || !ui::MayDiscardChanges(this, GroupChanges)) {
+        event->ignore();
+        return;
+    }
+    TMasterFileWindow::closeEvent(event);
 }
 
 void TfrmCostCenters::listActivated(int column) {
@@ -217,7 +231,7 @@ QList<BudgetGroup> TfrmCostCenters::gridGroups() {
 void TfrmCostCenters::SaveGroupsClick() {
     if (!database() || !ui::FinishGridEditing(DBGrid3, G, this)) return;
     // A refused save is rolled back as a whole: the stored groups are the old ones, the grid keeps the rows.
-    runShowingErrors([&] { SaveBudgetGroups(*database(), gridGroups()); });
+    if (runShowingErrors([&] { SaveBudgetGroups(*database(), gridGroups()); })) GroupChanges.reset();
 }
 
 } // namespace vantor::masters

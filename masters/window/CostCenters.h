@@ -5,6 +5,7 @@
 // "Responsibility Centers".
 #include "masters/CostCentersLogic.h"
 #include "masters/window/MasterFileWindow.h"
+#include "platform/ui/UnsavedChanges.h"
 
 class QAction;
 class QGroupBox;
@@ -24,6 +25,8 @@ public:
     ~TfrmCostCenters() override;
 
     data::MemTable G; // the budget groups: Code, Name
+    // Rows typed, deleted or added by "Auto" in G and not saved: asked about before Close throws them away.
+    ui::ChangeTracker GroupChanges;
 
     QGroupBox* pnlFunctions = nullptr; // "Functions"
     QTableView* DBGrid3 = nullptr;
@@ -44,6 +47,7 @@ public:
     QList<BudgetGroup> gridGroups();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void listFilled() override;
     void listActivated(int column) override;
 

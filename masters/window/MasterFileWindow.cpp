@@ -313,6 +313,40 @@ void TMasterFileWindow::openCurrentRow() {
     showRecordPage();
 }
 
+bool TMasterFileWindow::runOpenedWrite(const std::function<void()>& write) {
+    auto opened = MasterFileRefused::Opened::AsOpened;
+    const bool written = runShowingErrors([&] {
+        try {
+            write();
+        } catch (const MasterFileRefused& e) {
+            opened = e.opened();
+            throw;
+        }
+    });
+    if (opened == MasterFileRefused::Opened::Changed) reloadOpened();
+    return written;
+}
+
+void TMasterFileWindow::reloadOpened() {
+    if (!opened_) return;
+    std::optional<MasterRecord> record;
+    if (!runShowingErrors([&] { record = logic().read(opened_->first()); }) || !record) return;
+    opened_ = record;
+    setEdits(*record);
+    recordShown(&*opened_);
+    changes_->reset(); // what the page shows now is what is stored
+    if (const int row = listRowOfKey(record->first()); row >= 0) {
+        List.disableControls();
+        List.moveTo(row);
+        List.edit();
+        const QVariantList values = listValues(*record);
+        for (int i = 0; i < definition_.list.size(); ++i)
+            if (!definition_.list[i].column.isEmpty()) List.setValue(definition_.list[i].field, values[i]);
+        List.post();
+        List.enableControls();
+    }
+}
+
 void TMasterFileWindow::setEdits(const QStringList& values) {
     for (int i = 0; i < edits_.size(); ++i) {
         // An edit that types in capitals shows them too, as a save will store them.
@@ -398,7 +432,7 @@ void TMasterFileWindow::SaveClick() {
         return;
     }
     const bool adding = editMode_ == kAdd || !opened_;
-    if (!runShowingErrors([&] {
+    if (!runOpenedWrite([&] {
             if (adding)
                 logic().insert(record);
             else
@@ -431,7 +465,7 @@ void TMasterFileWindow::DeleteClick() {
     if (!onRecordPage() || editMode_ != kUpdate || !opened_ || !database()) return;
     if (!ui::prompts().confirm(this, definition_.deleteQuestion)) return;
     const QString key = opened_->first();
-    if (!runShowingErrors([&] { logic().remove(key); })) return;
+    if (!runOpenedWrite([&] { logic().remove(*opened_); })) return;
     if (const int row = listRowOfKey(key); row >= 0) {
         List.moveTo(row);
         List.remove();

@@ -155,6 +155,10 @@ private:
     // The list field that holds the key, and the row that shows a key (-1 when none does).
     QString keyField() const;
     int listRowOfKey(const QString& key) const;
+    // Runs an update or delete of the opened record; when another workstation changed it since it was
+    // opened, the message is shown and the record shown again as stored now.
+    bool runOpenedWrite(const std::function<void()>& write);
+    void reloadOpened();
 
     MasterWindowDefinition definition_;
     QList<QLineEdit*> edits_;

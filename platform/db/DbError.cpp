@@ -11,12 +11,15 @@ bool IsWriteConflict(const DbError& e) {
     constexpr long kLockConflict = 335544345L;   // isc_lock_conflict
     constexpr long kUpdateConflict = 335544451L; // isc_update_conflict
     constexpr long kRandom = 335544382L;         // isc_random: Firebird's text is the whole message
+    constexpr long kNoCurrentRecord = 335544348L; // isc_no_cur_rec
     const long code = e.gdsCode();
     // A delete or update that meets rows another transaction deleted and committed meanwhile.
     const bool erasedMeanwhile =
         code == kRandom && e.message().contains(QLatin1String("cannot update erased record"));
+    // An update that waited for a row another transaction then deleted and committed ("no current record for
+    // fetch operation"): the same meeting, seen from the other side.
     return code == kDeadlock || code == kLockConflict || code == kUpdateConflict || e.sqlCode() == -913 ||
-           erasedMeanwhile;
+           erasedMeanwhile || code == kNoCurrentRecord;
 }
 
 bool IsKeyViolation(const DbError& e, const QString& constraint) {

@@ -23,8 +23,9 @@ private:
 };
 
 // Two transactions writing the same row: an update conflict, a deadlock or a lock conflict, or a write that
-// met rows another transaction deleted and committed meanwhile ("cannot update erased record"). Ordinary
-// between workstations; the write is worth running again.
+// met rows another transaction deleted and committed meanwhile ("cannot update erased record", or "no current
+// record for fetch operation" for an update that waited on such a row). Ordinary between workstations; the
+// write is worth running again.
 bool IsWriteConflict(const DbError& e);
 
 // A row that would repeat a primary or unique key (constraint or unique index). constraint, when given, is

@@ -108,9 +108,18 @@ void Transaction::rollback() {
 
 void WriteWithRetries(Database& db, const std::function<bool(Transaction&)>& write,
                       const std::function<bool(const DbError&)>& alsoRetry, int attempts) {
+    WriteWithRetries(db, Transaction::Mode::ReadWrite, write, alsoRetry, attempts);
+}
+
+void WriteWithRetriesOnKeys(Database& db, const std::function<bool(Transaction&)>& write) {
+    WriteWithRetries(db, write, [](const DbError& e) { return IsKeyViolation(e); });
+}
+
+void WriteWithRetries(Database& db, Transaction::Mode mode, const std::function<bool(Transaction&)>& write,
+                      const std::function<bool(const DbError&)>& alsoRetry, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
-            Work work(db);
+            Work work(db, mode);
             if (write(work.tr()))
                 work.commit();
             else

@@ -59,5 +59,12 @@ class DbError;
 // keep state from a failed attempt.
 void WriteWithRetries(Database& db, const std::function<bool(Transaction&)>& write,
                       const std::function<bool(const DbError&)>& alsoRetry = {}, int attempts = 8);
+// The same, also running again when the write met a key that another workstation's insert took meanwhile:
+// for writes that check what is stored before they insert keyed rows, so that the next attempt's check
+// sees that row (and refuses in plain words) instead of the engine's key violation reaching the user.
+void WriteWithRetriesOnKeys(Database& db, const std::function<bool(Transaction&)>& write);
+// The same on a transaction of that mode: Snapshot for a write that must see the tables as of one moment.
+void WriteWithRetries(Database& db, Transaction::Mode mode, const std::function<bool(Transaction&)>& write,
+                      const std::function<bool(const DbError&)>& alsoRetry = {}, int attempts = 8);
 
 } // namespace vantor::db

@@ -1,4 +1,5 @@
 #include "core/SchemaUpgrade.h"
+#include "core/RepeatedOpenings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -253,6 +254,74 @@ TEST_F(SchemaUpgradeTest, RowsThatRepeatAKeyLeaveTheirTableAsItIs) {
     // New numbers are still kept apart.
     ddl({"INSERT INTO JEVH (JEVNUM) VALUES ('NEW-1')", "DELETE FROM TMPJEVH WHERE JEVNUM = 'TWICE-1'"});
     EXPECT_THROW(ddl({"INSERT INTO TMPJEVH (JEVNUM) VALUES ('NEW-1')"}), db::DbError);
+}
+
+// An older database repeated subsidiary openings (SLSUMMARY had no key). The upgrade merges each key's rows
+// into one holding their sum (what every ledger showed), names what it merged once, and the key arrives.
+TEST_F(SchemaUpgradeTest, RepeatedSubsidiaryOpeningsAreMergedIntoTheirSumBeforeTheKeyArrives) {
+    connect(test::freshDatabase(tmp));
+    ddl({"ALTER TABLE SLSUMMARY DROP CONSTRAINT UQ_SLSUMMARY"});
+    ddl({"INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES ('10102010', 'Cash in Bank', 'D')",
+         // S002 twice in January (the month computed: the same totals on each row), once in February.
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT,"
+         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', "
+         "'01',"
+         " 120000, 0, 500, 100, 120400, 0)",
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT,"
+         " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('100', '2024-01-01', '10102010', 'S002', "
+         "'01',"
+         " 1000, 0, 500, 100, 1400, 0)",
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
+         " VALUES ('100', '2024-02-01', '10102010', 'S002', '01', 7, 0)",
+         // Another subsidiary three times without the month's columns, a third once.
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
+         " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
+         " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
+         " VALUES ('100', '2024-01-01', '10102010', 'S003', '01', 1, 2)",
+         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+         "BEGINCREDIT)"
+         " VALUES ('100', '2024-01-01', '10102010', 'S004', '01', 5, 0)"});
+
+    const QStringList merged = MergeRepeatedOpenings(sharedSql, sharedTr);
+    EXPECT_EQ(
+        merged,
+        (QStringList{"SLSUMMARY 100 2024-01-01 10102010 S002 01: 2 rows merged into one, debit 121,000.00, "
+                     "credit 0.00",
+                     "SLSUMMARY 100 2024-01-01 10102010 S003 01: 3 rows merged into one, debit 3.00, "
+                     "credit 6.00"}));
+    upgrade();
+    Work w(db, Transaction::Mode::ReadOnly);
+    Query q(db, w.tr());
+    q.setSql(QStringLiteral("SELECT STARTDATE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT,"
+                            " ENDDEBIT, ENDCREDIT FROM SLSUMMARY ORDER BY 1, 2"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            cols << (q.field(i).isNull() ? QStringLiteral("-") : q.field(i).asString().trimmed());
+        rows << cols.join(QLatin1Char('|'));
+    }
+    q.close();
+    w.commit();
+    EXPECT_EQ(rows, (QStringList{"2024-01-01|S002|121000.00|0.00|500.00|100.00|121400.00|0.00",
+                                 "2024-01-01|S003|3.00|6.00|-|-|-|-", "2024-01-01|S004|5.00|0.00|-|-|-|-",
+                                 "2024-02-01|S002|7.00|0.00|-|-|-|-"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS"
+                                   " WHERE RDB$CONSTRAINT_NAME = 'UQ_SLSUMMARY'")),
+              1);
+    EXPECT_THROW(ddl({"INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"
+                      " VALUES ('100', '2024-01-01', '10102010', 'S004', '01')"}),
+                 db::DbError);
+    // With the key in place there is nothing to merge.
+    EXPECT_EQ(MergeRepeatedOpenings(sharedSql, sharedTr), QStringList{});
 }
 
 TEST_F(SchemaUpgradeTest, OldPostingsGainTheirHeadersDatesAndTheIndexOnce) {

@@ -300,6 +300,43 @@ TEST_F(BeginningBalancesTest, TwoWorkstationsSavingAtOnceLeaveTheLastSavesRowsWh
               (QStringList{"10102010|1.00"}));
 }
 
+// The same on a year without openings: the later save meets the first one's rows as a key, not as a change,
+// and is still refused in plain words, never with the engine's key-violation text.
+TEST_F(BeginningBalancesTest, TwoWorkstationsSavingAnEmptyYearAtOnceRefuseTheLaterInPlainWords) {
+    exec(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = '100' AND ECONUNIT = '01'"));
+    load(EconUnitChoice::Proper);
+    setAmounts(QStringLiteral("10102010"), QStringLiteral("2"), QVariant());
+
+    db::Database other;
+    other.setDatabaseName(dbPath);
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Transaction pending(other);
+    pending.start();
+    {
+        db::Query q(other, pending);
+        q.setSql(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+                                " BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', '01', 1, 0)"));
+        q.exec();
+    }
+    auto waiting = std::async(std::launch::async, [&] {
+        try {
+            b->save();
+            return QString();
+        } catch (const BegBalRefused& e) {
+            return e.message();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pending.commit();
+    EXPECT_TRUE(waiting.get().startsWith(QStringLiteral("Another workstation changed")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT FROM GLSUMMARY WHERE FUNDCODE = '100'"
+                                  " AND ECONUNIT = '01' ORDER BY 1")),
+              (QStringList{"10102010|1.00"}));
+}
+
 TEST_F(BeginningBalancesTest, SubsidiaryAmountsOfTheClickedAccount) {
     exec(QStringLiteral(
         "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"

@@ -79,3 +79,21 @@ TEST_F(JournalLedgerTest, AllTransactionsWithBeginningAndEnding) {
 }
 
 } // namespace
+
+// The general ledger counts a voucher without a type as general journal (its "GJ" row); the "GJ" journal
+// ledger behind that row lists it too, beside the OTH vouchers.
+TEST_F(JournalLedgerTest, TheGeneralJournalTakesVouchersWithoutATypeAsTheGeneralLedgerDoes) {
+    LedgerState s = state(EconUnitChoice::Enterprise, QStringLiteral("02"));
+    db::Work w(database(), db::Transaction::Mode::ReadOnly);
+    JournalLedger jl = LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"),
+                                         QDate(2026, 3, 31), QStringLiteral("GJ"), false);
+    EXPECT_EQ(jl.Title, QStringLiteral("General Ledger"));
+    EXPECT_EQ(shown(jl), QStringList{"03/02|V06|Market fees|70||"});
+
+    // The proper's OTH vouchers of March, and no other journal's.
+    s = state(EconUnitChoice::Proper);
+    jl = LoadJournalLedger(database(), w.tr(), s, QStringLiteral("10102010"), QDate(2026, 3, 31),
+                           QStringLiteral("GJ"), false);
+    EXPECT_EQ(shown(jl), (QStringList{"03/15|V13|Unlisted sub|25||OTH", "||PAYEE: |||",
+                                      "||PO No.: PO-9     PO DATE: |||"}));
+}

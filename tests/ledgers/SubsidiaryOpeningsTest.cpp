@@ -1,8 +1,15 @@
 // The subsidiary and level-2 openings of one account: netted loading, both sides written, the level-2 rows
 // written at once, and every write all or nothing.
 #include "ledgers/SubsidiaryOpenings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "tests/ledgers/LedgerFixture.h"
 #include "tests/platform/ui/Printers.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace vantor;
 
@@ -220,3 +227,60 @@ TEST_F(SubsidiaryOpeningsTest, PastesSetTheListedRowsOrNothing) {
 }
 
 } // namespace
+
+// An older database repeated a subsidiary's opening (no key then): the dialog shows the rows' sum, and an
+// unchanged Save leaves one row holding that sum, not the sum written into each row.
+TEST_F(SubsidiaryOpeningsTest, AnUnchangedSaveLeavesOneRowPerKeyHoldingTheAmountShown) {
+    exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'PROPER')"));
+    exec(QStringLiteral("ALTER TABLE SLSUMMARY DROP CONSTRAINT UQ_SLSUMMARY"));
+    exec(QStringLiteral(
+        "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+        " BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01', 10, 0)"));
+    load(EconUnitChoice::Proper);
+    EXPECT_EQ(shown(s->Subs, QStringLiteral("SubAcctCode")), QStringList{"B01|1010|-|"});
+    s->save();
+    s->save();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT BEGINDEBIT, BEGINCREDIT FROM SLSUMMARY WHERE STARTDATE = '2026-01-01'"
+                            " AND SUBACCTCODE = 'B01'")),
+        QStringList{"1010.00|0.00"});
+}
+
+// Two workstations save the opening of a subsidiary that has none yet, at the same moment: the later one,
+// loaded before the other saved, is refused in plain words and the first one's row stays whole.
+TEST_F(SubsidiaryOpeningsTest, TwoWorkstationsSavingANewOpeningAtOnceRefuseTheLaterInPlainWords) {
+    exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES ('01', 'PROPER')"));
+    exec(QStringLiteral("DELETE FROM SLSUMMARY WHERE SUBACCTCODE = 'B01'"));
+    load(EconUnitChoice::Proper);
+    set(s->Subs, QStringLiteral("SubAcctCode"), QStringLiteral("B01"), QStringLiteral("2"), QVariant());
+
+    db::Database other;
+    other.setDatabaseName(dbPath);
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    db::Transaction pending(other);
+    pending.start();
+    {
+        db::Query q(other, pending);
+        q.setSql(
+            QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
+                           " BEGINDEBIT, BEGINCREDIT) VALUES ('100', '2026-01-01', '10102010', 'B01', '01',"
+                           " 1, 0)"));
+        q.exec();
+    }
+    auto waiting = std::async(std::launch::async, [&] {
+        try {
+            s->save();
+            return QString();
+        } catch (const BegBalRefused& e) {
+            return e.message();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pending.commit();
+    EXPECT_TRUE(waiting.get().startsWith(QStringLiteral("Another workstation changed")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BEGINDEBIT FROM SLSUMMARY WHERE SUBACCTCODE = 'B01'")),
+              QStringList{"1.00"});
+}

@@ -293,3 +293,60 @@ TEST_F(ChartAcctLogicTest, TwoWorkstationsAddingTheSameCodeStoreItOnce) {
               QStringList{QStringLiteral("Theirs")});
     other.disconnect();
 }
+
+// Workstation A opened an account; B, on its own connection, changes it since (its name, or a subsidiary) or
+// deletes it. A's save and delete write nothing over B's work and say why in plain words.
+TEST_F(ChartAcctLogicTest, ASaveOrDeleteOfAnAccountChangedElsewhereSinceItWasOpenedIsRefused) {
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const QString& sql) {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(sql);
+        q.exec();
+        w.commit();
+    };
+    const AccountRecord mine{QStringLiteral("10102010"), QStringLiteral("Cash in Bank (mine)"), QString(),
+                             false, QStringLiteral("D")};
+    const QString changed =
+        QStringLiteral("Account code 10102010 was changed on another workstation since it "
+                       "was opened; nothing was saved. Open it again to see the changes.");
+    struct Case {
+        const char* change;
+        const char* message; // nullptr: `changed`
+    } cases[] = {
+        {"UPDATE CHART SET ACCTNAME = 'Cash in Bank (theirs)' WHERE ACCTCODE = '10102010'", nullptr},
+        {"UPDATE CHARTSUB100 SET ACCTNAME = 'Land Bank (theirs)' WHERE SUBACCTCODE = 'LBP'", nullptr},
+        {"DELETE FROM CHART WHERE ACCTCODE = '10102010'", "Account code 10102010 is no longer in the chart."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const AccountDetails opened = logicOf().loadAccount(QStringLiteral("10102010"), proper);
+        elsewhere(QString::fromLatin1(c.change));
+        const QStringList before = chartState();
+        try {
+            logicOf().updateAccount(mine, proper, opened.subsidiaries, &opened);
+            ADD_FAILURE() << "saved";
+        } catch (const ChartAcctError& e) {
+            EXPECT_EQ(e.message(), c.message ? QString::fromLatin1(c.message) : changed);
+        }
+        EXPECT_EQ(chartState(), before);
+        if (c.message) continue;
+        EXPECT_THROW(logicOf().deleteAccount(QStringLiteral("10102010"), proper, &opened), ChartAcctError);
+        EXPECT_EQ(chartState(), before);
+    }
+    // An account another workstation deleted is deleted without a word; opened again, an account saves.
+    const AccountDetails opened = logicOf().loadAccount(QStringLiteral("20101010"), proper);
+    elsewhere(QStringLiteral("DELETE FROM CHART WHERE ACCTCODE = '20101010'"));
+    EXPECT_NO_THROW(logicOf().deleteAccount(QStringLiteral("20101010"), proper, &opened));
+    // (The account was deleted by the last case above; another workstation adds it back.)
+    elsewhere(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL)"
+                             " VALUES ('10102010', 'Cash in Bank (theirs)', 'D', 8)"));
+    const AccountDetails again = logicOf().loadAccount(QStringLiteral("10102010"), proper);
+    EXPECT_NO_THROW(logicOf().updateAccount(mine, proper, again.subsidiaries, &again));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRIM(ACCTNAME) FROM CHART WHERE ACCTCODE = '10102010'")),
+              QStringList{mine.name});
+    other.disconnect();
+}

@@ -3,6 +3,8 @@
 #include "jev/JEVSave.h"
 #include "jev/window/Setup.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/UnsavedChanges.h"
+#include "tests/support/gui/GridTyping.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <QAction>
@@ -11,6 +13,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vantor;
@@ -163,6 +167,43 @@ TEST_F(BatchSetupTest, TheWindowPastesOverTheListAndShowsOnlyAmountsAboveZero) {
     w.btnRun->click();
     EXPECT_EQ(prompts.texts(ui::PromptKind::Information), QStringList{"1 vouchers written."});
     EXPECT_EQ(rows(QStringLiteral("SELECT JEVNUM FROM JEVH")), QStringList{"100-CA-0001"});
+}
+
+// Rows typed into the Setup grid are the user's until saved: shown again, the window keeps them; Close asks
+// before throwing them away, and No keeps the window open with them.
+TEST_F(BatchSetupTest, TypedRowsSurviveAShowingAndCloseAsksBeforeDroppingThem) {
+    exec(QStringLiteral("INSERT INTO SETJEV (LINENUM, NAME, PARTICULARS, PAYABLE, SUBACCTCODE)"
+                        " VALUES (1, 'Ana', 'Owed', 100, 'S1')"));
+    TForm1 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.D.recordCount(), 1);
+    test::typeCell(w.DBGrid1, 0, 0, QStringLiteral("Ana Reyes"));
+
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.D.record(0).asString(QStringLiteral("Name")), QStringLiteral("Ana Reyes"));
+
+    prompts.answerConfirm(false);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Confirm), QStringList{ui::DiscardChangesQuestion()});
+    EXPECT_EQ(w.D.record(0).asString(QStringLiteral("Name")), QStringLiteral("Ana Reyes"));
+
+    // Saved, nothing is asked; shown again, the saved rows are read back.
+    w.btnSave->click();
+    prompts.clearShown();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(prompts.shown().empty());
+    w.show();
+    EXPECT_EQ(w.D.record(0).asString(QStringLiteral("Name")), QStringLiteral("Ana Reyes"));
+
+    // Typed again and thrown away with Yes: shown again, the stored rows.
+    test::typeCell(w.DBGrid1, 0, 0, QStringLiteral("Someone else"));
+    prompts.answerConfirm(true);
+    EXPECT_TRUE(w.close());
+    w.show();
+    EXPECT_EQ(w.D.record(0).asString(QStringLiteral("Name")), QStringLiteral("Ana Reyes"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "jev/JEVRetrieve.h"
 #include "jev/window/JEVPending.h"
 #include "jev/window/JEVSaveAction.h"
+#include "platform/db/Database.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 using namespace vantor;
@@ -136,6 +137,44 @@ TEST_F(JEVApproval, ANumberJEVHAlreadyHoldsIsNotApprovedASecondTime) {
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("OLD-1")), 1);
     EXPECT_EQ(count(QStringLiteral("TMPJEVH"), QStringLiteral("OLD-1")), 1);
     EXPECT_EQ(v.JEVStatus, QStringLiteral("PENDING"));
+}
+
+// The accountant retrieved a pending voucher; another workstation re-saved it since. Approve moves nothing,
+// says so, and asks the window to show the voucher as it is stored now.
+TEST_F(JEVApproval, AVoucherResavedElsewhereSinceItWasRetrievedIsNotApproved) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    JEVRecord v;
+    fullVoucher(v, kJournalCOL, QStringLiteral("RS-1"));
+    ASSERT_EQ(SaveJEV(db(), v, controlled()).Result, JEVSaveResult::Saved);
+    db::Database other;
+    other.setDatabaseName(db().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    JEVRecord a, b;
+    a.EconUnitNames = b.EconUnitNames = {QStringLiteral("PROPER")};
+    ASSERT_EQ(RetrieveJEV(db(), a, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    ASSERT_EQ(RetrieveJEV(other, b, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    b.Header.Particulars = QStringLiteral("never on the accountant's screen");
+    ASSERT_EQ(SaveJEV(other, b, controlled()).Result, JEVSaveResult::Saved);
+
+    prompts.clearShown();
+    bool changed = false;
+    EXPECT_FALSE(ApproveJEV(db(), a, controlled(), &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("This JEV was changed on another workstation since "
+                                         "you retrieved it. Nothing was approved; it is shown "
+                                         "again as saved now.")});
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("RS-1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PARTICULARS FROM TMPJEVH WHERE JEVNUM = 'RS-1'")),
+              QStringLiteral("never on the accountant's screen"));
+    EXPECT_EQ(a.JEVStatus, QStringLiteral("PENDING"));
+
+    // Retrieved again, it is approved as shown.
+    ASSERT_EQ(RetrieveJEV(db(), a, QStringLiteral("RS-1"), controlled()).Result, JEVRetrieveResult::Loaded);
+    EXPECT_TRUE(ApproveJEV(db(), a, controlled(), &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("RS-1")), 1);
 }
 
 // The lines and postings of a voucher carry its approved header's date, fund and unit (what the ledgers and

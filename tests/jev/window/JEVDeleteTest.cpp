@@ -1,11 +1,16 @@
 #include "jev/window/JEVDelete.h"
+#include "jev/JEVApprove.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVTables.h"
+#include "jev/window/JEVSaveAction.h"
+#include "platform/db/Database.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 #include <QDialog>
+#include <functional>
 
 using namespace vantor;
+using ui::PromptKind;
 
 namespace {
 
@@ -56,6 +61,14 @@ TEST_F(JEVDelete, DeleteRemovesTheVoucherFromEveryTableAfterTheQuestionAndThePas
 
 TEST_F(JEVDelete, DeletingAPendingVoucherLeavesAnApprovedOneOfTheSameNumber) {
     addVoucher(QStringLiteral("TWICE-1"), QDate(2024, 3, 1), kJournalCOL, QStringLiteral("100"));
+    // The approved voucher's lines, which the number shares with the pending header.
+    for (const char* line : {"INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT)"
+                             " VALUES ('TWICE-1', 1, '10101010', 500, 0)",
+                             "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT)"
+                             " VALUES ('TWICE-1', 2, '40101010', 0, 500)",
+                             "INSERT INTO JEVSUBS (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT)"
+                             " VALUES ('TWICE-1', 1, '10101010', '001', 500, 0)"})
+        exec(QString::fromLatin1(line));
     execAsOldData(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, USERID) VALUES"
                                  " ('TWICE-1', '2024-03-01', 'COL', '100', 'SYSDBA')"));
     JEVRecord v;
@@ -67,6 +80,65 @@ TEST_F(JEVDelete, DeletingAPendingVoucherLeavesAnApprovedOneOfTheSameNumber) {
     EXPECT_EQ(DeleteJEV(db(), v, context()), JEVDeleteResult::Deleted);
     EXPECT_EQ(count(QStringLiteral("TMPJEVH"), QStringLiteral("TWICE-1")), 0);
     EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("TWICE-1")), 1);
+    EXPECT_EQ(count(QStringLiteral("JEVD"), QStringLiteral("TWICE-1")), 2);
+    EXPECT_EQ(count(QStringLiteral("JEVSUBS"), QStringLiteral("TWICE-1")), 1);
+}
+
+// Workstation A retrieved a pending voucher; before A presses Delete, workstation B approves, re-saves or
+// deletes it on a connection of its own. A's delete removes nothing and says why in plain words; the voucher
+// B left keeps every row.
+TEST_F(JEVDelete, AVoucherApprovedResavedOrDeletedElsewhereSinceItWasRetrievedIsNotDeleted) {
+    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+    db::Database other;
+    other.setDatabaseName(db().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    JEVActionContext controlled = context();
+    controlled.ControlMode = QStringLiteral("Y");
+    struct Case {
+        const char* number;
+        std::function<void(JEVRecord&)> elsewhere; // what B does with its own retrieved copy
+        const char* message;
+    } cases[] = {
+        {"AP-1", [&](JEVRecord& b) { ASSERT_TRUE(ApproveJEV(other, b, controlled)); },
+         "This JEV was approved on another workstation since you retrieved it. Nothing was deleted."},
+        {"RS-1",
+         [&](JEVRecord& b) {
+             b.Header.Particulars = QStringLiteral("changed on B");
+             ASSERT_EQ(SaveJEV(other, b, controlled).Result, JEVSaveResult::Saved);
+         },
+         "This JEV was changed on another workstation since you retrieved it. Nothing was deleted; retrieve "
+         "it again to see the changes."},
+        {"DL-1",
+         [&](JEVRecord& b) {
+             prompts.answerConfirm(true);
+             prompts.answerModal(QDialog::Accepted);
+             ASSERT_EQ(DeleteJEV(other, b, controlled), JEVDeleteResult::Deleted);
+         },
+         "This JEV was deleted on another workstation since you retrieved it."},
+    };
+    for (const Case& c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        SCOPED_TRACE(c.number);
+        JEVRecord v;
+        fullVoucher(v, kJournalCOL, number);
+        ASSERT_EQ(SaveJEV(db(), v, controlled).Result, JEVSaveResult::Saved);
+        JEVRecord a, b;
+        a.EconUnitNames = b.EconUnitNames = {QStringLiteral("PROPER")};
+        ASSERT_EQ(RetrieveJEV(db(), a, number, controlled).Result, JEVRetrieveResult::Loaded);
+        ASSERT_EQ(RetrieveJEV(other, b, number, controlled).Result, JEVRetrieveResult::Loaded);
+        ASSERT_EQ(a.JEVStatus, QStringLiteral("PENDING"));
+        c.elsewhere(b);
+        const QStringList left = stored(number);
+
+        prompts.clearShown();
+        prompts.answerConfirm(true);
+        prompts.answerModal(QDialog::Accepted);
+        EXPECT_EQ(DeleteJEV(db(), a, controlled), JEVDeleteResult::Refused);
+        EXPECT_EQ(prompts.texts(PromptKind::Error), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(stored(number), left);
+    }
+    EXPECT_EQ(count(QStringLiteral("JEVD"), QStringLiteral("AP-1")), 2); // the approved voucher's lines
 }
 
 TEST_F(JEVDelete, TheLockDateRefusesTheDeleteBeforeAnyQuestion) {

@@ -7,15 +7,18 @@
 #include "jev/JEVRecord.h"
 #include "jev/JEVRetrieve.h"
 #include "jev/JEVSave.h"
+#include "jev/window/JEVDelete.h"
 #include "jev/window/JEVSaveAction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/schema/TestDatabase.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QSet>
 #include <mutex>
@@ -208,6 +211,60 @@ protected:
         w.commit();
     }
 
+    // Workstation A retrieved a pending voucher; B, on its own connection, approves it; A then deletes. A
+    // deletes nothing and says so; the approved voucher keeps every line.
+    void deleteAfterApprovalElsewhere(const QString& database, const QString& password) {
+        ui::ScriptedPrompts prompts;
+        db::Database a, b;
+        for (db::Database* conn : {&a, &b}) {
+            conn->setDatabaseName(database);
+            conn->setLogin(QStringLiteral("SYSDBA"), password);
+            conn->connect();
+        }
+        {
+            db::Work w(a);
+            db::Query q(a, w.tr());
+            q.setSql(
+                QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('ACCTUSERID', 'SYSDBA')"));
+            q.exec();
+            w.commit();
+        }
+        JEVActionContext controlled = context();
+        controlled.ControlMode = QStringLiteral("Y");
+        JEVRecord v;
+        newVoucher(v, 1, 1, QStringLiteral("APPROVED-1"));
+        SaveNewJEV(a, v, controlled);
+        JEVRecord onA, onB;
+        onA.EconUnitNames = onB.EconUnitNames = {QStringLiteral("PROPER")};
+        ASSERT_TRUE(LoadJEV(a, onA, QStringLiteral("APPROVED-1"), true, controlled.UserID));
+        ASSERT_TRUE(LoadJEV(b, onB, QStringLiteral("APPROVED-1"), true, controlled.UserID));
+        ASSERT_TRUE(ApproveJEV(b, onB, controlled));
+        const auto lines = [&] {
+            db::Work w(a, db::Transaction::Mode::ReadOnly);
+            db::Query q(a, w.tr());
+            q.setSql(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM JEVD WHERE JEVNUM = 'APPROVED-1'),"
+                               " (SELECT COUNT(*) FROM JEVSUBS WHERE JEVNUM = 'APPROVED-1'),"
+                               " (SELECT COUNT(*) FROM JEVH WHERE JEVNUM = 'APPROVED-1') FROM RDB$DATABASE"));
+            q.open();
+            return QStringLiteral("%1 %2 %3")
+                .arg(q.field(0).asInt())
+                .arg(q.field(1).asInt())
+                .arg(q.field(2).asInt());
+        };
+        const QString before = lines();
+        EXPECT_EQ(before, QStringLiteral("2 1 1"));
+
+        prompts.answerConfirm(true);
+        prompts.answerModal(QDialog::Accepted); // the lock password
+        EXPECT_EQ(DeleteJEV(a, onA, controlled), JEVDeleteResult::Refused);
+        EXPECT_EQ(
+            prompts.texts(ui::PromptKind::Error),
+            QStringList{QStringLiteral("This JEV was approved on another workstation since you retrieved "
+                                       "it. Nothing was deleted.")});
+        EXPECT_EQ(lines(), before);
+    }
+
     test::TempDir dir;
 };
 
@@ -233,4 +290,14 @@ TEST_F(JEVWorkstations, EightServerConnectionsSaveWithoutDuplicatesMergesOrOverw
     check.connect();
     runAndCheck(remote, server->password, check);
     check.disconnect();
+}
+
+TEST_F(JEVWorkstations, ADeleteAfterAnApprovalElsewhereDeletesNothingEmbedded) {
+    deleteAfterApprovalElsewhere(test::freshDatabase(dir), QString());
+}
+
+TEST_F(JEVWorkstations, ADeleteAfterAnApprovalElsewhereDeletesNothingThroughTheServer) {
+    const auto server = test::testServer();
+    if (!server) GTEST_SKIP() << test::kNoTestServer;
+    deleteAfterApprovalElsewhere(server->databaseName(test::freshDatabase(dir)), server->password);
 }

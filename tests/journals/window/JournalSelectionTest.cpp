@@ -25,7 +25,7 @@ TEST_F(JournalSelectionTest, UnitCodeAndConditionFollowTheFundAndTheChoice) {
     } cases[] = {
         {"100", UnitChoice::Consolidated, "", "00", "", ""},
         {"100", UnitChoice::Proper, "", "01", " AND H.ECONUNIT = :UNIT", "01"},
-        {"100", UnitChoice::Enterprise, "ENTERPRISE", "02", " AND H.ECONUNIT > :UNIT", "1"},
+        {"100", UnitChoice::Enterprise, "ENTERPRISE", "02", " AND H.ECONUNIT > :UNIT", "01"},
         {"100", UnitChoice::Enterprise, "PUBLIC MARKET", "03", " AND H.ECONUNIT = :UNIT", "03"},
         {"200", UnitChoice::Enterprise, "PUBLIC MARKET", "00", "", ""},
         {"100", UnitChoice::Enterprise, "NO SUCH UNIT", "00", " AND H.ECONUNIT = :UNIT", "00"},

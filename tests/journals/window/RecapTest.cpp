@@ -162,6 +162,20 @@ TEST_F(RecapTest, TheEconomicUnitNarrowsTheVouchers) {
     EXPECT_EQ(rowsOf(t.SubsRecap, kAmountRow), QStringList{"10102010-001|LANDBANK|800|0"});
 }
 
+// "02", the enterprise heading, gathers every enterprise as in the ledgers: units 02 and 03, never the
+// proper.
+TEST_F(RecapTest, TheEnterpriseHeadingGathersEveryEnterprise) {
+    voucher(QStringLiteral("V5"), QDate(2024, 1, 22), QStringLiteral("COL"), QStringLiteral("100"),
+            QStringLiteral("02"));
+    addLine(QStringLiteral("V5"), 1, QStringLiteral("10101010"), QStringLiteral("40"), QStringLiteral("0"));
+    addLine(QStringLiteral("V5"), 2, QStringLiteral("40201010"), QStringLiteral("0"), QStringLiteral("40"));
+    build(selection(UnitChoice::Enterprise, QStringLiteral("02")));
+    EXPECT_EQ(t.TotalDebitText(), QStringLiteral("      840.00"));
+    EXPECT_EQ(rowsOf(t.SubsRecap, kAmountRow), QStringList{"10102010-001|LANDBANK|800|0"});
+    build(selection(UnitChoice::Enterprise, QStringLiteral("03")));
+    EXPECT_EQ(t.TotalDebitText(), QStringLiteral("      800.00"));
+}
+
 TEST_F(RecapTest, CreditRowsFollowDebitRowsInTheDisplayLists) {
     addAccount(QStringLiteral("10100000"), QStringLiteral("Early credit"));
     voucher(QStringLiteral("V4"), QDate(2024, 1, 6), QStringLiteral("COL"), QStringLiteral("100"),

@@ -1,6 +1,7 @@
 #include "core/SharedState.h"
 #include "core/window/Lookup.h"
 #include "jev/window/JEV.h"
+#include "ledgers/window/LedgerWindowPrints.h"
 #include "ledgers/window/SL.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
@@ -552,6 +553,41 @@ TEST_F(LedgerWindowTest, Screenshot) {
     w->PageControl2->setCurrentWidget(w->TabSheet1);
     doubleClick(w->DBGrid4, rowOf(w->DBGrid4, 2, QStringLiteral("Total this month")));
     saveScreenshot(*w, QStringLiteral("ledgers-journal-ledger"));
+}
+
+} // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+QString namedText(const report::PageModel& m, const char* name) {
+    const auto items = m.named(QString::fromLatin1(name));
+    return items.isEmpty() ? QString() : items.first().text;
+}
+
+} // namespace
+
+// Another window makes the Special Education Fund current while the General Fund's ledger is shown; opening
+// a subsidiary ledger then takes that fund. The general ledger's print still names the fund its rows are of,
+// and the subsidiary ledger's print the fund of its own rows.
+TEST_F(LedgerWindowTest, APrintNamesTheFundOfTheRowsItPrints) {
+    openAccount(QStringLiteral("10102010"));
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsRecord);
+    w->PageControl2->setCurrentWidget(w->TabSheet1);
+    CurrentFundCode = QStringLiteral("200");
+    SubsidiaryTable = QStringLiteral("CHARTSUB200");
+    doubleClick(w->DBGrid2, 0);
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->tsSL);
+    auto subsidiary = ledgers::PagesOfShownLedger(*w);
+    ASSERT_TRUE(subsidiary);
+    EXPECT_EQ(namedText(*subsidiary, "Fund"), QStringLiteral("FUND: 200"));
+
+    w->showPage(w->tsRecord);
+    w->PageControl2->setCurrentWidget(w->TabSheet1);
+    auto general = ledgers::PagesOfShownLedger(*w);
+    ASSERT_TRUE(general);
+    EXPECT_EQ(namedText(*general, "Fund"), QStringLiteral("FUND: 100"));
+    EXPECT_EQ(namedText(*general, "Year"), QStringLiteral("CY: 2026"));
 }
 
 } // namespace vantor::test

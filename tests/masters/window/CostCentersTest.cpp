@@ -4,14 +4,17 @@
 
 #include "core/window/Lookup.h"
 #include "platform/ui/GridHelpers.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "platform/ui/YearList.h"
 #include "tests/masters/window/MasterFileFixture.h"
+#include "tests/support/gui/GridTyping.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <functional>
 
 using namespace vantor;
 using namespace vantor::masters;
@@ -102,6 +105,48 @@ TEST_F(CostCentersTest, AutoTwiceThenSaveStoresBothCopiesAndAFailingSaveKeepsThe
     centers().G.emptyTable();
     centers().btnSaveGroups->click();
     EXPECT_TRUE(groups().isEmpty());
+}
+
+// Budget groups typed or added by "Auto" and not saved: shown again, the grid keeps them; Close asks before
+// throwing them away, and No keeps the window open with them.
+TEST_F(CostCentersTest, UnsavedBudgetGroupsAreAskedAboutBeforeClose) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int rows;
+    } cases[] = {
+        {"Auto", [&] { centers().actAuto->trigger(); }, 2 + 24},
+        {"typed", [&] { test::typeCell(centers().DBGrid3, 1, 1, QStringLiteral("Health Services")); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open<TfrmCostCenters>();
+        c.change();
+        EXPECT_EQ(centers().G.recordCount(), c.rows);
+        reshow();
+        EXPECT_EQ(centers().G.recordCount(), c.rows);
+
+        prompts.clearShown();
+        prompts.answerConfirm(false);
+        window->tbClose->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(prompts.texts(PromptKind::Confirm), QStringList{ui::DiscardChangesQuestion()});
+        EXPECT_EQ(centers().G.recordCount(), c.rows);
+
+        prompts.answerConfirm(true);
+        window->tbClose->click();
+        EXPECT_FALSE(window->isVisible());
+        show();
+        EXPECT_EQ(centers().G.recordCount(), 2);
+        EXPECT_EQ(groups(), (QStringList{"01|General Public Services", "03|Health"}));
+    }
+    // Saved, Close asks nothing.
+    centers().actAuto->trigger();
+    centers().btnSaveGroups->click();
+    prompts.clearShown();
+    window->tbClose->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(CostCentersTest, AGroupChosenFromTheListIsSavedAtOnce) {

@@ -276,13 +276,16 @@ TEST_F(MasterFilesTest, ASupplierChangedElsewhereSinceItWasOpenedIsNotOverwritte
     window->tbSave->click();
     const QStringList errors = prompts.texts(PromptKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("changed by another workstation")))
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("changed on another workstation")))
         << errors[0].toStdString();
     EXPECT_EQ(rows("SELECT ADDRESS, TIN FROM PAYEE"), QStringList{"Tagum|111-222"});
     EXPECT_TRUE(onRecordPage());
+    // The record is shown again as stored now, with nothing left to ask about.
+    EXPECT_EQ(editTexts().at(1).toStdString(), "Tagum");
+    EXPECT_EQ(editTexts().at(4).toStdString(), "111-222");
+    EXPECT_FALSE(window->recordModified());
 
-    // Opened again, it shows what is stored and saves.
-    prompts.answerConfirm(true);
+    // Back and opened again, it shows what is stored and saves.
     window->tbBack->click();
     doubleClickRow("Name", "Mabuhay Printing");
     EXPECT_EQ(editTexts().at(4).toStdString(), "111-222");

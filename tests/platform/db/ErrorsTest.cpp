@@ -111,6 +111,7 @@ TEST(WriteConflicts, AreToldFromOtherFailures) {
         {DbError(QStringLiteral("update conflicts with concurrent update"), -913, {}, 335544451L), true},
         // Rows another transaction deleted and committed while this one was replacing them.
         {DbError(QStringLiteral("cannot update erased record"), -902, {}, 335544382L), true},
+        {DbError(QStringLiteral("no current record for fetch operation"), -508, {}, 335544348L), true},
         {DbError(QStringLiteral("Stored procedure raised an error"), -902, {}, 335544382L), false},
         {DbError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"), -803, {}, 335544665L),
          false},
