@@ -46,6 +46,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
 
@@ -135,6 +136,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
@@ -146,6 +148,7 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmTrialBalance);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -45,6 +45,8 @@ void asyncWrites(const QString& path) {
 }
 
 const char* kJournalTypes[] = {"COL", "CKD", "CSD", "OTH"};
+// The disbursement types, of the check and of the cash disbursements.
+const char* kCheckModes[] = {"PS", "MOOE", "CO", "TF"};
 
 } // namespace
 
@@ -219,18 +221,18 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
         prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
                  " VALUES (?, ?, ?, ?, 0, '', ?)");
     auto cc = prepared("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
-                       " VALUES (?, ?, ?, ?, ?, 0, '')");
+                       " VALUES (?, ?, ?, ?, ?, 0, ?)");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
-    auto ckd = prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT)"
-                        " VALUES (?, ?, ?, 'SUPPLIER', '', '')");
     // A cash disbursement's SDO number, type and kind follow its number, so the random stream of the other
     // vouchers stays as it was: SDOs of ten vouchers each, the four types in turn, a kind on four in five.
     auto csd =
         prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, DATEPAID, OFFICER, ECONUNIT, SDONUM, MODE, KIND)"
                  " VALUES (?, ?, ?, 'OFFICER', '00', ?, ?, ?)");
-    const char* const modes[] = {"PS", "MOOE", "CO", "TF"};
     const char* const kinds[] = {"W", "S", "P", "L", ""};
+    auto ckd =
+        prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT, RCINUM, DVNUM)"
+                 " VALUES (?, ?, ?, 'SUPPLIER', ?, '', ?, ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
 
     std::mt19937 random(o.seed);
@@ -315,6 +317,9 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                     cc->bind(2, l.code);
                     cc->bind(3, l.center);
                     cc->bind(4, l.amount);
+                    // A check disbursement's expense lines carry its obligation request.
+                    cc->bind(5, type == QLatin1String("CKD") ? QStringLiteral("OBR-%1").arg(sequence)
+                                                             : QString());
                     cc->exec();
                 }
                 line->bind(0, num);
@@ -344,8 +349,17 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 if (side == csd.get()) {
                     const int64_t n = sequence / 4;
                     side->bind(3, QStringLiteral("SDO-%1").arg(n / 10));
-                    side->bind(4, QString::fromLatin1(modes[n % 4]));
+                    side->bind(4, QString::fromLatin1(kCheckModes[n % 4]));
                     side->bind(5, QString::fromLatin1(kinds[n % 5]));
+                }
+                if (side == ckd.get()) {
+                    // The disbursement types in turn, and one report of checks issued per hundred vouchers of
+                    // the month (some 25 checks).
+                    side->bind(3, QString::fromLatin1(kCheckModes[(sequence / 4) % 4]));
+                    side->bind(4, QStringLiteral("RCI-%1-%2")
+                                      .arg(date.toString(QStringLiteral("yyyy-MM")))
+                                      .arg(k / 100));
+                    side->bind(5, QStringLiteral("DV-%1").arg(sequence));
                 }
                 side->exec();
                 ++summary.vouchers;

@@ -62,8 +62,9 @@ BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
 
 // The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of
-// the earlier version are made again.
-inline constexpr int kBookDataVersion = 2;
+// the earlier version are made again (3: the check data with disbursement types, RCI and DV numbers, OBR
+// numbers on the check disbursements' center rows, and the cash disbursements' SDO numbers, types and kinds).
+inline constexpr int kBookDataVersion = 3;
 
 // The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
 // on), kept in `folder` under a name made from the generator's data version and the schema script, so new

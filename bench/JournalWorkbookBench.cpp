@@ -1,11 +1,14 @@
-// The cash receipts journal of a month of 2,000 collections (two to five lines each), and the cash
-// disbursement journal of a month of 3,000 disbursements (two to four lines each), exported as their pages
-// export them: the template read, the grid fill, the recapitulation, the sheets with their totals, the
-// "Recap" sheet, the save. Beside each the floor: the bare selects of the same rows plus the layer's writes
-// of as many cells into as many copied sheets, saved. Each export reports its ratio to that floor.
+// The cash receipts journal of a month of 2,000 collections (two to five lines each), the check
+// disbursement journal of a month of 3,000 check vouchers (check data, two to four lines, a bank subsidiary
+// and an obligation request each), and the cash disbursement journal of a month of 3,000 disbursements (two
+// to four lines each), exported as their pages export them: the template read, the grid fill, the
+// recapitulation, the sheets with their totals, the "Recap" sheet, the save. Beside each, in the same run,
+// the floor: the bare selects of the same rows plus the layer's writes of as many cells into as many copied
+// sheets, saved. Each export reports its ratio to its floor (goal: at most 1.3).
 #include "core/SharedState.h"
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/Recap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -19,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -29,6 +31,7 @@ using namespace vantor;
 namespace {
 
 constexpr int kCollections = 2000;
+constexpr int kChecks = 3000;
 constexpr int kDisbursements = 3000;
 
 struct Setup {
@@ -37,13 +40,14 @@ struct Setup {
     ui::ScriptedPrompts prompts;
     xlsx::ScopedDesktopOpener desktop;
     int lines = 0;
+    int checkLines = 0;
     int csdLines = 0;
     double floorSeconds = 0;
 
     Setup() {
         prompts.allowUnanswered();
         QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
-        for (const char* name : {"journal-col.xlsx", "journal-csd.xlsx"})
+        for (const char* name : {"journal-col.xlsx", "journal-ckd.xlsx", "journal-csd.xlsx"})
             QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                         program.filePath(QStringLiteral("templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program.path());
@@ -55,15 +59,7 @@ struct Setup {
     // supplies or a sundry account, each voucher with its side row and an OBR number on its first line.
     void fillDisbursements() {
         db::Work w(book.db);
-        const QString accounts[] = {"50101010", "50203010", "50299990"};
-        db::Query q(book.db, w.tr());
-        q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
-        for (const QString& a :
-             {QStringLiteral("50101010"), QStringLiteral("50203010"), QStringLiteral("50299990")}) {
-            q.bind(0, a);
-            q.bind(1, QStringLiteral("Account ") + a);
-            q.exec();
-        }
+        const QString accounts[] = {"50101010", "50203010", "50299990"}; // in the chart since fill()
         db::Query h(book.db, w.tr());
         h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
                                 " VALUES (?, ?, 'CSD', '100', '01', ?)"));
@@ -115,7 +111,8 @@ struct Setup {
     void fill() {
         db::Work w(book.db);
         db::Query q(book.db, w.tr());
-        const QString accounts[] = {"10101010", "10102010", "40201010", "20201010", "40202010", "10301010"};
+        const QString accounts[] = {"10101010", "10102010", "40201010", "20201010", "40202010",
+                                    "10301010", "50203010", "50101010", "50299990"};
         q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
         for (const QString& a : accounts) {
             q.bind(0, a);
@@ -158,7 +155,84 @@ struct Setup {
             for (int k = 0; k < credits; ++k)
                 line(2 + k, accounts[2 + (k % 3)], 0, each);
         }
+        fillChecks(w.tr(), random);
         w.commit();
+    }
+
+    // March 2024: 3,000 check disbursements, one to three expense debits, a withholding credit for one in
+    // three, the check on a bank subsidiary.
+    void fillChecks(db::Transaction& tr, std::mt19937& random) {
+        db::Query h(book.db, tr);
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                                " VALUES (?, ?, 'CKD', '100', '01', ?)"));
+        db::Query k(book.db, tr);
+        k.setSql(
+            QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, DVNUM, RCINUM, MODE)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        db::Query d(book.db, tr);
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        db::Query sub(book.db, tr);
+        sub.setSql(
+            QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, LINENUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT)"
+                           " VALUES (?, ?, '10102010', ?, 0, ?)"));
+        db::Query cc(book.db, tr);
+        cc.setSql(
+            QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
+                           " VALUES (?, 1, ?, '0101', ?, 0, ?)"));
+        const QString expenses[] = {"50203010", "50101010", "50299990"};
+        const char* modes[] = {"PS", "MOOE", "CO", "TF"};
+        for (int i = 1; i <= kChecks; ++i) {
+            const QString number = QStringLiteral("100-2024-03-%1").arg(i, 5, 10, QLatin1Char('0'));
+            const QDate date(2024, 3, 1 + i % 31);
+            h.bind(0, number);
+            h.bind(1, QDateTime(date, QTime(10, 0)));
+            h.bind(2, QStringLiteral("Payment of supplies, voucher %1").arg(i));
+            h.exec();
+            k.bind(0, number);
+            k.bind(1, QString::number(500000 + i));
+            k.bind(2, date);
+            k.bind(3, QStringLiteral("Supplier %1").arg(i % 300));
+            k.bind(4, QStringLiteral("DV-%1").arg(i));
+            k.bind(5, QStringLiteral("RCI-%1").arg(i / 25));
+            k.bind(6, QString::fromLatin1(modes[i % 4]));
+            k.exec();
+            const int debits = 1 + static_cast<int>(random() % 3);
+            const bool tax = i % 3 == 0;
+            const int each = 100 + static_cast<int>(random() % 900);
+            int n = 0;
+            auto line = [&](const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, ++n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++checkLines;
+            };
+            for (int j = 0; j < debits; ++j)
+                line(expenses[(i + j) % 3], each, 0);
+            const int withheld = tax ? each / 10 : 0;
+            line(QStringLiteral("10102010"), 0, each * debits - withheld);
+            sub.bind(0, number);
+            sub.bind(1, n);
+            sub.bind(2, QStringLiteral("00%1").arg(1 + i % 3));
+            sub.bind(3, Currency::fromPesos(each * debits - withheld));
+            sub.exec();
+            if (tax) line(QStringLiteral("20201010"), 0, withheld);
+            cc.bind(0, number);
+            cc.bind(1, expenses[i % 3]);
+            cc.bind(2, Currency::fromPesos(each));
+            cc.bind(3, QStringLiteral("OBR-%1").arg(i));
+            cc.exec();
+        }
+    }
+
+    static journals::JournalSelection march() {
+        journals::JournalSelection s = january();
+        s.Month = 3;
+        return s;
     }
 
     static journals::JournalSelection january() {
@@ -255,39 +329,61 @@ void disbursementFloor(const data::MemTable& grid) {
     wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
 }
 
-// The floor: the month's lines read once, and the writes of a grid the size of the journal's.
-void floorRun(int rows, int columns) {
+// One cell of the floor's grid: text or number.
+struct FloorCell {
+    int row; // index of the grid row
+    int column;
+    QString text;
+    Currency number;
+};
+
+// The floor: the month's rows read once by bare selects (every value read), and the layer's writes of `cells`
+// (a grid the size of the journal's) into copies of its first sheet, `perSheet` rows from `firstRow` on each,
+// saved.
+void floorRun(const QStringList& selects, const QString& templateName, int rows,
+              const std::vector<FloorCell>& cells, int firstRow, int perSheet) {
     Setup& s = setup();
     {
         db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
-        db::Query q(s.book.db, w.tr());
-        q.setSql(QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"
-                                " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                                " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                                " AND H.JEVTYPE = 'COL'"));
         int n = 0;
-        for (q.open(); !q.eof(); q.next())
-            ++n;
+        for (const QString& sql : selects) {
+            db::Query q(s.book.db, w.tr());
+            q.setSql(sql);
+            // Each value is read, as any use of the rows would.
+            for (q.open(); !q.eof(); q.next())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    n += q.field(i).asString().size();
+        }
         benchmark::DoNotOptimize(n);
         w.commit();
     }
     xlsx::Workbook wb =
-        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/journal-col.xlsx")));
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + templateName));
     xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
     std::vector<xlsx::Worksheet*> sheets{&first};
-    const int perSheet = 23;
     for (int k = 2; k <= rows / perSheet + 1; ++k) {
         xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
         copy.setName(QStringLiteral("Sheet%1").arg(k));
         sheets.push_back(&copy);
     }
-    for (int r = 0; r < rows; ++r) {
-        xlsx::Worksheet& sheet = *sheets[r / perSheet];
-        const int row = 10 + r % perSheet;
-        for (int c = 2; c <= 1 + columns; ++c)
-            sheet.setNumber({row, c}, Currency::fromPesos(r + c));
+    for (const FloorCell& c : cells) {
+        xlsx::Worksheet& sheet = *sheets[c.row / perSheet];
+        const int row = firstRow + c.row % perSheet;
+        if (c.text.isEmpty())
+            sheet.setNumber({row, c.column}, c.number);
+        else
+            sheet.setText({row, c.column}, c.text);
     }
     wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
+}
+
+// `columns` numbers a row, for the cash receipts floor.
+std::vector<FloorCell> numberGrid(int rows, int columns) {
+    std::vector<FloorCell> cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 2; c <= 1 + columns; ++c)
+            cells.push_back({r, c, QString(), Currency::fromPesos(r + c)});
+    return cells;
 }
 
 void BM_ExportCashReceiptsJournal(benchmark::State& state) {
@@ -317,7 +413,12 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     // The floor with the same rows and the cells a row of this template fills (four fixed, nine coded).
     QElapsedTimer t;
     t.start();
-    floorRun(rows.recordCount(), 13);
+    floorRun({QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.ACCOUNT, D.DEBIT, D.CREDIT"
+                             " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                             " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                             " AND H.JEVTYPE = 'COL'")},
+             QStringLiteral("journal-col.xlsx"), rows.recordCount(), numberGrid(rows.recordCount(), 13), 10,
+             23);
     const double floor = t.nsecsElapsed() / 1e9;
     state.counters["rows"] = rows.recordCount();
     state.counters["lines"] = s.lines;
@@ -325,6 +426,86 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
     state.counters["ratio_to_floor"] = exportSeconds / floor;
 }
 BENCHMARK(BM_ExportCashReceiptsJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::march();
+    request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
+    journals::CheckDisbursementFilters filters;
+    filters.BankAcctCode = QStringLiteral("10102010");
+    filters.Order = journals::CheckOrder::Date;
+    double exportSeconds = 0;
+    double fillSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::CheckDisbursementLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns& cols) {
+            tr.rollback();
+            tr.start();
+            QElapsedTimer f;
+            f.start();
+            journals::FillCheckDisbursementsAndRecap(tr, request.Selection, filters, cols, rows, recap);
+            tr.commit();
+            fillSeconds = f.nsecsElapsed() / 1e9;
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = t.nsecsElapsed() / 1e9;
+    }
+    // The floor: the same rows by bare selects (headers with their check data, lines, subsidiaries, center
+    // rows, and the recapitulation's sums) and the cells the export writes for them (its texts as texts, its
+    // amounts as numbers), 24 rows a sheet.
+    std::vector<FloorCell> cells;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const data::Record rec = rows.record(r);
+        const QDate date = rec.asDate(QStringLiteral("Date"));
+        if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("M/d/yy")), {}});
+        const std::pair<int, const char*> texts[] = {{3, "CheckNum"}, {5, "DVNum"},  {6, "JEVNum"},
+                                                     {7, "Payee"},    {9, "ObRNum"}, {14, "AcctCode"}};
+        for (const auto& [column, field] : texts) {
+            const QString text = rec.asString(QLatin1String(field)).trimmed();
+            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+        }
+        const std::pair<int, const char*> amounts[] = {
+            {11, "C10102010"}, {12, "D50203010"}, {13, "D50101010"}, {15, "DEBIT"}, {16, "CREDIT"}};
+        for (const auto& [column, field] : amounts) {
+            const Currency amount = rec.asCurrency(QLatin1String(field));
+            if (amount > Currency()) cells.push_back({r, column, QString(), amount});
+        }
+    }
+    const QString month =
+        QStringLiteral(" FROM JEVH H JOIN %1 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                       " AND H.JEVDATE >= '2024-03-01' AND H.JEVDATE < '2024-04-01'"
+                       " AND H.JEVTYPE = 'CKD'");
+    QElapsedTimer t;
+    t.start();
+    floorRun({QStringLiteral(
+                  "SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE, X.DVNUM") +
+                  month.arg(QStringLiteral("JEVDATACKD")),
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT") +
+                  month.arg(QStringLiteral("JEVD")),
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT") +
+                  month.arg(QStringLiteral("JEVSUBS")),
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.OBRNUM") + month.arg(QStringLiteral("JEVCC")),
+              QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
+                  month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE"),
+              QStringLiteral("SELECT X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
+                  month.arg(QStringLiteral("JEVSUBS")) +
+                  QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE")},
+             QStringLiteral("journal-ckd.xlsx"), rows.recordCount(), cells, 9, 24);
+    const double floor = t.nsecsElapsed() / 1e9;
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.checkLines;
+    state.counters["fill_ms"] = fillSeconds * 1000;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floor;
+}
+BENCHMARK(BM_ExportCheckDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportCashDisbursementJournal(benchmark::State& state) {
     Setup& s = setup();

@@ -30,6 +30,7 @@
 #include "jev/window/JEVPending.h"
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/Recap.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
@@ -566,9 +567,66 @@ std::vector<VoucherQuery> voucherQueries() {
         addCSD(QStringLiteral("Cash disbursements/OBR numbers"), st.Centers);
     }
     const journals::RecapStatements csdRecap =
-        journals::RecapSql(csd, journals::CSDRecapNarrowing(csd, filters));
+        journals::RecapSql(csd, journals::CSDRecapFilters(csd, filters));
     addCSD(QStringLiteral("Cash disbursements/recap accounts"), csdRecap.Accounts);
     addCSD(QStringLiteral("Cash disbursements/recap subsidiaries"), csdRecap.Subsidiaries);
+    // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
+    // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
+    // accounts test once more).
+    journals::CheckDisbursementFilters plain;
+    plain.BankAcctCode = bench::BookBankAccount();
+    plain.Order = journals::CheckOrder::Date;
+    journals::CheckDisbursementFilters every = plain;
+    every.PerBank = true;
+    every.BankSubCode = QStringLiteral("001");
+    every.SelectRCI = true;
+    every.RCI = QStringLiteral("RCI-2020-03-1");
+    every.SelectCenter = true;
+    every.Center = bench::BookCenters().first();
+    every.PerType = true;
+    every.Type = QStringLiteral("MOOE");
+    every.Order = journals::CheckOrder::CheckNum;
+    journals::JournalSelection enterprise = recap;
+    enterprise.Unit = journals::UnitChoice::Enterprise;
+    enterprise.EconUnit = QStringLiteral("01");
+    // Only the parameters a statement names.
+    const auto ckdParams = [&](const QString& sql, const journals::CheckDisbursementFilters& f) {
+        const QList<std::pair<QString, QVariant>> values{{QStringLiteral("FUND"), fund},
+                                                         {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                         {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                         {QStringLiteral("JEVTYPE"), QStringLiteral("CKD")},
+                                                         {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                         {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                         {QStringLiteral("BANKACCT"), f.BankAcctCode},
+                                                         {QStringLiteral("BANKSUB"), f.BankSubCode},
+                                                         {QStringLiteral("RCI"), f.RCI},
+                                                         {QStringLiteral("CENTER"), f.Center},
+                                                         {QStringLiteral("MODE"), f.Type}};
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& v : values)
+            if (sql.contains(u':' + v.first)) used << v;
+        return used;
+    };
+    for (const bool filtered : {false, true}) {
+        const journals::CheckDisbursementFilters& f = filtered ? every : plain;
+        const journals::JournalSelection& s = filtered ? enterprise : recap;
+        const QString how = filtered ? QStringLiteral(" (every filter)") : QString();
+        const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
+        all.push_back(
+            {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
+        const journals::RecapStatements r =
+            journals::RecapSql(s, journals::CheckDisbursementRecapFilters(s, f));
+        all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
+                       ckdParams(r.Accounts, f)});
+        all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,
+                       ckdParams(r.Subsidiaries, f)});
+        if (filtered) continue;
+        all.push_back({QStringLiteral("Check disbursements/lines"), ckd.Lines, ckdParams(ckd.Lines, f)});
+        all.push_back({QStringLiteral("Check disbursements/subsidiary lines"), ckd.Subsidiaries,
+                       ckdParams(ckd.Subsidiaries, f)});
+        all.push_back(
+            {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
+    }
 
     return all;
 }

@@ -144,6 +144,8 @@ JournalLayout CashDisbursementLayout() {
     l.PageTotalRowFormat = xlsx::numfmt::Accounting0;
     l.PageTotalCodeFormat = xlsx::numfmt::General;
     l.CarryCodedColumnsOnly = true;
+    l.CarryFormats = true;
+    l.CarryErasesBorders = false;
     const auto totalBorders = [](xlsx::Worksheet& sheet, int t, int last) {
         JournalBorders(sheet, xlsx::Range(t + 1, 2, t + 1, last), {1, 2}, 0);
         JournalBorders(sheet, xlsx::Range(t + 1, 2, t + 1, last), {3}, 9);
@@ -344,7 +346,7 @@ void LoadCSDJournal(db::Transaction& tr, const JournalSelection& s, const CSDFil
     rows.first();
 }
 
-RecapNarrowing CSDRecapNarrowing(const JournalSelection& s, const CSDFilters& f) {
+RecapFilters CSDRecapFilters(const JournalSelection& s, const CSDFilters& f) {
     QString common;
     if (f.PerRange) common += QStringLiteral(" AND H.JEVNUM >= :JEVFROM AND H.JEVNUM <= :JEVTO");
     if (f.PerCenter) common += QStringLiteral(" AND H.COSTCENTER = :CENTER");
@@ -354,7 +356,7 @@ RecapNarrowing CSDRecapNarrowing(const JournalSelection& s, const CSDFilters& f)
                   (f.PerSDO ? QStringLiteral(" AND C.SDONUM = :SDO") : QString()) +
                   (f.PerType ? QStringLiteral(" AND C.MODE = :MODE") : QString()) +
                   QStringLiteral(" PLAN (C INDEX (JEVDATACSD_JEVNUM)))");
-    RecapNarrowing n;
+    RecapFilters n;
     n.Accounts = common + (repeatsUnit(s) ? QStringLiteral(" AND H.ECONUNIT = :UNITAGAIN") : QString());
     n.Subsidiaries = common;
     CSDFilters bound = f;
@@ -364,7 +366,7 @@ RecapNarrowing CSDRecapNarrowing(const JournalSelection& s, const CSDFilters& f)
 }
 
 void BuildCSDRecap(db::Transaction& tr, const JournalSelection& s, const CSDFilters& f, RecapTables& recap) {
-    BuildJournalRecap(tr, s, QStringLiteral("CSD"), recap, CSDRecapNarrowing(s, f));
+    BuildJournalRecap(tr, s, QStringLiteral("CSD"), recap, CSDRecapFilters(s, f));
 }
 
 void FillCSDAndRecap(db::Transaction& tr, const JournalSelection& s, const CSDFilters& f, const QString& kind,

@@ -16,7 +16,7 @@
 namespace vantor::journals {
 
 class RecapTables;
-struct RecapNarrowing;
+struct RecapFilters;
 
 // The kind letter of the grid fill: "A" takes every kind; "W" wages, "S" salaries, "P" petty cash,
 // "L" liquidation keep the vouchers whose JEVDATACSD.KIND is that letter.
@@ -94,7 +94,7 @@ void LoadCSDJournal(db::Transaction& tr, const JournalSelection& selection, cons
 // The recapitulation's conditions for the filters: the account sums take the range, the center, the SDO
 // (trimmed), the type and, with "Enterprise" chosen, once more the unit's code; the subsidiary sums the same
 // without that repeat; level 2 none. No kind.
-RecapNarrowing CSDRecapNarrowing(const JournalSelection& selection, const CSDFilters& filters);
+RecapFilters CSDRecapFilters(const JournalSelection& selection, const CSDFilters& filters);
 void BuildCSDRecap(db::Transaction& tr, const JournalSelection& selection, const CSDFilters& filters,
                    RecapTables& recap);
 

@@ -60,10 +60,12 @@ TemplateChoice ChooseTemplate(const QString& fundCode, const QString& unitCode, 
     return choice(TemplateFolderName(fundCode), templateName);
 }
 
-QString EditableTemplate(const QString& fundCode, const QString& unitCode, const QString& templateName) {
+QString EditableTemplate(const QString& fundCode, const QString& unitCode, const QString& templateName,
+                         const QString& sourceName) {
     const TemplateChoice t = choice(TemplateFolderName(fundCode, unitCode), templateName);
     if (t.Exists) return t.Path;
-    const TemplateChoice source = choice(TemplateFolderName(QStringLiteral("100")), templateName);
+    const TemplateChoice source =
+        choice(TemplateFolderName(QStringLiteral("100")), sourceName.isEmpty() ? templateName : sourceName);
     if (!source.Exists) throw JournalError(source.NotFoundMessage());
     if (!QDir().mkpath(QFileInfo(t.Path).absolutePath()))
         throw JournalError(QStringLiteral("The folder %1 cannot be created.").arg(t.Folder));

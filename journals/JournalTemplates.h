@@ -34,9 +34,11 @@ struct TemplateChoice {
 TemplateChoice ChooseTemplate(const QString& fundCode, const QString& unitCode, const QString& templateName);
 
 // "Edit Template": the template of the folder for `fundCode` (+ `unitCode` when given), no fallback between
-// the two. When that folder lacks it, the folder is created and the file copied there from "templates 100".
-// Returns the template's path. Throws JournalError when neither is there or the copy fails.
-QString EditableTemplate(const QString& fundCode, const QString& unitCode, const QString& templateName);
+// the two. When that folder lacks it, the folder is created and the file copied there from "templates 100"
+// (from `sourceName` there when given: a bank's own template starts as the journal's common one). Returns
+// the template's path. Throws JournalError when neither is there or the copy fails.
+QString EditableTemplate(const QString& fundCode, const QString& unitCode, const QString& templateName,
+                         const QString& sourceName = {});
 
 // Template code conversion: the code row `codeRow` of the first sheet, columns 1 to 60 up to "*", each cell
 // split into its prefix (`prefixLength` characters) and code. A code that CONVERSIONMAP maps (NGASCODE, the

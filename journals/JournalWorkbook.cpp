@@ -58,8 +58,9 @@ QString JournalPeriodText(int year, int month) {
     return QLocale(QLocale::English).monthName(month) + QStringLiteral(" 1-%1, %2").arg(last.day()).arg(year);
 }
 
-QString JournalOutputName(int year, int month, const QString& templateName) {
-    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) + u' ' + templateName;
+QString JournalOutputName(int year, int month, const QString& templateName, bool blank) {
+    return QString::number(year) + u' ' + QLocale(QLocale::English).monthName(month) +
+           (blank ? QStringLiteral(" ") : QString()) + templateName;
 }
 
 void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
@@ -108,22 +109,28 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
             return false;
         }
         xlsx::SpreadsheetApp app(parent_);
-        if (!app.openTemplate(t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName))) return false;
+        if (!app.openTemplate(
+                t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName, layout_.OutputNameBlank)))
+            return false;
         xlsx::Workbook& wb = app.workbook();
         Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
         const QString period = JournalPeriodText(s.Year, s.Month);
         first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
         first.setText(CellRef::parse(layout_.PeriodCell), period);
         first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
+        for (const auto& [cell, text] : layout_.HeaderCells)
+            first.setText(CellRef::parse(cell), text);
 
         cols_ = ParseJournalColumns(
             xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn, layout_.CodeMaxColumn),
             layout_.PrefixLength, layout_.ListWidth);
         if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
-            throw JournalError(QStringLiteral("The template's code row %1 runs to column %2; its last code "
-                                              "column must lie within %3.")
-                                   .arg(layout_.CodeRow)
-                                   .arg(column(cols_.LastColumn), column(layout_.MaxLastColumn)));
+            throw JournalError(
+                QStringLiteral("The template's code row %1 runs to column %2; its last code column "
+                               "must lie within %3.")
+                    .arg(layout_.CodeRow)
+                    .arg(column(cols_.LastColumn), column(layout_.MaxLastColumn)));
+        if (layout_.CheckColumns) layout_.CheckColumns(cols_);
         rows.clearFields();
         layout_.DefineRows(rows, cols_);
         const int firstCoded = std::min({layout_.FirstDataColumn, firstColumn(layout_.PageTotalsFrom),
@@ -177,6 +184,31 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
     return false;
 }
 
+void JournalWorkbook::checkWholeCodes(const JournalSelection& s,
+                                      const std::function<void(const QString&, const QString&)>& report) {
+    db::Query chart(tr_.database(), tr_);
+    chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
+    const bool general = s.IsGeneralFund();
+    db::Query sub(tr_.database(), tr_);
+    sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB%2")
+                   .arg(SubsidiaryTableName(s.FundCode.trimmed()),
+                        general ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
+    for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
+        for (const QString& name : *side) {
+            const QString code = cols_.AccountPart(name);
+            const int dash = code.indexOf(u'-');
+            db::Query& q = dash < 0 ? chart : sub;
+            if (dash < 0) {
+                chart.bind(0, code);
+            } else {
+                sub.bind(QStringLiteral("ACCT"), code.left(dash));
+                sub.bind(QStringLiteral("SUB"), code.mid(dash + 1).left(40));
+                if (general) sub.bind(QStringLiteral("UNIT"), s.EconUnit);
+            }
+            if (!exists(q)) report(name, code + QStringLiteral(" is not a valid Account Code."));
+        }
+}
+
 void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& templatePath) {
     db::Query chart(tr_.database(), tr_);
     chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
@@ -201,33 +233,7 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
                                        .arg(code, templateName, where)
                                        .arg(layout_.CodeRow));
     };
-    if (layout_.CheckWholeCodes) {
-        // Every account column's code whole: an account of the chart, or an account and subsidiary of the
-        // fund's subsidiary chart under the selection's unit.
-        db::Query unitSub(tr_.database(), tr_);
-        const bool general = s.IsGeneralFund();
-        unitSub.setSql(
-            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB%2")
-                .arg(SubsidiaryTableName(s.FundCode.trimmed()),
-                     general ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString()));
-        for (const QStringList* side : {&cols_.DebitColumns, &cols_.CreditColumns})
-            for (const QString& code : *side) {
-                const QString part = cols_.AccountPart(code);
-                const qsizetype dash = part.indexOf(u'-');
-                bool found = false;
-                if (dash < 0) {
-                    chart.bind(0, part);
-                    found = exists(chart);
-                } else {
-                    unitSub.bind(QStringLiteral("ACCT"), part.left(dash));
-                    unitSub.bind(QStringLiteral("SUB"), part.mid(dash + 1).left(40));
-                    if (general) unitSub.bind(QStringLiteral("UNIT"), s.EconUnit);
-                    found = exists(unitSub);
-                }
-                if (!found) report(code, part + QStringLiteral(" is not a valid Account Code."));
-            }
-        return;
-    }
+    if (layout_.CheckWholeCodes) return checkWholeCodes(s, report);
     for (const QString& code : cols_.DebitColumns) {
         chart.bind(0, cols_.MainAccount(code));
         if (!exists(chart))
@@ -307,7 +313,7 @@ void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r,
     for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c) {
         const QString& code = cols_.Codes[c];
         if (code.isEmpty()) continue;
-        if (code.contains(kCodeWord)) {
+        if (code.contains(layout_.AccountCodeWord)) {
             const QString acct = r.asString(code).trimmed();
             if (!acct.isEmpty()) sheet.setText({row, c}, FormatAcctCode(acct));
             const QString nameField = layout_.AccountNameField.isEmpty()
@@ -329,7 +335,9 @@ void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(t, b, t, layout_.LabelLastColumn));
     sheet.setText({t, b}, QStringLiteral("total brought forward"));
-    sheet.setNumberFormat(Range(t, layout_.LabelLastColumn + 1, t, last), layout_.PageTotalRowFormat);
+    const int formatFrom =
+        layout_.PageTotalRowFormatFrom > 0 ? layout_.PageTotalRowFormatFrom : layout_.LabelLastColumn + 1;
+    sheet.setNumberFormat(Range(t, formatFrom, t, last), layout_.PageTotalRowFormat);
     writeTotals(sheet, t, firstColumn(layout_.PageTotalsFrom), layout_.PageTotalCodeFormat);
     if (layout_.PageTotalBorders) {
         layout_.PageTotalBorders(sheet, t, last);
@@ -347,10 +355,12 @@ void JournalWorkbook::writeTotals(Worksheet& sheet, int t, int from, const QStri
     for (int c = from; c <= cols_.LastColumn; ++c) {
         const QString code = cols_.Code(c);
         if (code.isEmpty()) continue;
-        if (code.contains(kCodeWord)) {
+        if (code.contains(layout_.AccountCodeWord)) {
             sheet.setNumberFormat(Range(r0, c, t, c), codeFormat);
         } else {
-            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
+            // A code naming some other code column (not an account's) keeps its cells but has no sum.
+            if (!code.contains(kCodeWord))
+                sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
             sheet.setNumberFormat(Range(r0, c, t, c), xlsx::numfmt::Accounting2);
         }
     }
@@ -364,17 +374,17 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
     for (int c = firstColumn(layout_.PageTotalsFrom); c <= cols_.LastColumn; ++c) {
         const QString code = cols_.Code(c);
         if (layout_.CarryCodedColumnsOnly && code.isEmpty()) continue;
-        if (code.contains(kCodeWord)) {
+        if (code.contains(layout_.AccountCodeWord)) {
             if (layout_.CarryCodedColumnsOnly)
                 sheet.setNumberFormat(Range(r0, c, r0, c), layout_.PageTotalCodeFormat);
             continue;
         }
         sheet.setFormula(
             {r0, c}, QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
-        if (layout_.CarryCodedColumnsOnly)
-            sheet.setNumberFormat(Range(r0, c, r0, c), xlsx::numfmt::Accounting2);
+        if (layout_.CarryFormats)
+            sheet.setNumberFormat(Range(r0, c, previousTotalRow, c), xlsx::numfmt::Accounting2);
     }
-    if (!layout_.CarryCodedColumnsOnly)
+    if (layout_.CarryErasesBorders)
         border(sheet, Range(previousTotalRow + 1, b, layout_.PageTotalBordersDownTo, cols_.LastColumn),
                {1, 2, 3, 4}, 0);
 }
@@ -385,13 +395,12 @@ void JournalWorkbook::grandTotal(Worksheet& sheet, int g, bool protecting) {
     const int last = cols_.LastColumn;
     sheet.merge(Range(g, b, g, layout_.LabelLastColumn));
     sheet.setText({g, b}, QStringLiteral("GRAND TOTAL"));
+    writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
     if (layout_.GrandTotalBorders) {
-        writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
         layout_.GrandTotalBorders(sheet, g, last);
     } else {
         border(sheet, Range(r0, b, g, last), {1, 2, 3}, 1);
         border(sheet, Range(g + 1, b, layout_.GrandTotalBordersDownTo, last), {1, 2, 3, 4}, 0);
-        writeTotals(sheet, g, firstColumn(layout_.GrandTotalsFrom), xlsx::numfmt::Text);
         border(sheet, Range(g + 1, b, g + 1, last), {1, 2}, 0);
         border(sheet, Range(g + 1, b, g + 1, last), {3}, 9);
     }
@@ -427,7 +436,7 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
     sheet.setText({e + 1, 2}, QStringLiteral("TOTAL"));
     sheet.setFormula({e + 1, 3}, QStringLiteral("=SUM(C4:C%1)").arg(e));
     sheet.setFormula({e + 1, 4}, QStringLiteral("=SUM(D4:D%1)").arg(e));
-    sheet.setBold(Range(e + 1, 3, e + 1, 4));
+    if (layout_.RecapTotalBold) sheet.setBold(Range(e + 1, 3, e + 1, 4));
     border(sheet, Range(e + 2, 3, e + 2, 4), {3}, 9);
 
     row = e + 4;
@@ -438,7 +447,10 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
         sheet.setText({row, 2}, r.asString(QStringLiteral("AcctCode")));
         amounts(row, 3, r);
     }
-    if (!level2) return;
+    if (!level2) {
+        if (protecting && layout_.ProtectRecapAlways) sheet.protect(password);
+        return;
+    }
 
     row += 2;
     const auto heading = [&](int first, const QString& text) {

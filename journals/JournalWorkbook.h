@@ -17,9 +17,11 @@
 #include "platform/data/MemTable.h"
 #include "platform/xlsx/Workbook.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QWidget;
 
@@ -38,10 +40,15 @@ struct JournalLayout {
     bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
     // The General Fund's unit folder first whatever the unit choice ("templates 10000" for Consolidated).
     bool UnitFolderAlways = false;
+    // The output's name: "2024 January journal-col.xlsx", or without the blank before the template name
+    // ("2024 Marchjournal-ckd.xlsx").
+    bool OutputNameBlank = true;
     // Header cells of the first sheet.
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
+    // Further header cells of the first sheet (address, text), written as given.
+    QList<std::pair<QString, QString>> HeaderCells;
     // "Sheet No. n": in a fixed cell ("O4"), or, when none is given, in row SheetNoRow two columns left of
     // the end marker.
     QString SheetNoCell;
@@ -56,6 +63,11 @@ struct JournalLayout {
     int FirstDataColumn = 6;
     // The last code column may not lie right of this one (0: anywhere before the marker's limit).
     int MaxLastColumn = 0;
+    // A code containing this word names an account-code column (written through FormatAcctCode, never
+    // summed); the field written beside it under the DUSTAMERON/PORVESTILA headings: AccountNameField, or
+    // when empty the code's first letter + "ACCTNAME".
+    QString AccountCodeWord = QStringLiteral("CODE");
+    QString AccountNameField;
     // The template check: false looks up each debit column's main account and each credit column's account
     // ("... is not a valid Main Account Code."); true looks up every account column's whole code, in CHART,
     // or with "-" in the fund's subsidiary chart under the selection's unit code ("... is not a valid
@@ -68,21 +80,25 @@ struct JournalLayout {
     // data column).
     int PageTotalsFrom = 0;
     int GrandTotalsFrom = 0;
-    // At a page total: the number format of the total row right of the label, and the format of an
-    // account-code column's cells.
+    // At a page total: the number format of the total row from PageTotalRowFormatFrom (0: right of the
+    // label) to the last column, and the format of an account-code column's cells.
+    int PageTotalRowFormatFrom = 0;
     QString PageTotalRowFormat = xlsx::numfmt::Accounting2;
     QString PageTotalCodeFormat = xlsx::numfmt::Text;
-    // The carried totals: false takes over every column without "CODE" (empty codes too) and erases the
-    // borders below the previous sheet's total row; true only the coded columns, an account-code column
-    // getting PageTotalCodeFormat in the carried row, the others the two-decimal format.
+    // The carried totals: CarryCodedColumnsOnly takes over only the coded columns (else every column
+    // without an account code, empty codes too), an account-code column then getting PageTotalCodeFormat in
+    // the carried row; with CarryFormats the carried cells take the two-decimal format down to the previous
+    // total row; with CarryErasesBorders the borders below the previous sheet's total row are erased.
     bool CarryCodedColumnsOnly = false;
+    bool CarryFormats = false;
+    bool CarryErasesBorders = true;
     // The borders of a page total at row t and of the grand total at row g, with `last` the last column
     // (empty: the cash receipts journal's).
     std::function<void(xlsx::Worksheet& sheet, int t, int last)> PageTotalBorders;
     std::function<void(xlsx::Worksheet& sheet, int g, int last)> GrandTotalBorders;
-    // The field written beside an account-code column under the DUSTAMERON/PORVESTILA headings (empty: the
-    // code's first letter + "ACCTNAME").
-    QString AccountNameField;
+    // "Recap": the TOTAL row's sums in bold; ExcelProtect protects the sheet also without the level-2 block.
+    bool RecapTotalBold = true;
+    bool ProtectRecapAlways = false;
     // The merged label block of the total rows, and the first column of the borders.
     int LabelFirstColumn = 2;
     int LabelLastColumn = 4;
@@ -94,6 +110,8 @@ struct JournalLayout {
     // total.
     bool ProtectFullSheets = true;
     bool ProtectLastSheet = true;
+    // Refuses a code row the journal cannot fill, throwing JournalError with the message (empty: any).
+    std::function<void(const JournalColumns& cols)> CheckColumns;
     // The row table's fields for the columns (the grid fill's table).
     std::function<void(data::MemTable& rows, const JournalColumns& cols)> DefineRows;
     // The fixed columns of one data row, with the template's columns and the heading (HeadingLine1).
@@ -139,6 +157,8 @@ public:
 
 private:
     void checkAccounts(const JournalSelection& s, const QString& templatePath);
+    void checkWholeCodes(const JournalSelection& s,
+                         const std::function<void(const QString&, const QString&)>& report);
     int sheetRowsBase() const { return layout_.SheetRowsBase > 0 ? layout_.SheetRowsBase : layout_.CodeRow; }
     int firstColumn(int knob) const { return knob > 0 ? knob : layout_.FirstDataColumn; }
     void closeSheet(xlsx::Worksheet& sheet, int t, bool protect);
@@ -162,8 +182,8 @@ private:
 
 // "mmmm 1-d, yyyy" of the month's last day: "January 1-31, 2024".
 QString JournalPeriodText(int year, int month);
-// "2024 January journal-col.xls"
-QString JournalOutputName(int year, int month, const QString& templateName);
+// "2024 January journal-col.xls" ("2024 Januaryjournal-col.xls" without the blank)
+QString JournalOutputName(int year, int month, const QString& templateName, bool blank = true);
 // Excel's Borders(index).LineStyle = style over a range, by the numbers the journals pass (an empty range
 // is skipped).
 void JournalBorders(xlsx::Worksheet& sheet, const xlsx::Range& range, std::initializer_list<int> indexes,

@@ -35,19 +35,21 @@ QString firstName(db::Query& q) {
     return name;
 }
 
-void bindNarrowing(db::Query& q, const RecapNarrowing& n) {
-    if (n.Bind) n.Bind(q);
+// The voucher conditions' parameters, then the filters'.
+void bindRecap(db::Query& q, const JournalSelection& s, const QString& journalType, const RecapFilters& f) {
+    BindJournalVoucherConditions(q, s, journalType);
+    if (f.Bind) f.Bind(q);
 }
 
 void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t, const RecapNarrowing& n) {
+                       const RecapFilters& f, RecapTables& t) {
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s, n).Accounts);
-    BindJournalVoucherConditions(q, s, journalType);
-    bindNarrowing(q, n);
+    q.setSql(RecapSql(s, f).Accounts);
+    bindRecap(q, s, journalType, f);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
+        if (q.field(0).isNull()) continue; // the group of the vouchers without lines
         const QString code = q.field(0).asString().trimmed();
         const Currency debit = q.field(1).asCurrency();
         const Currency credit = q.field(2).asCurrency();
@@ -75,7 +77,7 @@ void appendAmounts(data::MemTable& t, const QList<std::pair<QString, QString>>& 
 }
 
 void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                       RecapTables& t, const RecapNarrowing& n) {
+                       const RecapFilters& f, RecapTables& t) {
     // The chart's name is checked before it reaches SQL; it is prepared before any row is read, so a fund
     // without its chart fails whatever the month holds.
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
@@ -87,11 +89,11 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
     name.prepare();
 
     db::Query q(tr.database(), tr);
-    q.setSql(RecapSql(s, n).Subsidiaries);
-    BindJournalVoucherConditions(q, s, journalType);
-    bindNarrowing(q, n);
+    q.setSql(RecapSql(s, f).Subsidiaries);
+    bindRecap(q, s, journalType, f);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
+        if (q.field(0).isNull()) continue; // the group of the vouchers without subsidiary rows
         const QString acct = q.field(0).asString().trimmed();
         const QString sub = q.field(1).asString().trimmed();
         const Currency debit = q.field(2).asCurrency();
@@ -158,18 +160,21 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 
 } // namespace
 
-RecapStatements RecapSql(const JournalSelection& s, const RecapNarrowing& n) {
+RecapStatements RecapSql(const JournalSelection& s, const RecapFilters& f) {
     const QString where = JournalVoucherConditions(s);
-    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
-                           " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
-                where + n.Accounts +
-                QStringLiteral(" AND D.ACCTCODE <> '' GROUP BY D.ACCTCODE"
+    const QString join = f.OuterJoins ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
+    const auto coded = [&](const char* alias) {
+        return f.OuterJoins ? QString() : QStringLiteral(" AND %1.ACCTCODE <> ''").arg(QLatin1String(alias));
+    };
+    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H") + join +
+                QStringLiteral("JEVD D ON D.JEVNUM = H.JEVNUM WHERE") + where + f.Accounts + coded("D") +
+                QStringLiteral(" GROUP BY D.ACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
                                " ORDER BY D.ACCTCODE"),
-            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
-                           " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
-                where + n.Subsidiaries +
-                QStringLiteral(" AND S.ACCTCODE <> '' GROUP BY S.ACCTCODE, S.SUBACCTCODE"
+            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H") +
+                join + QStringLiteral("JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") + where + f.Subsidiaries +
+                coded("S") +
+                QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
                                " ORDER BY S.ACCTCODE, S.SUBACCTCODE"),
             QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
@@ -220,11 +225,11 @@ void RecapTables::clear() {
 }
 
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables, const RecapNarrowing& narrowing) {
+                       RecapTables& tables, const RecapFilters& filters) {
     tables.clear();
     try {
-        buildMainAccounts(tr, selection, journalType, tables, narrowing);
-        buildSubsidiaries(tr, selection, journalType, tables, narrowing);
+        buildMainAccounts(tr, selection, journalType, filters, tables);
+        buildSubsidiaries(tr, selection, journalType, filters, tables);
         buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);

@@ -58,22 +58,27 @@ struct RecapStatements {
     QString Subsidiaries;
     QString Level2;
 };
-// What a journal page narrows its recapitulation by: conditions on the header H appended to the account
-// statement and to the subsidiary statement (level 2 takes none), and the binding of their parameters (a
-// parameter a statement lacks is skipped).
-struct RecapNarrowing {
+
+// What a journal's page narrows its recapitulation by: conditions on the header H that the journal builds
+// from its filters, appended to the account statement and to the subsidiary statement (level 2 takes none),
+// and the binding of their parameters after the voucher conditions' (a parameter a statement lacks is
+// skipped). OuterJoins sets how the accounts and subsidiaries reach the lines: with it every voucher of the
+// month joins, one without lines (or without subsidiary rows) giving a group without a code, which the
+// builder leaves out; without it only lines with a code count.
+struct RecapFilters {
+    bool OuterJoins = false;
     QString Accounts;
     QString Subsidiaries;
     std::function<void(db::Query& q)> Bind;
 };
-RecapStatements RecapSql(const JournalSelection& selection, const RecapNarrowing& narrowing = {});
+RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
 
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error
 // the tables are left empty and the error is thrown on: db::DbError, InvalidTableName (a fund code that
 // names no subsidiary chart).
 void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, const QString& journalType,
-                       RecapTables& tables, const RecapNarrowing& narrowing = {});
+                       RecapTables& tables, const RecapFilters& filters = {});
 // The cash receipts journal's recapitulation.
 void BuildCOLRecap(db::Transaction& tr, const JournalSelection& selection, RecapTables& tables);
 

@@ -102,8 +102,7 @@ void TfrmJournals::FormShow() {
             c->setCurrentIndex(-1);
         }
 
-        CKDTemplateMode =
-            configValue(IBTransaction1, QStringLiteral("CKDJCOUNT")).value_or(QString()).toInt();
+        CKDTemplateMode = configValue(IBTransaction1, QStringLiteral("CKDJCOUNT")).value_or(QString());
         JournalBankAcctCode =
             configValue(IBTransaction1, QStringLiteral("BANKACCTCODE")).value_or(QStringLiteral("10101010"));
 
@@ -267,7 +266,7 @@ void TfrmJournals::pageShown(QWidget* page) {
     ToolButton2->setEnabled(page != tsSelect);
     ToolButton3->setEnabled(page == tsRecap);
     if (page == tsCOL) tsCOLShow();
-    if (page == tsCKD) loadLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"));
+    if (page == tsCKD) tsCKDShow();
     if (page == tsCSD) tsCSDShow();
 }
 

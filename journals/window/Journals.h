@@ -7,6 +7,7 @@
 //
 // One instance, frmJournals, created on first use by the main window's "Journals" button; closing hides it.
 #include "journals/CashDisbursementJournal.h"
+#include "journals/CheckDisbursementJournal.h"
 #include "journals/JournalColumns.h"
 #include "journals/JournalSelection.h"
 #include "journals/Recap.h"
@@ -116,6 +117,34 @@ public:
     QPushButton* SpeedButton23 = nullptr; // saves it
     QRadioButton* rbCOLOrderDate = nullptr;
     QRadioButton* rbCOLOrderNum = nullptr;
+    // Check disbursement page (JournalsCKDPage.cpp).
+    QPushButton* Button9 = nullptr;      // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox1 = nullptr;      // "No Excel": the grid only
+    QPushButton* Button3 = nullptr;      // the grid fill, hidden; clicked by Button9
+    QPushButton* Button25 = nullptr;     // "Recap"
+    QCheckBox* cbBank = nullptr;         // "Per Bank"
+    QLineEdit* edtBankSubCode = nullptr; // "Bank Subsidiary Code"
+    QPushButton* SpeedButton2 = nullptr; // its picker
+    QCheckBox* CheckBox7 = nullptr;      // "Select RCI"
+    QLineEdit* sRCI = nullptr;
+    QCheckBox* CheckBox6 = nullptr;       // "Select Resp Center" (ComboBox1)
+    QCheckBox* CheckBox10 = nullptr;      // "Per Disbursement Type"
+    QRadioButton* RadioButton1 = nullptr; // "PS"
+    QRadioButton* RadioButton2 = nullptr; // "MOOE"
+    QRadioButton* RadioButton3 = nullptr; // "CO"
+    QRadioButton* RadioButton4 = nullptr; // "TF"
+    QPushButton* Button13 = nullptr;      // "Edit Template", with the menu item "Convert"
+    QAction* Convert2 = nullptr;
+    QCheckBox* cbByDate = nullptr; // "Order By:" Date, JEV No., Check No.; at most one
+    QCheckBox* cbByJEVNum = nullptr;
+    QCheckBox* cbByCheckNum = nullptr;
+    QCheckBox* CheckBox11 = nullptr; // "Merge Payee"
+    QCheckBox* CheckBox13 = nullptr; // "Particulars"
+    // The check disbursement columns of the last export; the grid fill uses them.
+    journals::JournalColumns CKDColumns;
+    // The page's filters and order as they stand.
+    journals::CheckDisbursementFilters CKDFilters() const;
+
     // "Last row" of the other journal pages.
     QLineEdit* edtckdlastline = nullptr;
     QPushButton* SpeedButton24 = nullptr;
@@ -170,7 +199,8 @@ public:
     // Window state shared by the pages.
     QString JournalEconUnit = QStringLiteral("00");
     QString JournalBankAcctCode = QStringLiteral("10101010");
-    int CKDTemplateMode = 0;
+    QString CKDTemplateMode; // CONFIG CKDJCOUNT: "MULTI" keeps one template per bank sub-account
+    bool CKDMultiTemplates() const { return CKDTemplateMode.trimmed().toUpper() == QLatin1String("MULTI"); }
 
     // The selection a journal button took for `page` (empty before the first).
     journals::JournalSelection PageSelection(QWidget* page) const { return pageSelection_.value(page); }
@@ -226,6 +256,16 @@ public:
     void tsCSDShow();
     // The cash disbursement page's filters as it shows them.
     journals::CSDFilters CSDFiltersChosen() const;
+    void tsCKDShow();
+    void Button9Click();
+    void Button3Click();
+    void Button25Click();
+    void Button13Click();
+    void Convert2Click();
+    void SpeedButton2Click();
+    void cbByDateClick();
+    void cbByJEVNumClick();
+    void cbByCheckNumClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -243,6 +283,11 @@ private:
     void openKindTemplate(const QString& letter);
     QString csdTemplateUnit(const journals::JournalSelection& s) const;
     void showRows(QTableView* grid, const data::MemTable& rows);
+    void buildCKDPage();
+    void showCheckDisbursements();
+    void pickBankSubsidiary(QWidget* page, const QString& defaultBankAccount, QLineEdit* target);
+    void convertTemplate(const QString& path, int codeRow, int headingRow, int prefixLength);
+    void orderChosen(QCheckBox* box);
     void buildLastRowEditors();
     void showRecapTotals();
     void showCashReceipts();
@@ -260,6 +305,7 @@ private:
     QHash<QWidget*, journals::JournalSelection> pageSelection_;
     QWidget* returnPage_ = nullptr;
     bool fillSucceeded_ = false;
+    QString ckdTemplatePath_; // the check disbursement template "Edit Template" opened last
     data::TableModel* recapModel_ = nullptr;
     data::TableModel* subsRecapModel_ = nullptr;
 };

@@ -225,14 +225,18 @@ void TfrmJournals::showRows(QTableView* grid, const data::MemTable& rows) {
 // ------------------------------------------------------------------------------
 
 void TfrmJournals::SpeedButton1Click() {
-    journals::JournalSelection s = pageSelection_.value(tsCOL);
+    pickBankSubsidiary(tsCOL, QStringLiteral("10102020"), edtCOLBankCode);
+}
+
+void TfrmJournals::pickBankSubsidiary(QWidget* page, const QString& defaultBankAccount, QLineEdit* target) {
+    journals::JournalSelection s = pageSelection_.value(page);
     QString bankAccount;
     const bool ok = inTransaction([&] {
         s.EconUnit =
             journals::EconUnitOfSelection(IBTransaction1, s.FundCode, s.Unit, cbEconUnit->currentText());
         JournalEconUnit = s.EconUnit;
         bankAccount = journals::ConfigText(IBTransaction1, QStringLiteral("BANKACCTCODE"));
-        if (bankAccount.isEmpty()) bankAccount = QStringLiteral("10102020");
+        if (bankAccount.isEmpty()) bankAccount = defaultBankAccount;
         JournalBankAcctCode = bankAccount;
         SubsidiaryTableName(s.FundCode); // a fund code that names no chart stops here, with its message
     });
@@ -252,8 +256,7 @@ void TfrmJournals::SpeedButton1Click() {
     if (general) lookup->IBQuery1.bind(QStringLiteral("UNIT"), s.EconUnit);
     lookup->SearchString = QStringLiteral("SUBACCTCODE");
     lookup->ReturnField = QStringLiteral("SUBACCTCODE");
-    if (ui::prompts().exec(*lookup) == QDialog::Accepted)
-        edtCOLBankCode->setText(lookup->SearchString.trimmed());
+    if (ui::prompts().exec(*lookup) == QDialog::Accepted) target->setText(lookup->SearchString.trimmed());
 }
 
 void TfrmJournals::Button6Click() {
@@ -277,6 +280,10 @@ void TfrmJournals::Convert1Click() {
         ui::prompts().error(this, e.message());
         return;
     }
+    convertTemplate(path, kCOLCodeRow, kCOLCodeRow - 1, 2);
+}
+
+void TfrmJournals::convertTemplate(const QString& path, int codeRow, int headingRow, int prefixLength) {
     if (xlsx::SpreadsheetApp::isOpenElsewhere(path)) {
         ui::prompts().error(this, QStringLiteral("Close %1 in the spreadsheet program before converting it.")
                                       .arg(QDir::toNativeSeparators(path)));
@@ -285,7 +292,7 @@ void TfrmJournals::Convert1Click() {
     QString failure;
     const bool ok = inTransaction([&] {
         try {
-            journals::ConvertTemplateCodes(IBTransaction1, path, kCOLCodeRow, kCOLCodeRow - 1, 2);
+            journals::ConvertTemplateCodes(IBTransaction1, path, codeRow, headingRow, prefixLength);
         } catch (const xlsx::XlsxError& e) {
             failure = e.message();
         }
@@ -325,7 +332,8 @@ void TfrmJournals::SpeedButton23Click() {
 }
 
 void TfrmJournals::SpeedButton24Click() {
-    saveLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"), kCodeRowOthers);
+    // Its sheets hold rows div (last row - 10): a last row of 10 would leave no room at all.
+    saveLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"), kCodeRowOthers + 1);
 }
 
 void TfrmJournals::SpeedButton22Click() {

@@ -77,7 +77,7 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     buildCOLPage();
     buildLastRowEditors();
     ComboBox1 = dropDownList(QStringLiteral("ComboBox1"));
-    tsCKD->layout()->addWidget(ComboBox1);
+    buildCKDPage();
     ComboBox2 = dropDownList(QStringLiteral("ComboBox2"));
     auto* kinds = new QHBoxLayout;
     auto kindButton = [&](QPushButton*& b, const QString& name, const QString& caption) {

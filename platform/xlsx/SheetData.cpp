@@ -359,9 +359,13 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
     contentChanged();
     // Most cells of a range share a few formats: derive each once.
     std::unordered_map<int, int> derived;
+    int lastFrom = -1, lastTo = -1; // neighbouring cells mostly share one
     auto change = [&](int xf) {
+        if (xf == lastFrom) return lastTo;
         const auto it = derived.find(xf);
-        return it != derived.end() ? it->second : derived.emplace(xf, derive(xf)).first->second;
+        lastTo = it != derived.end() ? it->second : derived.emplace(xf, derive(xf)).first->second;
+        lastFrom = xf;
+        return lastTo;
     };
     if (range.wholeRows()) {
         for (int r = range.top; r <= range.bottom; ++r) {
@@ -384,26 +388,45 @@ void SheetData::applyStyle(const Range& range, const std::function<int(int)>& de
                 it->second.style = change(it->second.style);
         return;
     }
-    // A row the sheet does not hold takes its columns' formats: when the change leaves all of them as they
-    // are, such a row is passed over whole (a block of empty rows costs one look-up a row). Only when the
-    // range has such rows, so nothing is derived that the cells would not have derived.
     ensure();
-    const auto held = std::distance(rows.lower_bound(range.top), rows.upper_bound(range.bottom));
-    bool absentRowsUnchanged = held < range.bottom - range.top + 1;
-    for (int c = range.left; c <= range.right && absentRowsUnchanged; ++c) {
-        const int base = columnStyle(c);
-        absentRowsUnchanged = change(base) == base;
-    }
+    // A row that does not exist takes its columns' styles: what the change makes of them is worked out once,
+    // so clearing the borders of a long empty stretch touches nothing.
+    // (worked out at the first absent row only: deriving a style adds it to the stylesheet).
+    const int width = range.right - range.left + 1;
+    std::vector<int> absentBase, absentStyled;
+    bool absentUnchanged = true;
     for (int r = range.top; r <= range.bottom; ++r) {
-        if (absentRowsUnchanged && rows.find(r) == rows.end()) continue;
+        if (rows.find(r) == rows.end()) {
+            if (absentBase.empty()) {
+                absentBase.resize(width);
+                absentStyled.resize(width);
+                for (int i = 0; i < width; ++i) {
+                    absentBase[i] = columnStyle(range.left + i);
+                    absentStyled[i] = change(absentBase[i]);
+                    absentUnchanged = absentUnchanged && absentStyled[i] == absentBase[i];
+                }
+            }
+            if (absentUnchanged) continue;
+            for (int i = 0; i < width; ++i)
+                if (absentStyled[i] != absentBase[i]) cell(r, range.left + i).style = absentStyled[i];
+            continue;
+        }
+        // An existing row: its cells in one walk; a missing cell takes the row's style or its column's.
+        Row& row = rows.find(r)->second;
+        const std::string* custom = row.attr("customFormat");
+        const std::string* rowStyle = row.attr("s");
+        const bool styledRow = custom && rowStyle && (*custom == "1" || *custom == "true");
+        const int rowBase = styledRow ? std::atoi(rowStyle->c_str()) : 0;
+        auto it = row.cells.lower_bound(range.left);
         for (int c = range.left; c <= range.right; ++c) {
-            if (Cell* existing = find(r, c)) {
-                existing->style = change(existing->style);
+            if (it != row.cells.end() && it->first == c) {
+                it->second.style = change(it->second.style);
+                ++it;
                 continue;
             }
-            const int base = baseStyle(r, c);
+            const int base = styledRow ? rowBase : columnStyle(c);
             const int styled = change(base);
-            if (styled != base) cell(r, c).style = styled;
+            if (styled != base) row.cells[c].style = styled; // `it` stays on the next existing cell
         }
     }
 }

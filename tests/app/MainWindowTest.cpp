@@ -19,6 +19,7 @@
 #include "masters/window/Personnel.h"
 #include "masters/window/Suppliers.h"
 #include "masters/window/TrustFundList.h"
+#include "statements/window/TrialBalance.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
 #include "tests/support/UnwritableFolder.h"
@@ -172,11 +173,11 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->item(QStringLiteral("Supplier1"))->trigger();
     frmMain->item(QStringLiteral("SupplierLedger1"))->trigger();
     frmMain->ToolButton2->click();
-    EXPECT_FALSE(frmMain->ToolButton8->isEnabled()); // its window is not wired
-    frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), [&] { opened << QStringLiteral("tb"); });
-    EXPECT_TRUE(frmMain->ToolButton8->isEnabled()); // wiring the window is all it takes
-    frmMain->ToolButton8->click();
-    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "tb"}));
+    EXPECT_FALSE(frmMain->ToolButton3->isEnabled()); // its window is not wired
+    frmMain->setOpener(QStringLiteral("TfrmFS2"), [&] { opened << QStringLiteral("fs"); });
+    EXPECT_TRUE(frmMain->ToolButton3->isEnabled()); // wiring the window is all it takes
+    frmMain->ToolButton3->click();
+    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "fs"}));
 }
 
 TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
@@ -247,7 +248,14 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     EXPECT_TRUE(frmJournals->isVisible());
     frmJournals->close();
     EXPECT_TRUE(frmMain->ToolButton9->isEnabled()); // the ledgers
-    for (QToolButton* b : workButtons().mid(3))
+    EXPECT_TRUE(frmMain->ToolButton8->isEnabled()); // the trial balance, made on first use
+    frmMain->ToolButton8->click();
+    ASSERT_NE(frmTrialBalance, nullptr);
+    EXPECT_TRUE(frmTrialBalance->isVisible());
+    frmMain->ToolButton8->click();
+    EXPECT_EQ(frmTrialBalance->windowTitle(), QStringLiteral("Trial Balance"));
+    frmTrialBalance->close();
+    for (QToolButton* b : workButtons().mid(4))
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);

@@ -114,7 +114,8 @@ TEST_F(JournalsWindowTest, ShowKindShowsOrHidesTheCashDisbursementKinds) {
                                                       w.SpeedButton11, w.SpeedButton14})
         EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_EQ(w.JournalBankAcctCode, QStringLiteral("10102010"));
-    EXPECT_EQ(w.CKDTemplateMode, 2);
+    EXPECT_EQ(w.CKDTemplateMode, QStringLiteral("2"));
+    EXPECT_FALSE(w.CKDMultiTemplates());
 }
 
 TEST_F(JournalsWindowTest, FundButtonsFollowTheProgramsFundRule) {

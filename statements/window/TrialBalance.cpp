@@ -1,0 +1,339 @@
+#include "statements/window/TrialBalance.h"
+
+#include "core/Funds.h"
+#include "core/SharedState.h"
+#include "core/WindowWork.h"
+#include "core/window/FundButtons.h"
+#include "core/window/Lookup.h"
+#include "ledgers/window/SL.h"
+#include "masters/ChartSearch.h"
+#include "platform/data/TableModel.h"
+#include "platform/ini/IniFile.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/GridHelpers.h"
+#include "platform/ui/MonthList.h"
+#include "platform/ui/YearList.h"
+#include "statements/TrialBalanceSearch.h"
+#include "statements/TrialBalanceTable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace vantor {
+
+using statements::TrialBalanceScope;
+
+namespace {
+
+const QString kSave = QStringLiteral("Save");
+const QString kAcctCode = QStringLiteral("AcctCode");
+
+} // namespace
+
+TfrmTrialBalance::~TfrmTrialBalance() {
+    if (frmTrialBalance == this) frmTrialBalance = nullptr;
+}
+
+void TfrmTrialBalance::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmTrialBalance::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TfrmTrialBalance::writeSetting(const QString& key, const QString& value) {
+    WriteProgramSetting(this, kSave, key, value);
+}
+
+// ---- Show and close
+// ------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::FormShow() {
+    ini::IniFile ini = ini::IniFile::program();
+    ListBox11->loadStartYear();
+    ListBox11->selectIndex(ini.readInteger(kSave, QStringLiteral("TBYear"), 0));
+    ListBox12->selectIndex(ini.readInteger(kSave, QStringLiteral("TBMM"), 0));
+    dAsOf->setDate(QDate::currentDate());
+    showFund();
+
+    // The unit list as far as it was read stays when reading fails; the error shows once.
+    cbEconUnit->clear();
+    RunInTransaction(this, IBTransaction1, [&] {
+        statements::ReadEnterpriseUnitNames(IBTransaction1,
+                                            [this](const QString& name) { cbEconUnit->addItem(name); });
+    });
+    cbEconUnit->hide();
+    cbEconUnit->setCurrentIndex(ini.readInteger(kSave, QStringLiteral("EconUnit"), 0));
+    markScope(statements::ScopeFromSetting(ini.readString(kSave, QStringLiteral("ENTERPRISE"))));
+    // The unit list belongs to the General Fund's "Enterprise": another fund shows neither.
+    if (rbEnterprise->isHidden()) cbEconUnit->hide();
+}
+
+void TfrmTrialBalance::FormClose() {
+    try {
+        ini::IniFile ini = ini::IniFile::program();
+        ini.writeInteger(kSave, QStringLiteral("TBYear"), ListBox11->selectedIndex());
+        ini.writeInteger(kSave, QStringLiteral("TBMM"), ListBox12->selectedIndex());
+    } catch (const ini::IniError& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmTrialBalance::ToolButton1Click() {
+    close();
+}
+
+// ---- Pages
+// ---------------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::pageShown(QWidget* page) {
+    if (page == tsSelect) {
+        ToolButton2->setEnabled(false);
+        ToolButton3->setEnabled(false);
+    } else if (previousPage_ == tsSelect) {
+        ToolButton2->setEnabled(true);
+    }
+    if (page == tsTB) {
+        ToolButton3->setEnabled(true);
+        const ini::IniFile ini = ini::IniFile::program();
+        CheckBox6->setChecked(ini.readString(kSave, QStringLiteral("TBAuto"), QStringLiteral("N")) ==
+                              QLatin1String("Y"));
+    }
+    previousPage_ = page;
+}
+
+void TfrmTrialBalance::ToolButton2Click() {
+    PageControl1->setCurrentWidget(PageControl1->currentWidget() == tsSummary ? tsTB : tsSelect);
+}
+
+void TfrmTrialBalance::Button2Click() {
+    PageControl1->setCurrentWidget(tsSummary);
+}
+
+// ---- Fund and scope
+// ------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::setFundCaption(const QString& caption) {
+    Label28->setText(caption);
+    StatusPanel0->setText(caption);
+}
+
+// The caption and scope controls of the current fund, as a showing sets them.
+void TfrmTrialBalance::showFund() {
+    for (QWidget* w : std::initializer_list<QWidget*>{rbConsolidated, rbProper, rbEnterprise, cbEconUnit})
+        w->hide();
+    const QString code = CurrentFundCode.left(3);
+    if (code == QLatin1String("100")) {
+        setFundCaption(QStringLiteral("GENERAL FUND"));
+        for (QWidget* w : std::initializer_list<QWidget*>{rbConsolidated, rbProper, rbEnterprise, cbEconUnit})
+            w->show();
+    } else if (code == QLatin1String("300")) {
+        setFundCaption(QStringLiteral("TRUST FUND - ") + CurrentFundName);
+    } else if (code == QLatin1String("200")) {
+        setFundCaption(QStringLiteral("SPECIAL EDUCATION FUND"));
+    } else if (code == QLatin1String("400")) {
+        setFundCaption(QStringLiteral("SPECIAL HEALTH FUND"));
+    }
+}
+
+// After a fund button made a fund current: its caption and the controls of its scope.
+void TfrmTrialBalance::useFund(bool general, bool trust) {
+    setFundCaption(trust ? QStringLiteral("TRUST FUND - ") + CurrentFundName : CurrentFundName);
+    for (QWidget* w : std::initializer_list<QWidget*>{rbConsolidated, rbProper, rbEnterprise})
+        w->setVisible(general);
+    cbEconUnit->setVisible(general && rbEnterprise->isChecked());
+    Label44->setVisible(trust);
+    if (trust) Label44->setText(CurrentFundCode.mid(3));
+}
+
+void TfrmTrialBalance::Button11Click() {
+    if (UseFundButton(this, kGeneralFund)) useFund(true, false);
+}
+
+void TfrmTrialBalance::Button33Click() {
+    if (UseFundButton(this, kSpecialEducationFund)) useFund(false, false);
+}
+
+void TfrmTrialBalance::Button34Click() {
+    if (ChooseTrustFund(this)) useFund(false, true);
+}
+
+void TfrmTrialBalance::Button8Click() {
+    if (UseFundButton(this, kSpecialHealthFund)) useFund(false, false);
+}
+
+void TfrmTrialBalance::Button1Click() {
+    if (UseFundButton(this, kProvidentFund)) useFund(false, false);
+}
+
+// Marks the radio of a stored scope and runs its click handler, as a user's click would.
+void TfrmTrialBalance::markScope(TrialBalanceScope scope) {
+    switch (scope) {
+    case TrialBalanceScope::Consolidated:
+        rbConsolidated->setChecked(true);
+        rbConsolidatedClick();
+        break;
+    case TrialBalanceScope::Proper:
+        rbProper->setChecked(true);
+        rbProperClick();
+        break;
+    case TrialBalanceScope::Enterprise:
+        rbEnterprise->setChecked(true);
+        rbEnterpriseClick();
+        break;
+    case TrialBalanceScope::AllFunds:
+        rbAllFunds->setChecked(true);
+        rbAllFundsClick();
+        break;
+    case TrialBalanceScope::None:
+        break;
+    }
+}
+
+void TfrmTrialBalance::rbConsolidatedClick() {
+    cbEconUnit->hide();
+    writeSetting(QStringLiteral("ENTERPRISE"), statements::ScopeSetting(TrialBalanceScope::Consolidated));
+}
+
+void TfrmTrialBalance::rbProperClick() {
+    cbEconUnit->hide();
+    writeSetting(QStringLiteral("ENTERPRISE"), statements::ScopeSetting(TrialBalanceScope::Proper));
+}
+
+void TfrmTrialBalance::rbEnterpriseClick() {
+    cbEconUnit->show();
+    writeSetting(QStringLiteral("ENTERPRISE"), statements::ScopeSetting(TrialBalanceScope::Enterprise));
+}
+
+// "Consolidated ALL FUNDS" remembers itself, so the next showing marks it again rather than "Enterprise".
+void TfrmTrialBalance::rbAllFundsClick() {
+    cbEconUnit->hide();
+    writeSetting(QStringLiteral("ENTERPRISE"), statements::ScopeSetting(TrialBalanceScope::AllFunds));
+}
+
+void TfrmTrialBalance::cbEconUnitSelect() {
+    writeSetting(QStringLiteral("EconUnit"), QString::number(cbEconUnit->currentIndex()));
+}
+
+// ---- Open Trial Balance
+// --------------------------------------------------------------------------------------
+
+statements::TrialBalanceSelection TfrmTrialBalance::CurrentSelection() const {
+    statements::TrialBalanceSelection s;
+    s.Year = ListBox11->selectedYear().value_or(0);
+    s.Month = ListBox12->selectedMonth();
+    s.FundCode = CurrentFundCode.trimmed();
+    if (rbConsolidated->isChecked()) s.Scope = TrialBalanceScope::Consolidated;
+    if (rbProper->isChecked()) s.Scope = TrialBalanceScope::Proper;
+    if (rbEnterprise->isChecked()) s.Scope = TrialBalanceScope::Enterprise;
+    if (rbAllFunds->isChecked()) s.Scope = TrialBalanceScope::AllFunds;
+    s.EconUnitName = cbEconUnit->currentText();
+    if (cbAsOf->isChecked()) s.AsOf = dAsOf->date();
+    s.PostClosing = CheckBox3->isChecked();
+    return s;
+}
+
+void TfrmTrialBalance::Button3Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (s.Year == 0 || s.Month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    CurrentFundCode = CurrentFundCode.trimmed();
+    PageControl1->setCurrentWidget(tsTB);
+    shown_ = s;
+    if (!Computation) return;
+    try {
+        Computation(*this, s);
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Search, copy, wheel and drill-down
+// ----------------------------------------------------------------------
+
+void TfrmTrialBalance::goToAccount(const QString& code) {
+    if (TrialBalance.locate(kAcctCode, code)) ui::selectRow(DBGrid7, TrialBalance.currentRow());
+}
+
+void TfrmTrialBalance::lookUpAccount(const std::function<void(db::Query&)>& prepare, const QString& field) {
+    if (!frmLookup) frmLookup = new TfrmLookup(IBTransaction1.database()); // the start-up makes it
+    frmLookup->IBQuery1.close();
+    prepare(frmLookup->IBQuery1);
+    frmLookup->SearchString = field;
+    frmLookup->ReturnField = field;
+    if (ui::prompts().exec(*frmLookup) != QDialog::Accepted) return;
+    const QString code = frmLookup->SearchString.trimmed();
+    if (!code.isEmpty()) goToAccount(code);
+}
+
+void TfrmTrialBalance::Edit1KeyPress(QChar key) {
+    if (key != QLatin1Char('\r')) return;
+    const QString text = Edit1->text().trimmed();
+    switch (statements::ClassifyTrialBalanceSearch(text)) {
+    case statements::TrialBalanceSearchKind::AccountCode:
+        goToAccount(text);
+        return;
+    case statements::TrialBalanceSearchKind::OldCode:
+        BitBtn2Click();
+        return;
+    case statements::TrialBalanceSearchKind::Name:
+        lookUpAccount([&](db::Query& q) { statements::PreparePostingAccountLookup(q, text); },
+                      QStringLiteral("ACCTCODE"));
+        return;
+    }
+}
+
+void TfrmTrialBalance::BitBtn2Click() {
+    const QString text = Edit1->text();
+    lookUpAccount([&](db::Query& q) { masters::PrepareOldCodeLookup(q, text); }, QStringLiteral("RCACODE"));
+}
+
+void TfrmTrialBalance::cOPY1Click() {
+    const QString text = statements::TrialBalanceCopyText(TrialBalance);
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TfrmTrialBalance::GridWheel(int delta) {
+    const int rows = -(delta / 120);
+    if (rows == 0 || TrialBalance.isEmpty()) return;
+    const int target = std::clamp(TrialBalance.currentRow() + rows, 0, TrialBalance.recordCount() - 1);
+    TrialBalance.moveTo(target);
+    ui::selectRow(DBGrid7, target);
+}
+
+bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid7->viewport() && event->type() == QEvent::Wheel) {
+        GridWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true; // the grid does not scroll by itself
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The ledger of the current account for the year and month the rows were computed for, so a year list
+// scrolled since cannot open another year.
+void TfrmTrialBalance::DBGrid7DblClick() {
+    if (TrialBalance.isEmpty() || shown_.Year == 0) return;
+    ledgers::DrillDownLedger(shown_.Year, shown_.Month, TrialBalance.asString(kAcctCode));
+}
+
+} // namespace vantor
