@@ -32,7 +32,9 @@
 #include "jev/window/TemplateMgmt.h"
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
+#include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
+#include "journals/window/Transmittal.h"
 #include "ledgers/window/Forward.h"
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
@@ -102,6 +104,8 @@ void CreateForms() {
     dlgRespCenterMessage = new TdlgRespCenterMessage;
     admin::frmTemplatesMgmt = new admin::TfrmTemplatesMgmt;
     ledgers::frmForward = new ledgers::TfrmForward;
+    frmTransmittal = new TfrmTransmittal;
+    frmDisbursements = new TfrmDisbursements;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
@@ -135,6 +139,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TdlgResetAdviceNum"), showModal(dlgResetAdviceNum));
     frmMain->setOpener(QStringLiteral("TfrmBooksCheck"), [] { ShowBooksCheck(); });
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
+    frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
+    frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
@@ -161,6 +167,8 @@ void FreeForms() {
     freeForm(admin::frmRestore);
     freeForm(admin::frmTemplatesMgmt);
     freeForm(ledgers::frmForward);
+    freeForm(frmTransmittal);
+    freeForm(frmDisbursements);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(dlgupdateJEVData);

@@ -4,11 +4,13 @@
 // to four lines each), exported as their pages export them: the template read, the grid fill, the
 // recapitulation, the sheets with their totals, the "Recap" sheet, the save. Beside each, in the same run,
 // the floor: the bare selects of the same rows plus the layer's writes of as many cells into as many copied
-// sheets, saved. Each export reports its ratio to its floor (goal: at most 1.3).
+// sheets, saved. Each export reports its ratio to its floor (goal: at most 1.3). The general journal of
+// January, 3,000 vouchers of two to four lines, is measured the same way.
 #include "core/SharedState.h"
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/GeneralJournal.h"
 #include "journals/Recap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int kCollections = 2000;
 constexpr int kChecks = 3000;
 constexpr int kDisbursements = 3000;
+constexpr int kGeneralJournalVouchers = 3000;
 
 struct Setup {
     bench::BenchBook book;
@@ -42,16 +45,19 @@ struct Setup {
     int lines = 0;
     int checkLines = 0;
     int csdLines = 0;
+    int gjLines = 0;
     double floorSeconds = 0;
 
     Setup() {
         prompts.allowUnanswered();
         QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
-        for (const char* name : {"journal-col.xlsx", "journal-ckd.xlsx", "journal-csd.xlsx"})
+        for (const char* name :
+             {"journal-col.xlsx", "journal-ckd.xlsx", "journal-csd.xlsx", "journal-gen.xlsx"})
             QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                         program.filePath(QStringLiteral("templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program.path());
         fill();
+        fillGeneralJournal();
         fillDisbursements();
     }
 
@@ -104,6 +110,53 @@ struct Setup {
             for (int k = 0; k < debits; ++k)
                 line(1 + k, accounts[(i + k) % 3], each, 0);
             line(1 + debits, QStringLiteral("10101010"), 0, each * debits);
+        }
+        w.commit();
+    }
+
+    // General-journal vouchers of January: two to four lines each, debits to expenses, a credit to cash or
+    // a payable, with particulars of a line or two.
+    void fillGeneralJournal() {
+        db::Work w(book.db);
+        db::Query q(book.db, w.tr());
+        q.setSql(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"));
+        for (const char* a : {"50201010", "20101010"}) {
+            q.bind(0, QString::fromLatin1(a));
+            q.bind(1, QStringLiteral("Account ") + QLatin1String(a));
+            q.exec();
+        }
+        db::Query h(book.db, w.tr());
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                                " VALUES (?, ?, 'OTH', '100', '01', ?)"));
+        db::Query d(book.db, w.tr());
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        const QString expenses[] = {"50201010", "50203010", "50299990"};
+        std::mt19937 random(20240201);
+        for (int i = 1; i <= kGeneralJournalVouchers; ++i) {
+            const QString number = QStringLiteral("100-2024-01-G%1").arg(i, 5, 10, QLatin1Char('0'));
+            h.bind(0, number);
+            h.bind(1, QDateTime(QDate(2024, 1, 1 + i % 31), QTime(10, 0)));
+            h.bind(2,
+                   i % 3 ? QStringLiteral("Liquidation of cash advance %1").arg(i)
+                         : QStringLiteral("Adjustment of prior year entry %1\nsee the attached memo").arg(i));
+            h.exec();
+            const int debits = 1 + static_cast<int>(random() % 3);
+            const int each = 100 + static_cast<int>(random() % 900);
+            auto line = [&](int n, const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++gjLines;
+            };
+            for (int k = 0; k < debits; ++k)
+                line(1 + k, expenses[k % 3], each, 0);
+            line(1 + debits, random() % 2 ? QStringLiteral("10101010") : QStringLiteral("20101010"), 0,
+                 each * debits);
         }
         w.commit();
     }
@@ -506,6 +559,66 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
     state.counters["ratio_to_floor"] = exportSeconds / floor;
 }
 BENCHMARK(BM_ExportCheckDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportGeneralJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::january();
+    double exportSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::GeneralJournalLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns&) {
+            tr.rollback();
+            tr.start();
+            journals::FillGeneralJournal(tr, request.Selection, journals::GJChoice::All,
+                                         QStringLiteral("LGUP"), rows);
+            journals::BuildGJRecap(tr, request.Selection, journals::GJChoice::All, recap);
+            tr.commit();
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = t.nsecsElapsed() / 1e9;
+    }
+    // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the export
+    // writes (A to D as texts, F and G as numbers), 24 rows a sheet.
+    std::vector<FloorCell> cells;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const data::Record rec = rows.record(r);
+        const std::pair<int, const char*> texts[] = {
+            {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
+        for (const auto& [column, field] : texts) {
+            const QString text = rec.asString(QLatin1String(field));
+            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
+        }
+        cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
+        cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
+    }
+    const QString month =
+        QStringLiteral(" FROM JEVH H JOIN %1 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
+                       " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                       " AND H.JEVTYPE = 'OTH'");
+    QElapsedTimer t;
+    t.start();
+    floorRun({QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
+                             " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
+                             " AND H.JEVTYPE = 'OTH'"),
+              QStringLiteral("SELECT X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT") +
+                  month.arg(QStringLiteral("JEVD")),
+              QStringLiteral("SELECT X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)") +
+                  month.arg(QStringLiteral("JEVD")) + QStringLiteral(" GROUP BY X.ACCTCODE")},
+             QStringLiteral("journal-gen.xlsx"), rows.recordCount(), cells, 9, 24);
+    const double floor = t.nsecsElapsed() / 1e9;
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.gjLines;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floor;
+}
+BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportCashDisbursementJournal(benchmark::State& state) {
     Setup& s = setup();

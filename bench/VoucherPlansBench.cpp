@@ -17,6 +17,7 @@
 // with the name of the function it comes from, so a change there must be carried over.
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
+//     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 #include "bench/BookGenerator.h"
 #include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
@@ -31,7 +32,11 @@
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/DisbursementsReport.h"
+#include "journals/GeneralJournal.h"
+#include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "journals/TransmittalList.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
@@ -42,10 +47,16 @@
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -570,6 +581,31 @@ std::vector<VoucherQuery> voucherQueries() {
         journals::RecapSql(csd, journals::CSDRecapFilters(csd, filters));
     addCSD(QStringLiteral("Cash disbursements/recap accounts"), csdRecap.Accounts);
     addCSD(QStringLiteral("Cash disbursements/recap subsidiaries"), csdRecap.Subsidiaries);
+    // The general journal's grid fill (journals/GeneralJournal.cpp), the same month, all vouchers.
+    QList<std::pair<QString, QVariant>> gjParams = recapParams;
+    gjParams[3].second = QStringLiteral("OTH");
+    const journals::GeneralJournalStatements gj = journals::GeneralJournalSql(recap, journals::GJChoice::All);
+    all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
+    all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
+
+    // The disbursements report (journals/DisbursementsReport.cpp) over a year.
+    const QList<std::pair<QString, QVariant>> spanParams{
+        {QStringLiteral("FUND"), fund},
+        {QStringLiteral("FIRSTDAY"), QDate(kLastYear, 1, 1)},
+        {QStringLiteral("AFTERDAY"), QDate(kLastYear + 1, 1, 1)}};
+    const journals::DisbursementsStatements dis = journals::DisbursementsSql();
+    all.push_back({QStringLiteral("Disbursements/vouchers"), dis.Vouchers, spanParams});
+    all.push_back({QStringLiteral("Disbursements/amounts"), dis.Amounts, spanParams});
+    all.push_back({QStringLiteral("Disbursements/check sides"), dis.CheckSides, spanParams});
+    all.push_back({QStringLiteral("Disbursements/cash sides"), dis.CashSides, spanParams});
+
+    // The transmittal (journals/TransmittalList.cpp): a month of the proper.
+    all.push_back({QStringLiteral("Transmittal/list"),
+                   journals::TransmittalSql(true),
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("UNIT"), QStringLiteral("01")}}});
     // The check disbursement journal's grid fill and recapitulation (journals/CheckDisbursementJournal.cpp):
     // the same month without a filter, and with every filter of the page under "Enterprise" (whose unit the
     // accounts test once more).
@@ -789,13 +825,145 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
-int main() {
+// The disbursements report over a year and the general journal's export of a month, each against the best
+// bare way to the same rows: for the report, its statements fetched without building the list; for the
+// export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
+// sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+void printReportRatios() {
+    static QTemporaryDir program;
+    static ui::ScriptedPrompts prompts;
+    static xlsx::ScopedDesktopOpener desktop;
+    prompts.allowUnanswered();
+    QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
+    QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/journal-gen.xlsx"),
+                program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+    xlsx::SpreadsheetApp::setProgramFolder(program.path());
+    db::Database& database = book().db;
+    const QString fund = QStringLiteral("100");
+
+    const journals::DisbursementsQuery year{fund, QDate(kLastYear, 1, 1), QDate(kLastYear, 12, 31)};
+    int listed = 0;
+    Currency total;
+    int64_t fetched = 0;
+    const auto report = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        data::MemTable t;
+        journals::DefineDisbursements(t);
+        total = journals::FillDisbursements(w.tr(), year, t);
+        listed = t.recordCount();
+        w.commit();
+    };
+    const auto reportFloor = [&] {
+        db::Work w(database, db::Transaction::Mode::ReadOnly);
+        const journals::DisbursementsStatements sql = journals::DisbursementsSql();
+        fetched = 0;
+        for (const QString& text : {sql.Vouchers, sql.Amounts, sql.CheckSides, sql.CashSides}) {
+            db::Query q(database, w.tr());
+            q.setSql(text);
+            q.bind(QStringLiteral("FUND"), fund);
+            q.bind(QStringLiteral("FIRSTDAY"), year.From);
+            q.bind(QStringLiteral("AFTERDAY"), year.AfterDay());
+            for (q.open(); !q.eof(); q.next())
+                ++fetched;
+        }
+        w.commit();
+    };
+
+    journals::JournalSelection month;
+    month.Year = kLastYear;
+    month.Month = 3;
+    month.FundCode = fund;
+    month.FundTitle = QStringLiteral("GENERAL FUND");
+    data::MemTable grid;
+    journals::RecapTables recap;
+    const auto exportGJ = [&] {
+        db::Transaction tr(database);
+        journals::JournalWorkbook workbook(journals::GeneralJournalLayout(), tr);
+        journals::JournalExport request;
+        request.Selection = month;
+        workbook.Export(request, grid, recap, [&](const journals::JournalColumns&) {
+            tr.rollback();
+            tr.start();
+            journals::FillGeneralJournal(tr, month, journals::GJChoice::All, {}, grid);
+            journals::BuildGJRecap(tr, month, journals::GJChoice::All, recap);
+            tr.commit();
+            return true;
+        });
+    };
+    const auto exportFloor = [&] {
+        int rows = 0;
+        {
+            db::Work w(database, db::Transaction::Mode::ReadOnly);
+            const journals::GeneralJournalStatements sql =
+                journals::GeneralJournalSql(month, journals::GJChoice::All);
+            for (const QString& text : {sql.Vouchers, sql.Lines}) {
+                db::Query q(database, w.tr());
+                q.setSql(text);
+                journals::BindJournalVoucherConditions(q, month, QStringLiteral("OTH"));
+                for (q.open(); !q.eof(); q.next())
+                    ++rows;
+            }
+            w.commit();
+        }
+        // The rows of the grid: the month's lines and one separator per voucher; six cells each.
+        xlsx::Workbook wb =
+            xlsx::Workbook::open(program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
+        xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+        std::vector<xlsx::Worksheet*> sheets{&first};
+        const int perSheet = 24;
+        for (int k = 2; k <= rows / perSheet + 1; ++k) {
+            xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+            copy.setName(QStringLiteral("Sheet%1").arg(k));
+            sheets.push_back(&copy);
+        }
+        for (int r = 0; r < rows; ++r) {
+            xlsx::Worksheet& sheet = *sheets[r / perSheet];
+            const int row = 9 + r % perSheet;
+            for (int c = 1; c <= 3; ++c)
+                sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
+            sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
+            sheet.setNumber({row, 6}, Currency::fromPesos(r));
+            sheet.setNumber({row, 7}, Currency::fromPesos(r));
+        }
+        wb.save(program.filePath(QStringLiteral("floor.xlsx")));
+    };
+
+    const auto best = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double r = 1e12, rf = 1e12, e = 1e12, ef = 1e12;
+    for (int round = 0; round < 5; ++round) {
+        r = std::min(r, best(report));
+        rf = std::min(rf, best(reportFloor));
+        e = std::min(e, best(exportGJ));
+        ef = std::min(ef, best(exportFloor));
+    }
+    std::printf("Disbursements report, year %d (%d vouchers, total %s): %.2f ms; its statements fetched"
+                " (%lld rows) %.2f ms (ratio %.2f)\n",
+                kLastYear, listed, qPrintable(total.format()), r, static_cast<long long>(fetched), rf,
+                r / rf);
+    std::printf("General journal export, March %d (%d grid rows): %.2f ms; the bare selects and the same"
+                " cells written %.2f ms (ratio %.2f)\n",
+                kLastYear, grid.recordCount(), e, ef, e / ef);
+    std::fflush(stdout);
+}
+
+int main(int argc, char** argv) {
     try {
+        // "ratios": the two reports against their floors only, as the book stands.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ratios")) {
+            printReportRatios();
+            return 0;
+        }
         const std::vector<VoucherQuery> queries = voucherQueries();
         const QSet<QString> large = largeTables();
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -804,6 +972,7 @@ int main() {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         timeFunctions();
+        printReportRatios();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }

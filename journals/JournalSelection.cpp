@@ -43,7 +43,9 @@ SqlCondition EconUnitCondition(const JournalSelection& selection, const QString&
 QString JournalVoucherConditions(const JournalSelection& s) {
     return QStringLiteral(" H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
                           " AND H.JEVTYPE = :JEVTYPE") +
-           EconUnitCondition(s, QStringLiteral("H.ECONUNIT")).Sql;
+           EconUnitCondition(s, QStringLiteral("H.ECONUNIT")).Sql +
+           (s.ParticularsContaining.isEmpty() ? QString()
+                                              : QStringLiteral(" AND UPPER(H.PARTICULARS) CONTAINING :WORD"));
 }
 
 void BindJournalVoucherConditions(db::Query& q, const JournalSelection& s, const QString& journalType) {
@@ -53,6 +55,7 @@ void BindJournalVoucherConditions(db::Query& q, const JournalSelection& s, const
     q.bind(QStringLiteral("JEVTYPE"), journalType);
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("H.ECONUNIT"));
     if (!unit.Sql.isEmpty()) q.bind(QStringLiteral("UNIT"), unit.Unit);
+    if (!s.ParticularsContaining.isEmpty()) q.bind(QStringLiteral("WORD"), s.ParticularsContaining.toUpper());
 }
 
 } // namespace vantor::journals

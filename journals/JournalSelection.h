@@ -27,6 +27,9 @@ struct JournalSelection {
     QString SubsidiaryTable; // the fund's subsidiary chart
     UnitChoice Unit = UnitChoice::Consolidated;
     QString EconUnit = QStringLiteral("00"); // JournalEconUnit
+    // Only vouchers whose particulars contain this word, in any letter case (the general journal's
+    // filters "LIQUIDAT", "ADJUST", "TO TAKE UP"); empty for all.
+    QString ParticularsContaining;
 
     // The month as a half-open range: JEVDATE >= PeriodStart() AND JEVDATE < PeriodEnd() (JEVDATE is a
     // TIMESTAMP, so a voucher of the last day at any hour counts).
@@ -53,8 +56,8 @@ QString EconUnitOfSelection(db::Transaction& tr, const QString& fundCode, UnitCh
 SqlCondition EconUnitCondition(const JournalSelection& selection, const QString& column);
 
 // The conditions every query over a journal's vouchers shares, on the header H: the fund, the month as a
-// half-open range of the TIMESTAMP JEVDATE, the journal type and the economic unit (parameters :FUND,
-// :FIRSTDAY, :AFTERDAY, :JEVTYPE and :UNIT where needed), and their binding.
+// half-open range of the TIMESTAMP JEVDATE, the journal type, the economic unit and the particulars word
+// (parameters :FUND, :FIRSTDAY, :AFTERDAY, :JEVTYPE, and :UNIT and :WORD where needed), and their binding.
 QString JournalVoucherConditions(const JournalSelection& selection);
 void BindJournalVoucherConditions(db::Query& q, const JournalSelection& selection,
                                   const QString& journalType);

@@ -115,15 +115,18 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         xlsx::Workbook& wb = app.workbook();
         Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
         const QString period = JournalPeriodText(s.Year, s.Month);
-        first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
+        if (!layout_.HeadingCell.isEmpty())
+            first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
         first.setText(CellRef::parse(layout_.PeriodCell), period);
         first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
         for (const auto& [cell, text] : layout_.HeaderCells)
             first.setText(CellRef::parse(cell), text);
 
-        cols_ = ParseJournalColumns(
-            xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn, layout_.CodeMaxColumn),
-            layout_.PrefixLength, layout_.ListWidth);
+        cols_ = layout_.FixedColumns.LastColumn > 0
+                    ? layout_.FixedColumns
+                    : ParseJournalColumns(xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn,
+                                                            layout_.CodeMaxColumn),
+                                          layout_.PrefixLength, layout_.ListWidth);
         if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
             throw JournalError(
                 QStringLiteral("The template's code row %1 runs to column %2; its last code column "
@@ -416,6 +419,10 @@ void JournalWorkbook::WriteRecap(xlsx::Workbook& wb, RecapTables& recapTables, c
     Worksheet* found = wb.findSheet(QStringLiteral("Recap"));
     if (!found) throw JournalError(QStringLiteral("The template has no sheet \"Recap\"."));
     Worksheet& sheet = *found;
+    if (layout_.WriteRecapSheet) {
+        layout_.WriteRecapSheet(sheet, recapTables, periodText, protecting, password);
+        return;
+    }
     sheet.setText(CellRef::parse(u"A3"), periodText);
     auto amounts = [&](int row, int debitColumn, const data::Record& r,
                        const QString& debit = QStringLiteral("Debit"),

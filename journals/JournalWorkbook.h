@@ -43,7 +43,7 @@ struct JournalLayout {
     // The output's name: "2024 January journal-col.xlsx", or without the blank before the template name
     // ("2024 Marchjournal-ckd.xlsx").
     bool OutputNameBlank = true;
-    // Header cells of the first sheet.
+    // Header cells of the first sheet (an empty cell name: not written).
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
@@ -110,6 +110,13 @@ struct JournalLayout {
     // total.
     bool ProtectFullSheets = true;
     bool ProtectLastSheet = true;
+    // A journal with fixed columns reads no code row: these columns are used instead (the amount columns
+    // named by the row table's fields). Empty (LastColumn 0) for a journal whose template defines them.
+    JournalColumns FixedColumns;
+    // A "Recap" sheet of the journal's own form; empty for the common one (WriteRecap).
+    std::function<void(xlsx::Worksheet& recap, RecapTables& tables, const QString& periodText, bool protect,
+                       const QString& password)>
+        WriteRecapSheet;
     // Refuses a code row the journal cannot fill, throwing JournalError with the message (empty: any).
     std::function<void(const JournalColumns& cols)> CheckColumns;
     // The row table's fields for the columns (the grid fill's table).

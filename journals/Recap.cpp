@@ -230,7 +230,7 @@ void BuildJournalRecap(db::Transaction& tr, const JournalSelection& selection, c
     try {
         buildMainAccounts(tr, selection, journalType, filters, tables);
         buildSubsidiaries(tr, selection, journalType, filters, tables);
-        buildLevel2(tr, selection, journalType, tables);
+        if (filters.Level2) buildLevel2(tr, selection, journalType, tables);
         FillRecapDisplay(tables);
         FillSubsRecapDisplay(tables);
     } catch (...) {

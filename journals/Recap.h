@@ -70,6 +70,7 @@ struct RecapFilters {
     QString Accounts;
     QString Subsidiaries;
     std::function<void(db::Query& q)> Bind;
+    bool Level2 = true; // the level-2 lists (the general journal has none)
 };
 RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
 

@@ -174,6 +174,21 @@ public:
     QAction* cONVERT3 = nullptr;
     QRadioButton* rbCSDOrderDate = nullptr;
     QRadioButton* rbCSDOrderNum = nullptr;
+    // General journal page (JournalsGJPage.cpp).
+    QPushButton* btnGJRetrieve = nullptr; // "Retrieve": the workbook, filling the grid on its way
+    QPushButton* btnGJFill = nullptr;     // the grid fill, hidden; clicked by btnGJRetrieve
+    QCheckBox* cbGJNoExcel = nullptr;     // "No Excel": the grid only
+    QPushButton* btnGJRecap = nullptr;    // "Recap"
+    QPushButton* btnGJEditTemplate = nullptr;
+    // One group: the orders "Date", "Number" and the filters "All" (chosen at start), "Liquidation",
+    // "Adjustment", "To take up".
+    QRadioButton* rbGJDate = nullptr;
+    QRadioButton* rbGJNumber = nullptr;
+    QRadioButton* rbGJAll = nullptr;
+    QRadioButton* rbGJLiquidation = nullptr;
+    QRadioButton* rbGJAdjustment = nullptr;
+    QRadioButton* rbGJToTakeUp = nullptr;
+    QButtonGroup* GJChoices = nullptr;
 
     // The cash receipts columns of the last export; the grid fill uses them.
     journals::JournalColumns COLColumns;
@@ -256,6 +271,10 @@ public:
     void tsCSDShow();
     // The cash disbursement page's filters as it shows them.
     journals::CSDFilters CSDFiltersChosen() const;
+    void btnGJRetrieveClick();
+    void btnGJFillClick();
+    void btnGJRecapClick();
+    void btnGJEditTemplateClick();
     void tsCKDShow();
     void Button9Click();
     void Button3Click();
@@ -283,6 +302,8 @@ private:
     void openKindTemplate(const QString& letter);
     QString csdTemplateUnit(const journals::JournalSelection& s) const;
     void showRows(QTableView* grid, const data::MemTable& rows);
+    void buildGJPage();
+    void showGeneralJournal();
     void buildCKDPage();
     void showCheckDisbursements();
     void pickBankSubsidiary(QWidget* page, const QString& defaultBankAccount, QLineEdit* target);

@@ -9,6 +9,7 @@
 #include "journals/JournalTemplates.h"
 #include "journals/LastRow.h"
 #include "journals/window/Journals.h"
+#include "journals/window/WaitCursor.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/Query.h"
 #include "platform/prompts/Prompts.h"
@@ -41,11 +42,6 @@ using ui::named;
 const QString kCKDTemplate = QStringLiteral("journal-ckd.xls");
 constexpr int kCKDCodeRow = 9;
 constexpr int kCKDHeadingRow = 7;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QCheckBox* checkBox(const QString& name, const QString& caption) {
     return named(new QCheckBox(caption), name);

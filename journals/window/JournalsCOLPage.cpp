@@ -11,6 +11,7 @@
 #include "journals/JournalTemplates.h"
 #include "journals/LastRow.h"
 #include "journals/window/Journals.h"
+#include "journals/window/WaitCursor.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
 #include "platform/prompts/Prompts.h"
@@ -62,12 +63,6 @@ QHBoxLayout* lastRowBox(QLineEdit* edit, QPushButton* save) {
     box->addStretch(1);
     return box;
 }
-
-// Keeps the wait cursor while an export runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

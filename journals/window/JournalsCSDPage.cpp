@@ -7,6 +7,7 @@
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/window/Journals.h"
+#include "journals/window/WaitCursor.h"
 #include "journals/WagesWorkbook.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/prompts/Prompts.h"
@@ -35,11 +36,6 @@ using ui::named;
 
 constexpr int kCSDCodeRow = 9;
 constexpr int kCSDHeadingRow = 7;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -75,6 +75,7 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     tsCOL->layout()->addWidget(Button26);
     connect(Button26, &QPushButton::clicked, this, &TfrmJournals::Button26Click);
     buildCOLPage();
+    buildGJPage();
     buildLastRowEditors();
     ComboBox1 = dropDownList(QStringLiteral("ComboBox1"));
     buildCKDPage();

@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportPrinting.h"
 #include "tests/journals/window/JournalsFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/report/ReportTestSupport.h"
