@@ -38,6 +38,7 @@
 #include "ledgers/window/Forward.h"
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
+#include "ledgers/window/Unliquidated.h"
 #include "masters/window/Banks.h"
 #include "masters/window/ChartAcct.h"
 #include "masters/window/CostCenters.h"
@@ -107,6 +108,7 @@ void CreateForms() {
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
+    ledgers::frmUnliquidated = new ledgers::TfrmUnliquidated;
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
@@ -142,6 +144,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
+    frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
@@ -171,6 +174,7 @@ void FreeForms() {
     freeForm(frmDisbursements);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
+    freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);
     freeForm(dlgResetJEVNum);

@@ -235,6 +235,20 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                  " VALUES (?, ?, ?, 'SUPPLIER', ?, '', ?, ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
 
+    auto liqHeader = prepared(
+        "INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PREPAREDBY, APPROVEDBY, PARTICULARS,"
+        " FUNDCODE, AMOUNT, CASHFLOWJEV, TRANDATE, ECONUNIT, USERID, ADVANCEJEV)"
+        " VALUES (?, ?, ?, 'ANA CRUZ', 'BEN REYES', ?, ?, ?, 'Y', CURRENT_TIMESTAMP, '01', 'CLERK', ?)");
+    auto liqSub =
+        prepared("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, ADVANCEJEVNUM, LINENUM)"
+                 " VALUES (?, ?, ?, 0, ?, ?, 2)");
+    struct GrantedAdvance {
+        QString number, sub;
+        QDate date;
+        Currency amount;
+    };
+    std::vector<GrantedAdvance> granted;
+
     std::mt19937 random(o.seed);
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     if (o.chartAccounts > 0) GenerateGrownChart(database, tr, o, random);
@@ -279,13 +293,17 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 }
                 const QString bankSub = QStringLiteral("00%1").arg(pick(1, 3));
 
-                header->bind(0, num);
-                header->bind(1, date);
-                header->bind(2, type);
-                header->bind(3, QStringLiteral("Synthetic voucher ") + num);
-                header->bind(4, o.fundCode);
-                header->bind(5, total);
-                header->exec();
+                // An advance that may be liquidated links to nothing yet (the empty text, as the voucher
+                // window saves it).
+                db::Query* head = advance && o.liquidations ? liqHeader.get() : header.get();
+                head->bind(0, num);
+                head->bind(1, date);
+                head->bind(2, type);
+                head->bind(3, QStringLiteral("Synthetic voucher ") + num);
+                head->bind(4, o.fundCode);
+                head->bind(5, total);
+                if (head == liqHeader.get()) head->bind(6, QString());
+                head->exec();
 
                 for (int i = 1; i < lines; ++i) {
                     const Line& l = picked[static_cast<size_t>(i - 1)];
@@ -306,6 +324,7 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                         lineSub->exec();
                     }
                     if (l.advanceLine) {
+                        if (o.liquidations) granted.push_back({num, l.sub, date, l.amount});
                         advanceSub->bind(0, num);
                         advanceSub->bind(1, l.code);
                         advanceSub->bind(2, l.sub);
@@ -367,6 +386,71 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
             }
         }
     }
+    // The liquidations and refunds of the advances, after the year's vouchers.
+    const auto settle = [&](const GrantedAdvance& a, const QString& type, Currency amount, bool byLine,
+                            bool byHeader) {
+        const QDate date = a.date.addDays(20);
+        const QString num = number(o.fundCode, date, ++sequence);
+        const QString expense = expenses[pick(0, static_cast<int>(expenses.size()) - 1)];
+        const QString accounts[] = {expense, BookAdvanceAccount()};
+        // The header first, as the voucher save writes it: the lines take its date, fund and unit.
+        liqHeader->bind(0, num);
+        liqHeader->bind(1, date);
+        liqHeader->bind(2, type);
+        liqHeader->bind(3, QStringLiteral("Liquidation of ") + a.number);
+        liqHeader->bind(4, o.fundCode);
+        liqHeader->bind(5, amount);
+        liqHeader->bind(6, byHeader ? a.number : QString());
+        liqHeader->exec();
+        for (int i = 1; i <= 2; ++i) {
+            line->bind(0, num);
+            line->bind(1, i);
+            line->bind(2, centers[0]);
+            line->bind(3, QStringLiteral("Account ") + accounts[i - 1]);
+            line->bind(4, accounts[i - 1]);
+            line->bind(5, i == 1 ? amount : Currency());
+            line->bind(6, i == 1 ? Currency() : amount);
+            line->exec();
+        }
+        liqSub->bind(0, num);
+        liqSub->bind(1, BookAdvanceAccount());
+        liqSub->bind(2, a.sub);
+        liqSub->bind(3, amount);
+        liqSub->bind(4, byLine ? a.number : QString());
+        liqSub->exec();
+        db::Query* side = type == QLatin1String("COL") ? col.get() : gen.get();
+        side->bind(0, num);
+        if (side == col.get()) {
+            side->bind(1, QString::number(sequence));
+            side->bind(2, date);
+        }
+        side->exec();
+        ++summary.vouchers;
+        summary.lines += 2;
+    };
+    for (size_t k = 0; k < granted.size(); ++k) {
+        const GrantedAdvance& a = granted[k];
+        const Currency part = Currency::fromCentavos(a.amount.raw() / 100 * 6 / 10);
+        switch (k % 10) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            settle(a, QStringLiteral("OTH"), part, true, false);
+            break;
+        case 4:
+        case 5:
+            settle(a, QStringLiteral("OTH"), a.amount, false, true);
+            break;
+        case 6:
+            settle(a, QStringLiteral("OTH"), part, true, false);
+            settle(a, QStringLiteral("COL"), a.amount - part, true, false);
+            break;
+        default:
+            break;
+        }
+    }
+
     // The sequence moves on by the numbers used, so the program's next generated number follows the book.
     auto advance = prepared("SELECT GEN_ID(JEVNUM_GENR, CAST(? AS BIGINT)) FROM RDB$DATABASE");
     advance->bind(0, sequence);
@@ -448,15 +532,19 @@ QString MillionLineBookFile(const QString& folder) {
                           {.year = kMillionBookFirstYear,
                            .years = kMillionBookYears,
                            .vouchersPerMonth = 1667,
-                           .advances = true});
+                           .advances = true,
+                           .liquidations = true});
 }
 
 QString GrowthBookFile(const QString& folder, int years) {
     if (years == kMillionBookYears) return MillionLineBookFile(folder);
     const int last = kMillionBookFirstYear + kMillionBookYears - 1;
-    return schemaBookFile(
-        folder, QStringLiteral("voucher-book-%1y").arg(years),
-        {.year = last - years + 1, .years = years, .vouchersPerMonth = 1667, .advances = true});
+    return schemaBookFile(folder, QStringLiteral("voucher-book-%1y").arg(years),
+                          {.year = last - years + 1,
+                           .years = years,
+                           .vouchersPerMonth = 1667,
+                           .advances = true,
+                           .liquidations = true});
 }
 
 QString DenseYearBookFile(const QString& folder) {

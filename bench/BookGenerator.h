@@ -27,6 +27,12 @@ struct BookOptions {
     // Cash-disbursement vouchers pay a cash advance: their first line debits the advance account with one of
     // its subsidiaries, so LoadOpenAdvances has postings to find.
     bool advances = false;
+    // With `advances`: the advance headers link to nothing (ADVANCEJEV the empty text, as the voucher window
+    // saves them), and of every ten advances four are liquidated in part by line (an "OTH" voucher whose
+    // credit line names the advance in ADVANCEJEVNUM), two in full by header (ADVANCEJEV of the liquidating
+    // voucher), one by line with the rest refunded by a cash receipt ("COL") line, and three stay open. Each
+    // liquidation is dated 20 days after its advance.
+    bool liquidations = false;
     // A grown chart: this many more accounts across the whole code range (debit-normal below 20000000 and
     // from 50000000, credit-normal between), each with `subsidiariesPerAccount` subsidiaries of the unit "01"
     // in the fund's chart, the account 30101010, and opening rows at 1 January of `year` for all of them
@@ -62,14 +68,15 @@ BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
 
 // The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of
-// the earlier version are made again (3: the check data with disbursement types, RCI and DV numbers, OBR
-// numbers on the check disbursements' center rows, and the cash disbursements' SDO numbers, types and kinds).
-inline constexpr int kBookDataVersion = 3;
+// the earlier version are made again (4: the check data with disbursement types, RCI and DV numbers, OBR
+// numbers on the check disbursements' center rows; the cash disbursements' SDO numbers, types and kinds; the
+// advances' liquidations by line and by header and their refunds).
+inline constexpr int kBookDataVersion = 4;
 
 // The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
-// on), kept in `folder` under a name made from the generator's data version and the schema script, so new
-// data or a changed index or procedure makes a new book; books of earlier names are removed. The plan and
-// ledger benchmarks share it. Returns its path.
+// and their liquidations on), kept in `folder` under a name made from the generator's data version and the
+// schema script, so new data or a changed index or procedure makes a new book; books of earlier names are
+// removed. The plan and ledger benchmarks share it. Returns its path.
 inline constexpr int kMillionBookFirstYear = 2015;
 inline constexpr int kMillionBookYears = 10;
 QString MillionLineBookFile(const QString& folder);

@@ -43,6 +43,8 @@
 #include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
+#include "ledgers/Unliquidated.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
 #include "platform/db/Query.h"
@@ -357,6 +359,35 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back(fromLookup(
         QStringLiteral("OpenAdvances/level2"),
         OpenAdvancesSelect(bench::BookAdvanceAccount(), QStringLiteral("001"), QStringLiteral("01"))));
+
+    // The unliquidated advances (ledgers/Unliquidated.cpp) of the advance account as of the book's end, one
+    // statement per source; and a matching list of one officer from the last year's June.
+    {
+        UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
+                            QDate(kLastYear, 12, 31)};
+        const QList<std::pair<QString, QVariant>> params{
+            {QStringLiteral("ACCT"), u.AcctCode},
+            {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
+        };
+        auto withFund = params;
+        withFund.append({QStringLiteral("FUND"), u.FundCode});
+        withFund.append({QStringLiteral("UNIT"), u.UnitCode});
+        all.push_back({QStringLiteral("Unliquidated/advances"), UnliquidatedAdvancesSql(u), withFund});
+        all.push_back(
+            {QStringLiteral("Unliquidated/line liquidations"), UnliquidatedLineLiquidationsSql(u), params});
+        all.push_back({QStringLiteral("Unliquidated/header liquidations"),
+                       UnliquidatedHeaderLiquidationsSql(u), params});
+        u.SubAcctCode = QStringLiteral("001");
+        auto withSub = withFund;
+        withSub.append({QStringLiteral("SUB"), u.SubAcctCode});
+        all.push_back(
+            {QStringLiteral("Unliquidated/advances of one officer"), UnliquidatedAdvancesSql(u), withSub});
+        all.push_back({QStringLiteral("Unliquidated/match candidates"),
+                       MatchCandidatesSql(),
+                       {{QStringLiteral("ACCT"), u.AcctCode},
+                        {QStringLiteral("SUB"), u.SubAcctCode},
+                        {QStringLiteral("FROM"), QDate(kLastYear, 6, 1).startOfDay()}}});
+    }
 
     // The advance picker of the line subsidiary dialog (JEVSubsLogic::AdvanceLookup): copied here.
     all.push_back({QStringLiteral("AdvanceLookup"),
@@ -805,7 +836,7 @@ void printBalanceRatio(const std::vector<VoucherQuery>& queries) {
 
 // The program's own functions behind two of the rows above, timed as the dialogs call them (best of five).
 void timeFunctions() {
-    const auto best = [](const char* name, const std::function<void()>& call) {
+    const auto best = [](const char* name, const std::function<void()>& call) -> double {
         double ms = 1e12;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer clock;
@@ -814,6 +845,7 @@ void timeFunctions() {
             ms = std::min(ms, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
         std::printf("%-28s %9.2f ms\n", name, ms);
+        return ms;
     };
     const CashOverdraftScope scope{QStringLiteral("100"), QStringLiteral("01"),
                                    QDate(kFirstYear + kYears - 1, 12, 20), bench::BookBankAccount()};
@@ -822,6 +854,56 @@ void timeFunctions() {
     });
     best("LoadOpenAdvances",
          [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
+
+    // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
+    // same three statements in one read-only transaction, each column read as its type and dropped): the
+    // matching and the table are the difference.
+    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
+                              QDate(kFirstYear + 3, 12, 31)};
+    int listed = 0;
+    const double refresh = best("RefreshUnliquidated", [&] {
+        data::MemTable D;
+        RefreshUnliquidated(book().db, u, D);
+        listed = D.recordCount();
+    });
+    int64_t rows = 0, sink = 0;
+    const double bare = best("  bare selects", [&] {
+        rows = 0;
+        db::Work work(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, work.tr());
+        for (const QString& sql : {UnliquidatedAdvancesSql(u), UnliquidatedLineLiquidationsSql(u),
+                                   UnliquidatedHeaderLiquidationsSql(u)}) {
+            q.setSql(sql);
+            q.bind(QStringLiteral("ACCT"), u.AcctCode);
+            q.bind(QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay());
+            if (sql.contains(QStringLiteral(":FUND"))) {
+                q.bind(QStringLiteral("FUND"), u.FundCode);
+                q.bind(QStringLiteral("UNIT"), u.UnitCode);
+            }
+            for (q.open(); !q.eof(); q.next()) {
+                for (int c = 0; c < q.fieldCount(); ++c) {
+                    const db::Field f = q.field(c);
+                    switch (f.type()) {
+                    case db::FieldType::Date:
+                    case db::FieldType::Timestamp:
+                        sink += f.asDate().day();
+                        break;
+                    case db::FieldType::Decimal:
+                        sink += f.isNull() ? 0 : f.asCurrency().raw();
+                        break;
+                    default:
+                        sink += f.asString().size();
+                    }
+                }
+                ++rows;
+            }
+            q.close();
+        }
+        work.commit();
+    });
+    std::printf(
+        "  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
+        listed, static_cast<long long>(rows + sink * 0), refresh / bare);
     std::fflush(stdout);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -280,26 +281,26 @@ void UpdateAccountTemplate(db::Database& db, const QString& idNum, const QString
         loadedCodes << a.AcctCode;
 
     db::WriteWithRetries(db, [&](db::Transaction& tr) {
-        // The update locks the header first, so a second workstation's save of the template waits for this
-        // one and then finds it changed.
-        db::Query q(db, tr);
-        q.setSql(QStringLiteral("UPDATE TMPLH SET NAME = NAME WHERE IDNUM = :ID"));
-        q.bind(QStringLiteral("ID"), id);
-        if (q.exec() == 0)
-            throw AccountTemplateRefused(
-                QStringLiteral("This template was deleted on another workstation. Nothing was saved."));
-        q.setSql(QStringLiteral("SELECT NAME FROM TMPLH WHERE IDNUM = :ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        const QString storedName = trimmed(q, "NAME");
-        q.close();
+        // The header is locked as it was opened, so a second workstation's save of the template waits for
+        // this one and then finds it changed.
+        const AccountTemplateRefused changed(
+            QStringLiteral("This template was changed on another workstation since "
+                           "you opened it. Nothing was saved; open it again."));
+        db::RowAsRead header(QStringLiteral("TMPLH"));
+        header.key(QStringLiteral("IDNUM"), id).wasText(QStringLiteral("NAME"), loadedName);
+        try {
+            header.lock(tr);
+        } catch (const db::RowChanged&) {
+            if (header.rowsOfKey(tr) == 0)
+                throw AccountTemplateRefused(
+                    QStringLiteral("This template was deleted on another workstation. Nothing was saved."));
+            throw changed;
+        }
         QStringList storedCodes;
         for (const TemplateAccount& a : readAccounts(db, tr, id))
             storedCodes << a.AcctCode;
-        if (storedName != loadedName.trimmed() || storedCodes != loadedCodes)
-            throw AccountTemplateRefused(
-                QStringLiteral("This template was changed on another workstation since "
-                               "you opened it. Nothing was saved; open it again."));
+        if (storedCodes != loadedCodes) throw changed;
+        db::Query q(db, tr);
 
         q.setSql(QStringLiteral("UPDATE TMPLH SET NAME = :NAME WHERE IDNUM = :ID"));
         q.bind(QStringLiteral("NAME"), name);

@@ -81,7 +81,9 @@ ChartLoad ChartAcctLogic::loadChart() {
                                   text(q, "TRIAL"), text(q, "DC")});
     }
     Query update(db_, w.tr());
-    update.setSql(QStringLiteral("UPDATE CHART SET DC = :DC WHERE ACCTCODE = :CODE"));
+    // Only a balance still missing is guessed: one another workstation stored meanwhile stays.
+    update.setSql(
+        QStringLiteral("UPDATE CHART SET DC = :DC WHERE ACCTCODE = :CODE AND TRIM(COALESCE(DC, '')) = ''"));
     QSet<QString> stored;
     for (ChartAccount& account : load.accounts) {
         if (!account.dc.isEmpty()) continue;
@@ -274,34 +276,61 @@ void ChartAcctLogic::setShowInTrialBalance(const QString& acctCode, bool on) {
     w.commit();
 }
 
-QList<Level2Row> ChartAcctLogic::loadLevel2(const FundScope& scope, const QString& acctCode,
-                                            const QString& subAcctCode) {
-    Work w(db_, db::Transaction::Mode::ReadOnly);
-    Query q(db_, w.tr());
+QList<Level2Row> ChartAcctLogic::readLevel2(db::Transaction& tr, const FundScope& scope,
+                                            const QString& acctCode, const QString& subAcctCode) {
+    Query q(db_, tr);
     q.setSql(QStringLiteral("SELECT DISTINCT SUB2CODE, NAME FROM CHARTSUB2 WHERE FUNDCODE = :FUND "
                             "AND ACCTCODE = :CODE AND SUBACCTCODE = :SUBCODE") +
              unitCondition(scope) + QStringLiteral(" ORDER BY SUB2CODE"));
     q.bind(QStringLiteral("FUND"), scope.fundCode);
-    q.bind(QStringLiteral("CODE"), acctCode.trimmed());
-    q.bind(QStringLiteral("SUBCODE"), subAcctCode.trimmed());
+    q.bind(QStringLiteral("CODE"), acctCode);
+    q.bind(QStringLiteral("SUBCODE"), subAcctCode);
     bindUnit(q, scope);
     QList<Level2Row> rows;
     for (q.open(); !q.eof(); q.next())
         rows.append({text(q, "SUB2CODE"), text(q, "NAME")});
+    return rows;
+}
+
+QList<Level2Row> ChartAcctLogic::loadLevel2(const FundScope& scope, const QString& acctCode,
+                                            const QString& subAcctCode) {
+    Work w(db_, db::Transaction::Mode::ReadOnly);
+    QList<Level2Row> rows = readLevel2(w.tr(), scope, acctCode.trimmed(), subAcctCode.trimmed());
     w.commit();
     return rows;
 }
 
 void ChartAcctLogic::saveLevel2(const FundScope& scope, const QString& acctCode, const QString& subAcctCode,
-                                const QList<Level2Row>& rows) {
+                                const QList<Level2Row>& rows, const QList<Level2Row>* opened) {
+    const QString code = acctCode.trimmed();
+    const QString subCode = subAcctCode.trimmed();
+    const QString changed =
+        QStringLiteral("The level 2 subsidiaries of %1 were changed on another workstation since they were "
+                       "opened; nothing was saved. Open them again to see the changes.")
+            .arg(subCode);
     Work w(db_);
+    if (opened) {
+        // The account's chart row, locked for the rest of the save: another workstation's save of the same
+        // level-2 rows (or of the account) waits for this one and then finds them changed.
+        db::RowAsRead account(QStringLiteral("CHART"));
+        account.key(QStringLiteral("ACCTCODE"), code);
+        try {
+            account.lock(w.tr());
+        } catch (const db::RowChanged&) {
+            throw ChartAcctError(QStringLiteral("Account code %1 is no longer in the chart.").arg(code));
+        } catch (const db::DbError& e) {
+            if (db::IsWriteConflict(e)) throw ChartAcctError(changed);
+            throw;
+        }
+        if (readLevel2(w.tr(), scope, code, subCode) != *opened) throw ChartAcctError(changed);
+    }
     Query q(db_, w.tr());
     q.setSql(QStringLiteral("DELETE FROM CHARTSUB2 WHERE FUNDCODE = :FUND AND ACCTCODE = :CODE "
                             "AND SUBACCTCODE = :SUBCODE") +
              unitCondition(scope));
     q.bind(QStringLiteral("FUND"), scope.fundCode);
-    q.bind(QStringLiteral("CODE"), acctCode.trimmed());
-    q.bind(QStringLiteral("SUBCODE"), subAcctCode.trimmed());
+    q.bind(QStringLiteral("CODE"), code);
+    q.bind(QStringLiteral("SUBCODE"), subCode);
     bindUnit(q, scope);
     q.exec();
 
@@ -310,8 +339,8 @@ void ChartAcctLogic::saveLevel2(const FundScope& scope, const QString& acctCode,
                        "VALUES (:FUND, :CODE, :SUBCODE, :SUB2CODE, :ECONUNIT, :NAME)"));
     for (const Level2Row& row : rows) {
         q.bind(QStringLiteral("FUND"), scope.fundCode);
-        q.bind(QStringLiteral("CODE"), acctCode.trimmed());
-        q.bind(QStringLiteral("SUBCODE"), subAcctCode.trimmed());
+        q.bind(QStringLiteral("CODE"), code);
+        q.bind(QStringLiteral("SUBCODE"), subCode);
         q.bind(QStringLiteral("SUB2CODE"), row.code.trimmed());
         q.bind(QStringLiteral("ECONUNIT"), scope.econUnit);
         q.bind(QStringLiteral("NAME"), row.name);

@@ -66,15 +66,19 @@ public:
 
     // Level-2 subsidiaries under one subsidiary of the scope (and unit, in the General Fund), by code.
     QList<Level2Row> loadLevel2(const FundScope& scope, const QString& acctCode, const QString& subAcctCode);
-    // Replaces them by `rows`.
+    // Replaces them by `rows`. With `opened` (what loadLevel2 read when they were opened) they must still be
+    // as read and the account still in the chart: another workstation's change or delete since is refused in
+    // plain words, nothing written.
     void saveLevel2(const FundScope& scope, const QString& acctCode, const QString& subAcctCode,
-                    const QList<Level2Row>& rows);
+                    const QList<Level2Row>& rows, const QList<Level2Row>* opened = nullptr);
 
 private:
     void replaceSubsidiaries(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
                              const QList<SubsidiaryRow>& subsidiaries);
     QList<SubsidiaryRow> readSubsidiaries(db::Transaction& tr, const QString& acctCode,
                                           const FundScope& scope);
+    QList<Level2Row> readLevel2(db::Transaction& tr, const FundScope& scope, const QString& acctCode,
+                                const QString& subAcctCode);
     // Throws ChartAcctError when the account's CHART row or subsidiaries are no longer as `opened` read them.
     void refuseChangedSince(db::Transaction& tr, const QString& acctCode, const FundScope& scope,
                             const AccountDetails& opened);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -206,6 +207,25 @@ QString SubCodePostings(bool byUnit) {
 
 } // namespace
 
+namespace {
+
+// The openings kept per subsidiary: the table, whether a level-2 code is part of its key, and its amounts.
+struct OpeningTable {
+    QString table;
+    bool sub2;
+    QStringList amounts;
+};
+
+const OpeningTable kOpeningTables[] = {
+    {QStringLiteral("SLSUMMARY"),
+     false,
+     {QStringLiteral("BEGINDEBIT"), QStringLiteral("BEGINCREDIT"), QStringLiteral("TOTALDEBIT"),
+      QStringLiteral("TOTALCREDIT"), QStringLiteral("ENDDEBIT"), QStringLiteral("ENDCREDIT")}},
+    {QStringLiteral("SL2SUMMARY"), true, {QStringLiteral("BEGINDEBIT"), QStringLiteral("BEGINCREDIT")}},
+};
+
+} // namespace
+
 QString SubCodeVoucherUpdate(bool byUnit) {
     return QStringLiteral(" S SET SUBACCTCODE = :NEW") + SubCodePostings(byUnit);
 }
@@ -264,10 +284,43 @@ void ChangeSubAcctCode(db::Database& db, const SubCodeChange& change) {
                 unit) == 0)
             throw ChartAcctError(
                 QStringLiteral("The subsidiary %1 is no longer in the chart of this fund.").arg(oldCode));
-        for (const QString& table :
-             {QStringLiteral("CHARTSUB2"), QStringLiteral("SLSUMMARY"), QStringLiteral("SL2SUMMARY")})
-            run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows +
-                unit);
+        // Openings may already stand under the new code (a subsidiary removed from the chart keeps them).
+        // The postings of both codes become one subsidiary's, so its openings do too: each opening of the
+        // old code is added into the new code's opening of the same period (and unit, and level-2 code)
+        // and goes; the rest take the new code. The ledgers' totals stay as they were.
+        for (const OpeningTable& t : kOpeningTables) {
+            const QString twin =
+                QStringLiteral(
+                    " AND EXISTS (SELECT 1 FROM %1 T WHERE T.FUNDCODE = S.FUNDCODE AND T.STARTDATE "
+                    "= S.STARTDATE AND T.ACCTCODE = S.ACCTCODE AND T.ECONUNIT IS NOT DISTINCT FROM "
+                    "S.ECONUNIT%2 AND "
+                    "T.SUBACCTCODE = :%3)")
+                    .arg(t.table, t.sub2 ? QStringLiteral(" AND T.SUB2CODE = S.SUB2CODE") : QString());
+            const QString rowsOf = QStringLiteral(" WHERE S.FUNDCODE = :FUND AND S.ACCTCODE = :ACCT AND "
+                                                  "S.SUBACCTCODE = :%1") +
+                                   (scope.byUnit() ? QStringLiteral(" AND S.ECONUNIT = :UNIT") : QString());
+            QStringList sums;
+            for (const QString& column : t.amounts)
+                sums << QStringLiteral(
+                            "%1 = IIF(S.%1 IS NULL AND (SELECT SUM(T.%1) FROM %2 T WHERE T.FUNDCODE = "
+                            "S.FUNDCODE AND T.STARTDATE IS NOT DISTINCT FROM S.STARTDATE AND T.ACCTCODE = "
+                            "S.ACCTCODE AND "
+                            "T.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT%3 AND T.SUBACCTCODE = :OLD) IS NULL, "
+                            "NULL, "
+                            "COALESCE(S.%1, 0) + COALESCE((SELECT SUM(T.%1) FROM %2 T WHERE T.FUNDCODE = "
+                            "S.FUNDCODE AND T.STARTDATE IS NOT DISTINCT FROM S.STARTDATE AND T.ACCTCODE = "
+                            "S.ACCTCODE AND "
+                            "T.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT%3 AND T.SUBACCTCODE = :OLD), 0))")
+                            .arg(column, t.table,
+                                 t.sub2 ? QStringLiteral(" AND T.SUB2CODE = S.SUB2CODE") : QString());
+            run(QStringLiteral("UPDATE %1 S SET ").arg(t.table) + sums.join(QStringLiteral(", ")) +
+                rowsOf.arg(QStringLiteral("NEW")) + twin.arg(QStringLiteral("OLD")));
+            run(QStringLiteral("DELETE FROM %1 S").arg(t.table) + rowsOf.arg(QStringLiteral("OLD")) +
+                twin.arg(QStringLiteral("NEW")));
+            run(QStringLiteral("UPDATE %1 S SET SUBACCTCODE = :NEW").arg(t.table) +
+                rowsOf.arg(QStringLiteral("OLD")));
+        }
+        run(QStringLiteral("UPDATE CHARTSUB2") + QStringLiteral(" SET SUBACCTCODE = :NEW") + fundRows + unit);
         // The vouchers whose postings change count as changed, so that a workstation still holding one
         // refuses to save the old code back over the new one.
         QSet<QString> touched;
@@ -326,23 +379,62 @@ std::optional<BankData> ReadBankData(db::Database& db, const QString& code) {
     return data;
 }
 
-void WriteBankData(db::Database& db, const QString& code, const BankData& data) {
-    db::WriteWithRetries(db, [&](db::Transaction& tr) {
-        Query update(db, tr);
-        update.setSql(QStringLiteral(
-            "UPDATE BANKS SET NAME = :NAME, ADDRESS = :ADDRESS, ACCTNUM = :ACCTNUM WHERE CODE = :CODE"));
-        Query insert(db, tr);
-        insert.setSql(QStringLiteral(
-            "INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (:CODE, :NAME, :ADDRESS, :ACCTNUM)"));
-        for (Query* q : {&update, &insert}) {
-            q->bind(QStringLiteral("CODE"), code);
-            q->bind(QStringLiteral("NAME"), data.name);
-            q->bind(QStringLiteral("ADDRESS"), data.address);
-            q->bind(QStringLiteral("ACCTNUM"), data.acctNum);
-        }
-        db::UpdateElseInsert(update, insert);
-        return true;
-    });
+void WriteBankData(db::Database& db, const QString& code, const BankData& data,
+                   const std::optional<BankData>* shown) {
+    if (!shown) {
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            Query update(db, tr);
+            update.setSql(QStringLiteral(
+                "UPDATE BANKS SET NAME = :NAME, ADDRESS = :ADDRESS, ACCTNUM = :ACCTNUM WHERE CODE = :CODE"));
+            Query insert(db, tr);
+            insert.setSql(QStringLiteral("INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (:CODE, "
+                                         ":NAME, :ADDRESS, :ACCTNUM)"));
+            for (Query* q : {&update, &insert}) {
+                q->bind(QStringLiteral("CODE"), code);
+                q->bind(QStringLiteral("NAME"), data.name);
+                q->bind(QStringLiteral("ADDRESS"), data.address);
+                q->bind(QStringLiteral("ACCTNUM"), data.acctNum);
+            }
+            db::UpdateElseInsert(update, insert);
+            return true;
+        });
+        return;
+    }
+    const ChartAcctError changed(
+        QStringLiteral("The bank data of %1 was changed on another workstation since it was shown; nothing "
+                       "was saved. Open it again to see the changes.")
+            .arg(code));
+    db::RowAsRead row(QStringLiteral("BANKS"));
+    row.key(QStringLiteral("CODE"), code);
+    if (shown->has_value())
+        row.wasText(QStringLiteral("NAME"), (*shown)->name)
+            .wasText(QStringLiteral("ADDRESS"), (*shown)->address)
+            .wasText(QStringLiteral("ACCTNUM"), (*shown)->acctNum);
+    try {
+        db::WriteWithRetries(db, [&](db::Transaction& tr) {
+            if (shown->has_value()) {
+                row.update(tr, QStringLiteral("NAME = ?, ADDRESS = ?, ACCTNUM = ?"), [&](Query& q) {
+                    q.bind(0, data.name);
+                    q.bind(1, data.address);
+                    q.bind(2, data.acctNum);
+                });
+                return true;
+            }
+            // None was stored when the dialog was shown: one stored since is another workstation's.
+            if (row.rowsOfKey(tr) != 0) throw changed;
+            Query insert(db, tr);
+            insert.setSql(
+                QStringLiteral("INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES (?, ?, ?, ?)"));
+            insert.bind(0, code);
+            insert.bind(1, data.name);
+            insert.bind(2, data.address);
+            insert.bind(3, data.acctNum);
+            insert.exec();
+            return true;
+        });
+    } catch (const db::RowChanged&) {
+        throw changed;
+    }
 }
 
 // ---- Accounts that require a responsibility center -------------------------------------------------------

@@ -62,8 +62,11 @@ struct BankData {
 QString BankDataCode(const QString& fundCode, const QString& econUnit, const QString& subCode);
 // The stored bank data of that code, or nothing.
 std::optional<BankData> ReadBankData(db::Database& db, const QString& code);
-// Update, else insert, under that code.
-void WriteBankData(db::Database& db, const QString& code, const BankData& data);
+// Update, else insert, under that code. With `shown` (what ReadBankData gave when the dialog showed it) the
+// stored data must still be as shown (none stored still none): another workstation's change since is refused
+// with ChartAcctError, nothing written.
+void WriteBankData(db::Database& db, const QString& code, const BankData& data,
+                   const std::optional<BankData>* shown = nullptr);
 
 // ---- Hidden commands -----------------------------------------------------------------------------------
 

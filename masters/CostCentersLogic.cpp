@@ -3,7 +3,9 @@
 #include "core/ColumnWidths.h"
 #include "masters/MasterFile.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 namespace vantor::masters {
@@ -55,8 +57,26 @@ QList<BudgetGroup> LoadBudgetGroups(db::Database& db) {
     return groups;
 }
 
-void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups) {
+void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups, const QList<BudgetGroup>* shown) {
     db::Work work(db);
+    if (shown) {
+        const MasterFileRefused changed(
+            QStringLiteral("The budget groups were changed on another workstation since they were shown; "
+                           "nothing was saved. Close the window without saving and open it again to see "
+                           "the changes."));
+        QList<QStringList> rows;
+        for (const BudgetGroup& g : *shown)
+            rows << QStringList{g.code, g.name};
+        try {
+            db::LockListAsRead(work.tr(), QStringLiteral("OFFICEGROUPS"),
+                               {QStringLiteral("GROUPCODE"), QStringLiteral("GROUPNAME")}, rows);
+        } catch (const db::RowChanged&) {
+            throw changed;
+        } catch (const db::DbError& e) {
+            if (db::IsWriteConflict(e)) throw changed;
+            throw;
+        }
+    }
     db::Query q(db, work.tr());
     q.setSql(QStringLiteral("DELETE FROM OFFICEGROUPS"));
     q.exec();

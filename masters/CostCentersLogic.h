@@ -25,8 +25,11 @@ QList<BudgetGroup> DefaultBudgetGroups();
 QList<BudgetGroup> LoadBudgetGroups(db::Database& db);
 
 // Replaces every group with these, in order, trimmed, in one transaction: when the database refuses any of
-// it, the groups stay as they were. Throws db::DbError.
-void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups);
+// it, the groups stay as they were. Throws db::DbError. With `shown` (the groups as LoadBudgetGroups read
+// them) the stored groups must still be those: another workstation's change since is refused
+// (MasterFileRefused), nothing written.
+void SaveBudgetGroups(db::Database& db, const QList<BudgetGroup>& groups,
+                      const QList<BudgetGroup>* shown = nullptr);
 
 // Sets one center's group at once. A group code longer than the center's column holds is refused
 // (MasterFileRefused) before anything is written. Throws db::DbError.

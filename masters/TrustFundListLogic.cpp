@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowAsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -78,15 +79,47 @@ std::optional<TrustFundProblem> TrustFundListLogic::check(const QList<TrustFund>
     return std::nullopt;
 }
 
-QList<TrustFundTableFailure> TrustFundListLogic::save(const QList<TrustFund>& funds) {
+namespace {
+
+// Locks the list and deletes it when it is still as it was read: a row another workstation changed, deleted
+// or added since refuses the save (thrown) before anything is written.
+void removeAsRead(db::Database& db, db::Transaction& tr, const QList<TrustFund>& opened) {
+    const TrustFundListError changed(TrustFundProblem{
+        0, QStringLiteral("The trust-fund list was changed on another workstation since it was opened; "
+                          "nothing was saved. Open it again to see the changes.")});
+    QList<QStringList> rows;
+    for (const TrustFund& f : opened)
+        rows << QStringList{f.code, f.name};
+    try {
+        db::LockListAsRead(tr, QStringLiteral("TRUSTFUNDLIST"),
+                           {QStringLiteral("CODE"), QStringLiteral("NAME")}, rows);
+    } catch (const db::RowChanged&) {
+        throw changed;
+    } catch (const db::DbError& e) {
+        if (db::IsWriteConflict(e)) throw changed;
+        throw;
+    }
+    db::Query q(db, tr);
+    q.setSql(QStringLiteral("DELETE FROM TRUSTFUNDLIST"));
+    q.exec();
+}
+
+} // namespace
+
+QList<TrustFundTableFailure> TrustFundListLogic::save(const QList<TrustFund>& funds,
+                                                      const QList<TrustFund>* opened) {
     if (const auto problem = check(funds)) throw TrustFundListError(*problem);
     const QStringList grantees = deployment::newTableGrantees();
 
     QList<TrustFundTableFailure> failures;
     db::Work work(db_);
     db::Query q(db_, work.tr());
-    q.setSql(QStringLiteral("DELETE FROM TRUSTFUNDLIST"));
-    q.exec();
+    if (opened) {
+        removeAsRead(db_, work.tr(), *opened);
+    } else {
+        q.setSql(QStringLiteral("DELETE FROM TRUSTFUNDLIST"));
+        q.exec();
+    }
     for (const TrustFund& f : funds) {
         const QString code = f.code.trimmed();
         const QString table = subsidiaryTable(code);

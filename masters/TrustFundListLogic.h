@@ -69,8 +69,11 @@ public:
     // that is undone, the fund's row is left out of the list and the failure is returned; the rest of the
     // save goes on. Throws TrustFundListError before writing anything when check() refuses the list,
     // deployment::DeploymentError when the grantee setting is malformed, and db::DbError (with everything
-    // rolled back, new tables included) when the database refuses the save.
-    QList<TrustFundTableFailure> save(const QList<TrustFund>& funds);
+    // rolled back, new tables included) when the database refuses the save. With `opened` (the list as
+    // load() read it) every row must still be as read and none added: another workstation's change since is
+    // refused with TrustFundListError (row 0), nothing written.
+    QList<TrustFundTableFailure> save(const QList<TrustFund>& funds,
+                                      const QList<TrustFund>* opened = nullptr);
 
 private:
     db::Database& db_;

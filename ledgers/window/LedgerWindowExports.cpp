@@ -30,11 +30,14 @@ QList<LedgerAccount> listedAccounts(const TfrmSL& w) {
     return out;
 }
 
+// The heading of a shown grid names the fund and year its rows were loaded for, not what the window (or
+// another window's fund change) chose since.
 GridExportHeading headingOf(const TfrmSL& w) {
     const LedgerAccount account = w.currentAccount();
     const LedgerSubsidiary sub = w.currentSubsidiary();
-    return {w.state().FundCode, account.AcctName, account.AcctCode, QString::number(w.state().Year),
-            sub.AcctName,       sub.SubAcctCode};
+    const LedgerState& s = w.stateOfShown(w.PageControl1->currentWidget());
+    return {s.FundCode,   account.AcctName, account.AcctCode, QString::number(s.Year),
+            sub.AcctName, sub.SubAcctCode};
 }
 
 // The fund, year, month and unit the controls choose now, for the exports that read the database; the
@@ -74,7 +77,7 @@ void LedgerExportClick(TfrmSL& w) {
             ExportAccountLedgersWorkbook(&w, w.IBTransaction1.database(), *chosen, listedAccounts(w));
     } else if (page == w.tsRecord && w.PageControl2->currentWidget() == w.TabSheet2) {
         const LedgerAccount account = w.currentAccount();
-        const LedgerState& s = w.state();
+        const LedgerState& s = w.stateOfShown(page);
         ExportSubsidiaryScheduleFile(&w,
                                      {HeadingLine1, HeadingLine2, s.monthEnd(s.Month), w.Label39->text(),
                                       account.AcctCode, account.AcctName},

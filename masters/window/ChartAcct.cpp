@@ -865,6 +865,7 @@ void TfrmChartAcct::DBGrid2DblClick(int column) {
         Sub2.first();
         Sub2.enableControls();
         level2SubCode_ = subCode;
+        openedLevel2_ = rows;
         lblLevel2Sub->setText(subCode + QStringLiteral(" - ") + Subs.asString(QStringLiteral("AcctName")));
         pnlLevel2->show();
     } catch (const db::DbError& e) {
@@ -875,12 +876,13 @@ void TfrmChartAcct::DBGrid2DblClick(int column) {
 void TfrmChartAcct::Level2SaveClick() {
     db::Database* db = database();
     if (!db || !ui::FinishGridEditing(DBGrid3, Sub2, this)) return;
-    try {
-        ChartAcctLogic(*db).saveLevel2(recordScope_, edtAcctCode->text(), level2SubCode_, gridLevel2());
-    } catch (const db::DbError& e) {
-        ui::prompts().error(this, e.message());
+    if (!changeShowingErrors(this, [&] {
+            // An account being added is not in the chart yet: there is nothing another workstation could
+            // have changed under it.
+            ChartAcctLogic(*db).saveLevel2(recordScope_, edtAcctCode->text(), level2SubCode_, gridLevel2(),
+                                           editMode_ == kAdd ? nullptr : &openedLevel2_);
+        }))
         return;
-    }
     pnlLevel2->hide();
 }
 

@@ -175,6 +175,7 @@ private:
     FundScope recordScope_;
     bool recordUnitChosen_ = false; // an enterprise was chosen when the record page was opened
     QString level2SubCode_;
+    QList<Level2Row> openedLevel2_; // the level-2 rows as read when the panel opened
     bool loaded_ = false;
 
     data::TableModel* acctsModel_ = nullptr;

@@ -141,6 +141,7 @@ bool TdlgBankData::load(const QString& code) {
     std::optional<BankData> stored;
     if (!showingErrors(this, [&] { stored = ReadBankData(*db, code); })) return false;
     lblBankCode->setText(code);
+    shown_ = stored;
     const BankData data = stored.value_or(BankData{});
     edtName->setText(data.name);
     edtAddress->setText(data.address);
@@ -153,7 +154,7 @@ void TdlgBankData::OKBtnClick() {
     if (!db) return;
     const BankData data{edtName->text().trimmed(), edtAddress->text().trimmed(),
                         edtAcctNum->text().trimmed()};
-    if (showingErrors(this, [&] { WriteBankData(*db, lblBankCode->text(), data); })) accept();
+    if (showingErrors(this, [&] { WriteBankData(*db, lblBankCode->text(), data, &shown_); })) accept();
 }
 
 // ---- The tools -------------------------------------------------------------------------------------------

@@ -2,9 +2,11 @@
 // The chart tools in the chart-of-accounts window: the "Change Sub Acct Code" and "Bank Data" dialogs, the
 // tools menu's "Load From Old " and its hidden commands, and the record page's hidden clipboard migration
 // buttons. InstallChartTools hooks them into a window; the work is ChartTools'.
+#include "masters/ChartTools.h"
 #include "platform/db/Database.h"
 
 #include <QDialog>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -57,6 +59,9 @@ public:
     // cannot be read.
     bool load(const QString& code);
     void OKBtnClick();
+
+private:
+    std::optional<BankData> shown_; // what load() read
 };
 
 // The tools of one chart window; a child of it, so the older database's connection closes with the window.

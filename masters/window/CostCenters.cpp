@@ -147,7 +147,8 @@ void TfrmCostCenters::listFilled() {
     G.emptyTable();
     if (database())
         runShowingErrors([&] {
-            for (const BudgetGroup& g : LoadBudgetGroups(*database()))
+            shownGroups_ = LoadBudgetGroups(*database());
+            for (const BudgetGroup& g : shownGroups_)
                 G.appendRecord({g.code, g.name});
         });
     G.first();
@@ -231,7 +232,12 @@ QList<BudgetGroup> TfrmCostCenters::gridGroups() {
 void TfrmCostCenters::SaveGroupsClick() {
     if (!database() || !ui::FinishGridEditing(DBGrid3, G, this)) return;
     // A refused save is rolled back as a whole: the stored groups are the old ones, the grid keeps the rows.
-    if (runShowingErrors([&] { SaveBudgetGroups(*database(), gridGroups()); })) GroupChanges.reset();
+    const QList<BudgetGroup> groups = gridGroups();
+    if (!runShowingErrors([&] { SaveBudgetGroups(*database(), groups, &shownGroups_); })) return;
+    GroupChanges.reset();
+    shownGroups_.clear(); // what is stored now, trimmed as the save stores it
+    for (const BudgetGroup& g : groups)
+        shownGroups_.append({g.code.trimmed(), g.name.trimmed()});
 }
 
 } // namespace vantor::masters

@@ -57,6 +57,7 @@ private:
     void setRowBudgetGroup();
 
     data::TableModel* groupsModel_ = nullptr;
+    QList<BudgetGroup> shownGroups_; // the groups stored as last read or saved
 };
 
 inline TfrmCostCenters* frmCostCenters = nullptr;

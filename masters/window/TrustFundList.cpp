@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vantor::masters {
 
@@ -77,8 +78,10 @@ void TfrmTrustFundList::FormShow() {
     if (!DataModule1) return;
     T.disableControls();
     try {
+        opened_.clear();
         TrustFundListLogic(DataModule1->IBDatabase1).load([this](const TrustFund& f) {
             T.appendRecord({f.code, f.name});
+            opened_ << f;
         });
     } catch (const db::DbError& e) {
         T.enableControls();
@@ -101,13 +104,23 @@ void TfrmTrustFundList::Button1Click() {
     if (!DataModule1) return;
     try {
         const QList<TrustFundTableFailure> failures =
-            TrustFundListLogic(DataModule1->IBDatabase1).save(funds);
+            TrustFundListLogic(DataModule1->IBDatabase1).save(funds, &opened_);
         RecordChanges.reset(); // the list is saved (a chart table that failed is reported apart)
+        // What is on file now: the saved rows, less those whose table failed.
+        opened_.clear();
+        for (const TrustFund& f : funds) {
+            const TrustFund saved{f.code.trimmed(), f.name.trimmed()};
+            if (std::none_of(failures.cbegin(), failures.cend(),
+                             [&](const TrustFundTableFailure& x) { return x.code == saved.code; }))
+                opened_ << saved;
+        }
         if (!failures.isEmpty()) ui::prompts().error(this, TrustFundTableFailuresMessage(failures));
     } catch (const db::DbError& e) {
         // Rolled back as a whole; the grid keeps the user's rows so the save can be tried again.
         ui::prompts().error(this, e.message());
     } catch (const deployment::DeploymentError& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const TrustFundListError& e) {
         ui::prompts().error(this, e.message());
     }
 }

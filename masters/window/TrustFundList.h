@@ -54,6 +54,8 @@ private:
     void deleteRow();
     // Ends the typing in a cell (keeping the text) and posts the row being edited.
     void finishEditing();
+
+    QList<TrustFund> opened_; // the list on file as last read or saved
 };
 
 inline TfrmTrustFundList* frmTrustFundList = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace vantor::db {
 
 RowChanged::RowChanged(int64_t rows)
@@ -82,6 +84,26 @@ int64_t RowAsRead::rowsOfKey(Transaction& tr) const {
     const int64_t rows = q.field(0).asInt64();
     q.close();
     return rows;
+}
+
+void LockListAsRead(Transaction& tr, const QString& table, const QStringList& columns,
+                    QList<QStringList> asRead) {
+    Query q(tr.database(), tr);
+    q.setSql(QStringLiteral("SELECT %1 FROM %2 WITH LOCK").arg(columns.join(QStringLiteral(", ")), table));
+    QList<QStringList> stored;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList row;
+        for (int c = 0; c < columns.size(); ++c)
+            row << q.field(c).asString().trimmed();
+        stored << row;
+    }
+    q.close();
+    for (QStringList& row : asRead)
+        for (QString& value : row)
+            value = value.trimmed();
+    std::sort(stored.begin(), stored.end());
+    std::sort(asRead.begin(), asRead.end());
+    if (stored != asRead) throw RowChanged(0);
 }
 
 } // namespace vantor::db

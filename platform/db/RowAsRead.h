@@ -13,7 +13,9 @@
 // parameters.
 #include "platform/db/Query.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -79,5 +81,12 @@ private:
     QString table_;
     std::vector<Condition> conditions_;
 };
+
+// A whole small table a window read and now replaces as one list (a grid of codes and names): locks every
+// row of `table` for the rest of the transaction and compares them, as texts trimmed and in any order, with
+// `asRead` (each row's `columns` as read, duplicates included). Throws RowChanged when a row was changed,
+// deleted or added since; DbError for a write conflict. The caller then deletes and writes the new list.
+void LockListAsRead(Transaction& tr, const QString& table, const QStringList& columns,
+                    QList<QStringList> asRead);
 
 } // namespace vantor::db

@@ -350,3 +350,59 @@ TEST_F(ChartAcctLogicTest, ASaveOrDeleteOfAnAccountChangedElsewhereSinceItWasOpe
               QStringList{mine.name});
     other.disconnect();
 }
+
+// The level-2 rows of LBP were opened; another workstation, on its own connection, then changes one, adds
+// one, deletes them, or deletes the account. The save writes nothing over that and says why in plain words.
+TEST_F(ChartAcctLogicTest, ALevelTwoSaveAfterAnotherWorkstationChangedTheRowsIsRefused) {
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const QString& sql) {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(sql);
+        q.exec();
+        w.commit();
+    };
+    const QString account = QStringLiteral("10102010");
+    const QString lbp = QStringLiteral("LBP");
+    const QString changed = QStringLiteral(
+        "The level 2 subsidiaries of LBP were changed on another workstation since they were opened; nothing "
+        "was saved. Open them again to see the changes.");
+    struct Case {
+        const char* change;
+        const char* message; // nullptr: `changed`
+    } cases[] = {
+        {"UPDATE CHARTSUB2 SET NAME = 'Branch One (theirs)' WHERE SUB2CODE = 'B1'", nullptr},
+        {"INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT, NAME)"
+         " VALUES ('100', '10102010', 'LBP', 'B9', '01', 'Theirs')",
+         nullptr},
+        {"DELETE FROM CHARTSUB2", nullptr},
+        {"DELETE FROM CHART WHERE ACCTCODE = '10102010'", "Account code 10102010 is no longer in the chart."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        elsewhere(QStringLiteral("DELETE FROM CHARTSUB2"));
+        logicOf().saveLevel2(proper, account, lbp, {{QStringLiteral("B1"), QStringLiteral("Branch One")}});
+        const QList<Level2Row> opened = logicOf().loadLevel2(proper, account, lbp);
+        elsewhere(QString::fromLatin1(c.change));
+        const QStringList before = chartState();
+        try {
+            logicOf().saveLevel2(proper, account, lbp, {{QStringLiteral("B2"), QStringLiteral("Mine")}},
+                                 &opened);
+            ADD_FAILURE() << "saved";
+        } catch (const ChartAcctError& e) {
+            EXPECT_EQ(e.message(), c.message ? QString::fromLatin1(c.message) : changed);
+        }
+        EXPECT_EQ(chartState(), before);
+    }
+    // Opened again (the account back in the chart), the rows save.
+    elsewhere(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL)"
+                             " VALUES ('10102010', 'Cash in Bank', 'D', 8)"));
+    const QList<Level2Row> opened = logicOf().loadLevel2(proper, account, lbp);
+    const QList<Level2Row> mine = {{QStringLiteral("B2"), QStringLiteral("Mine")}};
+    EXPECT_NO_THROW(logicOf().saveLevel2(proper, account, lbp, mine, &opened));
+    EXPECT_EQ(logicOf().loadLevel2(proper, account, lbp), mine);
+    other.disconnect();
+}

@@ -231,6 +231,34 @@ TEST_P(ChangeSubCodeTest, VouchersWhosePostingsChangeCountAsChangedOnOtherWorkst
     EXPECT_NE(after[2], before[2]); // TMPJEVH-1
 }
 
+// Openings under the new code (its subsidiary was removed from the chart, its openings kept): the two codes'
+// openings of one period become one row holding their sum, as their postings become one subsidiary's; an
+// opening of another period keeps its own amount. No key violation reaches the user.
+TEST_P(ChangeSubCodeTest, OpeningsAlreadyUnderTheNewCodeTakeTheOldCodesAmounts) {
+    const QString fund = QString::fromLatin1(GetParam().fund);
+    const QString unit = QString::fromLatin1(GetParam().unit);
+    exec(QStringLiteral("UPDATE SLSUMMARY SET TOTALDEBIT = 1, TOTALCREDIT = 2, ENDDEBIT = 0, ENDCREDIT = 6"));
+    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, "
+                        "BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) "
+                        "VALUES (?, '2024-01-01', '20101010', 'NEW', ?, 0, 100, NULL, 10, NULL, NULL)"),
+         {fund, unit});
+    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, "
+                        "BEGINDEBIT, BEGINCREDIT) VALUES (?, '2025-01-01', '20101010', 'NEW', ?, 0, 40)"),
+         {fund, unit});
+    exec(QStringLiteral(
+             "INSERT INTO SL2SUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, SUB2CODE, "
+             "ECONUNIT, BEGINDEBIT, BEGINCREDIT) VALUES (?, '2024-01-01', '20101010', 'NEW', 'L2', ?, "
+             "3, 100)"),
+         {fund, unit});
+    ChangeSubAcctCode(database(), change(QStringLiteral("NEW")));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT STARTDATE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, "
+                            "TOTALCREDIT, ENDDEBIT, ENDCREDIT FROM SLSUMMARY ORDER BY STARTDATE")),
+        (QStringList{"2024-01-01|NEW|0.00|105.00|1.00|12.00|0.00|6.00", "2025-01-01|NEW|0.00|40.00||||"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUBACCTCODE, SUB2CODE, BEGINDEBIT, BEGINCREDIT FROM SL2SUMMARY")),
+              QStringList{"NEW|L2|3.00|105.00"});
+}
+
 TEST_F(ChartToolsTest, ThePostingsChangeReachesEachHeaderByItsNumberOnly) {
     for (bool statistics : {false, true}) {
         if (statistics)
@@ -273,6 +301,53 @@ TEST_F(ChartToolsTest, BankDataIsStoredUnderTheFundUnitAndSubsidiary) {
     EXPECT_EQ(ReadBankData(database(), QStringLiteral("10001LBP")),
               (BankData{QStringLiteral("Land Bank"), QStringLiteral("City"), QStringLiteral("2")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM BANKS")), QStringList{"1"});
+}
+
+// The dialog showed a bank's data (or none); another workstation, on its own connection, then stores other
+// data under the code. OK writes nothing over that and says why in plain words.
+TEST_F(ChartToolsTest, BankDataChangedOnAnotherWorkstationSinceItWasShownIsNotOverwritten) {
+    const QString code = QStringLiteral("10001LBP");
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const char* sql) {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(QString::fromLatin1(sql));
+        q.exec();
+        w.commit();
+    };
+    const BankData mine{QStringLiteral("Land Bank"), QStringLiteral("Mine"), QStringLiteral("1")};
+    const QString changed =
+        QStringLiteral("The bank data of 10001LBP was changed on another workstation since "
+                       "it was shown; nothing was saved. Open it again to see the changes.");
+    const char* changes[] = {
+        "INSERT INTO BANKS (CODE, NAME, ADDRESS, ACCTNUM) VALUES ('10001LBP', 'Land Bank', 'Theirs', '9')",
+        "UPDATE BANKS SET ADDRESS = 'Theirs again'",
+        "DELETE FROM BANKS",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        const std::optional<BankData> shown = ReadBankData(database(), code);
+        elsewhere(change);
+        const QStringList before = rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS"));
+        try {
+            WriteBankData(database(), code, mine, &shown);
+            ADD_FAILURE() << "saved";
+        } catch (const ChartAcctError& e) {
+            EXPECT_EQ(e.message(), changed);
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS")), before);
+    }
+    // Shown again, it saves, and saves again over its own data.
+    std::optional<BankData> shown = ReadBankData(database(), code);
+    WriteBankData(database(), code, mine, &shown);
+    shown = ReadBankData(database(), code);
+    WriteBankData(database(), code, {mine.name, QStringLiteral("Mine again"), mine.acctNum}, &shown);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODE, NAME, ADDRESS, ACCTNUM FROM BANKS")),
+              QStringList{"10001LBP|Land Bank|Mine again|1"});
+    other.disconnect();
 }
 
 TEST_F(ChartToolsTest, RCSetupMarksExactlyTheListedAccounts) {

@@ -115,8 +115,27 @@ TEST_F(LedgerWindowExportsTest, ExportSlKeepsTheFundOfTheLedgerShownWhenAnotherF
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+// The heading of an exported grid names the fund and year its rows were loaded for, even after another
+// window made another fund current and this window took that choice for another view.
+TEST_F(LedgerWindowExportsTest, AShownGridsExportNamesTheFundItsRowsWereLoadedFor) {
+    w->takeChoices();
+    w->ledgerRowsLoaded(); // the subsidiary ledger of the General Fund, 2026
+    w->showPage(w->tsSL);
+    w->S.emptyTable();
+    w->S.appendRecord({QDate(2026, 1, 15), "100-2026-01-00017", "Payment", QVariant::fromValue(Currency()),
+                       QVariant::fromValue(Currency::fromPesos(150)), "CKD", QVariant(), "DV-3", "JUAN",
+                       "CK-77"});
+    CurrentFundCode = QStringLiteral("200");
+    w->takeChoices();
+    click(w->ToolButton4);
+    auto book = xlsx::Workbook::open(report("SL.xlsx"));
+    EXPECT_EQ(book.sheet(1).text(at("D3")), QStringLiteral("100"));
+    EXPECT_EQ(book.sheet(1).text(at("H3")), QStringLiteral("2026"));
+}
+
 TEST_F(LedgerWindowExportsTest, SubsidiaryLedgerPageExportsInTheChosenLayout) {
     w->takeChoices(); // as a load of the ledger leaves them
+    w->ledgerRowsLoaded();
     w->showPage(w->tsSL);
     w->S.emptyTable();
     w->S.appendRecord({QDate(2026, 1, 15), "100-2026-01-00017", "Payment", QVariant::fromValue(Currency()),

@@ -451,6 +451,40 @@ TEST_F(ChartAcctTest, LevelTwoRowsAreSavedUnderTheChosenSubsidiary) {
               QStringList{"200|LBP-SEF|S1|00"});
 }
 
+// The level-2 panel was opened; another workstation, on its own connection, then adds a row under the same
+// subsidiary. Save says so in plain words, writes nothing and keeps the panel with the user's rows.
+TEST_F(ChartAcctTest, ALevelTwoSaveAfterAnotherWorkstationsChangeIsRefusedInPlainWords) {
+    show();
+    openAccount(QStringLiteral("10102010"));
+    ui::selectRow(window->DBGrid2, subCodes().indexOf(QStringLiteral("LBP")));
+    window->DBGrid2DblClick(0);
+    ASSERT_TRUE(window->pnlLevel2->isVisible());
+    QGuiApplication::clipboard()->setText(QStringLiteral("BR1\tBranch One"));
+    window->actSub2Paste->trigger();
+
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(QStringLiteral("INSERT INTO CHARTSUB2 (FUNDCODE, ACCTCODE, SUBACCTCODE, SUB2CODE, ECONUNIT, "
+                                "NAME) VALUES ('100', '10102010', 'LBP', 'BR9', '01', 'Theirs')"));
+        q.exec();
+        w.commit();
+    }
+    other.disconnect();
+    window->btnLevel2Save->click();
+    EXPECT_EQ(
+        prompts.texts(PromptKind::Error),
+        QStringList{"The level 2 subsidiaries of LBP were changed on another workstation since they were "
+                    "opened; nothing was saved. Open them again to see the changes."});
+    EXPECT_TRUE(window->pnlLevel2->isVisible());
+    EXPECT_EQ(column(window->Sub2, QStringLiteral("Code")), QStringList{"BR1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUB2CODE FROM CHARTSUB2")), QStringList{"BR9"});
+}
+
 TEST_F(ChartAcctTest, TheHiddenDeleteRemovesTheAccountAfterConfirmation) {
     show();
     openAccount(QStringLiteral("20101010"));

@@ -149,6 +149,54 @@ TEST_F(CostCentersTest, UnsavedBudgetGroupsAreAskedAboutBeforeClose) {
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+// The groups were shown; another workstation, on its own connection, then renames, deletes or adds one. Save
+// writes nothing over that and says so in plain words; the grid keeps the user's rows.
+TEST_F(CostCentersTest, ABudgetGroupSaveAfterAnotherWorkstationsChangeIsRefused) {
+    db::Database other;
+    other.setDatabaseName(database().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const char* sql) {
+        db::Work w(other);
+        db::Query q(other, w.tr());
+        q.setSql(QString::fromLatin1(sql));
+        q.exec();
+        w.commit();
+    };
+    const char* changes[] = {
+        "UPDATE OFFICEGROUPS SET GROUPNAME = 'Health (theirs)' WHERE GROUPCODE = '03'",
+        "DELETE FROM OFFICEGROUPS WHERE GROUPCODE = '01'",
+        "INSERT INTO OFFICEGROUPS (GROUPCODE, GROUPNAME) VALUES ('09', 'Theirs')",
+    };
+    open<TfrmCostCenters>();
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        prompts.clearShown();
+        test::typeCell(centers().DBGrid3, 0, 1, QStringLiteral("Mine"));
+        elsewhere(change);
+        const QStringList before = groups();
+        centers().btnSaveGroups->click();
+        EXPECT_EQ(prompts.texts(PromptKind::Error),
+                  QStringList{"The budget groups were changed on another workstation since they were shown; "
+                              "nothing was saved. Close the window without saving and open it again to see "
+                              "the changes."});
+        EXPECT_EQ(groups(), before);
+        EXPECT_TRUE(centers().GroupChanges.changed());
+        prompts.answerConfirm(true); // closed without saving, then shown again
+        window->tbClose->click();
+        show();
+    }
+    // Shown again, the groups save, and save again.
+    prompts.clearShown();
+    test::typeCell(centers().DBGrid3, 0, 1, QStringLiteral("Mine"));
+    centers().btnSaveGroups->click();
+    test::typeCell(centers().DBGrid3, 0, 1, QStringLiteral("Mine again"));
+    centers().btnSaveGroups->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty());
+    EXPECT_EQ(groups(), (QStringList{"03|Mine again", "09|Theirs"}));
+    other.disconnect();
+}
+
 TEST_F(CostCentersTest, AGroupChosenFromTheListIsSavedAtOnce) {
     open<TfrmCostCenters>();
     chooseInLookup("03");

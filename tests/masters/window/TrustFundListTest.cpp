@@ -428,5 +428,51 @@ TEST_F(TrustFundListTest, CloseAsksBeforeAnUnsavedListIsThrownAway) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// The window read the list; another workstation, on its own connection, then renames, removes or adds a fund.
+// This window's save writes nothing over that and says why in plain words; shown again, the list saves.
+TEST_F(TrustFundListTest, ASaveAfterAnotherWorkstationChangedTheListIsRefused) {
+    save({{"01", "FIRST"}, {"02", "SECOND"}});
+    db::Database other;
+    other.setDatabaseName(db().databaseName());
+    other.setLogin(QStringLiteral("SYSDBA"), QString());
+    other.connect();
+    const auto elsewhere = [&](const char* sql) {
+        Work w(other);
+        Query q(other, w.tr());
+        q.setSql(QString::fromLatin1(sql));
+        q.exec();
+        w.commit();
+    };
+    const char* changes[] = {
+        "UPDATE TRUSTFUNDLIST SET NAME = 'FIRST (THEIRS)' WHERE CODE = '01'",
+        "DELETE FROM TRUSTFUNDLIST WHERE CODE = '02'",
+        "INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('09', 'NINTH')",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        prompts.clearShown();
+        TfrmTrustFundList& w = shownWindow();
+        w.T.appendRecord({"07", "SEVEN"});
+        elsewhere(change);
+        const QStringList before = listRows();
+        w.Button1->click();
+        EXPECT_EQ(prompts.texts(PromptKind::Error),
+                  QStringList{"The trust-fund list was changed on another workstation since it was opened; "
+                              "nothing was saved. Open it again to see the changes."});
+        EXPECT_EQ(listRows(), before);
+        EXPECT_EQ(trustFundTables(), (QStringList{"CHARTSUB30001", "CHARTSUB30002"}));
+    }
+    // Shown again, it saves; a second save of the same window is not taken for another's change.
+    prompts.clearShown();
+    TfrmTrustFundList& w = shownWindow();
+    w.T.appendRecord({"07", "SEVEN"});
+    w.Button1->click();
+    w.T.appendRecord({"08", "EIGHT"});
+    w.Button1->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty());
+    EXPECT_EQ(listRows(), (QStringList{"01 FIRST (THEIRS)", "07 SEVEN", "08 EIGHT", "09 NINTH"}));
+    other.disconnect();
+}
+
 } // namespace
 } // namespace vantor::masters

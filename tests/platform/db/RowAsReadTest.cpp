@@ -156,5 +156,31 @@ TEST_F(RowAsReadTest, TheLaterOfTwoWritesOfOneReadRowIsRefused) {
     EXPECT_EQ(rows(), QStringLiteral("1:First:- 2:Ben:x"));
 }
 
+// A list replaced whole: it locks only while the table holds exactly the rows read (duplicates counted, in
+// any order, texts trimmed); a change, delete or addition on the other connection since refuses it.
+TEST_F(RowAsReadTest, AListIsLockedOnlyWhileItIsAsRead) {
+    elsewhere("INSERT INTO T VALUES (2, 'Ben', 'x', NULL)");
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("NAME")};
+    const QList<QStringList> read{{"2", "Ben "}, {"1", "Ana"}, {"2", "Ben"}};
+    const auto lock = [&](const QList<QStringList>& asRead) {
+        Work w(db);
+        LockListAsRead(w.tr(), QStringLiteral("T"), columns, asRead);
+        w.commit();
+    };
+    EXPECT_NO_THROW(lock(read));
+    EXPECT_THROW(lock({{"1", "Ana"}, {"2", "Ben"}}),
+                 RowChanged); // one of the twins missing from what was read
+    for (const char* change : {"UPDATE T SET NAME = 'Bea' WHERE ID = 1", "DELETE FROM T WHERE ID = 1",
+                               "INSERT INTO T (ID, NAME) VALUES (3, 'Cy')"}) {
+        SCOPED_TRACE(change);
+        elsewhere(change);
+        EXPECT_THROW(lock(read), RowChanged);
+        elsewhere("DELETE FROM T");
+        elsewhere("INSERT INTO T VALUES (1, 'Ana', NULL, NULL)");
+        elsewhere("INSERT INTO T VALUES (2, 'Ben', 'x', NULL)");
+        elsewhere("INSERT INTO T VALUES (2, 'Ben', 'x', NULL)");
+    }
+}
+
 } // namespace
 } // namespace vantor::db::test
