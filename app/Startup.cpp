@@ -32,12 +32,17 @@
 #include "jev/window/TemplateMgmt.h"
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
+#include "journals/window/CashInBankWindow.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
+#include "journals/window/TransWindow.h"
 #include "journals/window/Transmittal.h"
+#include "ledgers/window/CheckerWindow.h"
 #include "ledgers/window/Forward.h"
+#include "ledgers/window/PayableSched.h"
 #include "ledgers/window/SL.h"
 #include "ledgers/window/Subs2.h"
+#include "ledgers/window/SupplierLedgerWindow.h"
 #include "ledgers/window/Unliquidated.h"
 #include "masters/window/Banks.h"
 #include "masters/window/ChartAcct.h"
@@ -108,6 +113,8 @@ void CreateForms() {
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
+    ledgers::frmChecker = new ledgers::TfrmChecker;
+    ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
     ledgers::frmUnliquidated = new ledgers::TfrmUnliquidated;
     dlgResetJEVNum = new TdlgResetJEVNum;
     dlgResetAdviceNum = new TdlgResetAdviceNum;
@@ -147,6 +154,18 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
+    frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
+    frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
+        if (!ledgers::frmSupplierLedger) {
+            ledgers::frmSupplierLedger = new ledgers::TfrmSupplierLedger;
+            for (QWidget* part : {static_cast<QWidget*>(ledgers::frmSupplierLedger->findChild<QToolBar*>()),
+                                  ledgers::frmSupplierLedger->tsGrid, ledgers::frmSupplierLedger->tsRecord})
+                ui::applyBackgroundBrush(part, frmBrushes->Image1);
+        }
+        showModeless(*ledgers::frmSupplierLedger);
+    });
     frmMain->setUncleanEndCheck([] { CheckBooksAfterUncleanEnd(); });
 }
 
@@ -174,6 +193,11 @@ void FreeForms() {
     freeForm(frmDisbursements);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
+    freeForm(ledgers::frmChecker);
+    freeForm(ledgers::frmPayableSched);
+    freeForm(ledgers::frmSupplierLedger);
+    freeForm(frmCashInBank);
+    freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
     freeForm(dlgResetAdviceNum);

@@ -30,19 +30,23 @@
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
 #include "journals/CashDisbursementJournal.h"
+#include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "journals/Trans.h"
 #include "journals/TransmittalList.h"
+#include "ledgers/Checker.h"
 #include "ledgers/ForwardBalances.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerSheet.h"
 #include "ledgers/Level2Ledger.h"
 #include "ledgers/SubsidiaryLedger.h"
+#include "ledgers/SupplierLedger.h"
 #include "ledgers/Unliquidated.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/DbError.h"
@@ -171,6 +175,68 @@ QString monthGroupByLinesAndSubsidiaries() {
            kMonthHeaders +
            QStringLiteral(
                " PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T GROUP BY 1, 2, 3, 4");
+}
+
+// The registers' periods: the cash-in-bank register over the last year, the transactions report and the
+// checker over its March, a supplier's ledger of every year.
+const QDate kRegisterYear(kLastYear, 1, 1);
+const QDate kRegisterMonth(kLastYear, 3, 1);
+
+QList<std::pair<QString, QVariant>> cashInBankParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("BANK"), bench::BookBankAccount()},
+            {QStringLiteral("FROM"), kRegisterYear},
+            {QStringLiteral("AFTER"), kRegisterYear.addYears(1)}};
+}
+
+QList<std::pair<QString, QVariant>> monthParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("FROM"), kRegisterMonth},
+            {QStringLiteral("AFTER"), kRegisterMonth.addMonths(1)}};
+}
+
+// The bare selects: the same rows in the same plans, without the program's grouping, totals and names.
+QString bareCashInBankSql() {
+    return QStringLiteral(
+        "SELECT D.JEVNUM, D.DEBIT, D.CREDIT, K.MODE, K.PAYEE, K.PONUM"
+        " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM JOIN JEVDATACKD K ON K.JEVNUM = D.JEVNUM"
+        " WHERE D.ACCTCODE = :BANK AND D.JEVDATE >= :FROM AND D.JEVDATE < :AFTER AND D.FUNDCODE = :FUND"
+        " AND H.FUNDCODE = :FUND AND H.JEVTYPE = 'CKD' AND K.MODE IN ('PS', 'MOOE', 'CO', 'TF')"
+        " PLAN JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM), K INDEX (JEVDATACKD_JEVNUM))");
+}
+
+QString bareTransSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, D.ACCTCODE, D.DEBIT, D.CREDIT, H.CASHFLOWJEV, H.JEVTYPE"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER"
+        " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
+}
+
+QString bareSupplierSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, D.CREDIT, H.PARTICULARS"
+        " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
+        " WHERE K.PAYEE = :NAME AND D.CREDIT IS NOT NULL"
+        " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
+}
+
+std::vector<VoucherQuery> registerQueries() {
+    const QString chart = QStringLiteral("CHARTSUB100");
+    const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
+    return {
+        {QStringLiteral("CashInBank/year"), journals::CashInBankSql(), cashInBankParams()},
+        {QStringLiteral("CashInBank/bare"), bareCashInBankSql(), cashInBankParams()},
+        {QStringLiteral("Trans/lines"), journals::TransLinesSql(), monthParams()},
+        {QStringLiteral("Trans/subsidiaries"), journals::TransSubsidiarySql(), monthParams()},
+        {QStringLiteral("Trans/bare"), bareTransSql(), monthParams()},
+        {QStringLiteral("Checker/not encoded"), ledgers::CheckerMissingSql(chart, true, false, false),
+         monthParams()},
+        {QStringLiteral("Checker/not in chart"), ledgers::CheckerUnknownSql(chart, false, false),
+         monthParams()},
+        {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
+        {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+    };
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -695,6 +761,11 @@ std::vector<VoucherQuery> voucherQueries() {
             {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
 
+    // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
+    // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
+    for (const VoucherQuery& q : registerQueries())
+        all.push_back(q);
+
     return all;
 }
 
@@ -907,6 +978,76 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
+// The registers as their windows call them against the bare selects of the same rows (the transactions
+// report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
+// goal within 1.3 times. The checker's two statements are timed through it.
+void printRegisterRatios() {
+    const std::vector<VoucherQuery> q = registerQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    struct Pair {
+        const char* name;
+        std::function<void()> program;
+        std::vector<VoucherQuery> bare; // timed one after the other
+
+        double p = 1e12, b = 1e12;
+    };
+    db::Database& d = book().db;
+    {
+        db::Work work(d);
+        db::Query q(d, work.tr());
+        q.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('BANKACCTCODE', :BANK)"
+            " MATCHING (PARAMNAME)"));
+        q.bind(QStringLiteral("BANK"), bench::BookBankAccount());
+        q.exec();
+        work.commit();
+    }
+    std::vector<Pair> pairs{
+        {"cash in bank, a year",
+         [&] {
+             journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
+                                          kRegisterYear.addYears(1).addDays(-1));
+         },
+         {find("CashInBank/bare")}},
+        {"transactions, a month",
+         [&] {
+             journals::RetrieveTransactions(
+                 d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
+         },
+         {find("Trans/bare"), find("Trans/subsidiaries")}},
+        {"supplier ledger",
+         [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
+         {find("SupplierLedger/bare")}},
+    };
+    double checker = 1e12;
+    for (int round = 0; round < 7; ++round) {
+        for (Pair& p : pairs) {
+            p.p = std::min(p.p, timed(p.program));
+            double bare = 0;
+            for (const VoucherQuery& v : p.bare)
+                bare += runOnce(v).ms;
+            p.b = std::min(p.b, bare);
+        }
+        checker = std::min(checker, timed([&] {
+                               ledgers::RunChecker(d, {QStringLiteral("100"), kLastYear, 3, {}, {}});
+                           }));
+    }
+    for (const Pair& p : pairs)
+        std::printf("%-24s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
+                    p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
+    std::printf("%-24s program %9.2f ms (both statements)\n", "checker, a month", checker);
+    std::fflush(stdout);
+}
+
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
 // export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
@@ -1035,8 +1176,9 @@ void printReportRatios() {
 
 int main(int argc, char** argv) {
     try {
-        // "ratios": the two reports against their floors only, as the book stands.
+        // "ratios": the registers and the two reports against their floors only, as the book stands.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ratios")) {
+            printRegisterRatios();
             printReportRatios();
             return 0;
         }
@@ -1044,6 +1186,7 @@ int main(int argc, char** argv) {
         const QSet<QString> large = largeTables();
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
+        printRegisterRatios();
         timeFunctions();
         printReportRatios();
         QElapsedTimer clock;
@@ -1053,6 +1196,7 @@ int main(int argc, char** argv) {
         std::printf("\nRefreshIndexStatistics: %.1f s\n", clock.elapsed() / 1000.0);
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
+        printRegisterRatios();
         timeFunctions();
         printReportRatios();
     } catch (const db::DbError& e) {

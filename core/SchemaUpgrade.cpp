@@ -118,6 +118,8 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("ALTER TABLE JEVD ADD JEVDATE TIMESTAMP"), {}},
         {QStringLiteral("ALTER TABLE JEVD ADD FUNDCODE CHAR(15)"), {}},
         {QStringLiteral("ALTER TABLE JEVSUBS2 ADD JEVDATE TIMESTAMP"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACKD_PAYEE ON JEVDATACKD (PAYEE)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACSD_OFFICER ON JEVDATACSD (OFFICER)"), {}},
     };
     return list;
 }
