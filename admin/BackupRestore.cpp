@@ -93,14 +93,50 @@ void restoreLocal(const db::ServiceLogin& login, const QString& path, const QStr
     }
 }
 
-// The server's files cannot be moved from here: a scratch restore beside the database proves the backup whole
-// before the database itself is replaced.
+ServerReplaceStep& serverReplaceStep() {
+    static ServerReplaceStep step;
+    return step;
+}
+
+void replaceOnServer(const db::ServiceLogin& login, const QString& backupFile, const QString& path,
+                     const db::ServiceProgress& progress) {
+    if (const ServerReplaceStep& step = serverReplaceStep())
+        step(login, backupFile, path, progress);
+    else
+        db::restoreDatabase(login, backupFile, path, true, progress);
+}
+
+// The server's files cannot be moved from here: a scratch restore beside the database proves the backup
+// whole, and a backup of the database as it is keeps the way back, before the database itself is replaced.
 void restoreOnServer(const db::ServiceLogin& login, const DatabaseLocation& where, const QString& backupFile,
                      const db::ServiceProgress& progress) {
     const QString scratch = RestoringName(where.path);
+    const QString serverName = where.server + QLatin1Char(':');
     db::restoreDatabase(login, backupFile, scratch, true, progress);
-    checkRestored(where.server + QLatin1Char(':') + scratch, login, backupFile, true);
-    db::restoreDatabase(login, backupFile, where.path, true, progress);
+    checkRestored(serverName + scratch, login, backupFile, true);
+
+    const QString old = OldBackupName(where.path);
+    db::backupDatabase(login, where.path, old, progress);
+    try {
+        replaceOnServer(login, backupFile, where.path, progress);
+        checkRestored(serverName + where.path, login, backupFile, false);
+    } catch (const std::exception& e) {
+        const QString why = QString::fromUtf8(e.what());
+        if (progress) progress(QStringLiteral("The restore failed; the database is put back from ") + old);
+        try {
+            db::restoreDatabase(login, old, where.path, true, progress);
+            checkRestored(serverName + where.path, login, old, false);
+        } catch (const std::exception& back) {
+            throw AdminError(
+                QStringLiteral("The restore failed: %1\nThe database could not be put back as it "
+                               "was (%2); its copy from before the restore is the backup file "
+                               "\"%3\" on the server.")
+                    .arg(why, QString::fromUtf8(back.what()), old));
+        }
+        throw AdminError(
+            QStringLiteral("The restore failed: %1\nThe database was put back as it was before the restore.")
+                .arg(why));
+    }
 }
 
 // The restored database's index statistics computed afresh, on a connection of its own. The restore stands
@@ -135,6 +171,14 @@ QString RestoringName(const QString& databasePath) {
     return databasePath + QStringLiteral(".restoring");
 }
 
+QString OldBackupName(const QString& databasePath) {
+    return withExtension(databasePath, QStringLiteral(".old.fbk"));
+}
+
+void SetServerReplaceStep(ServerReplaceStep step) {
+    serverReplaceStep() = std::move(step);
+}
+
 QString RestoreQuestion(const QString& databaseName, const QString& backupFile) {
     const QFileInfo backup(backupFile);
     const QDateTime written = backup.lastModified();
@@ -147,6 +191,9 @@ QString RestoreQuestion(const QString& databaseName, const QString& backupFile) 
     const DatabaseLocation where = LocateDatabase(databaseName);
     if (!where.onServer())
         text += QStringLiteral(" The database as it is now is kept as %1.").arg(OldCopyName(where.path));
+    else
+        text += QStringLiteral(" The database as it is now is kept as the backup %1 on the server.")
+                    .arg(OldBackupName(where.path));
     return text;
 }
 

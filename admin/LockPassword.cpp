@@ -1,5 +1,6 @@
 #include "admin/LockPassword.h"
 
+#include "core/BackupPassword.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "platform/crypto/PasswordHash.h"
@@ -67,9 +68,9 @@ bool LockPassword::checkForPrompt(const QString& typed) {
 
 LockPasswordChange LockPassword::change(const QString& oldPassword, const QString& newPassword,
                                         const QString& confirm) {
-    const bool oldAccepted =
-        deployment::passwordMatches(masterLockPasswordSetting(), oldPassword) || check(oldPassword);
-    if (!oldAccepted) return LockPasswordChange::InvalidOld;
+    const bool oldIsStored = check(oldPassword);
+    if (!oldIsStored && !deployment::passwordMatches(masterLockPasswordSetting(), oldPassword))
+        return LockPasswordChange::InvalidOld;
     const QString password = newPassword.trimmed();
     if (password.isEmpty()) return LockPasswordChange::BlankNew;
     if (password != confirm.trimmed()) return LockPasswordChange::Mismatch;
@@ -77,6 +78,8 @@ LockPasswordChange LockPassword::change(const QString& oldPassword, const QStrin
     const QString hash = PasswordHash::hash(password);
     return inTransaction(tr_, [&] {
         SetConfigParam(tr_, lockPasswordKey(), hash);
+        // The stored SYSDBA password follows the lock password (opened with the old one when it was typed).
+        RekeyBackupPassword(tr_, oldIsStored ? std::optional<QString>(oldPassword) : std::nullopt, password);
         return LockPasswordChange::Done;
     });
 }

@@ -44,7 +44,8 @@ public:
     // The shared prompt before a guarded action: the same, except that an empty entry never passes.
     bool checkForPrompt(const QString& typed);
 
-    // Verifies the old password, then stores the hash of the new one (trimmed).
+    // Verifies the old password, then stores the hash of the new one (trimmed) and, in the same transaction,
+    // seals the stored SYSDBA backup password to the new one (RekeyBackupPassword).
     LockPasswordChange change(const QString& oldPassword, const QString& newPassword, const QString& confirm);
 
     // The matching rule on its own: a hash matches the typed text as typed; a value kept in clear matches

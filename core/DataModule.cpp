@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "core/TableNames.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/Prompts.h"
 
@@ -53,10 +54,32 @@ void writeSetting(const QString& section, const QString& key, const QString& val
     }
 }
 
+// A local file keeps what a save committed, also when the machine stops right after: forced writes on. (A
+// server's database is its administrator's to set.) A failure is told; the session goes on.
+void ensureForcedWrites(db::Database& database) {
+    const QString name = database.databaseName();
+    if (SessionMarker::pathFor(name).isEmpty()) return;
+    try {
+        db::Work work(database, db::Transaction::Mode::ReadOnly);
+        db::Query q(database, work.tr());
+        q.setSql(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        q.open();
+        const bool on = q.field(0).asInt64() != 0;
+        q.close();
+        work.commit();
+        if (!on) db::setForcedWrites(db::ServiceLogin{}, name, true);
+    } catch (const db::DbError& e) {
+        ui::prompts().error(
+            nullptr,
+            QStringLiteral("Forced writes could not be turned on for %1: %2").arg(name, e.message()));
+    }
+}
+
 } // namespace
 
 void TDataModule1::IBDatabase1AfterConnect() {
     LastSessionEndedUncleanly = SessionMarker::begin(IBDatabase1.databaseName());
+    ensureForcedWrites(IBDatabase1);
     writeSetting(QStringLiteral("LASTUSER"), QStringLiteral("USERID"), IBDatabase1.userName());
     const IniFile ini = IniFile::program();
 

@@ -4,6 +4,7 @@
 #include "jev/JEVTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Services.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -76,6 +77,10 @@ QStringList BooksFindings::describe() const {
                             .arg(o.jevNum));
     for (const EmptyHeader& h : emptyHeaders)
         lines << QStringLiteral("%1: voucher %2 has no lines.").arg(h.table, h.jevNum);
+    for (const QString& number : keysWithoutVoucher)
+        lines << QStringLiteral("JEVNUMS: number %1 is kept for a voucher that does not exist.").arg(number);
+    for (const QString& number : vouchersWithoutKey)
+        lines << QStringLiteral("JEVNUMS: voucher %1 is missing, so its number is not guarded.").arg(number);
     const QString stored = counter ? counter->trimmed() : QStringLiteral("nothing");
     if (counterBehind())
         lines << QStringLiteral("The voucher counter (LASTJEVNUM) reads %1, but the books hold %2 vouchers.")
@@ -91,6 +96,9 @@ QStringList BooksFindings::describe() const {
 
 QString BooksRepair::describe() const {
     QString text = QStringLiteral("%1 orphan row(s) removed.").arg(orphanRowsRemoved);
+    if (keysRemoved > 0)
+        text += QStringLiteral(" %1 number(s) of no voucher removed from JEVNUMS.").arg(keysRemoved);
+    if (keysAdded > 0) text += QStringLiteral(" %1 voucher number(s) added to JEVNUMS.").arg(keysAdded);
     if (counterSetTo) text += QStringLiteral(" The voucher counter now reads %1.").arg(*counterSetTo);
     return text;
 }
@@ -120,6 +128,18 @@ BooksFindings BooksCheck::check() {
         for (const QString& number : empty)
             found.emptyHeaders << BooksFindings::EmptyHeader{table, number};
     }
+
+    q.setSql(QStringLiteral("SELECT JEVNUM FROM JEVNUMS"));
+    QSet<QString> keys;
+    for (q.open(); !q.eof(); q.next())
+        keys.insert(q.field(0).asString().trimmed());
+    q.close();
+    for (const QString& number : keys)
+        if (!approved.contains(number) && !pending.contains(number)) found.keysWithoutVoucher << number;
+    for (const QString& number : approved | pending)
+        if (!keys.contains(number)) found.vouchersWithoutKey << number;
+    found.keysWithoutVoucher.sort();
+    found.vouchersWithoutKey.sort();
 
     readCounter(q, found);
     work.commit();
@@ -151,6 +171,21 @@ BooksRepair BooksCheck::repair(const BooksFindings& findings) {
         }
         done.orphanRowsRemoved += static_cast<int>(q.exec());
     }
+    // The key of voucher numbers follows the headers as they are now (a voucher saved or deleted since the
+    // check has moved its own number already).
+    for (const QString& number : findings.keysWithoutVoucher) {
+        q.setSql(QStringLiteral("DELETE FROM JEVNUMS K WHERE K.JEVNUM = :NUM") + noHeader);
+        q.bind(QStringLiteral("NUM"), number);
+        done.keysRemoved += static_cast<int>(q.exec());
+    }
+    for (const QString& number : findings.vouchersWithoutKey) {
+        q.setSql(QStringLiteral("INSERT INTO JEVNUMS (JEVNUM) SELECT CAST(:NUM AS CHAR(30)) FROM RDB$DATABASE"
+                                " WHERE NOT EXISTS (SELECT 1 FROM JEVNUMS K WHERE K.JEVNUM = :NUM)"
+                                " AND (EXISTS (SELECT 1 FROM JEVH H WHERE H.JEVNUM = :NUM)"
+                                " OR EXISTS (SELECT 1 FROM TMPJEVH P WHERE P.JEVNUM = :NUM))"));
+        q.bind(QStringLiteral("NUM"), number);
+        done.keysAdded += static_cast<int>(q.exec());
+    }
     if (findings.counterBehind()) {
         // Counted again here: vouchers saved since the check have moved both figures.
         BooksFindings now;
@@ -162,6 +197,11 @@ BooksRepair BooksCheck::repair(const BooksFindings& findings) {
     }
     work.commit();
     return done;
+}
+
+void SweepDatabase(const QString& database) {
+    // The embedded engine's services take the local file; it checks no password.
+    db::sweepDatabase(db::ServiceLogin{}, database);
 }
 
 } // namespace vantor

@@ -124,14 +124,16 @@ QString notAnAmount(int row, const QString& text) {
 
 // The particulars rows as the memo shows them: the marker dropped, the rows' line breaks kept, cut where the
 // stored text would pass the column.
-QString pastedParticulars(const QStringList& rows, int width) {
+QString pastedParticulars(const QStringList& rows, int width, bool& cut) {
     QString text = rows.join(QLatin1Char('\n'));
     text.remove(0, text.indexOf(kParticularsMarker) + kParticularsMarker.size());
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     if (width > 0)
-        while (StoredMemoLength(text) > width)
+        while (StoredMemoLength(text) > width) {
             text.chop(1);
+            cut = true;
+        }
     return text;
 }
 
@@ -173,6 +175,12 @@ QString MapDeductionSubCode(const QString& code) {
         {QStringLiteral("20201020-HELP"), QStringLiteral("20201020-15")},
     };
     return map.value(code, code);
+}
+
+QString ParticularsCutMessage(int width) {
+    return QStringLiteral("The particulars take at most %1 characters: the pasted text beyond that was not "
+                          "taken.")
+        .arg(width);
 }
 
 bool IsWholeAccountLine(const QString& code) {
@@ -344,7 +352,8 @@ JEVLinesPaste PasteJEVLines(JEVRecord& record, const QString& text, const Accoun
         lines.post();
         ++result.Rows;
     }
-    if (!particulars.isEmpty()) result.Particulars = pastedParticulars(particulars, particularsWidth);
+    if (!particulars.isEmpty())
+        result.Particulars = pastedParticulars(particulars, particularsWidth, result.ParticularsCut);
     return result;
 }
 

@@ -41,7 +41,11 @@ struct JEVLinesPaste {
     QString Error;                      // empty when the rows were pasted
     int Rows = 0;                       // rows pasted (lines and subsidiary rows)
     std::optional<QString> Particulars; // the pasted particulars; none when the text had no marker row
+    bool ParticularsCut = false;        // the pasted particulars were longer than a voucher takes
 };
+
+// What the user is told when pasted particulars were longer than the `width` characters a voucher takes.
+QString ParticularsCutMessage(int width);
 
 // The account titles of the chart for the codes given (codes not in the chart are left out).
 using AccountNamesReader = std::function<QHash<QString, QString>(const QStringList& codes)>;
@@ -49,7 +53,7 @@ using AccountNamesReader = std::function<QHash<QString, QString>(const QStringLi
 QHash<QString, QString> ChartAccountNames(db::Database& db, const QStringList& codes);
 
 // Appends the clipboard rows to the voucher's lines (see above). `particularsWidth` is what the particulars
-// may hold as stored (lines counted with CR LF); longer pasted particulars are cut there.
+// may hold as stored (lines counted with CR LF); longer pasted particulars are cut there (ParticularsCut).
 JEVLinesPaste PasteJEVLines(JEVRecord& record, const QString& text, const AccountNamesReader& names,
                             int particularsWidth);
 

@@ -30,6 +30,14 @@ std::optional<int64_t> ParseSequenceValue(const QString& text);
 // The message for a box whose text is not a whole number.
 QString NotASequenceValueMessage(const QString& text);
 
+// The largest value a sequence may restart with: the next number drawn from it (that value plus one), after
+// the longest prefix its numbers carry (a trust fund's five-character code, "-", yyyy-mm, "-"), still fits
+// the column the numbers are saved to. A larger value would make every blank-numbered save fail.
+// std::invalid_argument for a name that is not one of the sequences above.
+int64_t LargestSequenceValue(const QString& sequence);
+// The message for a value above that, naming the largest allowed; empty when the value is allowed.
+QString SequenceValueProblem(const QString& sequence, int64_t value);
+
 // The current values of the named sequences, in order, read in one read-only transaction. Throws
 // db::DbError; std::invalid_argument for a name that is not one of the sequences above.
 QList<int64_t> ReadSequenceValues(db::Database& db, const QStringList& sequences);
@@ -40,7 +48,8 @@ struct SequenceRestart {
 };
 
 // Restarts each sequence with its value in one transaction: all of them, or none on an error (db::DbError,
-// the transaction rolled back). std::invalid_argument for a name that is not one of the sequences above.
+// the transaction rolled back). std::invalid_argument, before anything is changed, for a name that is not one
+// of the sequences above or a value above its LargestSequenceValue.
 void RestartSequences(db::Database& db, const QList<SequenceRestart>& restarts);
 
 } // namespace vantor

@@ -66,10 +66,18 @@ void TdlgEditPassword::OKBtnClick() {
 }
 
 bool AskLockPassword(QWidget* parent, const QString& prompt) {
+    return AskLockPasswordText(parent, prompt).has_value();
+}
+
+std::optional<QString> AskLockPasswordText(QWidget* parent, const QString& prompt) {
     std::unique_ptr<TdlgEditPassword> own;
     TdlgEditPassword& dialog = ui::sharedOrOwn(dlgEditPassword, own, parent);
     dialog.Label1->setText(prompt);
-    return ui::prompts().exec(dialog) == QDialog::Accepted;
+    const bool ok = ui::prompts().exec(dialog) == QDialog::Accepted;
+    const QString typed = dialog.edtPassword->text();
+    dialog.edtPassword->clear(); // the password stays in no widget
+    if (!ok) return std::nullopt;
+    return typed;
 }
 
 } // namespace vantor::admin

@@ -8,6 +8,7 @@
 // entry never does. A wrong one gets "Invalid password." and the dialog stays open for another try. The check
 // runs on the shared transaction (rolling back one still active), so ask before starting the guarded work.
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -38,5 +39,7 @@ inline TdlgEditPassword* dlgEditPassword = nullptr;
 // true only when it ended with OK, that is, with the right lock password. Uses dlgEditPassword, or a dialog
 // of its own (over parent) when none was created.
 bool AskLockPassword(QWidget* parent, const QString& prompt);
+// The same, giving the lock password that was typed (for a key derived from it); nothing unless OK.
+std::optional<QString> AskLockPasswordText(QWidget* parent, const QString& prompt);
 
 } // namespace vantor::admin

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vantor::admin {
 
@@ -49,8 +50,10 @@ void TServiceWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool TServiceWindow::mayRun() {
+    lockPassword_.reset();
     if (CurrentUserID.trimmed() == QLatin1String("SYSDBA")) return true;
-    return AskLockPassword(this, QStringLiteral("Lock Password"));
+    lockPassword_ = AskLockPasswordText(this, QStringLiteral("Lock Password"));
+    return lockPassword_.has_value();
 }
 
 QString TServiceWindow::databaseName() const {
@@ -59,12 +62,30 @@ QString TServiceWindow::databaseName() const {
 
 std::optional<QString> TServiceWindow::adminPassword() {
     if (!DataModule1) return std::nullopt;
+    const std::optional<QString> lockPassword = std::exchange(lockPassword_, std::nullopt);
+    db::Transaction& tr = DataModule1->xIBTransaction1;
     try {
-        if (std::optional<QString> stored = ReadBackupPassword(DataModule1->xIBTransaction1)) return stored;
+        if (!lockPassword) { // a SYSDBA session: its own password, stored for the others as its login does
+            const QString password = DataModule1->IBDatabase1.loginPassword();
+            if (tr.active()) tr.rollback();
+            tr.start();
+            try {
+                StoreBackupPassword(tr, password);
+                tr.commit();
+            } catch (...) {
+                tr.rollback();
+                throw;
+            }
+            return password;
+        }
+        if (std::optional<QString> stored = ReadBackupPassword(tr, *lockPassword)) return stored;
     } catch (const db::DbError& e) {
         ui::prompts().error(this, e.message());
         return std::nullopt;
-    } catch (const SharedRoutineError& e) {
+    } catch (const BackupPasswordError& e) {
+        ui::prompts().error(this, e.message());
+        return std::nullopt;
+    } catch (const std::exception& e) { // SharedRoutineError, crypto::CryptoError
         ui::prompts().error(this, QStringLiteral("The stored SYSDBA password cannot be read: ") +
                                       QString::fromUtf8(e.what()));
         return std::nullopt;

@@ -27,9 +27,11 @@ protected:
 
     // True for a SYSDBA session; anyone else is asked for the lock password first.
     bool mayRun();
-    // The SYSDBA password for the services: the one the login stored; asked for when this installation has
-    // no cipher key to read it with and the database is on a server (a local file needs none). Nothing when
-    // the question was cancelled or the stored password could not be read (the error was shown).
+    // The SYSDBA password for the services. A SYSDBA session runs them with its own login's password (and
+    // stores it for the others, BackupPassword.h); anyone else with the password stored, opened with the
+    // lock password typed in mayRun. Asked for when none can be read and the database is on a server (a local
+    // file needs none). Nothing when the question was cancelled or the stored password could not be read
+    // (the error was shown).
     std::optional<QString> adminPassword();
     // Runs work on another thread, its lines going to the log, while the window stays alive; the buttons are
     // disabled meanwhile. `exclusive` disables every other window too (nothing may connect while the database
@@ -43,6 +45,7 @@ protected:
 
 private:
     bool busy_ = false;
+    std::optional<QString> lockPassword_; // typed in mayRun, kept until adminPassword has used it
 };
 
 } // namespace vantor::admin

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
 
 namespace vantor {
 
@@ -12,13 +14,19 @@ void LimitToColumn(QLineEdit* edit, const QString& table, const QString& column)
     if (const int width = ColumnWidth(table, column); width > 0) edit->setMaxLength(width);
 }
 
-void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& column) {
+void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& column,
+                   std::function<void()> onPasteCut) {
     const int width = ColumnWidth(table, column);
     if (width <= 0) return;
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, width] {
+    // How many characters the last change put in: the document reports it before the memo's textChanged.
+    auto added = std::make_shared<int>(0);
+    QObject::connect(memo->document(), &QTextDocument::contentsChange, memo,
+                     [added](int, int, int charsAdded) { *added = charsAdded; });
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, width, added, onPasteCut] {
         const QString text = memo->toPlainText();
         int excess = StoredMemoLength(text) - width;
         if (excess <= 0) return;
+        const bool pasted = *added > 1;
         // What was just typed or pasted ends at the cursor: that much of it is not taken.
         QTextCursor cursor = memo->textCursor();
         int end = cursor.position();
@@ -45,6 +53,7 @@ void LimitToColumn(QPlainTextEdit* memo, const QString& table, const QString& co
         }
         cursor.removeSelectedText();
         memo->setTextCursor(cursor);
+        if (pasted && onPasteCut) onPasteCut();
     });
 }
 

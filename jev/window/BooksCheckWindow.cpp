@@ -4,11 +4,13 @@
 #include "core/DataModule.h"
 #include "platform/db/DbError.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/BackgroundWork.h"
 #include "platform/ui/DialogParts.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,7 +22,7 @@ TfrmBooksCheck::TfrmBooksCheck(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 360);
 
     lblReason = new QLabel(QStringLiteral("The last session on this database did not end cleanly. "
-                                          "The books were checked:"),
+                                          "The database was swept and the books were checked:"),
                            this);
     lblReason->setObjectName(QStringLiteral("lblReason"));
     lblReason->setWordWrap(true);
@@ -29,7 +31,7 @@ TfrmBooksCheck::TfrmBooksCheck(QWidget* parent) : QWidget(parent, Qt::Window) {
     lstFindings->setObjectName(QStringLiteral("lstFindings"));
 
     btnCheck = ui::namedButton(QStringLiteral("btnCheck"), QStringLiteral("Check"), this);
-    btnRepair = ui::namedButton(QStringLiteral("btnRepair"), QStringLiteral("Remove Orphans"), this);
+    btnRepair = ui::namedButton(QStringLiteral("btnRepair"), QStringLiteral("Repair"), this);
     btnClose = ui::namedButton(QStringLiteral("btnClose"), QStringLiteral("Close"), this);
     btnRepair->setEnabled(false);
     connect(btnCheck, &QPushButton::clicked, this, &TfrmBooksCheck::btnCheckClick);
@@ -82,7 +84,31 @@ void TfrmBooksCheck::btnRepairClick() {
     ui::prompts().information(this, done.describe());
 }
 
+bool TfrmBooksCheck::sweepAfterUncleanEnd() {
+    if (!DataModule1 || !DataModule1->IBDatabase1.connected()) return false;
+    const QString database = DataModule1->IBDatabase1.databaseName();
+    QProgressDialog progress(QStringLiteral("The last session on this database did not end cleanly. "
+                                            "Sweeping the database before the books are checked..."),
+                             QString(), 0, 0, parentWidget());
+    progress.setObjectName(QStringLiteral("SweepProgress"));
+    progress.setWindowTitle(QStringLiteral("Check Books"));
+    progress.setMinimumDuration(0);
+    progress.setCancelButton(nullptr);
+    progress.show();
+    try {
+        ui::runInBackground([&database] { SweepDatabase(database); });
+    } catch (const db::DbError& e) {
+        progress.close();
+        ui::prompts().error(this, QStringLiteral("The database could not be swept: ") + e.message());
+        return false;
+    }
+    progress.close();
+    return true;
+}
+
 bool TfrmBooksCheck::checkAfterUncleanEnd() {
+    // The sweep first: what the ended session's unfinished save left is only visible to the check after it.
+    sweepAfterUncleanEnd();
     if (!runCheck() || findings_.clean()) return false;
     lblReason->show();
     return true;

@@ -5,6 +5,7 @@
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "core/window/ColumnLimits.h"
+#include "jev/JEVClipboard.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/DialogParts.h"
 
@@ -103,7 +104,10 @@ QWidget* TfrmJEV::buildRecordPage() {
     lblParticulars->setCursor(Qt::PointingHandCursor);
     lblParticulars->installEventFilter(this);
     Memo1 = named(new QPlainTextEdit, QStringLiteral("Memo1"));
-    LimitToColumn(Memo1, QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"));
+    LimitToColumn(Memo1, QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"), [this] {
+        ui::prompts().information(
+            this, ParticularsCutMessage(ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"))));
+    });
     Memo1->installEventFilter(this);
     particulars->addWidget(lblParticulars);
     particulars->addWidget(Memo1);

@@ -236,6 +236,9 @@ void TfrmJEV::Paste1Click() {
     }
     if (pasted.Particulars) Memo1->setPlainText(*pasted.Particulars);
     refreshTotals();
+    if (pasted.ParticularsCut)
+        ui::prompts().information(
+            this, ParticularsCutMessage(ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS"))));
 }
 
 } // namespace vantor

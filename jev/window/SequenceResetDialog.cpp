@@ -76,6 +76,11 @@ void TSequenceResetDialog::OKBtnClick() {
             edits[i]->setFocus();
             return;
         }
+        if (const QString problem = SequenceValueProblem(sequences_[i], *value); !problem.isEmpty()) {
+            ui::prompts().error(this, problem);
+            edits[i]->setFocus();
+            return;
+        }
         typed.append(*value);
         if (shown_[i] != value) restarts.append({sequences_[i], *value});
     }

@@ -48,9 +48,10 @@ std::optional<Parsed> parse(const QString& text) {
     return p;
 }
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations,
+                  int size = PasswordHash::kHashSize) {
     const QByteArray pw = password.toUtf8();
-    QByteArray out(PasswordHash::kHashSize, Qt::Uninitialized);
+    QByteArray out(size, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(pw.constData(), static_cast<int>(pw.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(),
@@ -68,6 +69,13 @@ QString PasswordHash::hash(const QString& password, int iterations) {
     const QByteArray h = derive(password, salt, iterations);
     return kScheme + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
            QString::fromLatin1(h.toBase64());
+}
+
+QByteArray PasswordHash::deriveKey(const QString& password, const QByteArray& salt, int iterations,
+                                   int size) {
+    if (iterations < kMinIterations || iterations > kMaxIterations)
+        throw CryptoError("Unsupported iteration count for the key.");
+    return derive(password, salt, iterations, size);
 }
 
 bool PasswordHash::verify(const QString& password, const QString& stored) {

@@ -29,6 +29,10 @@ public:
     // do, the password itself; the clear form must be equal byte for byte and is compared in constant time.
     // An empty setting matches nothing.
     static bool matchesHashOrClear(const QString& password, const QString& setting);
+    // A key of `size` bytes derived from the password with the salt (PBKDF2-HMAC-SHA256 over its UTF-8
+    // bytes). Throws CryptoError for an iteration count outside kMinIterations..kMaxIterations.
+    static QByteArray deriveKey(const QString& password, const QByteArray& salt, int iterations,
+                                int size = kHashSize);
 };
 
 } // namespace vantor::crypto

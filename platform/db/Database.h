@@ -31,6 +31,9 @@ public:
         password_ = other.password_;
     }
     QString userName() const { return userName_; }
+    // The password of the login, for the services run as the same user (backup and restore as SYSDBA). It
+    // goes into their parameter block only.
+    QString loginPassword() const { return password_; }
 
     // Runs beforeConnect, attaches with character set UTF8, then runs afterConnect. Throws DbError when the
     // attach fails (afterConnect does not run). An exception from afterConnect propagates; the connection

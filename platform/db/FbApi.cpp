@@ -53,6 +53,10 @@ void Xpb::integer(unsigned char t, int v) {
     guarded([&] { b_->insertInt(st_.get(), t, v); });
 }
 
+void Xpb::byte(unsigned char t, unsigned char v) {
+    guarded([&] { b_->insertBytes(st_.get(), t, &v, 1); });
+}
+
 void Xpb::string(unsigned char t, const QString& v) {
     const QByteArray bytes = v.toUtf8();
     guarded([&] { b_->insertString(st_.get(), t, bytes.constData()); });

@@ -46,6 +46,7 @@ public:
     Xpb& operator=(const Xpb&) = delete;
     void tag(unsigned char t);
     void integer(unsigned char t, int v);
+    void byte(unsigned char t, unsigned char v); // a one-byte value (a service's mode switches)
     void string(unsigned char t, const QString& v);
     unsigned length();
     const unsigned char* buffer();

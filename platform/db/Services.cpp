@@ -121,6 +121,22 @@ void backupDatabase(const ServiceLogin& login, const QString& database, const QS
     runService(login, action, progress);
 }
 
+void sweepDatabase(const ServiceLogin& login, const QString& database) {
+    fb::Xpb action(Firebird::IXpbBuilder::SPB_START);
+    action.tag(isc_action_svc_repair);
+    action.string(isc_spb_dbname, database);
+    action.integer(isc_spb_options, isc_spb_rpr_sweep_db);
+    runService(login, action, {});
+}
+
+void setForcedWrites(const ServiceLogin& login, const QString& database, bool on) {
+    fb::Xpb action(Firebird::IXpbBuilder::SPB_START);
+    action.tag(isc_action_svc_properties);
+    action.string(isc_spb_dbname, database);
+    action.byte(isc_spb_prp_write_mode, on ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    runService(login, action, {});
+}
+
 void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
                      bool replace, const ServiceProgress& progress) {
     fb::Xpb action(Firebird::IXpbBuilder::SPB_START);

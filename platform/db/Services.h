@@ -23,6 +23,13 @@ void backupDatabase(const ServiceLogin& login, const QString& database, const QS
 void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
                      bool replace, const ServiceProgress& progress = {});
 
+// Sweeps the database: garbage left by transactions that ended (or never ended, as in a killed program) is
+// collected and the oldest interesting transaction moves on. Blocks until the sweep has ended. Throws
+// DbError with the engine's message.
+void sweepDatabase(const ServiceLogin& login, const QString& database);
+// Turns forced (synchronous) writes of the database on or off. Throws DbError.
+void setForcedWrites(const ServiceLogin& login, const QString& database, bool on);
+
 // Attaches to the service manager with the login and detaches again: throws DbError with the server's message
 // when it refuses the login.
 void checkServiceLogin(const ServiceLogin& login);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <fcntl.h>
 #include <list>
@@ -59,6 +60,7 @@ struct Planned {
     QString path;
     bool folder = false;
     std::optional<time_t> mtime;
+    QByteArray data; // a file's contents, read (and its checksum checked) before anything is written
 };
 
 // A symbolic link on the way from the folder to `path` (the folder itself not counted) would lead the write
@@ -90,6 +92,29 @@ QByteArray readEntry(zip_t* za, const Planned& entry) {
     if (failed)
         throw ZipError(QStringLiteral("\"%1\" cannot be read from the archive: %2").arg(entry.path, why));
     return data;
+}
+
+// A file of the archive where the archive or the folder has a folder, or a folder of the archive (also one
+// implied by a deeper entry) where the archive or the folder has a file, could be written only in part.
+void refuseClashes(const QString& root, const std::vector<Planned>& plan) {
+    QSet<QString> files, folders;
+    for (const Planned& entry : plan) {
+        (entry.folder ? folders : files).insert(QDir::cleanPath(entry.path));
+        for (QString up = QFileInfo(QDir::cleanPath(entry.path)).path(); up.size() > root.size();
+             up = QFileInfo(up).path())
+            folders.insert(up);
+    }
+    const auto refuse = [&root](const QString& path) {
+        return ZipError(QStringLiteral("The archive is refused: \"%1\" would be both a file and a folder in "
+                                       "the folder \"%2\".")
+                            .arg(path.mid(root.size() + 1), root));
+    };
+    for (const QString& file : files)
+        if (folders.contains(file) || QFileInfo(file).isDir()) throw refuse(file);
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (info.exists() && !info.isDir()) throw refuse(folder);
+    }
 }
 
 void setTimes(const QString& path, time_t seconds) {
@@ -194,12 +219,14 @@ void unzipIntoFolder(const QByteArray& archive, const QString& folder) {
             throw ZipError(QStringLiteral("The archive is refused: the entry \"%1\" would be written outside "
                                           "the folder \"%2\".")
                                .arg(name, root));
-        Planned entry{index, path, relative.endsWith(QLatin1Char('/')), std::nullopt};
+        Planned entry{index, path, relative.endsWith(QLatin1Char('/')), std::nullopt, {}};
         zip_stat_t stat;
         if (zip_stat_index(za.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME))
             entry.mtime = stat.mtime;
-        plan.push_back(entry);
+        if (!entry.folder) entry.data = readEntry(za.get(), entry);
+        plan.push_back(std::move(entry));
     }
+    refuseClashes(root, plan);
 
     if (!QDir().mkpath(root)) throw ZipError(QStringLiteral("The folder \"%1\" cannot be made.").arg(root));
     for (const Planned& entry : plan) {
@@ -207,9 +234,8 @@ void unzipIntoFolder(const QByteArray& archive, const QString& folder) {
         if (!QDir().mkpath(dirPath))
             throw ZipError(QStringLiteral("The folder \"%1\" cannot be made.").arg(dirPath));
         if (entry.folder) continue;
-        const QByteArray data = readEntry(za.get(), entry);
         QSaveFile file(entry.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(entry.data) != entry.data.size() || !file.commit())
             throw ZipError(
                 QStringLiteral("\"%1\" cannot be written: %2").arg(entry.path, file.errorString()));
         if (entry.mtime) setTimes(entry.path, *entry.mtime);

@@ -3,10 +3,12 @@
 // path relative to the folder ("/" between names), deflate-compressed, with each entry's last-write time (to
 // the two seconds a zip entry keeps).
 //
-// Unpacking checks every entry before it writes anything: a name that is absolute ("/etc/x", "\x"), carries a
-// drive letter ("C:x") or climbs out with ".." is refused, and so is a path that would lead out of the folder
-// through a symbolic link already there. Files are written whole (a temporary file renamed into place), so a
-// file is either the old one or the new one.
+// Unpacking checks the whole archive before it writes anything: a name that is absolute ("/etc/x", "\x"),
+// carries a drive letter ("C:x") or climbs out with ".." is refused, and so is a path that would lead out of
+// the folder through a symbolic link already there, a name that would be a file and a folder at once (in the
+// archive, or against what the folder holds), and an entry that cannot be read back whole (a damaged entry
+// fails its checksum). A refused archive leaves the folder as it was. Files are written whole (a temporary
+// file renamed into place), so a file is either the old one or the new one.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,7 +32,7 @@ QByteArray zipFolder(const QString& folder);
 
 // Extracts `archive` into `folder` (made when missing): files of the same name are overwritten, other files
 // stay. Each file and subfolder gets its entry's last-write time. Throws ZipError, having written nothing,
-// for an archive that cannot be read or holds a name that is refused; a write that fails later names its
+// for an archive that cannot be read or is refused (above); a write that the disk refuses later names its
 // file.
 void unzipIntoFolder(const QByteArray& archive, const QString& folder);
 

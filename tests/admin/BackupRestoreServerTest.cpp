@@ -77,13 +77,47 @@ TEST_F(BackupRestoreServer, ARestoreReplacesTheDatabaseAndLeavesNoScratchCopy) {
 
     RestoreFromFile(name, password, fbk);
     EXPECT_EQ(rows(), 1);
-    // The server may unlink a dropped database's file a moment after it answered the drop, when a busy machine
-    // has the restore's own attachment still closing: the scratch copy has to be gone soon, not at once.
+    // The server may unlink a dropped database's file a moment after it answered the drop, when a busy
+    // machine has the restore's own attachment still closing: the scratch copy has to be gone soon, not at
+    // once.
     QDeadlineTimer gone(10000);
     while (QFile::exists(RestoringName(path)) && !gone.hasExpired())
         QThread::msleep(50);
     EXPECT_FALSE(QFile::exists(RestoringName(path)));
     EXPECT_FALSE(QFile::exists(OldCopyName(path))) << "a server's file is not moved";
+}
+
+TEST_F(BackupRestoreServer, AReplaceThatFailsHalfWayPutsTheDatabaseBack) {
+    const QString fbk = QFileInfo(tmp.file(QStringLiteral("books.fbk"))).absoluteFilePath();
+    BackupToFile(name, password, fbk);
+    exec(QStringLiteral("INSERT INTO T VALUES (2, 'two')"));
+
+    // The step over the live database fails after it has damaged it: here it leaves no database at all.
+    SetServerReplaceStep(
+        [this](const db::ServiceLogin&, const QString&, const QString&, const db::ServiceProgress&) {
+            db::Database live;
+            live.setDatabaseName(name);
+            live.setLogin(QStringLiteral("SYSDBA"), password);
+            live.connect();
+            live.dropDatabase();
+            throw db::DbError(QStringLiteral("the replace broke off"));
+        });
+    QStringList lines;
+    try {
+        RestoreFromFile(name, password, fbk, [&](const QString& line) { lines << line; });
+        ADD_FAILURE() << "the restore reported success";
+    } catch (const AdminError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("The restore failed: the replace broke off\nThe database was put "
+                                 "back as it was before the restore."));
+    }
+    SetServerReplaceStep({});
+    EXPECT_EQ(rows(), 2); // the rows written after the backup are there again
+    EXPECT_TRUE(QFile::exists(OldBackupName(path)));
+
+    // The ordinary step afterwards replaces the database as asked.
+    RestoreFromFile(name, password, fbk);
+    EXPECT_EQ(rows(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Services.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
@@ -213,6 +214,25 @@ TEST_F(DataModuleTest, ConnectNotesAnUncleanEndOfTheSessionBeforeAndACleanDiscon
     module->IBDatabase1.disconnect();
     module->IBDatabase1.connect();
     EXPECT_FALSE(module->LastSessionEndedUncleanly);
+}
+
+TEST_F(DataModuleTest, EveryLocalDatabaseOpensWithForcedWritesOn) {
+    const auto forcedWrites = [this] {
+        db::Work w(module->IBDatabase1, db::Transaction::Mode::ReadOnly);
+        db::Query q(module->IBDatabase1, w.tr());
+        q.setSql(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        q.open();
+        const qint64 on = q.field(0).asInt64();
+        q.close();
+        w.commit();
+        return on;
+    };
+    db::setForcedWrites(db::ServiceLogin{}, dbPath, false); // as a restore or an older tool may leave it
+    module->IBDatabase1.connect();
+    EXPECT_EQ(forcedWrites(), 1);
+    module->IBDatabase1.disconnect();
+    module->IBDatabase1.connect(); // already on: stays on
+    EXPECT_EQ(forcedWrites(), 1);
 }
 
 TEST_F(DataModuleTest, AConfigValueFirstWrittenByTwoWorkstationsAtOnceEndsInOneRow) {

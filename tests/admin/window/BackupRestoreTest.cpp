@@ -3,19 +3,25 @@
 // was.
 #include "admin/BackupRestore.h"
 #include "admin/DatabaseLocation.h"
+#include "admin/LockPassword.h"
 #include "admin/window/DBBackup.h"
 #include "admin/window/DBRestore.h"
+#include "admin/window/EditPassword.h"
 #include "core/BackupPassword.h"
 #include "core/IndexStatistics.h"
+#include "core/SharedRoutines.h"
 #include "core/SharedState.h"
+#include "platform/crypto/PasswordHash.h"
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace vantor::admin {
 namespace {
@@ -213,11 +219,12 @@ TEST_F(BackupRestoreTest, RestoreAsksFirstNamingTheDatabaseAndTheBackupsDateAndN
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
     EXPECT_TRUE(window.btnStart->isEnabled());
 
-    // A database on a server keeps no copy beside it: the question says nothing of one.
-    EXPECT_EQ(
-        RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
-        QStringLiteral("Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
-                       "2024 4:30 PM? Everything entered since that backup is lost."));
+    // A database on a server is kept as a backup on the server.
+    EXPECT_EQ(RestoreQuestion(QStringLiteral("fbserver:/srv/books.fdb"), fbk),
+              QStringLiteral(
+                  "Replace the database fbserver:/srv/books.fdb with the backup books.fbk of March 15, "
+                  "2024 4:30 PM? Everything entered since that backup is lost. The database as it is now "
+                  "is kept as the backup /srv/books.old.fbk on the server."));
 }
 
 TEST_F(BackupRestoreTest, OnlySysdbaOrTheLockPasswordStartsABackupOrRestore) {
@@ -237,17 +244,111 @@ TEST_F(BackupRestoreTest, OnlySysdbaOrTheLockPasswordStartsABackupOrRestore) {
     EXPECT_TRUE(backup.Memo1->toPlainText().isEmpty());
 }
 
-TEST_F(BackupRestoreTest, TheStoredPasswordIsReadBackWithTheCipherKeyOnly) {
-    EXPECT_EQ(ReadBackupPassword(module->xIBTransaction1), std::nullopt) << "no cipher key: nothing to read";
-    CipherKey = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
-    EXPECT_EQ(ReadBackupPassword(module->xIBTransaction1), QString()) << "no row: an empty password";
-    {
+// The stored SYSDBA password and what it takes to read it.
+class StoredBackupPasswordTest : public BackupRestoreTest {
+protected:
+    void SetUp() override {
+        BackupRestoreTest::SetUp();
+        CipherKey = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+        dialog = std::make_unique<TdlgEditPassword>();
+        dlgEditPassword = dialog.get();
+    }
+    void TearDown() override {
+        dialog.reset();
+        BackupRestoreTest::TearDown();
+    }
+    void sysdbaLogin(const QString& password) {
         db::Work w(db());
-        StoreBackupPassword(w.tr(), QStringLiteral("s3cret pässword"));
+        StoreBackupPassword(w.tr(), password);
         w.commit();
     }
-    EXPECT_NE(config().value(backupPasswordKey()), QStringLiteral("s3cret pässword"));
-    EXPECT_EQ(ReadBackupPassword(module->xIBTransaction1), QStringLiteral("s3cret pässword"));
+    std::optional<QString> read(const QString& lockPassword) {
+        return ReadBackupPassword(module->xIBTransaction1, lockPassword);
+    }
+    LockPasswordChange changeLock(const QString& from, const QString& to) {
+        return LockPassword(module->xIBTransaction1).change(from, to, to);
+    }
+    QString stored() { return config().value(backupPasswordKey()); }
+    // What the INI's cipher key alone makes of the stored value.
+    QString withCipherKeyAlone() {
+        try {
+            return QString::fromUtf8(DecryptString(QByteArray::fromBase64(stored().toLatin1())));
+        } catch (const std::exception&) {
+            return QStringLiteral("<refused>");
+        }
+    }
+    // The earlier form, as a SYSDBA login of an earlier version stored it.
+    void storeEarlierForm(const QString& password) {
+        setConfig(backupPasswordKey(), QString::fromLatin1(EncryptString(password.toUtf8()).toBase64()));
+    }
+    std::unique_ptr<TdlgEditPassword> dialog;
+};
+
+TEST_F(StoredBackupPasswordTest, OnlyTheLockPasswordOpensItAndItFollowsTheLockPasswordsChanges) {
+    const QString secret = QStringLiteral("s3cret pässword");
+    ASSERT_EQ(changeLock(QString(), QStringLiteral("lock-1")), LockPasswordChange::Done);
+    sysdbaLogin(secret);
+    EXPECT_FALSE(stored().contains(secret));
+    EXPECT_NE(withCipherKeyAlone(), secret);
+    EXPECT_EQ(read(QStringLiteral("lock-1")), secret);
+    EXPECT_THROW(read(QStringLiteral("lock-2")), BackupPasswordError);
+
+    // A change of the lock password keeps backups working, with the new password only.
+    ASSERT_EQ(changeLock(QStringLiteral("lock-1"), QStringLiteral("lock-2")), LockPasswordChange::Done);
+    EXPECT_EQ(read(QStringLiteral("lock-2")), secret);
+    EXPECT_THROW(read(QStringLiteral("lock-1")), BackupPasswordError);
+    EXPECT_NE(withCipherKeyAlone(), secret);
+
+    // SYSDBA's next login seals the password it was given to the current lock password.
+    sysdbaLogin(QStringLiteral("changed"));
+    EXPECT_EQ(read(QStringLiteral("lock-2")), QStringLiteral("changed"));
+}
+
+TEST_F(StoredBackupPasswordTest, TheEarlierFormConvertsOnceAtItsNextUse) {
+    const QString secret = QStringLiteral("s3cret pässword");
+    setConfig(QStringLiteral("LOCKPASS"), crypto::PasswordHash::hash(QStringLiteral("lock-1"), 1000));
+    sysdbaLogin(secret); // no lock-password key yet: stored as before
+    ASSERT_EQ(withCipherKeyAlone(), secret);
+
+    // With the lock password: read, sealed, and the key made for the SYSDBA logins to come.
+    EXPECT_EQ(read(QStringLiteral("lock-1")), secret);
+    const QString sealed = stored();
+    EXPECT_NE(withCipherKeyAlone(), secret);
+    EXPECT_FALSE(config().value(backupPasswordLockKey()).isEmpty());
+    EXPECT_EQ(read(QStringLiteral("lock-1")), secret);
+    EXPECT_EQ(stored(), sealed) << "converted once";
+
+    // An earlier form met again (an earlier version's SYSDBA login) is sealed by the next SYSDBA use.
+    storeEarlierForm(secret);
+    ASSERT_EQ(withCipherKeyAlone(), secret);
+    TfrmBackup window;
+    window.show();
+    prompts.answerSaveFile(dir.file(QStringLiteral("by-sysdba.fbk")));
+    window.btnStart->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty()) << prompts.texts().join('\n').toStdString();
+    EXPECT_NE(withCipherKeyAlone(), secret);
+}
+
+TEST_F(StoredBackupPasswordTest, AnotherUserBacksUpWithTheLockPasswordAndConvertsTheEarlierForm) {
+    setConfig(QStringLiteral("LOCKPASS"), crypto::PasswordHash::hash(QStringLiteral("lock-1"), 1000));
+    storeEarlierForm(QStringLiteral("s3cret"));
+    CurrentUserID = QStringLiteral("JDCRUZ");
+    TfrmBackup window;
+    window.show();
+    prompts.answerModal([](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        QTest::keyClicks(box, QStringLiteral("lock-1"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        return d.result();
+    });
+    const QString fbk = dir.file(QStringLiteral("by-clerk.fbk"));
+    prompts.answerSaveFile(fbk);
+    window.btnStart->click();
+    EXPECT_TRUE(prompts.texts(PromptKind::Error).isEmpty()) << prompts.texts().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(fbk));
+    EXPECT_NE(withCipherKeyAlone(), QStringLiteral("s3cret"));
+    EXPECT_EQ(read(QStringLiteral("lock-1")), QStringLiteral("s3cret"));
+    EXPECT_TRUE(dialog->edtPassword->text().isEmpty()) << "the typed lock password stays in no widget";
 }
 
 class BackupRestoreScreenshot : public BackupRestoreTest {

@@ -70,7 +70,9 @@ TEST_F(LockPasswordTest, AClearValueFromAnEarlierVersionMatchesUntilTheNextChang
     EXPECT_FALSE(value.contains("N3w-pass"));
     EXPECT_TRUE(lockPassword().checkForPrompt("N3w-pass")); // the trimmed password was hashed
     EXPECT_FALSE(lockPassword().check("oldclear"));
-    EXPECT_EQ(config().size(), 1); // the row was updated, not doubled
+    // The row was updated, not doubled; beside it only the key the backup password is sealed to.
+    EXPECT_EQ(config().keys(), (QStringList{"BACKUPLOCKKEY", "LOCKPASS"}));
+    EXPECT_FALSE(config().value("BACKUPLOCKKEY").contains("N3w-pass"));
 }
 
 TEST_F(LockPasswordTest, ChangeRefusesAndKeepsTheStoredPassword) {

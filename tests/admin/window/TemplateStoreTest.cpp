@@ -150,10 +150,56 @@ TEST_F(TemplateStoreTest, MissingFoldersAndMissingCopiesStopWithAMessageAndWrite
     EXPECT_FALSE(QFileInfo::exists(here + QStringLiteral("/templates 200")));
 }
 
-TEST_F(TemplateStoreTest, AStoredArchiveThatClimbsOutIsRefusedAndWritesNothing) {
-    for (const char* bad : {"../x", "/etc/x"}) {
-        const QByteArray archive =
-            vantor::test::craftedArchive({QStringLiteral("ok.txt"), QString::fromUtf8(bad)});
+// The archive of crafted names with the data of its entry `damaged` (counted from 0) changed, so that it
+// fails its checksum when read; -1 leaves it whole.
+QByteArray archiveOf(const QStringList& names, int damaged = -1) {
+    QByteArray archive = vantor::test::craftedArchive(names);
+    if (damaged < 0) return archive;
+    qsizetype at = -1;
+    for (int i = 0; i <= damaged; ++i)
+        at = archive.indexOf("PK\x03\x04", at + 1);
+    const auto u16 = [&](qsizetype o) {
+        return static_cast<uchar>(archive[o]) | static_cast<uchar>(archive[o + 1]) << 8;
+    };
+    const qsizetype data = at + 30 + u16(at + 26) + u16(at + 28);
+    archive[data] = static_cast<char>(archive[data] ^ 0x5a);
+    return archive;
+}
+
+TEST_F(TemplateStoreTest, ARefusedArchiveChangesNothingInTheFolder) {
+    const struct {
+        const char* why;
+        QStringList names;
+        int damaged;
+        QStringList existing; // files in "templates 100" before the download; none: no folder
+    } cases[] = {
+        {"climbs out", {QStringLiteral("ok.txt"), QStringLiteral("../x")}, -1, {}},
+        {"absolute", {QStringLiteral("ok.txt"), QStringLiteral("/etc/x")}, -1, {}},
+        {"a file and a folder at once",
+         {QStringLiteral("ok.txt"), QStringLiteral("a"), QStringLiteral("a/b.txt")},
+         -1,
+         {}},
+        {"a damaged last entry", {QStringLiteral("ok.txt"), QStringLiteral("b.txt")}, 1, {}},
+        {"a folder where the folder has a file",
+         {QStringLiteral("ok.txt"), QStringLiteral("keep.txt/inner.txt")},
+         -1,
+         {QStringLiteral("keep.txt")}},
+        {"a file where the folder has a folder",
+         {QStringLiteral("ok.txt"), QStringLiteral("sub")},
+         -1,
+         {QStringLiteral("sub/kept.txt")}},
+        {"a damaged entry over kept files",
+         {QStringLiteral("keep.txt"), QStringLiteral("b.txt")},
+         1,
+         {QStringLiteral("keep.txt")}},
+    };
+    const QString folder = here + QStringLiteral("/templates 100");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(folder).removeRecursively();
+        for (const QString& name : c.existing)
+            writeFile(folder + QLatin1Char('/') + name, "as it was");
+        const QMap<QString, QByteArray> before = files(here);
         {
             db::Work w(db());
             db::Query q(db(), w.tr());
@@ -161,16 +207,16 @@ TEST_F(TemplateStoreTest, AStoredArchiveThatClimbsOutIsRefusedAndWritesNothing) 
             q.exec();
             q.setSql(QStringLiteral(
                 "INSERT INTO FILES (NAME, DATA, FILETIME) VALUES ('100', :DATA, CURRENT_TIMESTAMP)"));
-            q.bind(QStringLiteral("DATA"), archive);
+            q.bind(QStringLiteral("DATA"), archiveOf(c.names, c.damaged));
             q.exec();
             w.commit();
         }
         TemplateStore store(module->xIBTransaction1, here);
         TemplateFolder gf = row(store, QStringLiteral("100"));
-        EXPECT_THROW(store.download(gf), zip::ZipError) << bad;
-        EXPECT_TRUE(files(here).isEmpty()) << bad;
-        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("x")))) << bad;
-        EXPECT_FALSE(QFileInfo::exists(here + QStringLiteral("/templates 100")));
+        EXPECT_THROW(store.download(gf), zip::ZipError);
+        EXPECT_EQ(files(here), before);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("x"))));
+        EXPECT_EQ(QFileInfo::exists(folder), !c.existing.isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "jev/BooksCheck.h"
 #include "jev/JEVTables.h"
 #include "jev/window/BooksCheckWindow.h"
+#include "platform/db/DbError.h"
 #include "tests/jev/window/JEVSaveFixture.h"
 
 #include <QDialog>
@@ -121,6 +122,37 @@ TEST_F(BooksCheckTest, RowsWhoseVoucherWasSavedSinceTheCheckAreKept) {
     EXPECT_EQ(done.orphanRowsRemoved, 1); // only the row without any number
     EXPECT_EQ(count(QStringLiteral("JEVSUBS"), QStringLiteral("LOST-9")), 2);
     EXPECT_EQ(count(QStringLiteral("JEVDATACF"), QStringLiteral("LOST-9")), 1);
+}
+
+TEST_F(BooksCheckTest, TheKeyOfVoucherNumbersIsComparedWithTheHeadersAndPutRight) {
+    saveBooks();
+    exec(QStringLiteral("INSERT INTO JEVNUMS (JEVNUM) VALUES ('GONE-1')")); // kept for no voucher
+    // A voucher whose number never reached the key.
+    execAsOldData(QStringLiteral("INSERT INTO JEVH (JEVNUM, FUNDCODE) VALUES ('NOKEY-1', '100')"));
+    exec(QStringLiteral(
+        "INSERT INTO JEVD (JEVNUM, ACCTCODE, DEBIT, CREDIT) VALUES ('NOKEY-1', '10101010', 5, 0)"));
+
+    const BooksFindings found = check();
+    EXPECT_TRUE(found.repairable());
+    EXPECT_EQ(found.keysWithoutVoucher, QStringList{"GONE-1"});
+    EXPECT_EQ(found.vouchersWithoutKey, QStringList{"NOKEY-1"});
+    EXPECT_TRUE(
+        found.describe().contains("JEVNUMS: number GONE-1 is kept for a voucher that does not exist."));
+    EXPECT_TRUE(
+        found.describe().contains("JEVNUMS: voucher NOKEY-1 is missing, so its number is not guarded."));
+
+    const BooksRepair done = BooksCheck(db()).repair(found);
+    EXPECT_EQ(done.keysRemoved, 1);
+    EXPECT_EQ(done.keysAdded, 1);
+    EXPECT_EQ(done.describe(),
+              QStringLiteral("0 orphan row(s) removed. 1 number(s) of no voucher removed from "
+                             "JEVNUMS. 1 voucher number(s) added to JEVNUMS. The voucher "
+                             "counter now reads 3."));
+    EXPECT_TRUE(check().clean()) << check().describe().join('\n').toStdString();
+    // The number is guarded again: a second header under it is refused.
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO TMPJEVH (JEVNUM, FUNDCODE) VALUES ('NOKEY-1', '100')")),
+                 db::DbError);
+    EXPECT_EQ(count(QStringLiteral("JEVH"), QStringLiteral("NOKEY-1")), 1);
 }
 
 // --- the window

@@ -165,8 +165,10 @@ TEST_F(JEVClipboardTest, ParticularsRowsAndABadAmount) {
     EXPECT_EQ(p.Particulars, QStringLiteral("Payment of salaries\nfor March"));
     EXPECT_EQ(lines(v), before);
     // Cut where the stored text (lines with CR LF) would pass the column.
+    EXPECT_FALSE(p.ParticularsCut);
     p = paste(v, QStringLiteral("<PARTICULARS>abcdef\r\nghij\r\n"), 9);
     EXPECT_EQ(p.Particulars, QStringLiteral("abcdef\ng"));
+    EXPECT_TRUE(p.ParticularsCut);
 
     // A bad amount anywhere: a message naming its row, and nothing of the paste is kept.
     for (const char* text : {"\t\t10101010\t5\t\r\n\t\t10102010-001\t12a\t\r\n<PARTICULARS>New\r\n",
@@ -225,4 +227,12 @@ TEST_F(JEVClipboardTest, TheLineGridsCopyAndPasteInTheWindow) {
     EXPECT_EQ(prompts.texts(), QStringList{"The clipboard holds no voucher lines."});
     EXPECT_EQ(w.Tmp.recordCount(), 2);
     EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Collection of taxes"));
+
+    // Particulars longer than a voucher takes: cut, and said so.
+    prompts.clearShown();
+    QApplication::clipboard()->setText(QStringLiteral("<PARTICULARS>") + QStringLiteral("P").repeated(450) +
+                                       QStringLiteral("\r\n"));
+    action("Paste1")->trigger();
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("P").repeated(400));
+    EXPECT_EQ(prompts.texts(), QStringList{ParticularsCutMessage(400)});
 }

@@ -442,8 +442,19 @@ TEST_F(JEVKeyingTest, EveryEntryTakesAtMostItsColumnsWidth) {
 
     // The particulars count their line breaks as stored (CR LF); what passes the column is not taken.
     w.Memo1->clear();
+    prompts.clearShown();
     w.Memo1->insertPlainText(QStringLiteral("To record\n") + QStringLiteral("Y").repeated(500));
     EXPECT_EQ(StoredMemoLength(w.Memo1->toPlainText()), 400);
+    // A paste that was cut says so; a key typed at the limit is only not taken.
+    EXPECT_EQ(
+        prompts.texts(PromptKind::Information),
+        QStringList{QStringLiteral("The particulars take at most 400 characters: the pasted text beyond "
+                                   "that was not taken.")});
+    prompts.clearShown();
+    w.Memo1->setFocus();
+    QTest::keyClicks(w.Memo1, QStringLiteral("Z"));
+    EXPECT_EQ(StoredMemoLength(w.Memo1->toPlainText()), 400);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
 
     // A center typed into the grid takes at most what its center row can hold.
     w.DBGrid2->setFocus();

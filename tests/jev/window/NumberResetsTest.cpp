@@ -159,3 +159,59 @@ TEST_F(NumberResets, OnlyTheNumberSequencesCanBeNamed) {
                  std::invalid_argument);
     EXPECT_THROW(ReadSequenceValues(db(), {QStringLiteral("RDB$DATABASE")}), std::invalid_argument);
 }
+
+TEST_F(NumberResets, AValueWhoseNextNumberWouldNotFitIsRefusedNamingTheLargest) {
+    // The voucher and the trust funds' advice numbers carry up to five characters of fund code and
+    // "-yyyy-mm-" before the value in a 30-character column: 16 digits; funds 100 and 200 leave 18.
+    const struct {
+        int box; // 0: the voucher dialog; 1..3: the advice dialog's boxes
+        const char* typed;
+        const char* largest; // empty: the value is taken
+    } cases[] = {{0, "999999999999999999", "9999999999999998"},
+                 {0, "9999999999999999", "9999999999999998"},
+                 {0, "9999999999999998", ""},
+                 {3, "9999999999999999", "9999999999999998"},
+                 {1, "999999999999999999", "999999999999999998"},
+                 {1, "999999999999999998", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setSequence(41);
+        exec(QStringLiteral("SET GENERATOR ADVICENUM_GENR1 TO 7"));
+        exec(QStringLiteral("SET GENERATOR ADVICENUM_GENR3 TO 9"));
+        TdlgResetJEVNum jev;
+        TdlgResetAdviceNum advice;
+        QLineEdit* box = nullptr;
+        QPushButton* ok = nullptr;
+        if (c.box == 0) {
+            open(jev);
+            box = jev.edits[0];
+            ok = jev.OKBtn;
+        } else {
+            open(advice);
+            box = advice.edits[c.box - 1];
+            ok = advice.OKBtn;
+        }
+        type(box, QString::fromLatin1(c.typed));
+        prompts.clearShown();
+        if (!*c.largest) prompts.answerModal(QDialog::Accepted); // the lock password, asked only then
+        QTest::mouseClick(ok, Qt::LeftButton);
+        const QString name = c.box == 0 ? kJEVNumSequence : kAdviceNumSequences[c.box - 1];
+        if (*c.largest) {
+            EXPECT_EQ(
+                prompts.texts(),
+                QStringList{QStringLiteral("%1 is too large: the next number would not fit. The largest "
+                                           "allowed is %2.")
+                                .arg(QLatin1String(c.typed), QLatin1String(c.largest))});
+            EXPECT_EQ(sequence(name), c.box == 0 ? QStringLiteral("41")
+                                                 : (c.box == 1 ? QStringLiteral("7") : QStringLiteral("9")));
+            EXPECT_THROW(RestartSequences(db(), {{name, QString::fromLatin1(c.typed).toLongLong()}}),
+                         std::invalid_argument);
+        } else {
+            EXPECT_EQ(sequence(name), QLatin1String(c.typed));
+        }
+        prompts.clearShown();
+    }
+    // At the largest value the next blank-numbered voucher still saves, with all sixteen digits.
+    exec(QStringLiteral("SET GENERATOR JEVNUM_GENR TO 9999999999999998"));
+    EXPECT_EQ(saveBlankNumbered(), QStringLiteral("100-2024-03-9999999999999999"));
+}

@@ -40,7 +40,8 @@ void expectLooks(const QString& path, const QString& sheet, const std::vector<Lo
 }
 
 int fontCount(const QString& path) {
-    const std::string& styles = Package::read(path).part("xl/styles.xml");
+    const std::string styles =
+        Package::read(path).part("xl/styles.xml"); // a copy: the package is a temporary
     int n = 0;
     for (size_t at = styles.find("<font>"); at != std::string::npos; at = styles.find("<font>", at + 1))
         ++n;
