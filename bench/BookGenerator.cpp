@@ -45,6 +45,7 @@ void setForcedWrites(const QString& path, bool forced) {
 }
 
 const char* kJournalTypes[] = {"COL", "CKD", "CSD", "OTH"};
+// The disbursement types, of the check and of the cash disbursements.
 const char* kCheckModes[] = {"PS", "MOOE", "CO", "TF"};
 
 } // namespace
@@ -223,11 +224,15 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                        " VALUES (?, ?, ?, ?, ?, 0, ?)");
     auto col = prepared("INSERT INTO JEVDATACOL (JEVNUM, ORNUM, ORDATE, PAYOR, ECONUNIT, REFNUM)"
                         " VALUES (?, ?, ?, 'PAYOR', '', '')");
+    // A cash disbursement's SDO number, type and kind follow its number, so the random stream of the other
+    // vouchers stays as it was: SDOs of ten vouchers each, the four types in turn, a kind on four in five.
+    auto csd =
+        prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, DATEPAID, OFFICER, ECONUNIT, SDONUM, MODE, KIND)"
+                 " VALUES (?, ?, ?, 'OFFICER', '00', ?, ?, ?)");
+    const char* const kinds[] = {"W", "S", "P", "L", ""};
     auto ckd =
         prepared("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, CHECKDATE, PAYEE, MODE, ECONUNIT, RCINUM, DVNUM)"
                  " VALUES (?, ?, ?, 'SUPPLIER', ?, '', ?, ?)");
-    auto csd = prepared("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, MODE, ECONUNIT, DATEPAID)"
-                        " VALUES (?, ?, 'OFFICER', 'MOOE', '00', ?)");
     auto gen = prepared("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES (?, 'PAYEE', '')");
 
     auto liqHeader = prepared(
@@ -359,6 +364,12 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                 if (side != gen.get()) {
                     side->bind(1, QString::number(sequence));
                     side->bind(2, date);
+                }
+                if (side == csd.get()) {
+                    const int64_t n = sequence / 4;
+                    side->bind(3, QStringLiteral("SDO-%1").arg(n / 10));
+                    side->bind(4, QString::fromLatin1(kCheckModes[n % 4]));
+                    side->bind(5, QString::fromLatin1(kinds[n % 5]));
                 }
                 if (side == ckd.get()) {
                     // The disbursement types in turn, and one report of checks issued per hundred vouchers of
@@ -507,34 +518,17 @@ BenchBook& SharedYearBook() {
     return *b;
 }
 
-QString MillionLineBookFile(const QString& folder) {
+namespace {
+
+// A book file named after `prefix`, the generator's data version and the schema script, so new data or a
+// changed schema makes a new one; the books of earlier names are removed.
+QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
     const QString name =
-        QStringLiteral("voucher-book-1m-v%1-%2.fdb")
+        QStringLiteral("%1-v%2-%3.fdb")
+            .arg(prefix)
             .arg(kBookDataVersion)
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(SchemaScript().toUtf8(), QCryptographicHash::Md5).toHex().left(12)));
-    const QDir cache(folder);
-    for (const QString& old : cache.entryList({QStringLiteral("voucher-book-1m-*")}, QDir::Files))
-        if (old != name) QFile::remove(cache.filePath(old));
-    return CachedBookFile(cache.path(), name,
-                          {.year = kMillionBookFirstYear,
-                           .years = kMillionBookYears,
-                           .vouchersPerMonth = 1667,
-                           .advances = true,
-                           .liquidations = true});
-}
-
-namespace {
-
-// A book file named after `prefix`, the data version and the schema script, so new data or a changed schema
-// makes a new one; the books of earlier ones are removed.
-QString schemaBookFile(const QString& folder, const QString& prefix, const BookOptions& options) {
-    const QString name = QStringLiteral("%1-v%2-%3.fdb")
-                             .arg(prefix, QString::number(kBookDataVersion),
-                                  QString::fromLatin1(QCryptographicHash::hash(SchemaScript().toUtf8(),
-                                                                               QCryptographicHash::Md5)
-                                                          .toHex()
-                                                          .left(12)));
     const QDir cache(folder);
     for (const QString& old : cache.entryList({prefix + QStringLiteral("-*")}, QDir::Files))
         if (old != name) QFile::remove(cache.filePath(old));
@@ -542,6 +536,15 @@ QString schemaBookFile(const QString& folder, const QString& prefix, const BookO
 }
 
 } // namespace
+
+QString MillionLineBookFile(const QString& folder) {
+    return schemaBookFile(folder, QStringLiteral("voucher-book-1m"),
+                          {.year = kMillionBookFirstYear,
+                           .years = kMillionBookYears,
+                           .vouchersPerMonth = 1667,
+                           .advances = true,
+                           .liquidations = true});
+}
 
 QString GrowthBookFile(const QString& folder, int years) {
     if (years == kMillionBookYears) return MillionLineBookFile(folder);

@@ -67,14 +67,16 @@ BookSummary GenerateBook(db::Database& db, const BookOptions& options = {});
 // when the options change. Returns its path; throws db::DbError.
 QString CachedBookFile(const QString& folder, const QString& name, const BookOptions& options);
 
+// The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of
+// the earlier version are made again (4: the check data with disbursement types, RCI and DV numbers, OBR
+// numbers on the check disbursements' center rows; the cash disbursements' SDO numbers, types and kinds; the
+// advances' liquidations by line and by header and their refunds).
+inline constexpr int kBookDataVersion = 4;
+
 // The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
-// and their liquidations on), kept in `folder` under a name made from the data version and the schema script,
-// so new data or a changed index or procedure makes a new book; books of earlier ones are removed. The plan
-// and ledger benchmarks share it. Returns its path. The generator's data version: raised whenever
-// GenerateBook writes other rows (2: check data with disbursement types, RCI and DV numbers, OBR numbers on
-// the check disbursements' center rows; 3: the advances' liquidations by line and by header and their
-// refunds), so a cached book of older data is made again.
-inline constexpr int kBookDataVersion = 3;
+// and their liquidations on), kept in `folder` under a name made from the generator's data version and the
+// schema script, so new data or a changed index or procedure makes a new book; books of earlier names are
+// removed. The plan and ledger benchmarks share it. Returns its path.
 inline constexpr int kMillionBookFirstYear = 2015;
 inline constexpr int kMillionBookYears = 10;
 QString MillionLineBookFile(const QString& folder);

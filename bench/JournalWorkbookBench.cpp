@@ -1,11 +1,13 @@
-// The cash receipts journal of a month of 2,000 collections (two to five lines each), and the check
+// The cash receipts journal of a month of 2,000 collections (two to five lines each), the check
 // disbursement journal of a month of 3,000 check vouchers (check data, two to four lines, a bank subsidiary
-// and an obligation request each), exported as their pages export them: the template read, the grid fill,
-// the recapitulation, the sheets with their totals, the "Recap" sheet, the save. Beside each, in the same
-// run, the floor: the bare selects of the same rows plus the layer's writes of as many cells into as many
-// copied sheets, saved. Each export reports its ratio to its floor (goal: at most 1.3). The general journal
-// of January, 3,000 vouchers of two to four lines, is measured the same way.
+// and an obligation request each), and the cash disbursement journal of a month of 3,000 disbursements (two
+// to four lines each), exported as their pages export them: the template read, the grid fill, the
+// recapitulation, the sheets with their totals, the "Recap" sheet, the save. Beside each, in the same run,
+// the floor: the bare selects of the same rows plus the layer's writes of as many cells into as many copied
+// sheets, saved. Each export reports its ratio to its floor (goal: at most 1.3). The general journal of
+// January, 3,000 vouchers of two to four lines, is measured the same way.
 #include "core/SharedState.h"
+#include "journals/CashDisbursementJournal.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
 #include "journals/GeneralJournal.h"
@@ -35,6 +37,7 @@ namespace {
 
 constexpr int kCollections = 2000;
 constexpr int kChecks = 3000;
+constexpr int kDisbursements = 3000;
 constexpr int kGeneralJournalVouchers = 3000;
 
 struct Setup {
@@ -44,18 +47,74 @@ struct Setup {
     xlsx::ScopedDesktopOpener desktop;
     int lines = 0;
     int checkLines = 0;
+    int csdLines = 0;
     int gjLines = 0;
     double floorSeconds = 0;
 
     Setup() {
         prompts.allowUnanswered();
         QDir().mkpath(program.filePath(QStringLiteral("templates 100")));
-        for (const char* name : {"journal-col.xlsx", "journal-ckd.xlsx", "journal-gen.xlsx"})
+        for (const char* name :
+             {"journal-col.xlsx", "journal-ckd.xlsx", "journal-csd.xlsx", "journal-gen.xlsx"})
             QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                         program.filePath(QStringLiteral("templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program.path());
         fill();
         fillGeneralJournal();
+        fillDisbursements();
+    }
+
+    // February: cash disbursements of the proper paid from cash (10101010): one to three debits to salaries,
+    // supplies or a sundry account, each voucher with its side row and an OBR number on its first line.
+    void fillDisbursements() {
+        db::Work w(book.db);
+        const QString accounts[] = {"50101010", "50203010", "50299990"}; // in the chart since fill()
+        db::Query h(book.db, w.tr());
+        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                                " VALUES (?, ?, 'CSD', '100', '01', ?)"));
+        db::Query c(book.db, w.tr());
+        c.setSql(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, SDONUM, MODE, KIND)"
+                                " VALUES (?, ?, ?, ?, ?, '')"));
+        db::Query cc(book.db, w.tr());
+        cc.setSql(
+            QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT, OBRNUM)"
+                           " VALUES (?, 1, '', '0101', 0, 0, ?)"));
+        db::Query d(book.db, w.tr());
+        d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, ACCOUNT, DEBIT, CREDIT)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"));
+        std::mt19937 random(20240229);
+        for (int i = 1; i <= kDisbursements; ++i) {
+            const QString number = QStringLiteral("100-2024-02-%1").arg(i, 5, 10, QLatin1Char('0'));
+            h.bind(0, number);
+            h.bind(1, QDateTime(QDate(2024, 2, 1 + i % 29), QTime(9, 0)));
+            h.bind(2, QStringLiteral("Payment %1").arg(i));
+            h.exec();
+            c.bind(0, number);
+            c.bind(1, QStringLiteral("RD-%1").arg(i));
+            c.bind(2, QStringLiteral("Officer %1").arg(i % 50));
+            c.bind(3, QStringLiteral("SDO-%1").arg(i / 10));
+            c.bind(4, i % 2 ? QStringLiteral("MOOE") : QStringLiteral("PS"));
+            c.exec();
+            cc.bind(0, number);
+            cc.bind(1, QStringLiteral("OBR-%1").arg(i));
+            cc.exec();
+            const int debits = 1 + static_cast<int>(random() % 3);
+            const int each = 100 + static_cast<int>(random() % 900);
+            auto line = [&](int n, const QString& acct, int debit, int credit) {
+                d.bind(0, number);
+                d.bind(1, n);
+                d.bind(2, acct);
+                d.bind(3, QStringLiteral("Account ") + acct);
+                d.bind(4, Currency::fromPesos(debit));
+                d.bind(5, Currency::fromPesos(credit));
+                d.exec();
+                ++csdLines;
+            };
+            for (int k = 0; k < debits; ++k)
+                line(1 + k, accounts[(i + k) % 3], each, 0);
+            line(1 + debits, QStringLiteral("10101010"), 0, each * debits);
+        }
+        w.commit();
     }
 
     // General-journal vouchers of January: two to four lines each, debits to expenses, a credit to cash or
@@ -253,6 +312,85 @@ double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();
     return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// The cash disbursement floor: the bare selects of the month's vouchers with their side rows, their lines,
+// their OBR numbers and the recapitulation's sums, every value fetched, then the writes of the cells the
+// export writes: each grid row's texts and positive
+// amounts, 24 rows a sheet after the first's 25, into copies of the template's first sheet, saved.
+void disbursementFloor(const data::MemTable& grid) {
+    Setup& s = setup();
+    {
+        db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
+        const QString month = QStringLiteral(" WHERE H.FUNDCODE = '100' AND H.JEVDATE >= '2024-02-01'"
+                                             " AND H.JEVDATE < '2024-03-01' AND H.JEVTYPE = 'CSD'");
+        int n = 0;
+        for (const QString& sql :
+             {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.COSTCENTER, H.PARTICULARS, C.REFNUM, C.OFFICER"
+                             " FROM JEVH H LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM"),
+              QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, A.ACCTNAME, D.DEBIT, D.CREDIT"
+                             " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+                             " LEFT JOIN CHART A ON A.ACCTCODE = D.ACCTCODE") +
+                  month,
+              QStringLiteral(
+                  "SELECT X.JEVNUM, X.LINENUM, X.OBRNUM FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM") +
+                  month,
+              // The recapitulation's sums by account, by subsidiary and by level-2 account.
+              QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H"
+                             " JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY D.ACCTCODE"),
+              QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H"
+                             " JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"),
+              QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.DEBIT), SUM(S.CREDIT)"
+                             " FROM JEVH H JOIN JEVSUBS2 S ON S.JEVNUM = H.JEVNUM") +
+                  month + QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE")}) {
+            // Every value of every row fetched, as a reader that uses them must.
+            db::Query q(s.book.db, w.tr());
+            q.setSql(sql);
+            for (q.open(); !q.eof(); q.next())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    n += q.field(i).asString().size();
+        }
+        benchmark::DoNotOptimize(n);
+        w.commit();
+    }
+    xlsx::Workbook wb =
+        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/journal-csd.xlsx")));
+    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
+    std::vector<xlsx::Worksheet*> sheets{&first};
+    const int rows = grid.recordCount();
+    for (int k = 2; k <= rows / 23 + 1; ++k) {
+        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
+        copy.setName(QStringLiteral("Sheet%1").arg(k));
+        sheets.push_back(&copy);
+    }
+    const QString texts[] = {QStringLiteral("RespCenter"), QStringLiteral("Date"),
+                             QStringLiteral("Ref"),        QStringLiteral("JEVNum"),
+                             QStringLiteral("OBRNum"),     QStringLiteral("Officer"),
+                             QStringLiteral("Particulars")};
+    const QString amounts[] = {QStringLiteral("C10101010"), QStringLiteral("D50101010"),
+                               QStringLiteral("D50203010"), {},
+                               QStringLiteral("DEBIT"),     QStringLiteral("CREDIT")};
+    for (int r = 0; r < rows; ++r) {
+        const data::Record rec = grid.record(r);
+        xlsx::Worksheet& sheet = *sheets[r < 25 ? 0 : 1 + (r - 25) / 24];
+        const int row = r < 25 ? 9 + r : 10 + (r - 25) % 24;
+        for (int c = 0; c < 7; ++c) {
+            const QString text = rec.asString(texts[c]);
+            if (!text.trimmed().isEmpty()) sheet.setText({row, 1 + c}, text);
+        }
+        for (int c = 0; c < 6; ++c) {
+            if (amounts[c].isEmpty()) {
+                const QString code = rec.asString(QStringLiteral("AcctCode"));
+                if (!code.isEmpty()) sheet.setText({row, 8 + c}, code);
+            } else if (const Currency a = rec.asCurrency(amounts[c]); a > Currency()) {
+                sheet.setNumber({row, 8 + c}, a);
+            }
+        }
+    }
+    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
 }
 
 // One cell of the floor's grid: text or number.
@@ -672,6 +810,44 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
     state.counters["ratio_to_floor"] = median(exportTimes) / floor;
 }
 BENCHMARK(BM_ExportGeneralJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ExportCashDisbursementJournal(benchmark::State& state) {
+    Setup& s = setup();
+    data::MemTable rows;
+    journals::RecapTables recap;
+    db::Transaction tr(s.book.db);
+    journals::JournalExport request;
+    request.Selection = Setup::january();
+    request.Selection.Month = 2;
+    request.Heading = QStringLiteral("PROVINCE OF BENCHMARKS");
+    // The fastest of the runs of each, so a busy machine's pauses weigh on neither side.
+    double exportSeconds = 1e9;
+    double floorSeconds = 1e9;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        journals::JournalWorkbook book(journals::CashDisbursementLayout(), tr);
+        const bool ok = book.Export(request, rows, recap, [&](const journals::JournalColumns& cols) {
+            tr.rollback();
+            tr.start();
+            journals::FillCSDAndRecap(tr, request.Selection, {}, journals::kAllKinds, cols, rows, recap);
+            tr.commit();
+            return true;
+        });
+        if (!ok) state.SkipWithError("the export failed");
+        exportSeconds = std::min(exportSeconds, t.nsecsElapsed() / 1e9);
+        // Side by side in the same run: the floor of the same rows and cells.
+        t.restart();
+        disbursementFloor(rows);
+        floorSeconds = std::min(floorSeconds, t.nsecsElapsed() / 1e9);
+    }
+    state.counters["rows"] = rows.recordCount();
+    state.counters["lines"] = s.csdLines;
+    state.counters["export_ms"] = exportSeconds * 1000;
+    state.counters["floor_ms"] = floorSeconds * 1000;
+    state.counters["ratio_to_floor"] = exportSeconds / floorSeconds;
+}
+BENCHMARK(BM_ExportCashDisbursementJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

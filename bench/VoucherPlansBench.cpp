@@ -29,6 +29,7 @@
 #include "jev/OpenAdvances.h"
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
+#include "journals/CashDisbursementJournal.h"
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
@@ -612,6 +613,71 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back({QStringLiteral("Cash receipts/lines"), col.Lines, recapParams});
     }
 
+    // The cash disbursement journal (journals/CashDisbursementJournal.cpp): a month of an enterprise with
+    // the page's filters on and the kind "W", and its recapitulation; each statement takes the parameters it
+    // names. The SDO, type and kind meet one voucher of the book; the center filter is left off, as the
+    // generated headers carry no center.
+    journals::JournalSelection csd = recap;
+    csd.Unit = journals::UnitChoice::Enterprise;
+    csd.EconUnit = QStringLiteral("01");
+    journals::CSDFilters filters;
+    filters.PerSDO = true;
+    {
+        // The book numbers its vouchers in turn, 1,667 a month; a cash disbursement's SDO is its number div
+        // 40, its type and kind follow its number div 4. The first n past the month's start with MOOE (n mod
+        // 4 = 1) and W (n mod 5 = 0) names the SDO of one wages voucher of the month.
+        const int64_t first = ((csd.Year - kFirstYear) * 12 + csd.Month - 1) * int64_t(1667) + 1;
+        int64_t n = first / 4 + 20;
+        n += ((5 - n % 20) + 20) % 20;
+        filters.SDO = QStringLiteral("SDO-%1").arg(n / 10);
+    }
+    filters.PerRange = true;
+    filters.From =
+        QStringLiteral("%1-%2-00000").arg(fund, csd.PeriodStart().toString(QStringLiteral("yyyy-MM")));
+    filters.To =
+        QStringLiteral("%1-%2-99999").arg(fund, csd.PeriodStart().toString(QStringLiteral("yyyy-MM")));
+    filters.Center = QStringLiteral("0101");
+    filters.PerType = true;
+    filters.Type = QStringLiteral("MOOE");
+    const QList<std::pair<QString, QVariant>> csdAll{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), csd.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), csd.PeriodEnd()},
+                                                     {QStringLiteral("JEVTYPE"), QStringLiteral("CSD")},
+                                                     {QStringLiteral("UNIT"), QStringLiteral("01")},
+                                                     {QStringLiteral("UNITAGAIN"), QStringLiteral("01")},
+                                                     {QStringLiteral("JEVFROM"), filters.From},
+                                                     {QStringLiteral("JEVTO"), filters.To},
+                                                     {QStringLiteral("CENTER"), filters.Center},
+                                                     {QStringLiteral("SDO"), filters.SDO},
+                                                     {QStringLiteral("MODE"), filters.Type},
+                                                     {QStringLiteral("KIND"), QStringLiteral("W")}};
+    const auto named = [&](const QString& sql) {
+        QList<std::pair<QString, QVariant>> used;
+        for (const auto& p : csdAll)
+            if (sql.contains(u':' + p.first)) used << p;
+        return used;
+    };
+    const auto addCSD = [&](const QString& name, const QString& sql) {
+        all.push_back({name, sql, named(sql)});
+    };
+    for (const auto order : {journals::CSDOrder::Date, journals::CSDOrder::Number}) {
+        journals::CSDFilters f = filters;
+        f.PerRange = order == journals::CSDOrder::Number; // a range orders by number
+        f.Order = order;
+        const journals::CashDisbursementStatements st =
+            journals::CashDisbursementSql(csd, f, QStringLiteral("W"));
+        addCSD(QStringLiteral("Cash disbursements/vouchers by ") +
+                   (order == journals::CSDOrder::Date ? QStringLiteral("date") : QStringLiteral("number")),
+               st.Vouchers);
+        if (order == journals::CSDOrder::Number) continue;
+        addCSD(QStringLiteral("Cash disbursements/lines"), st.Lines);
+        addCSD(QStringLiteral("Cash disbursements/subsidiary lines"), st.Subsidiaries);
+        addCSD(QStringLiteral("Cash disbursements/OBR numbers"), st.Centers);
+    }
+    const journals::RecapStatements csdRecap =
+        journals::RecapSql(csd, journals::CSDRecapFilters(csd, filters));
+    addCSD(QStringLiteral("Cash disbursements/recap accounts"), csdRecap.Accounts);
+    addCSD(QStringLiteral("Cash disbursements/recap subsidiaries"), csdRecap.Subsidiaries);
     // The general journal's grid fill (journals/GeneralJournal.cpp), the same month, all vouchers.
     QList<std::pair<QString, QVariant>> gjParams = recapParams;
     gjParams[3].second = QStringLiteral("OTH");
@@ -681,16 +747,8 @@ std::vector<VoucherQuery> voucherQueries() {
         const journals::CheckDisbursementStatements ckd = journals::CheckDisbursementSql(s, f);
         all.push_back(
             {QStringLiteral("Check disbursements/vouchers") + how, ckd.Vouchers, ckdParams(ckd.Vouchers, f)});
-        const journals::RecapFilters rf{.OuterJoins = true,
-                                        .PerBank = f.PerBank,
-                                        .BankAcct = f.BankAcctCode,
-                                        .BankSub = f.BankSubCode,
-                                        .PerCenter = f.SelectCenter,
-                                        .Center = f.Center,
-                                        .PerMode = f.PerType,
-                                        .Mode = f.Type,
-                                        .RepeatUnit = filtered};
-        const journals::RecapStatements r = journals::RecapSql(s, rf);
+        const journals::RecapStatements r =
+            journals::RecapSql(s, journals::CheckDisbursementRecapFilters(s, f));
         all.push_back({QStringLiteral("Check disbursements/recap accounts") + how, r.Accounts,
                        ckdParams(r.Accounts, f)});
         all.push_back({QStringLiteral("Check disbursements/recap subsidiaries") + how, r.Subsidiaries,

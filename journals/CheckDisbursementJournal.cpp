@@ -74,18 +74,35 @@ QString sideRows(const JournalSelection& s, const QString& columns, const QStrin
            QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), %1 INDEX (%2))").arg(alias, index);
 }
 
-RecapFilters recapFilters(const JournalSelection& s, const CheckDisbursementFilters& f) {
-    RecapFilters r;
-    r.OuterJoins = true;
-    r.PerBank = f.PerBank;
-    r.BankAcct = f.BankAcctCode;
-    r.BankSub = f.BankSubCode.trimmed();
-    r.PerCenter = f.SelectCenter;
-    r.Center = f.Center.trimmed();
-    r.PerMode = f.PerType;
-    r.Mode = f.Type;
-    r.RepeatUnit = s.Unit == UnitChoice::Enterprise;
-    return r;
+// The conditions the filters put on the header H: a subsidiary row of the bank's account and subsidiary, the
+// center, with `perMode` a check data row of the type, and with `repeatUnit` and "Enterprise" chosen once
+// more the unit's code. The per-voucher tests reach their tables by voucher number only.
+QString headerConditions(const JournalSelection& s, const CheckDisbursementFilters& f, bool perMode,
+                         bool repeatUnit) {
+    QString sql;
+    if (f.PerBank)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVSUBS B WHERE B.JEVNUM = H.JEVNUM"
+                              " AND B.ACCTCODE = :BANKACCT AND B.SUBACCTCODE = :BANKSUB"
+                              " PLAN (B INDEX (JEVSUBS_JEVNUM)))");
+    if (f.SelectCenter) sql += QStringLiteral(" AND H.COSTCENTER = :CENTER");
+    if (perMode && f.PerType)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVDATACKD M WHERE M.JEVNUM = H.JEVNUM"
+                              " AND M.MODE = :MODE PLAN (M INDEX (JEVDATACKD_JEVNUM)))");
+    if (repeatUnit && s.Unit == UnitChoice::Enterprise) sql += QStringLiteral(" AND H.ECONUNIT = :UNITAGAIN");
+    return sql;
+}
+
+// The header conditions' parameters as the recapitulation compares them (the bank's subsidiary and the
+// center trimmed); a parameter the statement lacks is skipped.
+void bindHeaderConditions(db::Query& q, const JournalSelection& s, const CheckDisbursementFilters& f) {
+    const auto bind = [&](const char* name, const QString& value) {
+        if (q.sql().contains(u':' + QLatin1String(name))) q.bind(QLatin1String(name), value);
+    };
+    bind("BANKACCT", f.BankAcctCode);
+    bind("BANKSUB", f.BankSubCode.trimmed());
+    bind("CENTER", f.Center.trimmed());
+    bind("MODE", f.Type);
+    bind("UNITAGAIN", s.EconUnit);
 }
 
 QString dateText(const QDate& date) {
@@ -279,9 +296,7 @@ CheckDisbursementStatements CheckDisbursementSql(const JournalSelection& s,
     QString filters;
     if (f.SelectRCI) filters += QStringLiteral(" AND K.RCINUM = :RCI");
     if (f.PerType) filters += QStringLiteral(" AND K.MODE = :MODE");
-    RecapFilters header = recapFilters(s, f);
-    header.PerMode = false; // the grid tests the check data row it shows
-    filters += RecapFilterSql(header, true);
+    filters += headerConditions(s, f, false, true); // the grid tests the check data row it shows
     CheckDisbursementStatements sql;
     sql.Vouchers =
         QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, C.NAME, K.CHECKNUM, K.CHECKDATE,"
@@ -305,7 +320,8 @@ CheckDisbursementStatements CheckDisbursementSql(const JournalSelection& s,
 }
 
 void BindCheckDisbursementParams(db::Query& q, const JournalSelection& s, const CheckDisbursementFilters& f) {
-    BindRecapParams(q, s, QStringLiteral("CKD"), recapFilters(s, f));
+    BindJournalVoucherConditions(q, s, QStringLiteral("CKD"));
+    bindHeaderConditions(q, s, f);
     const auto bind = [&](const char* name, const QString& value) {
         if (q.sql().contains(u':' + QLatin1String(name))) q.bind(QLatin1String(name), value);
     };
@@ -456,9 +472,18 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
     rows.first();
 }
 
+RecapFilters CheckDisbursementRecapFilters(const JournalSelection& s, const CheckDisbursementFilters& f) {
+    RecapFilters r;
+    r.OuterJoins = true;
+    r.Accounts = headerConditions(s, f, true, true);
+    r.Subsidiaries = headerConditions(s, f, true, false);
+    r.Bind = [s, f](db::Query& q) { bindHeaderConditions(q, s, f); };
+    return r;
+}
+
 void BuildCKDRecap(db::Transaction& tr, const JournalSelection& s, const CheckDisbursementFilters& f,
                    RecapTables& tables) {
-    BuildJournalRecap(tr, s, QStringLiteral("CKD"), tables, recapFilters(s, f));
+    BuildJournalRecap(tr, s, QStringLiteral("CKD"), tables, CheckDisbursementRecapFilters(s, f));
 }
 
 void FillCheckDisbursementsAndRecap(db::Transaction& tr, const JournalSelection& s,

@@ -22,6 +22,7 @@
 namespace vantor::journals {
 
 class RecapTables;
+struct RecapFilters;
 
 enum class CheckOrder { None, Date, JEVNum, CheckNum };
 
@@ -88,8 +89,8 @@ void DefineCheckDisbursements(data::MemTable& rows, const JournalColumns& cols);
 
 // The statements of the grid fill over the selection's check disbursements of the month (parameters bound by
 // BindCheckDisbursementParams): the vouchers with their first check data, center name and filters (the fill
-// puts them in the page's order); their lines; their subsidiary rows; their responsibility-center rows with an OBR number in
-// line order. Each drives from JEVH_FUND_DATE and reaches the rest by voucher number.
+// puts them in the page's order); their lines; their subsidiary rows; their responsibility-center rows with
+// an OBR number in line order. Each drives from JEVH_FUND_DATE and reaches the rest by voucher number.
 struct CheckDisbursementStatements {
     QString Vouchers;
     QString Lines;
@@ -110,6 +111,8 @@ void FillCheckDisbursements(db::Transaction& tr, const JournalSelection& selecti
 // The check disbursement recapitulation: accounts and subsidiaries under the page's bank, center and type
 // filters (not RCI), the accounts also under the repeated unit condition of "Enterprise"; level 2 under the
 // unit condition only.
+RecapFilters CheckDisbursementRecapFilters(const JournalSelection& selection,
+                                           const CheckDisbursementFilters& filters);
 void BuildCKDRecap(db::Transaction& tr, const JournalSelection& selection,
                    const CheckDisbursementFilters& filters, RecapTables& tables);
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <QLocale>
+#include <algorithm>
 
 namespace vantor::journals {
 
@@ -64,6 +65,14 @@ QString JournalOutputName(int year, int month, const QString& templateName, bool
 
 void JournalBorders(Worksheet& sheet, const Range& range, std::initializer_list<int> indexes, int style) {
     if (range.top > range.bottom || range.left > range.right) return;
+    // No line at any of the indexes 1 to 6 leaves none at all (the edges and the inside lines are among
+    // them): one pass over the cells.
+    const auto has = [&](int i) { return std::find(indexes.begin(), indexes.end(), i) != indexes.end(); };
+    if (xlsx::lineStyleFromExcel(style) == LineStyle::None && has(1) && has(2) && has(3) && has(4) &&
+        has(5) && has(6)) {
+        sheet.clearBorders(range);
+        return;
+    }
     for (const int index : indexes)
         sheet.setBorder(range, xlsx::borderIndexFromExcel(index), xlsx::lineStyleFromExcel(style));
 }
@@ -127,7 +136,9 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         if (layout_.CheckColumns) layout_.CheckColumns(cols_);
         rows.clearFields();
         layout_.DefineRows(rows, cols_);
-        for (int c = layout_.FirstDataColumn; c <= cols_.LastColumn; ++c)
+        const int firstCoded = std::min({layout_.FirstDataColumn, firstColumn(layout_.PageTotalsFrom),
+                                         firstColumn(layout_.GrandTotalsFrom)});
+        for (int c = firstCoded; c <= cols_.LastColumn; ++c)
             if (!cols_.Code(c).isEmpty() && !rows.hasField(cols_.Code(c)))
                 throw JournalError(
                     QStringLiteral("The code \"%1\" of column %2 in the template's code row %3 "
@@ -194,7 +205,7 @@ void JournalWorkbook::checkWholeCodes(const JournalSelection& s,
                 chart.bind(0, code);
             } else {
                 sub.bind(QStringLiteral("ACCT"), code.left(dash));
-                sub.bind(QStringLiteral("SUB"), code.mid(dash + 1));
+                sub.bind(QStringLiteral("SUB"), code.mid(dash + 1).left(40));
                 if (general) sub.bind(QStringLiteral("UNIT"), s.EconUnit);
             }
             if (!exists(q)) report(name, code + QStringLiteral(" is not a valid Account Code."));
@@ -379,7 +390,13 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
     sheet.merge(Range(r0, b, r0, layout_.LabelLastColumn));
     sheet.setText({r0, b}, QStringLiteral("total carried forward"));
     for (int c = firstColumn(layout_.PageTotalsFrom); c <= cols_.LastColumn; ++c) {
-        if (cols_.Code(c).contains(layout_.AccountCodeWord)) continue;
+        const QString code = cols_.Code(c);
+        if (layout_.CarryCodedColumnsOnly && code.isEmpty()) continue;
+        if (code.contains(layout_.AccountCodeWord)) {
+            if (layout_.CarryCodedColumnsOnly)
+                sheet.setNumberFormat(Range(r0, c, r0, c), layout_.PageTotalCodeFormat);
+            continue;
+        }
         sheet.setFormula(
             {r0, c}, QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
         if (layout_.CarryFormats)

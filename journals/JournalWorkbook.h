@@ -86,8 +86,11 @@ struct JournalLayout {
     int PageTotalRowFormatFrom = 0;
     QString PageTotalRowFormat = xlsx::numfmt::Accounting2;
     QString PageTotalCodeFormat = xlsx::numfmt::Text;
-    // The carried totals' cells take the two-decimal format down to the previous total row; the borders
-    // below the previous sheet's total row are erased.
+    // The carried totals: CarryCodedColumnsOnly takes over only the coded columns (else every column
+    // without an account code, empty codes too), an account-code column then getting PageTotalCodeFormat in
+    // the carried row; with CarryFormats the carried cells take the two-decimal format down to the previous
+    // total row; with CarryErasesBorders the borders below the previous sheet's total row are erased.
+    bool CarryCodedColumnsOnly = false;
     bool CarryFormats = false;
     bool CarryErasesBorders = true;
     // The borders of a page total at row t and of the grand total at row g, with `last` the last column

@@ -35,11 +35,17 @@ QString firstName(db::Query& q) {
     return name;
 }
 
+// The voucher conditions' parameters, then the filters'.
+void bindRecap(db::Query& q, const JournalSelection& s, const QString& journalType, const RecapFilters& f) {
+    BindJournalVoucherConditions(q, s, journalType);
+    if (f.Bind) f.Bind(q);
+}
+
 void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
                        const RecapFilters& f, RecapTables& t) {
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s, f).Accounts);
-    BindRecapParams(q, s, journalType, f);
+    bindRecap(q, s, journalType, f);
     db::Query name(tr.database(), tr);
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
@@ -84,7 +90,7 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
 
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s, f).Subsidiaries);
-    BindRecapParams(q, s, journalType, f);
+    bindRecap(q, s, journalType, f);
     data::MemTable& sl = t.Recap.nested(QStringLiteral("SL"));
     for (q.open(); !q.eof(); q.next()) {
         if (q.field(0).isNull()) continue; // the group of the vouchers without subsidiary rows
@@ -154,34 +160,6 @@ void fillDisplay(const data::MemTable& from, data::MemTable& to) {
 
 } // namespace
 
-QString RecapFilterSql(const RecapFilters& f, bool repeatUnit) {
-    QString sql;
-    // The per-voucher tests reach their tables by voucher number only.
-    if (f.PerBank)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVSUBS B WHERE B.JEVNUM = H.JEVNUM"
-                              " AND B.ACCTCODE = :BANKACCT AND B.SUBACCTCODE = :BANKSUB"
-                              " PLAN (B INDEX (JEVSUBS_JEVNUM)))");
-    if (f.PerCenter) sql += QStringLiteral(" AND H.COSTCENTER = :CENTER");
-    if (f.PerMode)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVDATACKD M WHERE M.JEVNUM = H.JEVNUM"
-                              " AND M.MODE = :MODE PLAN (M INDEX (JEVDATACKD_JEVNUM)))");
-    if (repeatUnit && f.RepeatUnit) sql += QStringLiteral(" AND H.ECONUNIT = :UNITAGAIN");
-    return sql;
-}
-
-void BindRecapParams(db::Query& q, const JournalSelection& s, const QString& journalType,
-                     const RecapFilters& f) {
-    BindJournalVoucherConditions(q, s, journalType);
-    const auto bind = [&](const char* name, const QString& value) {
-        if (q.sql().contains(u':' + QLatin1String(name))) q.bind(QLatin1String(name), value);
-    };
-    bind("BANKACCT", f.BankAcct);
-    bind("BANKSUB", f.BankSub);
-    bind("CENTER", f.Center);
-    bind("MODE", f.Mode);
-    bind("UNITAGAIN", s.EconUnit);
-}
-
 RecapStatements RecapSql(const JournalSelection& s, const RecapFilters& f) {
     const QString where = JournalVoucherConditions(s);
     const QString join = f.OuterJoins ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
@@ -189,14 +167,13 @@ RecapStatements RecapSql(const JournalSelection& s, const RecapFilters& f) {
         return f.OuterJoins ? QString() : QStringLiteral(" AND %1.ACCTCODE <> ''").arg(QLatin1String(alias));
     };
     return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H") + join +
-                QStringLiteral("JEVD D ON D.JEVNUM = H.JEVNUM WHERE") + where + RecapFilterSql(f, true) +
-                coded("D") +
+                QStringLiteral("JEVD D ON D.JEVNUM = H.JEVNUM WHERE") + where + f.Accounts + coded("D") +
                 QStringLiteral(" GROUP BY D.ACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
                                " ORDER BY D.ACCTCODE"),
             QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H") +
-                join + QStringLiteral("JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") + where +
-                RecapFilterSql(f, false) + coded("S") +
+                join + QStringLiteral("JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") + where + f.Subsidiaries +
+                coded("S") +
                 QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"
                                " ORDER BY S.ACCTCODE, S.SUBACCTCODE"),

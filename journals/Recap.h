@@ -11,6 +11,8 @@
 #include "platform/data/MemTable.h"
 #include "platform/db/Currency.h"
 
+#include <functional>
+
 namespace vantor::db {
 class Query;
 class Transaction;
@@ -57,28 +59,20 @@ struct RecapStatements {
     QString Level2;
 };
 
-// What a journal's page narrows its recapitulation by (the check disbursement page's filters), and how the
-// accounts and subsidiaries reach the lines: with OuterJoins every voucher of the month joins, one without
-// lines (or without subsidiary rows) giving a group without a code, which the builder leaves out; without
-// it only lines with a code count. Level 2 takes none of these.
+// What a journal's page narrows its recapitulation by: conditions on the header H that the journal builds
+// from its filters, appended to the account statement and to the subsidiary statement (level 2 takes none),
+// and the binding of their parameters after the voucher conditions' (a parameter a statement lacks is
+// skipped). OuterJoins sets how the accounts and subsidiaries reach the lines: with it every voucher of the
+// month joins, one without lines (or without subsidiary rows) giving a group without a code, which the
+// builder leaves out; without it only lines with a code count.
 struct RecapFilters {
     bool OuterJoins = false;
-    bool PerBank = false; // the voucher has a JEVSUBS row of :BANKACCT and :BANKSUB
-    QString BankAcct;
-    QString BankSub;
-    bool PerCenter = false; // JEVH.COSTCENTER = :CENTER
-    QString Center;
-    bool PerMode = false; // the voucher has a JEVDATACKD row whose MODE is :MODE
-    QString Mode;
-    bool RepeatUnit = false; // the accounts only: once more JEVH.ECONUNIT = :UNITAGAIN (the unit's code)
-    bool Level2 = true;      // the level-2 lists (the general journal has none)
+    QString Accounts;
+    QString Subsidiaries;
+    std::function<void(db::Query& q)> Bind;
+    bool Level2 = true; // the level-2 lists (the general journal has none)
 };
 RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
-// The SQL the filters add to a statement over the header H, and their binding (every parameter the
-// statement uses).
-QString RecapFilterSql(const RecapFilters& filters, bool repeatUnit);
-void BindRecapParams(db::Query& q, const JournalSelection& selection, const QString& journalType,
-                     const RecapFilters& filters);
 
 // A journal's recapitulation into `tables`, for the vouchers of `journalType` ("COL", "CKD", "CSD", "OTH")
 // in the selection's month, fund and economic unit. Runs on `tr` (active; the caller commits). On an error

@@ -267,7 +267,7 @@ void TfrmJournals::pageShown(QWidget* page) {
     ToolButton3->setEnabled(page == tsRecap);
     if (page == tsCOL) tsCOLShow();
     if (page == tsCKD) tsCKDShow();
-    if (page == tsCSD) loadLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"));
+    if (page == tsCSD) tsCSDShow();
 }
 
 void TfrmJournals::ToolButton2Click() {

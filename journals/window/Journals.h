@@ -6,6 +6,7 @@
 // recapitulation page shows the journal summarised last (Recap.h) and prints it (RecapPrint.h).
 //
 // One instance, frmJournals, created on first use by the main window's "Journals" button; closing hides it.
+#include "journals/CashDisbursementJournal.h"
 #include "journals/CheckDisbursementJournal.h"
 #include "journals/JournalColumns.h"
 #include "journals/JournalSelection.h"
@@ -19,6 +20,7 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -151,6 +153,27 @@ public:
     QLineEdit* edtGJlastline = nullptr;
     QPushButton* SpeedButton25 = nullptr;
 
+    // Cash disbursement page (JournalsCSDPage.cpp).
+    QPushButton* Button8 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox3 = nullptr;  // "No Excel": the grid only ("Retrieve" and "Wages")
+    QPushButton* Button2 = nullptr;  // the grid fill for all kinds, hidden; clicked by Button8
+    QPushButton* Button24 = nullptr; // "Recap"
+    QCheckBox* CheckBox8 = nullptr;  // "Select SDO"
+    QLineEdit* sSDO = nullptr;
+    QCheckBox* CheckBox5 = nullptr;  // "JEV range"
+    QLineEdit* Edit1 = nullptr;      // FROM
+    QLineEdit* Edit2 = nullptr;      // TO
+    QCheckBox* CheckBox9 = nullptr;  // "Select Resp Center" (ComboBox2)
+    QCheckBox* CheckBox12 = nullptr; // "Per Disbursement Type"
+    QRadioButton* cbCSDPS = nullptr;
+    QRadioButton* cbCSDMOOE = nullptr;
+    QRadioButton* cbCSDCO = nullptr;
+    QRadioButton* cbCSDTF = nullptr;
+    QButtonGroup* CSDTypeGroup = nullptr;
+    QPushButton* Button12 = nullptr; // "Edit Template", with the menu item "Convert"
+    QAction* cONVERT3 = nullptr;
+    QRadioButton* rbCSDOrderDate = nullptr;
+    QRadioButton* rbCSDOrderNum = nullptr;
     // General journal page (JournalsGJPage.cpp).
     QPushButton* btnGJRetrieve = nullptr; // "Retrieve": the workbook, filling the grid on its way
     QPushButton* btnGJFill = nullptr;     // the grid fill, hidden; clicked by btnGJRetrieve
@@ -169,6 +192,8 @@ public:
 
     // The cash receipts columns of the last export; the grid fill uses them.
     journals::JournalColumns COLColumns;
+    // The cash disbursement columns of the last export (journal or wages); the grid fill uses them.
+    journals::JournalColumns CSDColumns;
 
     // Recapitulation page.
     QLabel* lblRecapTitle = nullptr;
@@ -233,6 +258,19 @@ public:
     void SpeedButton22Click();
     void SpeedButton25Click();
     void tsCOLShow();
+    void Button8Click();
+    void Button2Click();
+    void Button19Click();
+    void Button24Click();
+    void Button12Click();
+    void cONVERT3Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void tsCSDShow();
+    // The cash disbursement page's filters as it shows them.
+    journals::CSDFilters CSDFiltersChosen() const;
     void btnGJRetrieveClick();
     void btnGJFillClick();
     void btnGJRecapClick();
@@ -258,6 +296,12 @@ private:
                               data::MemTable& rows);
     QWidget* buildRecapPage();
     void buildCOLPage();
+    void buildCSDPage(QHBoxLayout* kinds);
+    // The grid fill of the cash disbursement page for `kind` with CSDColumns; false after a shown error.
+    bool fillCashDisbursements(const QString& kind);
+    void openKindTemplate(const QString& letter);
+    QString csdTemplateUnit(const journals::JournalSelection& s) const;
+    void showRows(QTableView* grid, const data::MemTable& rows);
     void buildGJPage();
     void showGeneralJournal();
     void buildCKDPage();

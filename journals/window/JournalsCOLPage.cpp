@@ -194,11 +194,15 @@ void TfrmJournals::Button1Click() {
 }
 
 void TfrmJournals::showCashReceipts() {
-    auto* model = qobject_cast<data::TableModel*>(DBGrid2->model());
+    showRows(DBGrid2, CashReceipts);
+}
+
+void TfrmJournals::showRows(QTableView* grid, const data::MemTable& rows) {
+    auto* model = qobject_cast<data::TableModel*>(grid->model());
     if (!model) return;
     QList<data::TableModel::Column> columns;
-    const QFontMetrics header = DBGrid2->horizontalHeader()->fontMetrics();
-    for (const data::FieldDef& f : CashReceipts.fields()) {
+    const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
+    for (const data::FieldDef& f : rows.fields()) {
         data::TableModel::Column c{.field = f.name, .title = journals::JournalColumnTitle(f.name)};
         if (f.type == data::FieldType::Currency) {
             c.width = 70;
@@ -209,7 +213,7 @@ void TfrmJournals::showCashReceipts() {
         columns << c;
     }
     model->setColumns(columns);
-    ui::applyColumnWidthHints(DBGrid2);
+    ui::applyColumnWidthHints(grid);
 }
 
 // ---- Bank picker, template, last rows
@@ -328,7 +332,8 @@ void TfrmJournals::SpeedButton24Click() {
 }
 
 void TfrmJournals::SpeedButton22Click() {
-    saveLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"), kCodeRowOthers);
+    // A cash disbursement sheet counts its rows from row 10, so its last row lies below that.
+    saveLastRow(edtCSDLastline, QStringLiteral("CSDLASTLINE"), kCodeRowOthers + 1);
 }
 
 void TfrmJournals::SpeedButton25Click() {

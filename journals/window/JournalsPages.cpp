@@ -94,8 +94,7 @@ TfrmJournals::TfrmJournals(db::Database& database, QWidget* parent)
     kindButton(Button22, QStringLiteral("Button22"), QStringLiteral("Liquidation"));
     kindButton(SpeedButton14, QStringLiteral("SpeedButton14"), QStringLiteral("..."));
     kinds->addStretch(1);
-    static_cast<QVBoxLayout*>(tsCSD->layout())->addWidget(ComboBox2);
-    static_cast<QVBoxLayout*>(tsCSD->layout())->addLayout(kinds);
+    buildCSDPage(kinds);
 
     connect(DBGrid2, &QTableView::doubleClicked, this, &TfrmJournals::DBGrid2DblClick);
     connect(DBGrid4, &QTableView::doubleClicked, this, &TfrmJournals::DBGrid4DblClick);

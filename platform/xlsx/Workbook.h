@@ -23,7 +23,9 @@
 //   Rows(r).Insert / Rows("a:b").Delete      sheet.insertRows(r, count) / sheet.deleteRows(a, count)
 //   Range(a).Cut Destination:=Range(b)       sheet.moveRange(a, b)
 //   Range.Borders(i).LineStyle / .Weight     sheet.setBorder(range, BorderIndex, LineStyle, BorderWeight)
+//   Range.Borders.LineStyle = xlNone         sheet.clearBorders(range)
 //   Columns("D:D").ColumnWidth               sheet.setColumnWidth(Range::parse("D:D"), characters)
+//   Range("D23").Select                      sheet.selectCell(CellRef::parse("D23"))
 //   Sheet.Protect Password:=p                sheet.protect(p)  (p comes from the deployment settings)
 //
 // Ranges are given as Range values: Range::parse("A1:D9"), Range::parse("5:7"), Range::parse("D:D"),
@@ -186,6 +188,10 @@ public:
     // shared (as the spreadsheet program draws one line there).
     void setBorder(const Range& range, BorderIndex index, LineStyle style,
                    BorderWeight weight = BorderWeight::Thin);
+    // Every border of the range's cells removed, diagonals included, and the neighbours' sides along its
+    // outline (Range.Borders.LineStyle = xlNone): what setting the indexes 1 to 6 to none one by one gives,
+    // in one pass over the cells.
+    void clearBorders(const Range& range);
     QString numberFormat(CellRef cell) const;
     bool bold(CellRef cell) const;
     HAlign horizontalAlignment(CellRef cell) const;
@@ -196,6 +202,10 @@ public:
 
     // Column width in characters of the default font's digits, as Excel's ColumnWidth (possibly fractional).
     void setColumnWidth(const Range& columns, double characters);
+    // The selected cell (Range.Select): the active cell of the sheet's view when the file is opened.
+    void selectCell(CellRef cell);
+    // The active cell of the sheet's view; nullopt when the file names none.
+    std::optional<CellRef> selectedCell() const;
     // The width in characters; nullopt when the column has the sheet's default width.
     std::optional<double> columnWidth(int column) const;
     void setRowHeight(int row, double points);

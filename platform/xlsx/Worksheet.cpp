@@ -550,6 +550,26 @@ void Worksheet::setBorder(const Range& range, BorderIndex index, LineStyle lineS
     throw XlsxError(QStringLiteral("%1 is not a border index.").arg(sideLabel(index)));
 }
 
+void Worksheet::clearBorders(const Range& range) {
+    detail::Styles& st = d->book->stylesheet();
+    d->applyStyle(range, [&](int xf) {
+        for (const Side side :
+             {Side::Left, Side::Right, Side::Top, Side::Bottom, Side::DiagonalDown, Side::DiagonalUp})
+            xf = st.withBorder(xf, side, {});
+        return xf;
+    });
+    const auto clearSide = [&](const Range& beside, Side side) {
+        d->applyStyle(beside, [&](int xf) { return st.withBorder(xf, side, {}); });
+    };
+    if (range.left > 1)
+        clearSide(Range(range.top, range.left - 1, range.bottom, range.left - 1), Side::Right);
+    if (range.right < kMaxColumn)
+        clearSide(Range(range.top, range.right + 1, range.bottom, range.right + 1), Side::Left);
+    if (range.top > 1) clearSide(Range(range.top - 1, range.left, range.top - 1, range.right), Side::Bottom);
+    if (range.bottom < kMaxRow)
+        clearSide(Range(range.bottom + 1, range.left, range.bottom + 1, range.right), Side::Top);
+}
+
 namespace {
 int styleOf(const SheetData& s, CellRef ref) {
     const Cell* c = s.find(ref.row, ref.column);
@@ -591,6 +611,28 @@ void Worksheet::setColumnWidth(const Range& columns, double characters) {
         detail::setAttr(span, "width", width);
         detail::setAttr(span, "customWidth", "1");
     }
+}
+
+void Worksheet::selectCell(CellRef cell) {
+    const std::string ref = cell.address().toStdString();
+    pugi::xml_node view = detail::childInOrder(d->node("sheetViews"), "sheetView", {"sheetView"});
+    if (!view.attribute("workbookViewId")) view.append_attribute("workbookViewId") = 0;
+    // One selection, in the pane that is active when the sheet has panes.
+    const std::string pane = view.child("pane").attribute("activePane").value();
+    while (pugi::xml_node old = view.child("selection"))
+        view.remove_child(old);
+    pugi::xml_node selection = view.append_child("selection");
+    if (!pane.empty()) selection.append_attribute("pane") = pane.c_str();
+    selection.append_attribute("activeCell") = ref.c_str();
+    selection.append_attribute("sqref") = ref.c_str();
+}
+
+std::optional<CellRef> Worksheet::selectedCell() const {
+    d->ensure();
+    const pugi::xml_node view = detail::child(detail::child(d->root(), "sheetViews"), "sheetView");
+    const QString active = QString::fromUtf8(view.child("selection").attribute("activeCell").value());
+    if (active.isEmpty()) return std::nullopt;
+    return CellRef::parse(active);
 }
 
 std::optional<double> Worksheet::columnWidth(int column) const {

@@ -146,6 +146,34 @@ TEST(XlsxFormats, BordersByExcelIndexAppearAsWritten) {
     EXPECT_EQ(libreOfficeCsv(path).size(), 1);
 }
 
+TEST(XlsxFormats, ClearingBordersMatchesErasingEachIndex) {
+    // A grid with diagonals and lines around it, erased at once and index by index: the same sides remain.
+    auto grid = [] {
+        Workbook wb = Workbook::create();
+        Worksheet& s = wb.sheet(1);
+        for (BorderIndex i : {BorderIndex::Left, BorderIndex::Right, BorderIndex::Top, BorderIndex::Bottom,
+                              BorderIndex::DiagonalDown})
+            s.setBorder(range("A1:F8"), i, LineStyle::Continuous);
+        s.setNumber(at("C4"), 5.0);
+        return wb;
+    };
+    Workbook once = grid();
+    once.sheet(1).clearBorders(range("B3:D6"));
+    Workbook each = grid();
+    for (int i = 1; i <= 6; ++i)
+        each.sheet(1).setBorder(range("B3:D6"), borderIndexFromExcel(i), LineStyle::None);
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 6; ++c)
+            for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom, Side::DiagonalDown})
+                EXPECT_EQ(once.sheet(1).border({r, c}, side), each.sheet(1).border({r, c}, side))
+                    << r << "," << c << " side " << int(side);
+    EXPECT_TRUE(once.sheet(1).border(at("A4"), Side::Right).isEmpty()); // the neighbour's shared line
+    EXPECT_EQ(once.sheet(1).border(at("A4"), Side::Left), QStringLiteral("thin"));
+    EXPECT_TRUE(once.sheet(1).border(at("C2"), Side::Bottom).isEmpty());
+    EXPECT_EQ(once.sheet(1).border(at("C2"), Side::Top), QStringLiteral("thin"));
+    EXPECT_EQ(once.sheet(1).value(at("C4")).text, QStringLiteral("5"));
+}
+
 TEST(XlsxFormats, ExcelConstantsAndTheBorderTable) {
     EXPECT_EQ(lineStyleFromExcel(0), LineStyle::None);
     EXPECT_EQ(lineStyleFromExcel(-4142), LineStyle::None);

@@ -1,6 +1,6 @@
 """Reads a workbook with openpyxl (an implementation independent of ours) and prints what the tests compare
 as JSON: per sheet its cells (value, number format, bold, alignment, borders), merges, column widths, row
-heights, page setup, print titles and area, protection; and the active sheet."""
+heights, page setup, print titles and area, protection, the selected cell; and the active sheet."""
 import json
 import sys
 
@@ -61,6 +61,7 @@ def sheet_info(ws):
         "printArea": ws.print_area,
         "protection": {"sheet": bool(p.sheet), "algorithmName": p.algorithmName, "hashValue": p.hashValue,
                        "saltValue": p.saltValue, "spinCount": p.spinCount},
+        "selection": ws.sheet_view.selection[0].activeCell if ws.sheet_view.selection else None,
     }
 
 
