@@ -16,13 +16,6 @@ using data::FieldType;
 
 namespace {
 
-// The first row of `rows` that `free` accepts, appending one when none does.
-template <class Free> CSDRow& firstFree(std::vector<CSDRow>& rows, Free free) {
-    for (CSDRow& row : rows)
-        if (free(row)) return row;
-    return rows.emplace_back();
-}
-
 // A voucher as read: its header fields, the first OBR number of its JEVCC rows, and its lines.
 struct Voucher {
     QDate Date;
@@ -93,35 +86,7 @@ void writeText(xlsx::Worksheet& sheet, int row, int column, const QString& text)
 } // namespace
 
 std::vector<CSDRow> PlaceCSDVoucher(const std::vector<CSDEntry>& entries, const JournalColumns& cols) {
-    std::vector<CSDRow> rows(1);
-    for (const CSDEntry& e : entries) {
-        bool debitPlaced = false;
-        bool creditPlaced = false;
-        const QString debitCode = u'D' + e.AcctCode;
-        if (e.Debit > Currency() && cols.HasDebitColumn(debitCode)) {
-            firstFree(rows, [&](const CSDRow& r) {
-                return r.Amounts.value(debitCode).isZero();
-            }).Amounts[debitCode] = e.Debit;
-            debitPlaced = true;
-        }
-        const QString creditCode = u'C' + e.AcctCode;
-        if (e.Credit > Currency() && cols.HasCreditColumn(creditCode)) {
-            firstFree(rows, [&](const CSDRow& r) {
-                return r.Amounts.value(creditCode).isZero();
-            }).Amounts[creditCode] = e.Credit;
-            creditPlaced = true;
-        }
-        // Each side that found no column goes to the sundry fields, so no amount is dropped.
-        auto sundry = [&](Currency amount, bool debit) {
-            CSDRow& r = firstFree(rows, [](const CSDRow& x) { return x.AcctCode.isEmpty(); });
-            r.AcctCode = e.AcctCode;
-            r.AcctName = e.AcctName;
-            (debit ? r.Debit : r.Credit) = amount;
-        };
-        if (e.Debit > Currency() && !debitPlaced) sundry(e.Debit, true);
-        if (e.Credit > Currency() && !creditPlaced) sundry(e.Credit, false);
-    }
-    return rows;
+    return PlaceVoucherBlock(entries, cols);
 }
 
 JournalLayout CashDisbursementLayout() {

@@ -8,6 +8,7 @@
 //     CSDFilters f;  f.PerSDO = true;  f.SDO = "S-01";
 //     FillCSDAndRecap(tr, selection, f, kAllKinds, cols, rows, recap);   // the grid and the recapitulation
 #include "journals/JournalWorkbook.h"
+#include "journals/VoucherBlock.h"
 #include "platform/db/Currency.h"
 
 #include <QHash>
@@ -40,21 +41,10 @@ struct CSDFilters {
 
 // One entry of a voucher as the placement takes it: a line, or one subsidiary row of a broken-down account
 // (code "account-subsidiary").
-struct CSDEntry {
-    QString AcctCode;
-    QString AcctName;
-    Currency Debit;
-    Currency Credit;
-};
+using CSDEntry = BlockEntry;
 
 // One row of a voucher's block: amounts by column code and the sundry fields.
-struct CSDRow {
-    QHash<QString, Currency> Amounts;
-    QString AcctCode;
-    QString AcctName;
-    Currency Debit;
-    Currency Credit;
-};
+using CSDRow = BlockRow;
 
 // The rows one voucher fills, at least one and as many as its fullest column needs (no amount is dropped):
 // an amount goes into the first row whose cell of its column is empty, a sundry entry into the first row

@@ -17,13 +17,6 @@ using data::FieldType;
 
 namespace {
 
-// The first row of `rows` that `free` accepts, appending one when none does.
-template <class Free> CheckRow& firstFree(std::vector<CheckRow>& rows, Free free) {
-    for (CheckRow& row : rows)
-        if (free(row)) return row;
-    return rows.emplace_back();
-}
-
 struct Line {
     int LineNum = 0;
     QString AcctCode;
@@ -120,34 +113,7 @@ constexpr int kFirstAmountColumn = 9; // I
 
 std::vector<CheckRow> PlaceCheckDisbursement(const std::vector<CheckEntry>& entries,
                                              const JournalColumns& cols) {
-    std::vector<CheckRow> rows(1);
-    for (const CheckEntry& e : entries) {
-        bool debitPlaced = false;
-        bool creditPlaced = false;
-        const QString debitColumn = u'D' + e.AcctCode;
-        if (e.Debit > Currency() && cols.HasDebitColumn(debitColumn)) {
-            firstFree(rows, [&](const CheckRow& r) {
-                return r.Amounts.value(debitColumn).isZero();
-            }).Amounts[debitColumn] = e.Debit;
-            debitPlaced = true;
-        }
-        const QString creditColumn = u'C' + e.AcctCode;
-        if (e.Credit > Currency() && cols.HasCreditColumn(creditColumn)) {
-            firstFree(rows, [&](const CheckRow& r) {
-                return r.Amounts.value(creditColumn).isZero();
-            }).Amounts[creditColumn] = e.Credit;
-            creditPlaced = true;
-        }
-        auto sundry = [&](Currency amount, bool debit) {
-            CheckRow& r = firstFree(rows, [](const CheckRow& x) { return x.AcctCode.isEmpty(); });
-            r.AcctCode = e.AcctCode;
-            r.AcctName = e.AcctName;
-            (debit ? r.Debit : r.Credit) = amount;
-        };
-        if (e.Debit > Currency() && !debitPlaced) sundry(e.Debit, true);
-        if (e.Credit > Currency() && !creditPlaced) sundry(e.Credit, false);
-    }
-    return rows;
+    return PlaceVoucherBlock(entries, cols);
 }
 
 QString CheckTypeSuffix(const CheckDisbursementFilters& f) {

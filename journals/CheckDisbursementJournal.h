@@ -14,6 +14,7 @@
 //         return true;
 //     });
 #include "journals/JournalWorkbook.h"
+#include "journals/VoucherBlock.h"
 #include "platform/db/Currency.h"
 
 #include <QHash>
@@ -42,19 +43,10 @@ struct CheckDisbursementFilters {
 
 // One entry of a voucher as the placement takes it: a line, or a subsidiary row of an excluded account
 // ("10102010-001").
-struct CheckEntry {
-    QString AcctCode;
-    QString AcctName;
-    Currency Debit;
-    Currency Credit;
-};
+using CheckEntry = BlockEntry;
 
 // One row of a voucher's block: amounts by column name ("D50203010") and the sundry fields.
-struct CheckRow {
-    QHash<QString, Currency> Amounts;
-    QString AcctCode, AcctName;
-    Currency Debit, Credit;
-};
+using CheckRow = BlockRow;
 
 // The rows one voucher fills, at least one and as many as its fullest column needs: a positive debit goes
 // into the first free row of its debit column when the template has one, else into the first row with an

@@ -1,0 +1,34 @@
+#pragma once
+// A voucher's rows in a disbursement journal: each line's amounts go into the template's debit and credit
+// columns, and what has no column goes to the sundry fields, so no amount is dropped.
+#include "journals/JournalWorkbook.h"
+#include "platform/db/Currency.h"
+
+#include <QHash>
+#include <vector>
+
+namespace vantor::journals {
+
+// One voucher line as the block needs it.
+struct BlockEntry {
+    QString AcctCode;
+    QString AcctName;
+    Currency Debit;
+    Currency Credit;
+};
+
+// One row of a voucher's block: amounts by column code ("D50203010") and the sundry fields.
+struct BlockRow {
+    QHash<QString, Currency> Amounts;
+    QString AcctCode;
+    QString AcctName;
+    Currency Debit;
+    Currency Credit;
+};
+
+// The rows one voucher fills, at least one and as many as its fullest column needs: a positive debit goes into
+// the first row whose cell of its debit column is empty when the template has that column, else into the first
+// row with an empty sundry account; a positive credit likewise. Zero and negative amounts are not placed.
+std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const JournalColumns& cols);
+
+} // namespace vantor::journals
