@@ -147,8 +147,8 @@ report::PageModel LayoutCashAdvanceStatus(const data::MemTable& Ind, const Advan
                                       report::Orientation::Landscape);
     r.page.margins = report::Margins::all(fromInch(0.4));
     const qreal width = r.page.printable().width();
-    const qreal date = 0, name = 48, particulars = legal ? 170 : 150, jev = legal ? 340 : 282,
-                first = legal ? 440 : 368;
+    const qreal date = 0, name = 48, particulars = legal ? 170 : 150, jev = legal ? 340 : 264,
+                first = legal ? 440 : 342;
     const qreal amount = (width - first) / 11;
     const QFont small = ledgerprint::font(7);
     const QFont smallBold = ledgerprint::font(7, true);
