@@ -19,6 +19,7 @@
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 #include "bench/BookGenerator.h"
+#include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
@@ -1146,8 +1147,8 @@ void printRegisterRatios() {
 
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
-// export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
-// sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+// export, the month's headers, lines and recap sums fetched plus the layer's writes of the same cells, totals
+// and formats into as many copied sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
 void printReportRatios() {
     static QTemporaryDir program;
     static ui::ScriptedPrompts prompts;
@@ -1209,42 +1210,10 @@ void printReportRatios() {
             return true;
         });
     };
+    // The journal workbook bench's floor of the same export: the same rows by bare selects and the same cells,
+    // totals and formats written.
     const auto exportFloor = [&] {
-        int rows = 0;
-        {
-            db::Work w(database, db::Transaction::Mode::ReadOnly);
-            const journals::GeneralJournalStatements sql =
-                journals::GeneralJournalSql(month, journals::GJChoice::All);
-            for (const QString& text : {sql.Vouchers, sql.Lines}) {
-                db::Query q(database, w.tr());
-                q.setSql(text);
-                journals::BindJournalVoucherConditions(q, month, QStringLiteral("OTH"));
-                for (q.open(); !q.eof(); q.next())
-                    ++rows;
-            }
-            w.commit();
-        }
-        // The rows of the grid: the month's lines and one separator per voucher; six cells each.
-        xlsx::Workbook wb =
-            xlsx::Workbook::open(program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
-        xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
-        std::vector<xlsx::Worksheet*> sheets{&first};
-        const int perSheet = 24;
-        for (int k = 2; k <= rows / perSheet + 1; ++k) {
-            xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
-            copy.setName(QStringLiteral("Sheet%1").arg(k));
-            sheets.push_back(&copy);
-        }
-        for (int r = 0; r < rows; ++r) {
-            xlsx::Worksheet& sheet = *sheets[r / perSheet];
-            const int row = 9 + r % perSheet;
-            for (int c = 1; c <= 3; ++c)
-                sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
-            sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
-            sheet.setNumber({row, 6}, Currency::fromPesos(r));
-            sheet.setNumber({row, 7}, Currency::fromPesos(r));
-        }
-        wb.save(program.filePath(QStringLiteral("floor.xlsx")));
+        bench::generalJournalFloor(database, program.path(), QDate(kLastYear, 3, 1), fund, grid);
     };
 
     const auto best = [](const std::function<void()>& f) {
