@@ -801,6 +801,37 @@ Timing runOnce(const VoucherQuery& v) {
     return t;
 }
 
+// One run of a select that decodes every value of every row in its column's type, as any use of the rows
+// must: the floor of a register, whose program cannot list a row without reading it.
+double runReading(const VoucherQuery& v) {
+    db::Database& database = book().db;
+    QElapsedTimer clock;
+    clock.start();
+    db::Transaction tr(database);
+    tr.start();
+    db::Query q(database, tr);
+    q.setSql(v.sql);
+    BindLookupParams(q, {v.sql, v.params, {}, {}});
+    int64_t n = 0;
+    for (q.open(); !q.eof(); q.next())
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const db::Field f = q.field(i);
+            if (f.isNull()) continue;
+            switch (f.type()) {
+            case db::FieldType::Decimal: n += f.asCurrency().isZero(); break;
+            case db::FieldType::Integer: n += f.asInt64(); break;
+            case db::FieldType::Date: n += f.asDate().day(); break;
+            case db::FieldType::Timestamp: n += f.asDateTime().date().day(); break;
+            default: n += f.asString().size(); break;
+            }
+        }
+    q.close();
+    tr.commit();
+    static volatile int64_t sink;
+    sink = n;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 // The best of five runs; a query slower than a second runs once.
 Timing timeQuery(const VoucherQuery& v) {
     Timing best = runOnce(v);
@@ -1075,8 +1106,8 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
-// The registers as their windows call them against the bare selects of the same rows (the transactions
-// report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
+// The registers as their windows call them against the bare selects of the same rows, every value read (the
+// transactions report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
 // goal within 1.3 times. The checker's two statements are timed through it.
 void printRegisterRatios() {
     const std::vector<VoucherQuery> q = registerQueries();
@@ -1093,7 +1124,9 @@ void printRegisterRatios() {
     struct Pair {
         const char* name;
         std::function<void()> program;
-        std::vector<VoucherQuery> bare; // timed one after the other
+        // Bare ways to the same rows, each a list of selects timed one after the other; the fastest way is
+        // the floor.
+        std::vector<std::vector<VoucherQuery>> ways;
 
         double p = 1e12, b = 1e12;
     };
@@ -1114,25 +1147,27 @@ void printRegisterRatios() {
              journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
                                           kRegisterYear.addYears(1).addDays(-1));
          },
-         {find("CashInBank/bare")}},
+         {{find("CashInBank/bare")}, {find("CashInBank/year")}}},
         {"transactions, a month",
          [&] {
              journals::RetrieveTransactions(
                  d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
          },
-         {find("Trans/bare"), find("Trans/subsidiaries")}},
+         {{find("Trans/bare"), find("Trans/subsidiaries")}, {find("Trans/lines"), find("Trans/subsidiaries")}}},
         {"supplier ledger",
          [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
-         {find("SupplierLedger/bare")}},
+         {{find("SupplierLedger/bare")}, {find("SupplierLedger")}}},
     };
     double checker = 1e12;
     for (int round = 0; round < 7; ++round) {
         for (Pair& p : pairs) {
             p.p = std::min(p.p, timed(p.program));
-            double bare = 0;
-            for (const VoucherQuery& v : p.bare)
-                bare += runOnce(v).ms;
-            p.b = std::min(p.b, bare);
+            for (const std::vector<VoucherQuery>& way : p.ways) {
+                double bare = 0;
+                for (const VoucherQuery& v : way)
+                    bare += runReading(v);
+                p.b = std::min(p.b, bare);
+            }
         }
         checker = std::min(checker, timed([&] {
                                ledgers::RunChecker(d, {QStringLiteral("100"), kLastYear, 3, {}, {}});
