@@ -784,10 +784,17 @@ bool TfrmBankStatement::handleBankGridKey(QKeyEvent& key) {
     const QString text = key.text();
     if (text.size() == 1 && text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z')) {
         // Letters are typed in capitals.
-        QKeyEvent upper(QEvent::KeyPress, key.key(), key.modifiers(), text.toUpper());
-        QObject* target = QApplication::focusWidget();
-        if (!target) target = DBGrid5;
-        QApplication::sendEvent(target, &upper);
+        if (DBGrid4->hasFocus()) return false;
+        const QModelIndex at = DBGrid5->currentIndex();
+        if (!at.isValid() || tModel_->isReadOnly()) return false;
+        auto* edit = qobject_cast<QLineEdit*>(DBGrid5->indexWidget(at));
+        if (!edit) {
+            DBGrid5->edit(at);
+            edit = qobject_cast<QLineEdit*>(DBGrid5->indexWidget(at));
+            if (!edit) return false;
+            edit->clear();
+        }
+        edit->insert(text.toUpper());
         return true;
     }
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
