@@ -431,7 +431,7 @@ std::vector<VoucherQuery> voucherQueries() {
     // statement per source; and a matching list of one officer from the last year's June.
     {
         UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                            QDate(kLastYear, 12, 31)};
+                            QDate(kLastYear, 12, 31), {}};
         const QList<std::pair<QString, QVariant>> params{
             {QStringLiteral("ACCT"), u.AcctCode},
             {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
@@ -1058,7 +1058,7 @@ void timeFunctions() {
     // same three statements in one read-only transaction, each column read as its type and dropped): the
     // matching and the table are the difference.
     const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                              QDate(kFirstYear + 3, 12, 31)};
+                              QDate(kFirstYear + 3, 12, 31), {}};
     int listed = 0;
     const double refresh = best("RefreshUnliquidated", [&] {
         data::MemTable D;
