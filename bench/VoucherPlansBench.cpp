@@ -65,6 +65,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -827,8 +828,7 @@ double runReading(const VoucherQuery& v) {
         }
     q.close();
     tr.commit();
-    static volatile int64_t sink;
-    sink = n;
+    benchmark::DoNotOptimize(n);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
