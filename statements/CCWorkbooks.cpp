@@ -164,9 +164,10 @@ void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& cha
     }
     if (offices > 0)
         sheet.setFormula(CellRef{totals, totalColumn},
-                         QStringLiteral("=SUM(D%1:%2%1)")
+                         QStringLiteral("=SUM(D%1:%2%3)")
                              .arg(totals)
-                             .arg(xlsx::columnName(kFirstOfficeColumn + offices - 1)));
+                             .arg(xlsx::columnName(kFirstOfficeColumn + offices - 1))
+                             .arg(totals));
     if (last > kHeaderRow + 1)
         sheet.setNumberFormat(xlsx::Range(CellRef{kHeaderRow + 2, kFirstOfficeColumn}, CellRef{totals, totalColumn}),
                               xlsx::numfmt::Accounting2);
