@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 namespace vantor::statements {
@@ -46,7 +47,9 @@ bool openCostCenterTemplate(xlsx::SpreadsheetApp& app, QWidget* parent, const QS
 } // namespace
 
 QString CostCenterOutputName(const CenterPeriod& period) {
-    return QStringLiteral("%1 %2 costcenter.xls").arg(period.Year).arg(QLocale(QLocale::English).monthName(period.Month));
+    return QStringLiteral("%1 %2 costcenter.xls")
+        .arg(period.Year)
+        .arg(QLocale(QLocale::English).monthName(period.Month));
 }
 
 void WriteCenterLedgerSheet(xlsx::Worksheet& sheet, const data::MemTable& Trans, const QStringList& accounts,
@@ -90,16 +93,17 @@ void WriteCenterLedgerSheet(xlsx::Worksheet& sheet, const data::MemTable& Trans,
 }
 
 QString AccumulatedChargesSql() {
-    return QStringLiteral("SELECT X.CENTERCODE, X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"
+    // The rows as they come: summing them here costs less than the engine's sort of every row of a year.
+    return QStringLiteral("SELECT X.CENTERCODE, X.ACCTCODE, X.DEBIT, X.CREDIT"
                           " FROM JEVH H JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
                           " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL"
-                          " GROUP BY X.CENTERCODE, X.ACCTCODE"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM)))");
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM))");
 }
 
 AccumulatedCharges LoadAccumulatedCharges(db::Database& db, const CenterPeriod& period) {
     AccumulatedCharges charges;
     QMap<QString, AccumulatedCharges::Account> accounts;
+    QSet<QString> offices;
     db::Work work(db, db::Transaction::Mode::ReadOnly);
     db::Query q(db, work.tr());
     q.setSql(AccumulatedChargesSql());
@@ -117,10 +121,11 @@ AccumulatedCharges LoadAccumulatedCharges(db::Database& db, const CenterPeriod& 
             a.Code = code;
             a.ByOffice[office] += net;
             a.Total += net;
-            if (!charges.Offices.contains(office)) charges.Offices << office;
+            offices.insert(office);
         }
         q.close();
     }
+    charges.Offices = QStringList(offices.cbegin(), offices.cend());
     std::sort(charges.Offices.begin(), charges.Offices.end());
     db::Query name(db, work.tr());
     name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = :ACCT"));
@@ -138,7 +143,8 @@ AccumulatedCharges LoadAccumulatedCharges(db::Database& db, const CenterPeriod& 
     return charges;
 }
 
-void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& charges, const CenterPeriod& period) {
+void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& charges,
+                           const CenterPeriod& period) {
     sheet.setText(CellRef{4, 1}, CenterPeriodHeading(period));
     const int offices = static_cast<int>(charges.Offices.size());
     for (int i = 0; i < offices; ++i)
@@ -151,8 +157,9 @@ void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& cha
         if (a.Named) sheet.setText(CellRef{row, 2}, a.Name);
         sheet.setText(CellRef{row, 3}, a.Code);
         for (auto it = a.ByOffice.cbegin(); it != a.ByOffice.cend(); ++it)
-            sheet.setNumber(CellRef{row, kFirstOfficeColumn + static_cast<int>(charges.Offices.indexOf(it.key()))},
-                            it.value());
+            sheet.setNumber(
+                CellRef{row, kFirstOfficeColumn + static_cast<int>(charges.Offices.indexOf(it.key()))},
+                it.value());
         sheet.setNumber(CellRef{row, totalColumn}, a.Total);
     }
     const int last = row;
@@ -169,8 +176,9 @@ void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& cha
                              .arg(xlsx::columnName(kFirstOfficeColumn + offices - 1))
                              .arg(totals));
     if (last > kHeaderRow + 1)
-        sheet.setNumberFormat(xlsx::Range(CellRef{kHeaderRow + 2, kFirstOfficeColumn}, CellRef{totals, totalColumn}),
-                              xlsx::numfmt::Accounting2);
+        sheet.setNumberFormat(
+            xlsx::Range(CellRef{kHeaderRow + 2, kFirstOfficeColumn}, CellRef{totals, totalColumn}),
+            xlsx::numfmt::Accounting2);
 }
 
 bool ExportCenterLedgerWorkbook(QWidget* parent, const QString& fundCode, const data::MemTable& Trans,

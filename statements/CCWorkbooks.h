@@ -2,7 +2,8 @@
 // The two workbooks of the responsibility-center balances, both filled from the template "costcenter.xls" of
 // the current fund's folder and saved as "reports/<yyyy> <Month> costcenter.xlsx" (the two workbooks of one
 // month share the name):
-//   - the ledger workbook: a center's ledger as loaded (its rows as the account filter shows them), one row per
+//   - the ledger workbook: a center's ledger as loaded (its rows as the account filter shows them), one row
+//   per
 //     voucher and one column per account of the ledger, from F9;
 //   - the accumulated workbook: every center's net charges per account in a period, over every fund, one row
 //     per account and one column per office from D9, with the account totals beyond the offices and a row of
@@ -38,10 +39,10 @@ inline const QString kNoCenterCharges = QStringLiteral("No responsibility center
 // "2024 March costcenter.xls" (saved with ".xlsx").
 QString CostCenterOutputName(const CenterPeriod& period);
 
-// A3 the center ("1011  MAYOR'S OFFICE"), A4 the period's heading, row 9 the accounts from F, then one row per
-// voucher of the visible rows of `Trans` (in their order; consecutive lines of one number are one voucher):
-// B the date ("mm/dd/yy"), C the number, D the payee, E the particulars, and in each account's column the
-// voucher's lines on it summed, debit less credit.
+// A3 the center ("1011  MAYOR'S OFFICE"), A4 the period's heading, row 9 the accounts from F, then one row
+// per voucher of the visible rows of `Trans` (in their order; consecutive lines of one number are one
+// voucher): B the date ("mm/dd/yy"), C the number, D the payee, E the particulars, and in each account's
+// column the voucher's lines on it summed, debit less credit.
 void WriteCenterLedgerSheet(xlsx::Worksheet& sheet, const data::MemTable& Trans, const QStringList& accounts,
                             const QString& centerLabel, const CenterPeriod& period);
 
@@ -50,8 +51,8 @@ struct AccumulatedCharges {
     QStringList Offices; // the center codes met, sorted
     struct Account {
         QString Code;
-        QString Name;     // from CHART
-        bool Named = false; // the chart has the code
+        QString Name;                     // from CHART
+        bool Named = false;               // the chart has the code
         QMap<QString, Currency> ByOffice; // debit less credit of the offices that have rows
         Currency Total;
     };
@@ -59,7 +60,7 @@ struct AccumulatedCharges {
     bool isEmpty() const { return Accounts.isEmpty(); }
 };
 
-// One fund's center rows of a period, summed per center and account (run per fund code for every fund).
+// One fund's center rows of a period: center, account, debit, credit (run per fund code for every fund).
 QString AccumulatedChargesSql();
 // Throws db::DbError.
 AccumulatedCharges LoadAccumulatedCharges(db::Database& db, const CenterPeriod& period);
@@ -68,7 +69,8 @@ AccumulatedCharges LoadAccumulatedCharges(db::Database& db, const CenterPeriod& 
 // the chart has it), C its code, each office's amount in the office's column, the total in the column after
 // the gap that follows the offices; then three rows under the last account the column sums of rows 10 to the
 // last account and, in the total column, the sum of the office sums.
-void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& charges, const CenterPeriod& period);
+void WriteAccumulatedSheet(xlsx::Worksheet& sheet, const AccumulatedCharges& charges,
+                           const CenterPeriod& period);
 
 // The workbooks through SpreadsheetApp: a fund code that names no template folder, a missing template or an
 // output that cannot be written is a message and no file. True when the workbook was saved.

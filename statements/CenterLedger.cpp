@@ -51,7 +51,8 @@ EntryScope scopeOf(db::Database& db, db::Transaction& tr, const QString& entry) 
     // The entries carry the unit's name in capitals; a name stored in other letters is the same unit.
     const QString name = entry.mid(kGeneralFundEntryPrefix.size()).trimmed().toUpper();
     db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT FIRST 1 CODE FROM ECONUNITS WHERE UPPER(TRIM(NAME)) = :NAME ORDER BY CODE"));
+    q.setSql(
+        QStringLiteral("SELECT FIRST 1 CODE FROM ECONUNITS WHERE UPPER(TRIM(NAME)) = :NAME ORDER BY CODE"));
     q.bind(QStringLiteral("NAME"), name);
     q.open();
     if (!q.eof()) {
@@ -87,18 +88,22 @@ constexpr SideColumns kSides[] = {{"CKD", "JEVDATACKD", "PAYEE", "DVNUM", "JEVDA
 // serves every batch.
 constexpr int kBatch = 50;
 
+QString sideDataSql(const SideColumns& side) {
+    QStringList marks;
+    for (int i = 0; i < kBatch; ++i)
+        marks << QStringLiteral(":N%1").arg(i);
+    return QStringLiteral("SELECT S.JEVNUM, S.%1, S.%2 FROM %3 S WHERE S.JEVNUM IN (%4) PLAN (S INDEX (%5))")
+        .arg(QLatin1String(side.payee), QLatin1String(side.ref), QLatin1String(side.table),
+             marks.join(QStringLiteral(", ")), QLatin1String(side.index));
+}
+
 // Payee and reference of the given vouchers from one side table, each voucher's first row; every voucher is
 // looked up once.
 void readSideData(db::Database& db, db::Transaction& tr, const SideColumns& side, const QStringList& numbers,
                   QHash<QString, std::pair<QString, QString>>& into) {
     if (numbers.isEmpty()) return;
-    QStringList marks;
-    for (int i = 0; i < kBatch; ++i)
-        marks << QStringLiteral(":N%1").arg(i);
     db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT S.JEVNUM, S.%1, S.%2 FROM %3 S WHERE S.JEVNUM IN (%4) PLAN (S INDEX (%5))")
-                 .arg(QLatin1String(side.payee), QLatin1String(side.ref), QLatin1String(side.table),
-                      marks.join(QStringLiteral(", ")), QLatin1String(side.index)));
+    q.setSql(sideDataSql(side));
     for (int from = 0; from < numbers.size(); from += kBatch) {
         for (int i = 0; i < kBatch; ++i)
             q.bind(i, numbers[std::min(from + i, static_cast<int>(numbers.size()) - 1)]);
@@ -134,7 +139,8 @@ CenterPeriod CenterPeriodOf(int year, int month, bool toDate) {
 
 QString CenterPeriodHeading(const CenterPeriod& period) {
     const QLocale english(QLocale::English);
-    if (period.ToDate) return QStringLiteral("AS OF ") + english.toString(period.To, QStringLiteral("MMMM d, yyyy"));
+    if (period.ToDate)
+        return QStringLiteral("AS OF ") + english.toString(period.To, QStringLiteral("MMMM d, yyyy"));
     return QStringLiteral("FOR THE MONTH OF %1, %2").arg(english.monthName(period.Month)).arg(period.Year);
 }
 
@@ -176,12 +182,13 @@ QList<CenterCode> ReadCenters(db::Database& db) {
 QString CenterLedgerLinesSql(bool unit) {
     // The fund's vouchers of the period through the fund-and-date index, their lines by number; the line's
     // own center is tested on the line.
-    return QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, H.JEVTYPE, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT"
-                          " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
-                          " AND D.RESPCENTER = :CENTER"
-                          " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
-                          " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
+    return QStringLiteral(
+               "SELECT H.JEVNUM, H.JEVDATE, H.JEVTYPE, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT"
+               " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+               " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1"
+               " AND D.RESPCENTER = :CENTER"
+               " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
+               " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM")
         .arg(unit ? kUnitCondition : QString());
 }
 
@@ -204,8 +211,14 @@ QString CenterYearSumsSql() {
                           " PLAN JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM))");
 }
 
+QString CenterVoucherDataSql(const QString& journalType) {
+    for (const SideColumns& side : kSides)
+        if (journalType == QLatin1String(side.type)) return sideDataSql(side);
+    return {};
+}
+
 QString NextFundCodeSql() {
-    return QStringLiteral("SELECT FIRST 1 FUNDCODE FROM JEVH WHERE FUNDCODE > :AFTER"
+    return QStringLiteral("SELECT FIRST 1 FUNDCODE FROM JEVH WHERE FUNDCODE >= :ABOVE"
                           " PLAN (JEVH ORDER JEVH_FUND_DATE) ORDER BY FUNDCODE");
 }
 
@@ -215,7 +228,10 @@ QStringList FundCodesOnFile(db::Database& db, db::Transaction& tr) {
     q.setSql(NextFundCodeSql());
     QString after;
     for (;;) {
-        q.bind(QStringLiteral("AFTER"), after);
+        // Past every key of the last code: "FUNDCODE > code" would start the seek at the code and walk each
+        // of its (code, date) keys, so the bound is the code followed by "!", the first character above the
+        // blank that pads it; fund codes are letters and digits.
+        q.bind(QStringLiteral("ABOVE"), after.isEmpty() ? QStringLiteral("!") : after.trimmed() + u'!');
         q.open();
         const bool found = !q.eof();
         if (found) after = q.field(0).asString();
@@ -307,8 +323,9 @@ QList<CenterSummaryRow> LoadCenterSummary(db::Database& db, const QString& cente
         for (q.open(); !q.eof(); q.next())
             rows << CenterSummaryRow{trimmedText(q, 0), {}, amount(q, 1), amount(q, 2)};
         q.close();
-        std::sort(rows.begin(), rows.end(),
-                  [](const CenterSummaryRow& a, const CenterSummaryRow& b) { return a.AcctCode < b.AcctCode; });
+        std::sort(rows.begin(), rows.end(), [](const CenterSummaryRow& a, const CenterSummaryRow& b) {
+            return a.AcctCode < b.AcctCode;
+        });
         db::Query name(db, work.tr());
         name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = :ACCT"));
         for (CenterSummaryRow& r : rows) {
@@ -325,29 +342,38 @@ QList<CenterSummaryRow> LoadCenterSummary(db::Database& db, const QString& cente
 void DefineCentersTable(data::MemTable& CC) {
     using data::FieldType;
     CC.clearFields();
-    CC.addField(QStringLiteral("Code"), FieldType::Text, ColumnWidth(QStringLiteral("COSTCENTER"), QStringLiteral("CENTERCODE")));
-    CC.addField(QStringLiteral("Name"), FieldType::Text, ColumnWidth(QStringLiteral("COSTCENTER"), QStringLiteral("NAME")));
+    CC.addField(QStringLiteral("Code"), FieldType::Text,
+                ColumnWidth(QStringLiteral("COSTCENTER"), QStringLiteral("CENTERCODE")));
+    CC.addField(QStringLiteral("Name"), FieldType::Text,
+                ColumnWidth(QStringLiteral("COSTCENTER"), QStringLiteral("NAME")));
 }
 
 void DefineCenterLedgerTable(data::MemTable& Trans) {
     using data::FieldType;
     Trans.clearFields();
     Trans.addField(QStringLiteral("Date"), FieldType::Date);
-    Trans.addField(QStringLiteral("JEVNum"), FieldType::Text, ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("JEVNUM")));
-    Trans.addField(QStringLiteral("Payee"), FieldType::Text, ColumnWidth(QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE")));
-    Trans.addField(QStringLiteral("AcctCode"), FieldType::Text, ColumnWidth(QStringLiteral("JEVD"), QStringLiteral("ACCTCODE")));
+    Trans.addField(QStringLiteral("JEVNum"), FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("JEVNUM")));
+    Trans.addField(QStringLiteral("Payee"), FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVDATACKD"), QStringLiteral("PAYEE")));
+    Trans.addField(QStringLiteral("AcctCode"), FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVD"), QStringLiteral("ACCTCODE")));
     Trans.addField(QStringLiteral("Debit"), FieldType::Currency);
     Trans.addField(QStringLiteral("Credit"), FieldType::Currency);
-    Trans.addField(QStringLiteral("Ref"), FieldType::Text, ColumnWidth(QStringLiteral("JEVDATACKD"), QStringLiteral("DVNUM")));
-    Trans.addField(QStringLiteral("Particulars"), FieldType::Text, ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS")));
+    Trans.addField(QStringLiteral("Ref"), FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVDATACKD"), QStringLiteral("DVNUM")));
+    Trans.addField(QStringLiteral("Particulars"), FieldType::Text,
+                   ColumnWidth(QStringLiteral("JEVH"), QStringLiteral("PARTICULARS")));
     defineAmountAggregates(Trans);
 }
 
 void DefineCenterSummaryTable(data::MemTable& L) {
     using data::FieldType;
     L.clearFields();
-    L.addField(QStringLiteral("AcctCode"), FieldType::Text, ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("ACCTCODE")));
-    L.addField(QStringLiteral("AcctName"), FieldType::Text, ColumnWidth(QStringLiteral("CHART"), QStringLiteral("ACCTNAME")));
+    L.addField(QStringLiteral("AcctCode"), FieldType::Text,
+               ColumnWidth(QStringLiteral("JEVCC"), QStringLiteral("ACCTCODE")));
+    L.addField(QStringLiteral("AcctName"), FieldType::Text,
+               ColumnWidth(QStringLiteral("CHART"), QStringLiteral("ACCTNAME")));
     L.addField(QStringLiteral("Debit"), FieldType::Currency);
     L.addField(QStringLiteral("Credit"), FieldType::Currency);
     defineAmountAggregates(L);

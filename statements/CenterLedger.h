@@ -66,8 +66,8 @@ struct CenterLedgerLine {
 };
 
 struct CenterLedger {
-    QString FundCode;             // "100" or "200"
-    QString UnitCode;             // the General Fund's unit; empty when its name is not on file
+    QString FundCode;              // "100" or "200"
+    QString UnitCode;              // the General Fund's unit; empty when its name is not on file
     QList<CenterLedgerLine> Lines; // by date, then voucher number, then line
     QStringList Accounts;          // the lines' account codes, sorted, once each
     // The center's JEVCC rows of every fund and unit from 1 January of the period's year to its end.
@@ -95,7 +95,10 @@ QString CenterLedgerLinesSql(bool unit);
 QString CenterSummarySql(bool unit);
 // The sums of one center's JEVCC rows in one fund's period (run per fund code for every fund).
 QString CenterYearSumsSql();
-// The next fund code on file after :AFTER, one step along the fund-and-date index.
+// The payee and reference of up to fifty vouchers (:N0 to :N49) from the side table of a journal type ("CKD",
+// "CSD" or "OTH"); empty for any other type.
+QString CenterVoucherDataSql(const QString& journalType);
+// The first fund code on file from :ABOVE on, one step along the fund-and-date index.
 QString NextFundCodeSql();
 // The fund codes of the approved vouchers, in order, each found by one index step.
 QStringList FundCodesOnFile(db::Database& db, db::Transaction& tr);

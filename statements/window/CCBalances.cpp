@@ -94,7 +94,8 @@ void TfrmCCBalances::FormClose() {
 }
 
 void TfrmCCBalances::ListBox11Click() {
-    WriteProgramSetting(this, kSave, QStringLiteral("CCBalancesYear"), QString::number(ListBox11->selectedIndex()));
+    WriteProgramSetting(this, kSave, QStringLiteral("CCBalancesYear"),
+                        QString::number(ListBox11->selectedIndex()));
 }
 
 void TfrmCCBalances::ToolButton1Click() {
@@ -220,7 +221,8 @@ void TfrmCCBalances::showTotals() {
 void TfrmCCBalances::applyFilter() {
     if (CheckBox1->isChecked()) {
         const QString code = cbCode->currentText();
-        Trans.setFilter([code](const data::Record& r) { return r.asString(QStringLiteral("AcctCode")) == code; });
+        Trans.setFilter(
+            [code](const data::Record& r) { return r.asString(QStringLiteral("AcctCode")) == code; });
         setWindowTitle(kCaption + QStringLiteral(" - filtered"));
     } else {
         Trans.clearFilter();

@@ -71,7 +71,7 @@ public:
 
     // ---- Ledger page
     QLabel* lblFund = nullptr;
-    QLabel* Label4 = nullptr; // center code, two blanks, name
+    QLabel* Label4 = nullptr;      // center code, two blanks, name
     QTableView* DBGrid2 = nullptr; // Trans
     QLabel* lblSLDebit = nullptr;  // totals of the rows shown
     QLabel* lblSLCredit = nullptr;
@@ -86,8 +86,8 @@ public:
     QLabel* Label3 = nullptr;
 
     // ---- Summary page
-    QLabel* Label13 = nullptr; // fund entry
-    QLabel* Label14 = nullptr; // center
+    QLabel* Label13 = nullptr;     // fund entry
+    QLabel* Label14 = nullptr;     // center
     QTableView* DBGrid3 = nullptr; // L
     QLabel* lblSumDebit = nullptr;
     QLabel* lblSumCredit = nullptr;

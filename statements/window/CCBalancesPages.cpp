@@ -128,8 +128,8 @@ QWidget* TfrmCCBalances::buildGridPage() {
 
     DBGrid1 = named(new QTableView, QStringLiteral("DBGrid1"));
     centers_ = new data::TableModel(CC, this);
-    centers_->setColumns({{.field = QStringLiteral("Code"), .width = 90},
-                          {.field = QStringLiteral("Name"), .width = 360}});
+    centers_->setColumns(
+        {{.field = QStringLiteral("Code"), .width = 90}, {.field = QStringLiteral("Name"), .width = 360}});
     ui::attachTableModel(DBGrid1, centers_);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCCBalances::DBGrid1DblClick);
 

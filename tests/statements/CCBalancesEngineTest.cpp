@@ -79,7 +79,8 @@ TEST_F(CenterLedgerTest, ToDateAddsEarlierMonthsAndEveryTypeTakesItsOwnSideTable
     exec("INSERT INTO JEVDATACSD (JEVNUM, OFFICER, SDONUM) VALUES ('100-2024-01-0001', 'ANA CRUZ', 'SDO-7')");
     voucher("100-2024-01-0002", "2024-01-10", "OTH", "100", "01");
     line("100-2024-01-0002", 1, "1011", "50201010", "5", "0");
-    exec("INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES ('100-2024-01-0002', 'BEN REYES', 'CHK-9')");
+    exec(
+        "INSERT INTO JEVDATAGEN (JEVNUM, PAYEE, CHECKNUM) VALUES ('100-2024-01-0002', 'BEN REYES', 'CHK-9')");
 
     const CenterLedger l = LoadCenterLedger(database(), "1011", kProper, kMarchToDate);
     ASSERT_EQ(l.Lines.size(), 7);
@@ -208,7 +209,8 @@ TEST_F(CCWorkbookTest, LedgerWorkbookOneRowPerVoucherOneColumnPerAccount) {
     EXPECT_TRUE(s.value({12, 3}).isEmpty());
 
     // Read from outside: openpyxl, and LibreOffice's reading of the date.
-    if (const QString missing = missingOutsideReaders(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    if (const QString missing = missingOutsideReaders(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QJsonObject cells = cellsOf(output());
     EXPECT_EQ(value(cells, "A3").toString(), "1011  MAYOR'S OFFICE");
     EXPECT_DOUBLE_EQ(value(cells, "F10").toDouble(), 300.0);
@@ -270,7 +272,8 @@ TEST_F(CCWorkbookTest, AccumulatedWorkbookOfficesAcrossAccountsDownFormulasUnder
         EXPECT_EQ(s.value({15, 8}).formula, "=SUM(D15:F15)");
         EXPECT_TRUE(s.value({15, 7}).isEmpty());
     }
-    if (const QString missing = missingOutsideReaders(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    if (const QString missing = missingOutsideReaders(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QJsonObject cells = cellsOf(output());
     EXPECT_EQ(value(cells, "D15").toString(), "=SUM(D10:D12)");
     EXPECT_EQ(value(cells, "H15").toString(), "=SUM(D15:F15)");

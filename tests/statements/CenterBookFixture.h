@@ -22,7 +22,8 @@ protected:
         const char* units[][2] = {{"01", "PROPER"}, {"02", "ENTERPRISE"}, {"10", "MARKET"}};
         for (const auto& u : units)
             exec(QStringLiteral("INSERT INTO ECONUNITS (CODE, NAME) VALUES (?, ?)"), {u[0], u[1]});
-        const char* centers[][2] = {{"1011", "MAYOR'S OFFICE"}, {"1021", "ACCOUNTING"}, {"1031", "ENGINEERING"}};
+        const char* centers[][2] = {
+            {"1011", "MAYOR'S OFFICE"}, {"1021", "ACCOUNTING"}, {"1031", "ENGINEERING"}};
         for (const auto& c : centers)
             exec(QStringLiteral("INSERT INTO COSTCENTER (CENTERCODE, NAME) VALUES (?, ?)"), {c[0], c[1]});
         const char* chart[][2] = {{"50201010", "Traveling Expenses - Local"},
@@ -30,7 +31,8 @@ protected:
                                   {"40201010", "Permit Fees"},
                                   {"10102010", "Cash in Bank - Local Currency"}};
         for (const auto& a : chart)
-            exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"), {a[0], a[1]});
+            exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, 'D', 8)"),
+                 {a[0], a[1]});
 
         voucher(kA, "2024-03-05", "CKD", "100", "01");
         line(kA, 1, "1011", "50201010", "300", "0");
@@ -68,8 +70,8 @@ protected:
     void voucher(const QString& num, const char* date, const char* type, const char* fund, const char* unit) {
         exec(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PARTICULARS, FUNDCODE, ECONUNIT)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
-             {num, QString::fromLatin1(date), QString::fromLatin1(type), QStringLiteral("Particulars of ") + num,
-              QString::fromLatin1(fund), QString::fromLatin1(unit)});
+             {num, QString::fromLatin1(date), QString::fromLatin1(type),
+              QStringLiteral("Particulars of ") + num, QString::fromLatin1(fund), QString::fromLatin1(unit)});
     }
     void line(const QString& num, int n, const char* center, const char* acct, const char* debit,
               const char* credit) {

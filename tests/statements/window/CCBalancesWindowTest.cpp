@@ -110,8 +110,8 @@ TEST_F(CCBalancesWindowTest, ShowingListsFundEntriesAndOfficesWithBackAndPrintOf
     EXPECT_TRUE(w.RadioButton1->isChecked());
     EXPECT_FALSE(w.ToolButton2->isEnabled());
     EXPECT_FALSE(w.ToolButton3->isEnabled());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Label40, w.Label6, w.Label11, w.Label12, w.Label5,
-                                                          w.Label1, w.Label3})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Label40, w.Label6, w.Label11, w.Label12,
+                                                           w.Label5, w.Label1, w.Label3})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
