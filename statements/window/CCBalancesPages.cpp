@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,14 @@ QLabel* heading(const QString& name) {
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: navy"));
     return l;
+}
+
+// Enter on a grid row does what a double click does, for the keyboard's user.
+bool enterActs(const QKeyEvent& key, const std::function<void()>& act) {
+    if (key.type() != QEvent::KeyPress || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter))
+        return false;
+    act();
+    return true;
 }
 
 // A row of the two totals, right-aligned under the grid's amount columns.
@@ -132,6 +141,8 @@ QWidget* TfrmCCBalances::buildGridPage() {
         {{.field = QStringLiteral("Code"), .width = 90}, {.field = QStringLiteral("Name"), .width = 360}});
     ui::attachTableModel(DBGrid1, centers_);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCCBalances::DBGrid1DblClick);
+    ui::setGridKeyHandler(DBGrid1,
+                          [this](QKeyEvent& key) { return enterActs(key, [this] { DBGrid1DblClick(); }); });
 
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Summary"));
     Button1 = ui::namedButton(QStringLiteral("Button1"), QStringLiteral("Accummulated"));
@@ -181,6 +192,8 @@ QWidget* TfrmCCBalances::buildLedgerPage() {
                          {.field = QStringLiteral("Credit"), .width = 110, .format = kAmount}});
     ui::attachTableModel(DBGrid2, ledger_);
     connect(DBGrid2, &QTableView::doubleClicked, this, &TfrmCCBalances::DBGrid2DblClick);
+    ui::setGridKeyHandler(DBGrid2,
+                          [this](QKeyEvent& key) { return enterActs(key, [this] { DBGrid2DblClick(); }); });
     lblSLDebit = totalLabel(QStringLiteral("lblSLDebit"));
     lblSLCredit = totalLabel(QStringLiteral("lblSLCredit"));
 

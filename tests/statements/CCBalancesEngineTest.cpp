@@ -139,8 +139,11 @@ TEST_F(CenterLedgerTest, SummaryAddsTheCenterBreakdownPerAccount) {
 }
 
 TEST_F(CenterLedgerTest, FundCodesOnFileAreFoundOneIndexStepEach) {
+    voucher("300AB-2024-03-0001", "2024-03-02", "OTH", "300AB", "00");
+    voucher("300A-2024-03-0001", "2024-03-02", "OTH", "300A", "00");
+    voucher("400-2024-03-0001", "2024-03-02", "OTH", "400", "00");
     db::Work w(database(), db::Transaction::Mode::ReadOnly);
-    EXPECT_EQ(FundCodesOnFile(database(), w.tr()), (QStringList{"100", "200"}));
+    EXPECT_EQ(FundCodesOnFile(database(), w.tr()), (QStringList{"100", "200", "300A", "300AB", "400"}));
     w.commit();
 }
 

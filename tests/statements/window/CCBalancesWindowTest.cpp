@@ -251,6 +251,24 @@ TEST_F(CCBalancesWindowTest, DoubleClickOnALedgerRowOpensItsVoucher) {
     EXPECT_EQ(frmJEV->sJEVNum->text(), kB);
 }
 
+TEST_F(CCBalancesWindowTest, EnterOpensTheOfficeAndTheVoucherAsADoubleClickDoes) {
+    exec("UPDATE JEVH SET APPROVER = 'SYSDBA', USERID = 'SYSDBA'");
+    TfrmCCBalances& w = march();
+    w.DBGrid1->setFocus();
+    w.DBGrid1->selectRow(1);
+    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.tsSL);
+    EXPECT_EQ(w.Label4->text(), "1021  ACCOUNTING");
+    EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0); // its line is the SEF's
+    QTest::mouseClick(w.ToolButton2, Qt::LeftButton);
+    w.DBGrid1->selectRow(0);
+    QTest::keyClick(w.DBGrid1, Qt::Key_Enter);
+    w.DBGrid2->selectRow(0);
+    QTest::keyClick(w.DBGrid2, Qt::Key_Return);
+    ASSERT_NE(frmJEV, nullptr);
+    EXPECT_EQ(frmJEV->sJEVNum->text(), kA);
+}
+
 TEST_F(CCBalancesWindowTest, PrintAndAccummulatedWriteTheMonthsWorkbook) {
     TfrmCCBalances& w = march();
     openLedger(w);
