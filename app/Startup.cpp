@@ -55,6 +55,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/CCBalances.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -154,6 +155,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -188,6 +190,7 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmCCBalances);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

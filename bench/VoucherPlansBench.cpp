@@ -18,6 +18,7 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
+//     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
@@ -57,6 +58,8 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
+#include "statements/CCWorkbooks.h"
+#include "statements/CenterLedger.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -239,6 +242,84 @@ std::vector<VoucherQuery> registerQueries() {
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
     };
+}
+
+// The responsibility-center reads (statements/CenterLedger.cpp, statements/CCWorkbooks.cpp): an office's
+// To-Date ledger and summary for December, the accumulated read of March and of the year; and the bare
+// selects of the same rows, headers first and the rest by voucher number, without the program's grouping and
+// names.
+const statements::CenterPeriod kCenterYear = statements::CenterPeriodOf(kLastYear, 12, true);
+const statements::CenterPeriod kCenterMonth = statements::CenterPeriodOf(kLastYear, 3, false);
+
+QList<std::pair<QString, QVariant>> centerParams(const statements::CenterPeriod& p, bool unit, bool center) {
+    QList<std::pair<QString, QVariant>> params{{QStringLiteral("FUND"), QStringLiteral("100")},
+                                               {QStringLiteral("START"), p.From},
+                                               {QStringLiteral("UNTIL"), p.To.addDays(1)}};
+    if (unit) params.append({QStringLiteral("UNIT"), QStringLiteral("01")});
+    if (center) params.append({QStringLiteral("CENTER"), bench::BookCenters().first()});
+    return params;
+}
+
+QString bareCenterLinesSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, H.JEVTYPE, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT, K.PAYEE, "
+        "K.DVNUM,"
+        " C.OFFICER, C.SDONUM, G.PAYEE, G.CHECKNUM"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CKD'"
+        " LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CSD'"
+        " LEFT JOIN JEVDATAGEN G ON G.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'OTH'"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :UNIT"
+        " AND D.RESPCENTER = :CENTER"
+        " PLAN JOIN (JOIN (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)),"
+        " K INDEX (JEVDATACKD_JEVNUM)), C INDEX (JEVDATACSD_JEVNUM)), G INDEX (JEVDATAGEN_JEVNUM))");
+}
+
+QString bareCenterRowsSql(bool unit, bool center) {
+    return QStringLiteral("SELECT X.CENTERCODE, X.ACCTCODE, X.DEBIT, X.CREDIT FROM JEVH H"
+                          " JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1%2"
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM))")
+        .arg(unit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString(),
+             center ? QStringLiteral(" AND X.CENTERCODE = :CENTER") : QString());
+}
+
+std::vector<VoucherQuery> centerQueries() {
+    std::vector<VoucherQuery> all{
+        {QStringLiteral("Centers/ledger lines"), statements::CenterLedgerLinesSql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/ledger year sums"), statements::CenterYearSumsSql(),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/next fund"),
+         statements::NextFundCodeSql(),
+         {{QStringLiteral("ABOVE"), QStringLiteral("100!")}}},
+        {QStringLiteral("Centers/summary"), statements::CenterSummarySql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterYear, false, false)},
+        {QStringLiteral("Centers/ledger bare"), bareCenterLinesSql(), centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/year sums bare"), bareCenterRowsSql(false, true),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/summary bare"), bareCenterRowsSql(true, true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterYear, false, false)},
+    };
+    // The side tables' payees and references by voucher number, fifty numbers a statement.
+    const QString some = firstValue(QStringLiteral("SELECT FIRST 1 JEVNUM FROM JEVH WHERE JEVTYPE = 'CKD'"
+                                                   " AND JEVDATE >= '2024-06-15' ORDER BY JEVDATE"));
+    for (const char* type : {"CKD", "CSD", "OTH"}) {
+        QList<std::pair<QString, QVariant>> numbers;
+        for (int i = 0; i < 50; ++i)
+            numbers.append({QStringLiteral("N%1").arg(i), some});
+        all.push_back({QStringLiteral("Centers/voucher data ") + QLatin1String(type),
+                       statements::CenterVoucherDataSql(QLatin1String(type)), numbers});
+    }
+    return all;
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -767,6 +848,8 @@ std::vector<VoucherQuery> voucherQueries() {
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
     for (const VoucherQuery& q : registerQueries())
         all.push_back(q);
+    for (const VoucherQuery& q : centerQueries())
+        all.push_back(q);
 
     return all;
 }
@@ -1180,6 +1263,78 @@ void printRegisterRatios() {
     std::fflush(stdout);
 }
 
+// The responsibility-center reads as the window calls them (the memory tables filled) against the bare
+// selects of the same rows: the office's December To-Date ledger (its lines with payees and references, and
+// its year of center rows for the hidden totals), its summary, and every office's charges of March and of the
+// year. In turn for seven rounds, the best time of each: goal within 1.3 times.
+void printCenterRatios() {
+    db::Database& d = book().db;
+    const QString center = bench::BookCenters().first();
+    const QString entry = QStringLiteral("GENERAL FUND PROPER");
+    const std::vector<VoucherQuery> q = centerQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    int lines = 0, accounts = 0, offices = 0;
+    struct Pair {
+        const char* name;
+        std::function<void()> program;
+        std::vector<VoucherQuery> bare;
+        double p = 1e12, b = 1e12;
+    };
+    std::vector<Pair> pairs{
+        {"center ledger, To-Date",
+         [&] {
+             data::MemTable Trans;
+             statements::DefineCenterLedgerTable(Trans);
+             statements::FillCenterLedgerTable(Trans,
+                                               statements::LoadCenterLedger(d, center, entry, kCenterYear));
+             lines = Trans.recordCount();
+         },
+         {find("Centers/ledger bare"), find("Centers/year sums bare")}},
+        {"center summary, To-Date",
+         [&] {
+             data::MemTable L;
+             statements::DefineCenterSummaryTable(L);
+             statements::FillCenterSummaryTable(L,
+                                                statements::LoadCenterSummary(d, center, entry, kCenterYear));
+             accounts = L.recordCount();
+         },
+         {find("Centers/summary bare")}},
+        {"accumulated, a month",
+         [&] {
+             offices = static_cast<int>(statements::LoadAccumulatedCharges(d, kCenterMonth).Offices.size());
+         },
+         {find("Centers/accumulated month bare")}},
+        {"accumulated, the year",
+         [&] { statements::LoadAccumulatedCharges(d, kCenterYear); },
+         {find("Centers/accumulated year bare")}},
+    };
+    for (int round = 0; round < 7; ++round) {
+        for (Pair& p : pairs) {
+            p.p = std::min(p.p, timed(p.program));
+            double bare = 0;
+            for (const VoucherQuery& v : p.bare)
+                bare += runOnce(v).ms;
+            p.b = std::min(p.b, bare);
+        }
+    }
+    std::printf(
+        "\nResponsibility centers (office %s: %d ledger lines, %d summary accounts; %d offices in March)\n",
+        qPrintable(center), lines, accounts, offices);
+    for (const Pair& p : pairs)
+        std::printf("%-26s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
+                    p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
+    std::fflush(stdout);
+}
+
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
 // export, the month's headers, lines and recap sums fetched plus the layer's writes of the same cells, totals
@@ -1282,6 +1437,18 @@ int main(int argc, char** argv) {
             printReportRatios();
             return 0;
         }
+        // "centers": only the responsibility-center reads, their plans and ratios, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
+            const std::vector<VoucherQuery> queries = centerQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printCenterRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printCenterRatios();
+            return 0;
+        }
         // "--balance": only COMPUTEBALANCE on forced writes.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
             printForcedWritesBalance();
@@ -1292,6 +1459,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
         QElapsedTimer clock;
@@ -1302,6 +1470,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
         printForcedWritesBalance();
