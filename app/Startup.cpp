@@ -54,6 +54,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -122,6 +123,7 @@ void CreateForms() {
     Form1 = new TForm1;
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmSchedules2 = new TfrmSchedules2;
     WireWindows();
 }
 
@@ -153,6 +155,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -177,6 +180,7 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmSchedules2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
