@@ -40,7 +40,7 @@ data::TableModel::ColorFn scheduleMarks(const data::TableModel* model) {
 
 QList<data::TableModel::Column> scheduleColumns(bool withUnit) {
     const QString amount = statements::kScheduleAmountFormat;
-    QList<data::TableModel::Column> columns{{.field = QStringLiteral("Code"), .width = 57}};
+    QList<data::TableModel::Column> columns{{.field = QStringLiteral("Code"), .width = 80}};
     if (withUnit) columns.append({.field = QStringLiteral("EconUnit"), .width = 59});
     columns.append({.field = QStringLiteral("SubCode"), .width = 73});
     columns.append({.field = QStringLiteral("Name"), .width = 311});
@@ -114,9 +114,13 @@ QWidget* TfrmSchedules2::buildMainPage() {
     ListBox12 = named(new ui::MonthList, QStringLiteral("ListBox12"));
     ListBox11->setFixedWidth(90);
     ListBox12->setFixedWidth(120);
-    connect(ListBox11, &QListWidget::itemClicked, this, &TfrmSchedules2::ListBox11Click);
-    connect(ListBox11, &ui::YearList::yearsScrolled, this, &TfrmSchedules2::ListBox11Click);
-    connect(ListBox12, &QListWidget::itemClicked, this, &TfrmSchedules2::ListBox12Click);
+    // A choice is written the moment it changes, by mouse or by keyboard.
+    connect(ListBox11, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) ListBox11Click();
+    });
+    connect(ListBox12, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) ListBox12Click();
+    });
 
     cbEconUnit = named(new QComboBox, QStringLiteral("cbEconUnit"));
     cbEconUnit->setEditable(false);

@@ -117,7 +117,7 @@ TEST_F(SchedulesWindowTest, OpensWithTheFundItsUnitsAndTheSavedChoices) {
     doubleClickRow(w.ListBox11, 0);
     EXPECT_EQ(w.ListBox11->years().first(), 2014);
     EXPECT_EQ(ini().readInteger(QStringLiteral("SETTINGS"), QStringLiteral("STARTYEAR"), 0), 2014);
-    EXPECT_EQ(ini().readInteger(QStringLiteral("Save"), QStringLiteral("Sched2YY"), 0), 0);
+    EXPECT_EQ(ini().readInteger(QStringLiteral("Save"), QStringLiteral("Sched2YY"), -1), w.ListBox11->selectedIndex());
 
     // Another fund: no unit list; the trust fund's name after its caption.
     QTest::mouseClick(w.Button33, Qt::LeftButton);
