@@ -115,11 +115,11 @@ QWidget* TfrmSchedules2::buildMainPage() {
     ListBox11->setFixedWidth(90);
     ListBox12->setFixedWidth(120);
     // A choice is written the moment it changes, by mouse or by keyboard.
-    connect(ListBox11, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ListBox11Click();
+    connect(ListBox11, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBox11->selectedIndex() >= 0) ListBox11Click();
     });
-    connect(ListBox12, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ListBox12Click();
+    connect(ListBox12, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBox12->selectedIndex() >= 0) ListBox12Click();
     });
 
     cbEconUnit = named(new QComboBox, QStringLiteral("cbEconUnit"));
