@@ -56,6 +56,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -124,6 +125,7 @@ void CreateForms() {
     Form1 = new TForm1;
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmSchedules2 = new TfrmSchedules2;
     WireWindows();
 }
 
@@ -156,6 +158,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
+    frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -191,6 +194,7 @@ void FreeForms() {
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
+    freeForm(frmSchedules2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -19,6 +19,7 @@
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 //     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
+//     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
@@ -60,6 +61,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "statements/CCWorkbooks.h"
 #include "statements/CenterLedger.h"
+#include "statements/ScheduleBuilders.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -319,6 +321,32 @@ std::vector<VoucherQuery> centerQueries() {
         all.push_back({QStringLiteral("Centers/voucher data ") + QLatin1String(type),
                        statements::CenterVoucherDataSql(QLatin1String(type)), numbers});
     }
+    return all;
+}
+
+// The schedules' grouped selects (statements/ScheduleBuilders.cpp) of the General Fund to December: the
+// subsidiary schedules of the proper, and the consolidated schedule.
+struct ScheduleCase {
+    const char* name;
+    statements::ScheduleKind kind;
+    const char* unitName;
+    const char* unitCode;
+    statements::ScheduleRequest request() const {
+        return {QStringLiteral("100"), kLastYear, 12, QString::fromLatin1(unitName)};
+    }
+};
+const ScheduleCase kScheduleCases[] = {
+    {"subsidiary", statements::ScheduleKind::Subsidiary, "PROPER", "01"},
+    {"consolidated", statements::ScheduleKind::Consolidated, "CONSOLIDATED", "00"},
+};
+
+std::vector<VoucherQuery> scheduleQueries() {
+    std::vector<VoucherQuery> all;
+    for (const ScheduleCase& c : kScheduleCases)
+        for (const statements::ScheduleStatement& s :
+             statements::ScheduleStatements(c.kind, c.request(), QString::fromLatin1(c.unitCode)))
+            all.push_back(
+                {QStringLiteral("Schedules/%1/%2").arg(QLatin1String(c.name), s.Name), s.Sql, s.Params});
     return all;
 }
 
@@ -849,6 +877,9 @@ std::vector<VoucherQuery> voucherQueries() {
     for (const VoucherQuery& q : registerQueries())
         all.push_back(q);
     for (const VoucherQuery& q : centerQueries())
+        all.push_back(q);
+
+    for (const VoucherQuery& q : scheduleQueries())
         all.push_back(q);
 
     return all;
@@ -1429,6 +1460,53 @@ void printReportRatios() {
     std::fflush(stdout);
 }
 
+// Each schedule build of the General Fund to December against its bare grouped selects: the same statements
+// opened and fetched in one read-only transaction, without assembling any row. Five rounds in turn; the best
+// time of each counts.
+void printScheduleRatios() {
+    db::Database& d = book().db;
+    for (const ScheduleCase& c : kScheduleCases) {
+        const statements::ScheduleRequest request = c.request();
+        const std::vector<VoucherQuery> bare = [&] {
+            std::vector<VoucherQuery> out;
+            for (const statements::ScheduleStatement& s :
+                 statements::ScheduleStatements(c.kind, request, QString::fromLatin1(c.unitCode)))
+                out.push_back({s.Name, s.Sql, s.Params});
+            return out;
+        }();
+        double program = 1e12, floor = 1e12;
+        qsizetype rows = 0;
+        int64_t fetched = 0;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const statements::Schedule s = c.kind == statements::ScheduleKind::Consolidated
+                                               ? statements::BuildConsolidatedSchedules(d, request)
+                                               : statements::BuildSubsidiarySchedules(d, request);
+            program = std::min(program, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            rows = s.Rows.size();
+            clock.restart();
+            db::Work w(d, db::Transaction::Mode::ReadOnly);
+            fetched = 0;
+            for (const VoucherQuery& v : bare) {
+                db::Query q(d, w.tr());
+                q.setSql(v.sql);
+                BindLookupParams(q, {v.sql, v.params, {}, {}});
+                for (q.open(); !q.eof(); q.next())
+                    ++fetched;
+                q.close();
+            }
+            w.commit();
+            floor = std::min(floor, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("Schedules, %-13s to December %d: build %9.2f ms (%lld rows); its grouped selects fetched"
+                    " (%lld rows) %9.2f ms; ratio %.2f%s\n",
+                    c.name, kLastYear, program, static_cast<long long>(rows), static_cast<long long>(fetched),
+                    floor, program / floor, program / floor > 1.3 ? "   <-- over 1.3" : "");
+    }
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv) {
     try {
         // "ratios": the registers and the two reports against their floors only, as the book stands.
@@ -1449,6 +1527,18 @@ int main(int argc, char** argv) {
             printCenterRatios();
             return 0;
         }
+        // "schedules": the schedules' selects and builds only, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
+            const std::vector<VoucherQuery> queries = scheduleQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printScheduleRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printScheduleRatios();
+            return 0;
+        }
         // "--balance": only COMPUTEBALANCE on forced writes.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
             printForcedWritesBalance();
@@ -1462,6 +1552,7 @@ int main(int argc, char** argv) {
         printCenterRatios();
         timeFunctions();
         printReportRatios();
+        printScheduleRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -1473,6 +1564,7 @@ int main(int argc, char** argv) {
         printCenterRatios();
         timeFunctions();
         printReportRatios();
+        printScheduleRatios();
         printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
