@@ -62,6 +62,7 @@
 #include "statements/CCWorkbooks.h"
 #include "statements/CenterLedger.h"
 #include "statements/ScheduleBuilders.h"
+#include "statements/TrialBalanceCompute.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -228,6 +229,26 @@ QString bareSupplierSql() {
         " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
+// The live trial balance's movements of the General Fund's proper, 1 January to the end of June.
+QString trialBalanceMovementsSql() {
+    static db::Database unconnected; // the statements are only read, never run through it
+    statements::TrialBalanceSelection s;
+    s.Year = kLastYear;
+    s.Month = 6;
+    s.FundCode = QStringLiteral("100");
+    s.Scope = statements::TrialBalanceScope::Proper;
+    for (const auto& st : statements::TrialBalanceCompute(unconnected, s).statements(true))
+        if (st.name == QLatin1String("movements")) return st.sql;
+    return {};
+}
+
+QList<std::pair<QString, QVariant>> trialBalanceParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+            {QStringLiteral("UNTIL"), QDate(kLastYear, 7, 1)},
+            {QStringLiteral("UNIT"), QStringLiteral("01")}};
+}
+
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
     const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
@@ -243,6 +264,7 @@ std::vector<VoucherQuery> registerQueries() {
          monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+        {QStringLiteral("TrialBalance/movements"), trialBalanceMovementsSql(), trialBalanceParams()},
     };
 }
 
