@@ -33,6 +33,7 @@
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
 #include "journals/window/CashInBankWindow.h"
+#include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
 #include "journals/window/TransWindow.h"
@@ -155,6 +156,10 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
+        CommDevReports1Click();
+        if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
@@ -197,6 +202,7 @@ void FreeForms() {
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmCommDevReports);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
