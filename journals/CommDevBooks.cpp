@@ -23,7 +23,7 @@ using xlsx::CellRef;
 
 namespace {
 
-constexpr int kFirstSheetRows = 35; // rows 10 to 44
+constexpr int kFirstSheetRows = 35;   // rows 10 to 44
 constexpr int kFurtherSheetRows = 34; // rows 11 to 44
 constexpr int kLastAccountRow = 44;
 constexpr int kTotalRow = 45;
@@ -82,27 +82,28 @@ QString CommDevTrialBalance::TotalCreditText() const {
 
 CommDevLedgerStatements CommDevLedgerSql() {
     CommDevLedgerStatements s;
-    s.ChartAccounts = QStringLiteral("SELECT ACCTCODE, ACCTNAME FROM %1 WHERE SUBACCTCODE = :SUB ORDER BY ACCTCODE");
+    s.ChartAccounts =
+        QStringLiteral("SELECT ACCTCODE, ACCTNAME FROM %1 WHERE SUBACCTCODE = :SUB ORDER BY ACCTCODE");
     s.EndingSums = QStringLiteral("SELECT ACCTCODE, SUM(ENDDEBIT), SUM(ENDCREDIT) FROM SLSUMMARY"
                                   " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND SUBACCTCODE = :SUB"
                                   " GROUP BY ACCTCODE");
     s.Zero = QStringLiteral("UPDATE SLSUMMARY SET TOTALDEBIT = 0, TOTALCREDIT = 0"
                             " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND SUBACCTCODE = :SUB");
     // The month's headers of the fund drive; their postings are reached by voucher number only.
-    s.PostingSums = QStringLiteral(
-        "SELECT S.ACCTCODE, H.ECONUNIT, SUM(S.DEBIT), SUM(S.CREDIT)"
-        " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
-        " AND S.SUBACCTCODE STARTING WITH :SUB"
-        " GROUP BY S.ACCTCODE, H.ECONUNIT"
-        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
+    s.PostingSums =
+        QStringLiteral("SELECT S.ACCTCODE, H.ECONUNIT, SUM(S.DEBIT), SUM(S.CREDIT)"
+                       " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                       " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY"
+                       " AND S.SUBACCTCODE STARTING WITH :SUB"
+                       " GROUP BY S.ACCTCODE, H.ECONUNIT"
+                       " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
     s.SetTotals = QStringLiteral("UPDATE SLSUMMARY SET TOTALDEBIT = :TD, TOTALCREDIT = :TC"
                                  " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND SUBACCTCODE = :SUB"
                                  " AND ACCTCODE = :ACCT AND ECONUNIT IS NOT DISTINCT FROM :UNIT");
-    s.SetEnds = QStringLiteral(
-        "UPDATE SLSUMMARY SET ENDDEBIT = COALESCE(BEGINDEBIT, 0) + COALESCE(TOTALDEBIT, 0),"
-        " ENDCREDIT = COALESCE(BEGINCREDIT, 0) + COALESCE(TOTALCREDIT, 0)"
-        " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND SUBACCTCODE = :SUB");
+    s.SetEnds =
+        QStringLiteral("UPDATE SLSUMMARY SET ENDDEBIT = COALESCE(BEGINDEBIT, 0) + COALESCE(TOTALDEBIT, 0),"
+                       " ENDCREDIT = COALESCE(BEGINCREDIT, 0) + COALESCE(TOTALCREDIT, 0)"
+                       " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND SUBACCTCODE = :SUB");
     return s;
 }
 
@@ -122,7 +123,8 @@ void BuildCommDevTrialBalance(db::Transaction& tr, const QString& fundCode, int 
     sums.bind(QStringLiteral("START"), start);
     sums.bind(QStringLiteral("SUB"), kCommDevSubsidiary);
     for (sums.open(); !sums.eof(); sums.next())
-        ends.insert(sums.field(0).asString().trimmed(), {sums.field(1).asCurrency(), sums.field(2).asCurrency()});
+        ends.insert(sums.field(0).asString().trimmed(),
+                    {sums.field(1).asCurrency(), sums.field(2).asCurrency()});
     sums.close();
 
     db::Query chart(tr.database(), tr);
@@ -172,8 +174,8 @@ int PostCommDevLedgers(db::Database& db, const QString& fundCode, int year, int 
         sums.bind(QStringLiteral("AFTERDAY"), QDateTime(start.addMonths(1), QTime(0, 0)));
         sums.bind(QStringLiteral("SUB"), kCommDevSubsidiary);
         for (sums.open(); !sums.eof(); sums.next())
-            list.push_back({sums.field(0).asString().trimmed(), sums.field(1).asString(), sums.field(1).isNull(),
-                            sums.field(2).asCurrency(), sums.field(3).asCurrency()});
+            list.push_back({sums.field(0).asString().trimmed(), sums.field(1).asString(),
+                            sums.field(1).isNull(), sums.field(2).asCurrency(), sums.field(3).asCurrency()});
         sums.close();
 
         db::Query set(db, tr);

@@ -1,8 +1,9 @@
 #pragma once
 // The development fund's books inside a fund: the 20% development fund is carried as the subsidiary "62"
 // under the accounts of the older three-digit chart. Its trial balance reads the month's "62" rows of
-// SLSUMMARY; its posting recomputes them from the month's subsidiary postings; its journals (CommDevJournals.h)
-// pick the vouchers that have a posting under the fund's subsidiary prefix (CONFIG COMMDEVCODE).
+// SLSUMMARY; its posting recomputes them from the month's subsidiary postings; its journals
+// (CommDevJournals.h) pick the vouchers that have a posting under the fund's subsidiary prefix (CONFIG
+// COMMDEVCODE).
 //
 //     CommDevSubPrefix = ReadCommDevCode(tr);                        // when the window opens
 //     BuildCommDevTrialBalance(tr, "100", 2009, 3, tb);              // tb.Rows, tb.TotalDebit ...
@@ -73,8 +74,8 @@ struct CommDevLedgerStatements {
 CommDevLedgerStatements CommDevLedgerSql();
 
 // "Post to Ledgers": in one transaction, every "62" row of the fund's month in SLSUMMARY gets totals of zero;
-// then each (account, economic unit) with subsidiary postings beginning with "62" in the month's vouchers of the
-// fund gets TOTALDEBIT = debits - credits (TOTALCREDIT = 0), or for a credit-normal account TOTALCREDIT =
+// then each (account, economic unit) with subsidiary postings beginning with "62" in the month's vouchers of
+// the fund gets TOTALDEBIT = debits - credits (TOTALCREDIT = 0), or for a credit-normal account TOTALCREDIT =
 // credits - debits (TOTALDEBIT = 0), in its own unit's row (no row is inserted); last every row's ends become
 // its beginnings plus its totals. A write conflict is retried; any error rolls everything back and is thrown
 // (db::DbError). Returns the number of rows that took sums.

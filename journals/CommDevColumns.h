@@ -1,8 +1,8 @@
 #pragma once
 // The development-fund journals' reading of a template's code row: the debit and credit column codes and the
 // texts the placement searches. The development fund works in the older three-digit chart: a column "D878"
-// takes debits of 878, "C110-62" credits of 110's subsidiary 62, and an account named with a subsidiary in the
-// row ("C110-62") is one whose plain lines are left out of a voucher's block.
+// takes debits of 878, "C110-62" credits of 110's subsidiary 62, and an account named with a subsidiary in
+// the row ("C110-62") is one whose plain lines are left out of a voucher's block.
 //
 //     const CommDevColumns c = ReadCommDevColumns(cols);   // cols: the engine's reading of row 9 from F
 //     c.DebitColumnList;                 // " 878 "

@@ -57,8 +57,8 @@ void bindMonth(db::Query& q, const JournalSelection& s, CommDevJournal kind) {
     q.bind(QStringLiteral("JEVTYPE"), journalType(kind));
 }
 
-void add(std::vector<CommDevRecapLine>& lines, QHash<QString, size_t>& at, const QString& code, Currency debit,
-         Currency credit) {
+void add(std::vector<CommDevRecapLine>& lines, QHash<QString, size_t>& at, const QString& code,
+         Currency debit, Currency credit) {
     const auto it = at.constFind(code);
     if (it == at.cend()) {
         at.insert(code, lines.size());
@@ -95,7 +95,8 @@ void doubleBox(Worksheet& sheet, const Range& r) {
 } // namespace
 
 QString CommDevTemplateName(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("journal-ckd20.xls") : QStringLiteral("journal-csd20.xls");
+    return kind == CommDevJournal::Check ? QStringLiteral("journal-ckd20.xls")
+                                         : QStringLiteral("journal-csd20.xls");
 }
 
 QString CommDevRecapTitle(CommDevJournal kind) {
@@ -122,22 +123,24 @@ void DefineCommDevRows(CommDevJournal kind, data::MemTable& rows, const JournalC
 CommDevStatements CommDevSql(CommDevJournal kind) {
     CommDevStatements s;
     const bool check = kind == CommDevJournal::Check;
-    s.Vouchers = check ? QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.PAYEE FROM JEVH H"
-                                        " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM WHERE") +
-                             kQualified +
-                             QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM))")
-                       : QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.REFNUM, K.OFFICER FROM JEVH H"
-                                        " LEFT JOIN JEVDATACSD K ON K.JEVNUM = H.JEVNUM WHERE") +
-                             kQualified +
-                             QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACSD_JEVNUM))");
+    s.Vouchers =
+        check ? QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.PAYEE FROM JEVH H"
+                               " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM WHERE") +
+                    kQualified +
+                    QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM))")
+              : QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.REFNUM, K.OFFICER FROM JEVH H"
+                               " LEFT JOIN JEVDATACSD K ON K.JEVNUM = H.JEVNUM WHERE") +
+                    kQualified +
+                    QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACSD_JEVNUM))");
     s.Subsidiaries = QStringLiteral("SELECT S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
                                     " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
-                     kQualified + QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))");
+                     kQualified +
+                     QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))");
     s.Lines = QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.DEBIT, D.CREDIT"
                              " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE") +
               kQualified + QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
-    const QString month = QStringLiteral(
-        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE < :AFTERDAY AND H.JEVTYPE = :JEVTYPE");
+    const QString month = QStringLiteral(" WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY AND H.JEVDATE "
+                                         "< :AFTERDAY AND H.JEVTYPE = :JEVTYPE");
     s.RecapSubsidiaries =
         QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)"
                        " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
@@ -146,11 +149,12 @@ CommDevStatements CommDevSql(CommDevJournal kind) {
         QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"
                        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))");
     if (!check)
-        s.RecapAccounts = QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
-                                         " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
-                          month +
-                          QStringLiteral(" AND D.ACCTCODE > '' GROUP BY D.ACCTCODE"
-                                         " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
+        s.RecapAccounts =
+            QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
+                           " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+            month +
+            QStringLiteral(" AND D.ACCTCODE > '' GROUP BY D.ACCTCODE"
+                           " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
     // The funds that have vouchers, one step at a time along the fund-and-date index.
     s.NextFund = QStringLiteral("SELECT FIRST 1 H.FUNDCODE FROM JEVH H WHERE H.FUNDCODE > :LAST"
                                 " PLAN (H ORDER JEVH_FUND_DATE INDEX (JEVH_FUND_DATE)) ORDER BY H.FUNDCODE");
@@ -210,11 +214,13 @@ JournalLayout CommDevJournalLayout(CommDevJournal kind, const JournalSelection& 
         };
     }
     l.CheckCodes = [kind, fund = selection.FundCode](db::Transaction& tr, const JournalColumns& cols,
-                                                       const auto& report) {
+                                                     const auto& report) {
         CheckCommDevCodes(tr, kind, fund, cols, report);
     };
     l.StopOnBadCodes = true;
-    l.DefineRows = [kind](data::MemTable& rows, const JournalColumns& cols) { DefineCommDevRows(kind, rows, cols); };
+    l.DefineRows = [kind](data::MemTable& rows, const JournalColumns& cols) {
+        DefineCommDevRows(kind, rows, cols);
+    };
     l.WriteFixedColumns = [kind](Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
                                  const QString&) {
         const QDate date = r.asDate(QStringLiteral("Date"));
@@ -317,33 +323,37 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
         each(sql.Subsidiaries, [&](db::Query& q) {
             const auto it = byNumber.constFind(q.field(0).asString().trimmed());
             if (it == byNumber.cend()) return;
-            postings[*it].push_back({q.field(1).asInt(),
-                                     {q.field(2).asString().trimmed() + u'-' + q.field(3).asString().trimmed(),
-                                      QString(), q.field(4).asCurrency(), q.field(5).asCurrency()}});
+            postings[*it].push_back(
+                {q.field(1).asInt(),
+                 {q.field(2).asString().trimmed() + u'-' + q.field(3).asString().trimmed(), QString(),
+                  q.field(4).asCurrency(), q.field(5).asCurrency()}});
         });
     each(sql.Lines, [&](db::Query& q) {
         const auto it = byNumber.constFind(q.field(0).asString().trimmed());
         if (it == byNumber.cend()) return;
-        lines[*it].push_back({q.field(1).asInt(),
-                              {q.field(2).asString().trimmed(), QString(), q.field(3).asCurrency(),
-                               q.field(4).asCurrency()}});
+        lines[*it].push_back(
+            {q.field(1).asInt(),
+             {q.field(2).asString().trimmed(), QString(), q.field(3).asCurrency(), q.field(4).asCurrency()}});
     });
 
     const int fieldCount = rows.fields().size();
-    const int iDate = rows.fieldIndex(QStringLiteral("Date")), iNum = rows.fieldIndex(QStringLiteral("JEVNum")),
-              iRef = rows.fieldIndex(refField(kind)), iPerson = rows.fieldIndex(personField(kind)),
-              iCode = rows.fieldIndex(QStringLiteral("AcctCode")), iDebit = rows.fieldIndex(QStringLiteral("DEBIT")),
+    const int iDate = rows.fieldIndex(QStringLiteral("Date")),
+              iNum = rows.fieldIndex(QStringLiteral("JEVNum")), iRef = rows.fieldIndex(refField(kind)),
+              iPerson = rows.fieldIndex(personField(kind)),
+              iCode = rows.fieldIndex(QStringLiteral("AcctCode")),
+              iDebit = rows.fieldIndex(QStringLiteral("DEBIT")),
               iCredit = rows.fieldIndex(QStringLiteral("CREDIT"));
     QHash<QString, int> amountAt;
     for (const QStringList* side : {&cols.DebitColumns, &cols.CreditColumns})
         for (const QString& code : *side)
             amountAt.insert(code, rows.fieldIndex(code));
 
-    const ColumnTest hasDebit = check ? ColumnTest([&](const QString& k) { return InDebitColumnList(lists, k); })
-                                      : ColumnTest([&](const QString& k) { return IsDebitColumnEntry(lists, k); });
-    const ColumnTest hasCredit = check
-                                     ? ColumnTest([&](const QString& k) { return InCreditColumnList(lists, k); })
-                                     : ColumnTest([&](const QString& k) { return IsCreditColumnEntry(lists, k); });
+    const ColumnTest hasDebit =
+        check ? ColumnTest([&](const QString& k) { return InDebitColumnList(lists, k); })
+              : ColumnTest([&](const QString& k) { return IsDebitColumnEntry(lists, k); });
+    const ColumnTest hasCredit =
+        check ? ColumnTest([&](const QString& k) { return InCreditColumnList(lists, k); })
+              : ColumnTest([&](const QString& k) { return IsCreditColumnEntry(lists, k); });
 
     rows.emptyTable();
     for (size_t v = 0; v < vouchers.size(); ++v) {
@@ -352,7 +362,8 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
         QStringList excludeOnThisJEV;
         if (check) {
             auto& own = postings[v];
-            std::stable_sort(own.begin(), own.end(), [](const Keyed& a, const Keyed& b) { return a.Line < b.Line; });
+            std::stable_sort(own.begin(), own.end(),
+                             [](const Keyed& a, const Keyed& b) { return a.Line < b.Line; });
             for (const Keyed& p : own) {
                 entries.push_back(p.Entry);
                 excludeOnThisJEV << p.Entry.AcctCode.section(u'-', 0, 0);
@@ -360,10 +371,12 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
         }
         auto& own = lines[v];
         std::stable_sort(own.begin(), own.end(), [](const Keyed& a, const Keyed& b) {
-            return a.Entry.AcctCode != b.Entry.AcctCode ? a.Entry.AcctCode < b.Entry.AcctCode : a.Line < b.Line;
+            return a.Entry.AcctCode != b.Entry.AcctCode ? a.Entry.AcctCode < b.Entry.AcctCode
+                                                        : a.Line < b.Line;
         });
         for (const Keyed& l : own) {
-            if (check && (lists.ExcludeList.contains(l.Entry.AcctCode) || excludeOnThisJEV.contains(l.Entry.AcctCode)))
+            if (check &&
+                (lists.ExcludeList.contains(l.Entry.AcctCode) || excludeOnThisJEV.contains(l.Entry.AcctCode)))
                 continue;
             entries.push_back(l.Entry);
         }
@@ -381,7 +394,8 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
                 values[iPerson] = QStringLiteral(" ");
             }
             for (auto it = amountAt.cbegin(); it != amountAt.cend(); ++it)
-                if (r.Amounts.contains(it.key())) values[it.value()] = QVariant::fromValue(r.Amounts.value(it.key()));
+                if (r.Amounts.contains(it.key()))
+                    values[it.value()] = QVariant::fromValue(r.Amounts.value(it.key()));
             values[iCode] = r.AcctCode;
             if (!r.Debit.isZero()) values[iDebit] = QVariant::fromValue(r.Debit);
             if (!r.Credit.isZero()) values[iCredit] = QVariant::fromValue(r.Credit);
@@ -391,8 +405,8 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
     rows.first();
 }
 
-void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSelection& s, const QString& prefix,
-                       CommDevRecap& recap) {
+void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSelection& s,
+                       const QString& prefix, CommDevRecap& recap) {
     recap.clear();
     const bool check = kind == CommDevJournal::Check;
     const CommDevStatements sql = CommDevSql(kind);
@@ -428,8 +442,8 @@ void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSe
         if (!check) {
             bindMonth(accounts, fund, kind);
             for (accounts.open(); !accounts.eof(); accounts.next())
-                add(built.Accounts, accountAt, accounts.field(0).asString().trimmed(), accounts.field(1).asCurrency(),
-                    accounts.field(2).asCurrency());
+                add(built.Accounts, accountAt, accounts.field(0).asString().trimmed(),
+                    accounts.field(1).asCurrency(), accounts.field(2).asCurrency());
             accounts.close();
         }
     }

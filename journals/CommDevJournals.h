@@ -67,7 +67,7 @@ struct CommDevStatements {
     QString Vouchers;
     QString Subsidiaries;
     QString Lines;
-    QString RecapAccounts;     // empty for the check journal: its account sums come from the postings
+    QString RecapAccounts; // empty for the check journal: its account sums come from the postings
     QString RecapSubsidiaries;
     QString NextFund;
 };
@@ -88,8 +88,8 @@ void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSe
 // beside them in E to G.
 void WriteCommDevRecapSheet(xlsx::Worksheet& sheet, const CommDevRecap& recap, const QString& title);
 
-// The template check: a code without "-" must be an account of CHART; with "-" (check journal) a subsidiary of
-// the fund's chart. `report` gets each code that names nothing.
+// The template check: a code without "-" must be an account of CHART; with "-" (check journal) a subsidiary
+// of the fund's chart. `report` gets each code that names nothing.
 void CheckCommDevCodes(db::Transaction& tr, CommDevJournal kind, const QString& fundCode,
                        const JournalColumns& cols,
                        const std::function<void(const QString& code, const QString& text)>& report);

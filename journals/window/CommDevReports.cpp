@@ -91,7 +91,8 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
                           QStringLiteral("COMMUNITY DEVELOPMENT FUND TRIAL BALANCE (20%)"));
     tsCheckDisbursement = page(PageControl1, QStringLiteral("tsCheckDisbursement"),
                                QStringLiteral("CHECK DISBURSEMENT JOURNAL (20%)"));
-    tsCashDis = page(PageControl1, QStringLiteral("tsCashDis"), QStringLiteral("CASH DISBURSEMENT JOURNAL (20%)"));
+    tsCashDis =
+        page(PageControl1, QStringLiteral("tsCashDis"), QStringLiteral("CASH DISBURSEMENT JOURNAL (20%)"));
     tsCOL = page(PageControl1, QStringLiteral("tsCOL"), QStringLiteral("CASH RECEIPTS JOURNAL (20%)"));
     tsGEN = page(PageControl1, QStringLiteral("tsGEN"), QStringLiteral("GENERAL JOURNAL (20%)"));
     pageLayout(tsCOL)->addStretch();
@@ -104,8 +105,10 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
     ListBox12 = named(new ui::MonthList(tsGrid), QStringLiteral("ListBox12"));
     Label28 = named(new QLabel(tsGrid), QStringLiteral("Label28"));
     BitBtn10 = ui::namedButton(QStringLiteral("BitBtn10"), QStringLiteral("Cash Receipts Journal"), tsGrid);
-    BitBtn11 = ui::namedButton(QStringLiteral("BitBtn11"), QStringLiteral("Check Disbursement Journal"), tsGrid);
-    BitBtn12 = ui::namedButton(QStringLiteral("BitBtn12"), QStringLiteral("Cash Disbursement Journal"), tsGrid);
+    BitBtn11 =
+        ui::namedButton(QStringLiteral("BitBtn11"), QStringLiteral("Check Disbursement Journal"), tsGrid);
+    BitBtn12 =
+        ui::namedButton(QStringLiteral("BitBtn12"), QStringLiteral("Cash Disbursement Journal"), tsGrid);
     BitBtn14 = ui::namedButton(QStringLiteral("BitBtn14"), QStringLiteral("General Journal"), tsGrid);
     BitBtn5 = ui::namedButton(QStringLiteral("BitBtn5"), QStringLiteral("Trial Balance"), tsGrid);
     Button23 = ui::namedButton(QStringLiteral("Button23"), QStringLiteral("Post to Ledgers"), tsGrid);
@@ -159,9 +162,10 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
     pageLayout(tsTrialBalance)->addLayout(totals);
 
     // The journals.
-    const auto journalPage = [this](QWidget* p, QPushButton*& retrieve, QCheckBox*& noExcel, QPushButton*& hidden,
-                                    QPushButton*& edit, QTableView*& grid, const QString& retrieveName,
-                                    const QString& checkName, const QString& hiddenName, const QString& editName,
+    const auto journalPage = [this](QWidget* p, QPushButton*& retrieve, QCheckBox*& noExcel,
+                                    QPushButton*& hidden, QPushButton*& edit, QTableView*& grid,
+                                    const QString& retrieveName, const QString& checkName,
+                                    const QString& hiddenName, const QString& editName,
                                     const QString& gridName, data::MemTable& table) {
         retrieve = ui::namedButton(retrieveName, QStringLiteral("Retrieve"), p);
         noExcel = named(new QCheckBox(QStringLiteral("No Excel"), p), checkName);
@@ -181,9 +185,9 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
         pageLayout(p)->addLayout(row);
         pageLayout(p)->addWidget(grid, 1);
     };
-    journalPage(tsCheckDisbursement, Button9, CheckBox1, Button3, Button13, DBGrid4, QStringLiteral("Button9"),
-                QStringLiteral("CheckBox1"), QStringLiteral("Button3"), QStringLiteral("Button13"),
-                QStringLiteral("DBGrid4"), CheckDis);
+    journalPage(tsCheckDisbursement, Button9, CheckBox1, Button3, Button13, DBGrid4,
+                QStringLiteral("Button9"), QStringLiteral("CheckBox1"), QStringLiteral("Button3"),
+                QStringLiteral("Button13"), QStringLiteral("DBGrid4"), CheckDis);
     journalPage(tsCashDis, Button1, CheckBox2, Button2, Button4, DBGrid1, QStringLiteral("Button1"),
                 QStringLiteral("CheckBox2"), QStringLiteral("Button2"), QStringLiteral("Button4"),
                 QStringLiteral("DBGrid1"), CashDis);
@@ -211,8 +215,8 @@ TfrmCommDevReports::~TfrmCommDevReports() {
 
 void TfrmCommDevReports::applyBrush(const QPixmap& picture) {
     if (picture.isNull()) return;
-    for (QWidget* w : {static_cast<QWidget*>(findChild<QToolBar*>()), tsGrid, tsTrialBalance, tsCheckDisbursement,
-                       tsCashDis, tsCOL, tsGEN})
+    for (QWidget* w : {static_cast<QWidget*>(findChild<QToolBar*>()), tsGrid, tsTrialBalance,
+                       tsCheckDisbursement, tsCashDis, tsCOL, tsGEN})
         ui::applyBackgroundBrush(w, picture);
 }
 
@@ -288,8 +292,9 @@ void TfrmCommDevReports::BitBtn5Click() {
     if (!chosenMonth(year, month)) return;
     const QString fund = CurrentFundCode.trimmed();
     Label25->setText(ui::MonthList::monthName(month) + QStringLiteral(", ") + QString::number(year));
-    RunInTransaction(this, IBTransaction1,
-                     [&] { journals::BuildCommDevTrialBalance(IBTransaction1, fund, year, month, TrialBalance); });
+    RunInTransaction(this, IBTransaction1, [&] {
+        journals::BuildCommDevTrialBalance(IBTransaction1, fund, year, month, TrialBalance);
+    });
     // What was read before an error stays, with its totals.
     Label27->setText(TrialBalance.TotalDebitText());
     Label26->setText(TrialBalance.TotalCreditText());
@@ -306,7 +311,8 @@ void TfrmCommDevReports::ToolButton3Click() {
     request.FundCode = CurrentFundCode.trimmed();
     request.FundLabel = Label28->text();
     // A heading that cannot be read is shown; the workbook is written with what was read.
-    RunInTransaction(this, IBTransaction1, [&] { request.Headings = journals::LoadReportHeadings(IBTransaction1); });
+    RunInTransaction(this, IBTransaction1,
+                     [&] { request.Headings = journals::LoadReportHeadings(IBTransaction1); });
     WaitCursor wait;
     QString output;
     if (journals::ExportCommDevTrialBalance(TrialBalance, request, this, &output)) LastOutput = output;
@@ -317,9 +323,10 @@ void TfrmCommDevReports::Button23Click() {
     if (!chosenMonth(year, month)) return;
     const QString fund = CurrentFundCode.trimmed();
     const QString fundName = Label28->text().isEmpty() ? fund : Label28->text();
-    if (!ui::prompts().confirm(this, QStringLiteral("Post the development fund's \"62\" ledger rows of %1 for %2 %3?")
-                                         .arg(fundName, ui::MonthList::monthName(month))
-                                         .arg(year)))
+    if (!ui::prompts().confirm(
+            this, QStringLiteral("Post the development fund's \"62\" ledger rows of %1 for %2 %3?")
+                      .arg(fundName, ui::MonthList::monthName(month))
+                      .arg(year)))
         return;
     if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
     IBTransaction1.rollback();
@@ -378,7 +385,8 @@ void TfrmCommDevReports::retrieve(CommDevJournal kind) {
         try {
             const journals::TemplateChoice t = journals::ChooseTemplate(s.FundCode, QString(), name);
             if (!t.Exists) {
-                ui::prompts().error(this, QStringLiteral("Template file not found. ") + t.Folder + u'/' + t.Name);
+                ui::prompts().error(this,
+                                    QStringLiteral("Template file not found. ") + t.Folder + u'/' + t.Name);
                 return;
             }
         } catch (const journals::JournalError& e) {
@@ -398,13 +406,12 @@ void TfrmCommDevReports::retrieve(CommDevJournal kind) {
     data::MemTable& rows = check ? CheckDis : CashDis;
     fillSelection_ = s;
     LastOutput.clear();
-    const bool written =
-        book.Export(request, rows, unused, [&](const journals::JournalColumns& cols) {
-            fillColumns_ = cols;
-            fillSucceeded_ = false;
-            (check ? Button3 : Button2)->click();
-            return fillSucceeded_;
-        });
+    const bool written = book.Export(request, rows, unused, [&](const journals::JournalColumns& cols) {
+        fillColumns_ = cols;
+        fillSucceeded_ = false;
+        (check ? Button3 : Button2)->click();
+        return fillSucceeded_;
+    });
     if (written && !request.NoExcel) LastOutput = book.OutputPath();
     showJournal(kind);
 }
@@ -416,8 +423,8 @@ bool TfrmCommDevReports::fill(CommDevJournal kind) {
     const auto status = [this](const QString& text) { StatusBar1->showMessage(text); };
     const bool ok = RunInTransaction(this, IBTransaction1, [&] {
         journals::DefineCommDevRows(kind, rows, fillColumns_);
-        journals::FillCommDevJournal(IBTransaction1, kind, fillSelection_, CommDevSubPrefix, fillColumns_, rows,
-                                     status);
+        journals::FillCommDevJournal(IBTransaction1, kind, fillSelection_, CommDevSubPrefix, fillColumns_,
+                                     rows, status);
         if (!check) status(QStringLiteral("Doing recap..."));
         journals::BuildCommDevRecap(IBTransaction1, kind, fillSelection_, CommDevSubPrefix, Recap);
         if (!check) StatusBar1->clearMessage();

@@ -49,13 +49,13 @@ public:
     // tsGrid
     QListWidget* ListBox11 = nullptr; // "2001" to "2009"
     ui::MonthList* ListBox12 = nullptr;
-    QLabel* Label28 = nullptr;         // the fund label
-    QPushButton* BitBtn5 = nullptr;    // "Trial Balance" (hidden)
-    QPushButton* Button23 = nullptr;   // "Post to Ledgers" (hidden)
-    QPushButton* BitBtn10 = nullptr;   // "Cash Receipts Journal"
-    QPushButton* BitBtn11 = nullptr;   // "Check Disbursement Journal"
-    QPushButton* BitBtn12 = nullptr;   // "Cash Disbursement Journal"
-    QPushButton* BitBtn14 = nullptr;   // "General Journal"
+    QLabel* Label28 = nullptr;       // the fund label
+    QPushButton* BitBtn5 = nullptr;  // "Trial Balance" (hidden)
+    QPushButton* Button23 = nullptr; // "Post to Ledgers" (hidden)
+    QPushButton* BitBtn10 = nullptr; // "Cash Receipts Journal"
+    QPushButton* BitBtn11 = nullptr; // "Check Disbursement Journal"
+    QPushButton* BitBtn12 = nullptr; // "Cash Disbursement Journal"
+    QPushButton* BitBtn14 = nullptr; // "General Journal"
     // tsTrialBalance
     QLabel* Label25 = nullptr; // the month
     QLabel* Label26 = nullptr; // credit total
@@ -63,9 +63,9 @@ public:
     QTableView* DBGrid7 = nullptr;
     QPushButton* Button15 = nullptr; // "Edit Template"
     // tsCheckDisbursement
-    QPushButton* Button9 = nullptr; // "Retrieve"
-    QCheckBox* CheckBox1 = nullptr; // "No Excel"
-    QPushButton* Button3 = nullptr; // the grid fill (hidden)
+    QPushButton* Button9 = nullptr;  // "Retrieve"
+    QCheckBox* CheckBox1 = nullptr;  // "No Excel"
+    QPushButton* Button3 = nullptr;  // the grid fill (hidden)
     QPushButton* Button13 = nullptr; // "Edit Template"
     QTableView* DBGrid4 = nullptr;
     // tsCashDis

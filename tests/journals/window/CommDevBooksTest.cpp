@@ -23,13 +23,16 @@ protected:
     // The March 2009 book of the posting: openings 110/01 Dr 1,000.00 and 746/01 Cr 4,000.00, and three
     // vouchers with development-fund postings in units 01 and 03.
     void addPostingBook() {
-        addLedgerRow(QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("1000"), QStringLiteral("0"));
+        addLedgerRow(QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("1000"),
+                     QStringLiteral("0"));
         addLedgerRow(QStringLiteral("110"), QStringLiteral("03"), QStringLiteral("0"), QStringLiteral("0"));
-        addLedgerRow(QStringLiteral("746"), QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("4000"));
+        addLedgerRow(QStringLiteral("746"), QStringLiteral("01"), QStringLiteral("0"),
+                     QStringLiteral("4000"));
         addLedgerRow(QStringLiteral("746"), QStringLiteral("03"), QStringLiteral("0"), QStringLiteral("0"));
         addVoucher20(QStringLiteral("V1"), 3, QStringLiteral("COL"),
                      {{"110", "2000", "0", "62"}, {"746", "0", "2000", "62"}});
-        addVoucher20(QStringLiteral("V2"), 9, QStringLiteral("CKD"), {{"110", "0", "500", "62"}, {"878", "500", "0"}});
+        addVoucher20(QStringLiteral("V2"), 9, QStringLiteral("CKD"),
+                     {{"110", "0", "500", "62"}, {"878", "500", "0"}});
         addVoucher20(QStringLiteral("V3"), 20, QStringLiteral("COL"),
                      {{"110", "300", "0", "62"}, {"746", "0", "300", "62"}}, QStringLiteral("03"));
         // Not the month's, not the fund's, not the development fund's: none of them counts.
@@ -50,10 +53,14 @@ protected:
 TEST_F(CommDevPostingTest, EachUnitsRowTakesItsOwnSumsAndEndsFollowTheOpenings) {
     addPostingBook();
     EXPECT_EQ(journals::PostCommDevLedgers(database(), QStringLiteral("100"), 2009, 3), 4);
-    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")), QStringLiteral("1500.00|0.00|2500.00|0.00"));
-    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("03")), QStringLiteral("300.00|0.00|300.00|0.00"));
-    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("01")), QStringLiteral("0.00|2000.00|0.00|6000.00"));
-    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("03")), QStringLiteral("0.00|300.00|0.00|300.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")),
+              QStringLiteral("1500.00|0.00|2500.00|0.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("03")),
+              QStringLiteral("300.00|0.00|300.00|0.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("01")),
+              QStringLiteral("0.00|2000.00|0.00|6000.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("03")),
+              QStringLiteral("0.00|300.00|0.00|300.00"));
 
     // The trial balance reads them back, summed over the units.
     db::Work w(database());
@@ -64,7 +71,8 @@ TEST_F(CommDevPostingTest, EachUnitsRowTakesItsOwnSumsAndEndsFollowTheOpenings) 
     QStringList lines;
     for (int i = 0; i < tb.Rows.recordCount(); ++i) {
         const data::Record r = tb.Rows.record(i);
-        lines << r.asString(QStringLiteral("AcctCode")) + u' ' + r.asCurrency(QStringLiteral("Debit")).format() + u' ' +
+        lines << r.asString(QStringLiteral("AcctCode")) + u' ' +
+                     r.asCurrency(QStringLiteral("Debit")).format() + u' ' +
                      r.asCurrency(QStringLiteral("Credit")).format();
     }
     EXPECT_EQ(lines, (QStringList{"101 0.00 0.00", "110 2,800.00 0.00", "431 0.00 0.00", "746 0.00 6,300.00",
@@ -77,10 +85,13 @@ TEST_F(CommDevPostingTest, EachUnitsRowTakesItsOwnSumsAndEndsFollowTheOpenings) 
 TEST_F(CommDevPostingTest, AMonthWithoutPostingsGetsZeroTotalsAndItsOpeningsAsEnds) {
     addLedgerRow(QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("1000"), QStringLiteral("0"));
     addLedgerRow(QStringLiteral("746"), QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("4000"));
-    exec(QStringLiteral("UPDATE SLSUMMARY SET TOTALDEBIT = 55, TOTALCREDIT = 66, ENDDEBIT = 1, ENDCREDIT = 2"));
+    exec(QStringLiteral(
+        "UPDATE SLSUMMARY SET TOTALDEBIT = 55, TOTALCREDIT = 66, ENDDEBIT = 1, ENDCREDIT = 2"));
     EXPECT_EQ(journals::PostCommDevLedgers(database(), QStringLiteral("100"), 2009, 3), 0);
-    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")), QStringLiteral("0.00|0.00|1000.00|0.00"));
-    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("01")), QStringLiteral("0.00|0.00|0.00|4000.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")),
+              QStringLiteral("0.00|0.00|1000.00|0.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("746"), QStringLiteral("01")),
+              QStringLiteral("0.00|0.00|0.00|4000.00"));
 }
 
 TEST_F(CommDevPostingTest, AFailingLastUpdateLeavesEveryRowAsItWas) {
@@ -94,8 +105,9 @@ TEST_F(CommDevPostingTest, AFailingLastUpdateLeavesEveryRowAsItWas) {
 }
 
 TEST(CommDevCreditRule, AccountsBetween300And800AreCreditNormal) {
-    const std::pair<const char*, bool> cases[] = {{"110", false}, {"300", false}, {"301", true}, {"746", true},
-                                                  {"799", true},  {"800", false}, {"878", false}};
+    const std::pair<const char*, bool> cases[] = {{"110", false}, {"300", false}, {"301", true},
+                                                  {"746", true},  {"799", true},  {"800", false},
+                                                  {"878", false}};
     for (const auto& [code, credit] : cases)
         EXPECT_EQ(journals::IsCommDevCreditAccount(QString::fromLatin1(code)), credit) << code;
 }
@@ -121,10 +133,12 @@ TEST_F(CommDevPostingTest, TheWindowAsksAndTakesTheLockPasswordBeforePosting) {
     prompts.answerConfirm(true);
     prompts.answerModal(QDialog::Accepted);
     w.Button23->click();
-    EXPECT_EQ(prompts.shown()[0].text,
-              QStringLiteral("Post the development fund's \"62\" ledger rows of GENERAL FUND for March 2009?"));
+    EXPECT_EQ(
+        prompts.shown()[0].text,
+        QStringLiteral("Post the development fund's \"62\" ledger rows of GENERAL FUND for March 2009?"));
     EXPECT_EQ(prompts.texts(ui::PromptKind::Information), QStringList{"Balance Forwarded."});
-    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")), QStringLiteral("1500.00|0.00|2500.00|0.00"));
+    EXPECT_EQ(ledgerRow(QStringLiteral("110"), QStringLiteral("01")),
+              QStringLiteral("1500.00|0.00|2500.00|0.00"));
 }
 
 class CommDevTrialBalanceTest : public CommDevTest {
@@ -134,11 +148,13 @@ protected:
         for (int i = 5; i < count; ++i) {
             const QString code = QString::number(200 + i);
             addAccount(code, QStringLiteral("Account ") + code);
-            addSubsidiary(code, QStringLiteral("62"), QStringLiteral("Account ") + code, QStringLiteral("01"));
+            addSubsidiary(code, QStringLiteral("62"), QStringLiteral("Account ") + code,
+                          QStringLiteral("01"));
         }
-        exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, ENDDEBIT,"
-                            " ENDCREDIT) SELECT '100', '2009-03-01', ACCTCODE, '62', '01', 10, 0 FROM CHARTSUB100"
-                            " WHERE SUBACCTCODE = '62'"));
+        exec(QStringLiteral(
+            "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, ENDDEBIT,"
+            " ENDCREDIT) SELECT '100', '2009-03-01', ACCTCODE, '62', '01', 10, 0 FROM CHARTSUB100"
+            " WHERE SUBACCTCODE = '62'"));
     }
     bool exportTrialBalance() {
         db::Work w(database());

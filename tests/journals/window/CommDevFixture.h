@@ -8,9 +8,9 @@
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
 #include "journals/window/CommDevReports.h"
+#include "platform/ui/MonthList.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "tests/journals/window/JournalsFixture.h"
-#include "platform/ui/MonthList.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
 
 #include <QCheckBox>
@@ -34,8 +34,9 @@ protected:
         program = dir.file(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/templates 100"));
         for (const char* name : {"journal-ckd20.xlsx", "journal-csd20.xlsx", "Trial Balance CommDev.xlsx"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
-                                    program + QStringLiteral("/templates 100/") + QLatin1String(name)));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
+                            program + QStringLiteral("/templates 100/") + QLatin1String(name)));
         xlsx::SpreadsheetApp::setProgramFolder(program);
         HeadingLine1 = QStringLiteral("PROVINCE OF TESTING");
         LimitPages = 0;
@@ -47,8 +48,8 @@ protected:
                                                                 {"878", "Development Projects"}};
         for (const auto& [code, name] : accounts) {
             addAccount(QString::fromLatin1(code), QString::fromLatin1(name));
-            addSubsidiary(QString::fromLatin1(code), QStringLiteral("62"), QString::fromLatin1(name) + QStringLiteral(" 20%"),
-                          QStringLiteral("01"));
+            addSubsidiary(QString::fromLatin1(code), QStringLiteral("62"),
+                          QString::fromLatin1(name) + QStringLiteral(" 20%"), QStringLiteral("01"));
         }
         setConfig(QStringLiteral("COMMDEVCODE"), QStringLiteral(" 62 "));
     }
@@ -70,36 +71,42 @@ protected:
     };
     // A voucher of March 2009 (day `day`) with its lines and their postings.
     void addVoucher20(const QString& number, int day, const QString& type, std::initializer_list<Line> lines,
-                      const QString& unit = QStringLiteral("01"), const QString& fund = QStringLiteral("100")) {
+                      const QString& unit = QStringLiteral("01"),
+                      const QString& fund = QStringLiteral("100")) {
         addVoucher(number, QDate(2009, 3, day), type, fund, unit);
         int n = 0;
         for (const Line& l : lines) {
-            addLine(number, ++n, QString::fromLatin1(l.acct), QString::fromLatin1(l.debit), QString::fromLatin1(l.credit));
+            addLine(number, ++n, QString::fromLatin1(l.acct), QString::fromLatin1(l.debit),
+                    QString::fromLatin1(l.credit));
             if (l.sub)
-                addSub(number, n, QString::fromLatin1(l.acct), QString::fromLatin1(l.sub), QString::fromLatin1(l.debit),
-                       QString::fromLatin1(l.credit));
+                addSub(number, n, QString::fromLatin1(l.acct), QString::fromLatin1(l.sub),
+                       QString::fromLatin1(l.debit), QString::fromLatin1(l.credit));
         }
     }
     void addCheckData(const QString& number, const QString& check, const QString& payee) {
-        exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE) VALUES (?, ?, ?)"), {number, check, payee});
+        exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE) VALUES (?, ?, ?)"),
+             {number, check, payee});
     }
     void addCashData(const QString& number, const QString& ref, const QString& officer) {
-        exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER) VALUES (?, ?, ?)"), {number, ref, officer});
+        exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER) VALUES (?, ?, ?)"),
+             {number, ref, officer});
     }
     // A "62" row of SLSUMMARY for March 2009 with its opening amounts.
     void addLedgerRow(const QString& acct, const QString& unit, const QString& beginDebit,
                       const QString& beginCredit, const QString& fund = QStringLiteral("100")) {
-        exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
-                            " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
-                            " VALUES (?, '2009-03-01', ?, '62', ?, ?, ?, 0, 0, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+                 " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
+                 " VALUES (?, '2009-03-01', ?, '62', ?, ?, ?, 0, 0, ?, ?)"),
              {fund, acct, unit, beginDebit, beginCredit, beginDebit, beginCredit});
     }
     // TOTALDEBIT|TOTALCREDIT|ENDDEBIT|ENDCREDIT of a row.
     QString ledgerRow(const QString& acct, const QString& unit) {
-        const QStringList r = rows(QStringLiteral("SELECT TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT FROM SLSUMMARY"
-                                                  " WHERE FUNDCODE = '100' AND STARTDATE = '2009-03-01'"
-                                                  " AND ACCTCODE = ? AND SUBACCTCODE = '62' AND ECONUNIT = ?"),
-                                   {acct, unit});
+        const QStringList r =
+            rows(QStringLiteral("SELECT TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT FROM SLSUMMARY"
+                                " WHERE FUNDCODE = '100' AND STARTDATE = '2009-03-01'"
+                                " AND ACCTCODE = ? AND SUBACCTCODE = '62' AND ECONUNIT = ?"),
+                 {acct, unit});
         return r.value(0);
     }
 

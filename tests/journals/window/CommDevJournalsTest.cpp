@@ -24,27 +24,30 @@ std::optional<Currency> amount(xlsx::Workbook& wb, const QString& sheet, const c
 class CommDevCheckTest : public CommDevTest {
 protected:
     void addCheckBook() {
-        addVoucher20(QStringLiteral("K1"), 4, QStringLiteral("CKD"), {{"878", "500", "0"}, {"110", "0", "500", "62"}});
+        addVoucher20(QStringLiteral("K1"), 4, QStringLiteral("CKD"),
+                     {{"878", "500", "0"}, {"110", "0", "500", "62"}});
         addCheckData(QStringLiteral("K1"), QStringLiteral("2001"), QStringLiteral("BRGY. SAN JOSE"));
-        addVoucher20(QStringLiteral("K2"), 5, QStringLiteral("CKD"), {{"878", "100", "0"}, {"110", "0", "100", "05"}});
+        addVoucher20(QStringLiteral("K2"), 5, QStringLiteral("CKD"),
+                     {{"878", "100", "0"}, {"110", "0", "100", "05"}});
         addVoucher20(QStringLiteral("K3"), 6, QStringLiteral("CKD"),
                      {{"110", "0", "300", "62"}, {"110", "0", "200", "62"}, {"431", "500", "0"}});
-        addVoucher20(QStringLiteral("K200"), 7, QStringLiteral("CKD"), {{"878", "50", "0"}, {"110", "0", "50", "62"}},
-                     QStringLiteral("00"), QStringLiteral("200"));
+        addVoucher20(QStringLiteral("K200"), 7, QStringLiteral("CKD"),
+                     {{"878", "50", "0"}, {"110", "0", "50", "62"}}, QStringLiteral("00"),
+                     QStringLiteral("200"));
     }
     // `count` one-row checks of the fund.
     void addSimpleChecks(int count) {
         for (int i = 0; i < count; ++i)
-            addVoucher20(QStringLiteral("C%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1 + i % 28, QStringLiteral("CKD"),
-                         {{"878", "10", "0"}, {"110", "0", "10", "62"}});
+            addVoucher20(QStringLiteral("C%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1 + i % 28,
+                         QStringLiteral("CKD"), {{"878", "10", "0"}, {"110", "0", "10", "62"}});
     }
 };
 
 TEST_F(CommDevCheckTest, PlacesPostingsByTheirKeysAndLeavesOutVouchersWithoutTheFund) {
     addCheckBook();
     ASSERT_TRUE(exportJournal(CommDevJournal::Check)) << shown();
-    EXPECT_EQ(gridRows(), (QStringList{"K1 D878=500.00 C110-62=500.00", "K3 DEBIT=500.00 C110-62=300.00 code=431",
-                                       " C110-62=200.00"}));
+    EXPECT_EQ(gridRows(), (QStringList{"K1 D878=500.00 C110-62=500.00",
+                                       "K3 DEBIT=500.00 C110-62=300.00 code=431", " C110-62=200.00"}));
     EXPECT_EQ(grid.record(0).asString(QStringLiteral("CheckNum")), QStringLiteral("2001"));
     EXPECT_EQ(grid.record(0).asString(QStringLiteral("Payee")), QStringLiteral("BRGY. SAN JOSE"));
     EXPECT_EQ(grid.record(0).asDate(QStringLiteral("Date")), QDate(2009, 3, 4));
@@ -112,7 +115,8 @@ TEST_F(CommDevCheckTest, SheetsFollowTheRows) {
         EXPECT_EQ(grid.recordCount(), added);
         xlsx::Workbook wb = xlsx::Workbook::open(output);
         EXPECT_EQ(wb.sheetNames(), c.sheets);
-        EXPECT_EQ(text(wb, QString::fromLatin1(c.grandTotalSheet), c.grandTotalCell), QStringLiteral("GRAND TOTAL"));
+        EXPECT_EQ(text(wb, QString::fromLatin1(c.grandTotalSheet), c.grandTotalCell),
+                  QStringLiteral("GRAND TOTAL"));
         if (c.vouchers >= 31) {
             EXPECT_EQ(text(wb, S1, "B40"), QStringLiteral("total brought forward"));
             EXPECT_EQ(formula(wb, S1, "F40"), QStringLiteral("=SUM(F9:F39)"));
@@ -149,8 +153,9 @@ TEST_F(CommDevCheckTest, AnEmptyPrefixTakesEveryVoucherWithAPosting) {
     CommDevSubPrefix.clear();
     ASSERT_TRUE(exportJournal(CommDevJournal::Check, true)) << shown();
     // K2's posting 110-05 has no column: a sundry entry under its key.
-    EXPECT_EQ(gridRows(), (QStringList{"K1 D878=500.00 C110-62=500.00", "K2 D878=100.00 CREDIT=100.00 code=110-05",
-                                       "K3 DEBIT=500.00 C110-62=300.00 code=431", " C110-62=200.00"}));
+    EXPECT_EQ(gridRows(),
+              (QStringList{"K1 D878=500.00 C110-62=500.00", "K2 D878=100.00 CREDIT=100.00 code=110-05",
+                           "K3 DEBIT=500.00 C110-62=300.00 code=431", " C110-62=200.00"}));
     EXPECT_EQ(grid.record(1).asCurrency(QStringLiteral("CREDIT")), Currency::fromPesos(100));
 }
 
@@ -159,7 +164,8 @@ TEST_F(CommDevCheckTest, ACodeNamingNoAccountStopsTheExport) {
     exec(QStringLiteral("DELETE FROM CHARTSUB100 WHERE ACCTCODE = '110'"));
     EXPECT_FALSE(exportJournal(CommDevJournal::Check));
     ASSERT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1) << shown();
-    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error)[0].startsWith(QStringLiteral("110-62 is not a valid Account Code.")));
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error)[0].startsWith(
+        QStringLiteral("110-62 is not a valid Account Code.")));
     EXPECT_FALSE(QFile::exists(program + QStringLiteral("/reports/2009 March journal-ckd20.xlsx")));
 }
 
@@ -175,8 +181,8 @@ TEST(CommDevColumnLists, EntriesAreFoundWholeOnly) {
         bool found;
         bool entry;
     };
-    const Case cases[] = {{"878", true, true},     {"110-62", true, true}, {"78", false, false},
-                          {"110", false, true},    {"62", false, false},   {"", false, false}};
+    const Case cases[] = {{"878", true, true},  {"110-62", true, true}, {"78", false, false},
+                          {"110", false, true}, {"62", false, false},   {"", false, false}};
     for (const Case& k : cases) {
         EXPECT_EQ(journals::InDebitColumnList(c, QString::fromLatin1(k.code)), k.found) << k.code;
         EXPECT_EQ(journals::IsDebitColumnEntry(c, QString::fromLatin1(k.code)), k.entry) << k.code;
@@ -188,11 +194,14 @@ TEST(CommDevColumnLists, EntriesAreFoundWholeOnly) {
 class CommDevCashTest : public CommDevTest {
 protected:
     void addCashBook() {
-        addVoucher20(QStringLiteral("S1"), 8, QStringLiteral("CSD"), {{"878", "250", "0", "62"}, {"101", "0", "250"}});
+        addVoucher20(QStringLiteral("S1"), 8, QStringLiteral("CSD"),
+                     {{"878", "250", "0", "62"}, {"101", "0", "250"}});
         addCashData(QStringLiteral("S1"), QStringLiteral("RD-9"), QStringLiteral("ANA REYES"));
-        addVoucher20(QStringLiteral("S2"), 9, QStringLiteral("CSD"), {{"431", "100", "0"}, {"101", "0", "100"}});
-        addVoucher20(QStringLiteral("S200"), 10, QStringLiteral("CSD"), {{"878", "40", "0", "62"}, {"101", "0", "40"}},
-                     QStringLiteral("00"), QStringLiteral("200"));
+        addVoucher20(QStringLiteral("S2"), 9, QStringLiteral("CSD"),
+                     {{"431", "100", "0"}, {"101", "0", "100"}});
+        addVoucher20(QStringLiteral("S200"), 10, QStringLiteral("CSD"),
+                     {{"878", "40", "0", "62"}, {"101", "0", "40"}}, QStringLiteral("00"),
+                     QStringLiteral("200"));
     }
     // The cash template with G9 renamed.
     void setCashColumn(const QString& code) {

@@ -25,9 +25,7 @@ protected:
         w.ListBox12->selectIndex(2);
         return w;
     }
-    QStringList reports() const {
-        return QDir(program + QStringLiteral("/reports")).entryList(QDir::Files);
-    }
+    QStringList reports() const { return QDir(program + QStringLiteral("/reports")).entryList(QDir::Files); }
 };
 
 TEST_F(CommDevWindowTest, RestoresAndStoresTheYearAndMonthAndReadsThePrefix) {
@@ -68,10 +66,11 @@ TEST_F(CommDevWindowTest, TheFundLabelFollowsTheCurrentFund) {
         FundChoice fund;
         const char* label;
     };
-    const Case cases[] = {{kSpecialEducationFund, "SPECIAL EDUCATIONAL FUND"},
-                          {{QStringLiteral("300AB"), QStringLiteral("MUNICIPAL TRUST")}, "TRUST FUND - MUNICIPAL TRUST"},
-                          {kSpecialHealthFund, "TRUST FUND - MUNICIPAL TRUST"}, // another fund keeps the label
-                          {kGeneralFund, "GENERAL FUND"}};
+    const Case cases[] = {
+        {kSpecialEducationFund, "SPECIAL EDUCATIONAL FUND"},
+        {{QStringLiteral("300AB"), QStringLiteral("MUNICIPAL TRUST")}, "TRUST FUND - MUNICIPAL TRUST"},
+        {kSpecialHealthFund, "TRUST FUND - MUNICIPAL TRUST"}, // another fund keeps the label
+        {kGeneralFund, "GENERAL FUND"}};
     for (const Case& c : cases) {
         MakeFundCurrent(c.fund);
         TfrmCommDevReports& w = open();
@@ -126,7 +125,8 @@ TEST_F(CommDevWindowTest, EditTemplateHandsTheFundsTemplateToTheDesktop) {
 }
 
 TEST_F(CommDevWindowTest, NoExcelFillsTheGridOnly) {
-    addVoucher20(QStringLiteral("K1"), 4, QStringLiteral("CKD"), {{"878", "500", "0"}, {"110", "0", "500", "62"}});
+    addVoucher20(QStringLiteral("K1"), 4, QStringLiteral("CKD"),
+                 {{"878", "500", "0"}, {"110", "0", "500", "62"}});
     TfrmCommDevReports& w = openOnMarch2009();
     w.BitBtn11->click();
     w.CheckBox1->setChecked(true);
@@ -145,14 +145,16 @@ TEST_F(CommDevWindowTest, NoExcelFillsTheGridOnly) {
 }
 
 TEST_F(CommDevWindowTest, TheCashJournalNeedsItsTemplateAndShowsItsProgress) {
-    addVoucher20(QStringLiteral("S1"), 8, QStringLiteral("CSD"), {{"878", "250", "0", "62"}, {"101", "0", "250"}});
+    addVoucher20(QStringLiteral("S1"), 8, QStringLiteral("CSD"),
+                 {{"878", "250", "0", "62"}, {"101", "0", "250"}});
     TfrmCommDevReports& w = openOnMarch2009();
     w.BitBtn12->click();
     w.Button1->click();
     EXPECT_EQ(w.CashDis.recordCount(), 1) << shown();
     EXPECT_TRUE(w.StatusBar1->currentMessage().isEmpty());
     xlsx::Workbook wb = xlsx::Workbook::open(w.LastOutput);
-    EXPECT_EQ(wb.sheet(QStringLiteral("Sheet1")).text(xlsx::CellRef::parse(u"B5")), QStringLiteral("GENERAL FUND"));
+    EXPECT_EQ(wb.sheet(QStringLiteral("Sheet1")).text(xlsx::CellRef::parse(u"B5")),
+              QStringLiteral("GENERAL FUND"));
 
     QFile::remove(program + QStringLiteral("/templates 100/journal-csd20.xlsx"));
     prompts.clearShown();
