@@ -119,7 +119,7 @@ void BM_CommDevCheckFill(benchmark::State& state) {
     const journals::JournalSelection s = selection();
     const journals::JournalColumns cols = columns();
     const journals::CommDevStatements sql = journals::CommDevSql(journals::CommDevJournal::Check);
-    double best = 1e9, floor = 1e9;
+    double best = 1e9, floor = 1e9, gridOnly = 1e9, recapOnly = 1e9;
     int rows = 0;
     int64_t fetched = 0;
     for (auto _ : state) {
@@ -134,6 +134,20 @@ void BM_CommDevCheckFill(benchmark::State& state) {
                 w.commit();
             }));
         rows = grid.recordCount();
+        // Its two parts alone.
+        gridOnly = std::min(gridOnly, seconds([&] {
+                                db::Work w(b.db);
+                                journals::DefineCommDevRows(journals::CommDevJournal::Check, grid, cols);
+                                journals::FillCommDevJournal(w.tr(), journals::CommDevJournal::Check, s,
+                                                             kPrefix, cols, grid);
+                                w.commit();
+                            }));
+        recapOnly = std::min(recapOnly, seconds([&] {
+                                 db::Work w(b.db);
+                                 journals::BuildCommDevRecap(w.tr(), journals::CommDevJournal::Check, s,
+                                                             kPrefix, recap);
+                                 w.commit();
+                             }));
         // The floor: the same rows by the same statements, the recapitulation's for the one fund the book
         // has.
         floor = std::min(floor, seconds([&] {
@@ -146,10 +160,12 @@ void BM_CommDevCheckFill(benchmark::State& state) {
     state.counters["grid_rows"] = rows;
     state.counters["floor_rows"] = static_cast<double>(fetched);
     state.counters["fill_ms"] = best * 1000;
+    state.counters["grid_ms"] = gridOnly * 1000;
+    state.counters["recap_ms"] = recapOnly * 1000;
     state.counters["floor_ms"] = floor * 1000;
     state.counters["ratio"] = best / floor;
 }
-BENCHMARK(BM_CommDevCheckFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CommDevCheckFill)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_CommDevPosting(benchmark::State& state) {
     bench::BenchBook& b = book();
@@ -179,7 +195,7 @@ void BM_CommDevPosting(benchmark::State& state) {
     state.counters["floor_ms"] = floor * 1000;
     state.counters["ratio"] = best / floor;
 }
-BENCHMARK(BM_CommDevPosting)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CommDevPosting)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -795,7 +795,7 @@ std::vector<VoucherQuery> voucherQueries() {
         if (check)
             all.push_back({QStringLiteral("CommDev/next fund"),
                            cd.NextFund,
-                           {{QStringLiteral("LAST"), QStringLiteral("0")}}});
+                           {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
     }
     all.push_back({QStringLiteral("CommDev/posting sums"),
                    journals::CommDevLedgerSql().PostingSums,

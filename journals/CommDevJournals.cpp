@@ -156,8 +156,11 @@ CommDevStatements CommDevSql(CommDevJournal kind) {
             QStringLiteral(" AND D.ACCTCODE > '' GROUP BY D.ACCTCODE"
                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
     // The funds that have vouchers, one step at a time along the fund-and-date index.
-    s.NextFund = QStringLiteral("SELECT FIRST 1 H.FUNDCODE FROM JEVH H WHERE H.FUNDCODE > :LAST"
-                                " PLAN (H ORDER JEVH_FUND_DATE INDEX (JEVH_FUND_DATE)) ORDER BY H.FUNDCODE");
+    // The bound is the smallest text above every row of the last fund (its code and "!"): a strict ">" on the
+    // index's first column would walk that fund's every entry. The index is walked in order only: a bitmap of
+    // it beside the walk would read the whole range first.
+    s.NextFund = QStringLiteral("SELECT FIRST 1 H.FUNDCODE FROM JEVH H WHERE H.FUNDCODE >= :LAST"
+                                " PLAN (H ORDER JEVH_FUND_DATE) ORDER BY H.FUNDCODE");
     return s;
 }
 
@@ -420,7 +423,7 @@ void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSe
     if (!check) accounts.setSql(sql.RecapAccounts);
     QString last;
     for (;;) {
-        next.bind(QStringLiteral("LAST"), last);
+        next.bind(QStringLiteral("LAST"), last.isEmpty() ? QStringLiteral("!") : last.trimmed() + u'!');
         next.open();
         if (next.eof()) {
             next.close();

@@ -62,7 +62,7 @@ void DefineCommDevRows(CommDevJournal kind, data::MemTable& rows, const JournalC
 // their first check or cash data, their subsidiary postings and their lines, all driven from JEVH_FUND_DATE
 // (parameters :FUND, :FIRSTDAY, :AFTERDAY, :JEVTYPE, :PREFIX); the recapitulation's sums for one fund at a
 // time (the month's postings under the prefix for the check journal, every line and posting for the cash
-// journal) and the step to the next fund that has vouchers (:LAST).
+// journal) and the step to the next fund that has vouchers (:LAST, the last fund's code followed by "!").
 struct CommDevStatements {
     QString Vouchers;
     QString Subsidiaries;
