@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -161,6 +162,16 @@ void WireWindows() {
         if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
     });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
+        if (!frmBankStatement) {
+            frmBankStatement = new TfrmBankStatement;
+            for (QWidget* part :
+                 {static_cast<QWidget*>(frmBankStatement->findChild<QToolBar*>()), frmBankStatement->tsGrid,
+                  frmBankStatement->tsRecord, frmBankStatement->tsVerify, frmBankStatement->tsOutstanding})
+                ui::applyBackgroundBrush(part, frmBrushes->Image1);
+        }
+        showModeless(*frmBankStatement);
+    });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
@@ -203,6 +214,7 @@ void FreeForms() {
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
     freeForm(frmCommDevReports);
+    freeForm(frmBankStatement);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

@@ -235,7 +235,12 @@ private:
             place(hasAggregates(band) ? build(band, kind, row) : std::move(probe), kind);
             return;
         }
-        place(build(band, kind, row), kind);
+        BandItems items = build(band, kind, row);
+        if (kind == BandKind::Summary && band.atPageFoot) {
+            turnPageIfFull(items, kind);
+            y_ = std::max(y_, footerTop() - items.height);
+        }
+        place(std::move(items), kind);
     }
 
     static bool hasAggregates(const Band& band) {

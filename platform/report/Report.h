@@ -139,6 +139,8 @@ struct Band {
     bool stretch = true;                  // grows to its memos (and to elements below its height)
     PrintOn printOn = PrintOn::EveryPage; // page header only
     bool newPageBefore = false;           // group header: every group starts a page
+    bool atPageFoot = false;              // summary: at the foot of the last page (above the page footer);
+                                          // on a page of its own when it does not fit below the last line
     // Runs before the band prints, with a copy of the band to change for this print only.
     std::function<void(BandContext&)> beforePrint;
 

@@ -4,6 +4,7 @@
 #include "admin/window/DBRestore.h"
 #include "admin/window/TemplatesMgmt.h"
 #include "admin/window/UserAdmin.h"
+#include "bank/window/BankStatement.h"
 #include "app/About.h"
 #include "app/Main.h"
 #include "core/Funds.h"
@@ -256,7 +257,12 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     frmMain->ToolButton8->click();
     EXPECT_EQ(frmTrialBalance->windowTitle(), QStringLiteral("Trial Balance"));
     frmTrialBalance->close();
-    for (QToolButton* b : workButtons().mid(4))
+    EXPECT_TRUE(frmMain->ToolButton5->isEnabled()); // the bank reconciliation, made on first use
+    frmMain->ToolButton5->click();
+    ASSERT_NE(frmBankStatement, nullptr);
+    EXPECT_TRUE(frmBankStatement->isVisible());
+    frmBankStatement->close();
+    for (QToolButton* b : workButtons().mid(4, 1))
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);

@@ -183,6 +183,32 @@ TEST(ReportLayout, PageSumsAndCarriedTotalsInThePageFooter) {
     EXPECT_EQ(carried, Currency::fromPesos(7260));
 }
 
+TEST(ReportLayout, SummaryAtThePageFootSitsAboveTheFooterOfTheLastPage) {
+    const auto footTop = [](const PageModel& m, int page) {
+        return m.named(page, QStringLiteral("pageno")).first().rect.top() - 2; // the footer's own offset
+    };
+    const auto totalBottom = [](const PageModel& m, int page) {
+        const PageItem t = m.named(page, QStringLiteral("total")).first();
+        return t.rect.top() - 4 + 24; // the band's bottom
+    };
+    Ledger few(3, PaperKind::Letter);
+    few.report.summary->atPageFoot = true;
+    PageModel m = few.report.layout();
+    ASSERT_EQ(m.pageCount(), 1);
+    EXPECT_NEAR(totalBottom(m, 0), footTop(m, 0), 0.5);
+    EXPECT_EQ(m.named(0, QStringLiteral("total")).first().text, QStringLiteral("6.00"));
+
+    // A page filled by the lines: the summary goes to the foot of a page of its own.
+    Ledger probe(200, PaperKind::Letter);
+    const int perPage = static_cast<int>(probe.report.layout().named(0, QStringLiteral("Line")).size());
+    Ledger full(perPage, PaperKind::Letter);
+    full.report.summary->atPageFoot = true;
+    m = full.report.layout();
+    ASSERT_EQ(m.pageCount(), 2);
+    EXPECT_TRUE(m.named(0, QStringLiteral("total")).isEmpty());
+    EXPECT_NEAR(totalBottom(m, 1), footTop(m, 1), 0.5);
+}
+
 TEST(ReportLayout, StretchingMemoPushesTheBandsBelow) {
     Report r;
     r.page = PageSetup::paper(PaperKind::Letter);
