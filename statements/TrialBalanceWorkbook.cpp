@@ -33,11 +33,14 @@ struct Account {
 std::vector<Account> accounts(const data::MemTable& table) {
     std::vector<Account> out;
     out.reserve(table.recordCount());
+    const int code = table.fieldIndex(QStringLiteral("AcctCode")), name = table.fieldIndex(QStringLiteral("AcctName")),
+              disp = table.fieldIndex(QStringLiteral("DispCode")), debit = table.fieldIndex(QStringLiteral("EndDebit")),
+              credit = table.fieldIndex(QStringLiteral("EndCredit"));
     for (int r = 0; r < table.recordCount(); ++r) {
         const data::Record rec = table.record(r);
-        out.push_back({rec.asString(QStringLiteral("AcctCode")), rec.asString(QStringLiteral("AcctName")),
-                       rec.asString(QStringLiteral("DispCode")), rec.asCurrency(QStringLiteral("EndDebit")),
-                       rec.asCurrency(QStringLiteral("EndCredit"))});
+        out.push_back({data::valueToString(rec.raw(code)), data::valueToString(rec.raw(name)),
+                       data::valueToString(rec.raw(disp)), data::valueToCurrency(rec.raw(debit)),
+                       data::valueToCurrency(rec.raw(credit))});
     }
     return out;
 }
