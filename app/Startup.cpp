@@ -34,6 +34,7 @@
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
 #include "journals/window/CashInBankWindow.h"
+#include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
 #include "journals/window/TransWindow.h"
@@ -55,6 +56,8 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/CCBalances.h"
+#include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -123,6 +126,7 @@ void CreateForms() {
     Form1 = new TForm1;
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmSchedules2 = new TfrmSchedules2;
     WireWindows();
 }
 
@@ -154,8 +158,14 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
+    frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
+        CommDevReports1Click();
+        if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
@@ -188,6 +198,8 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmCCBalances);
+    freeForm(frmSchedules2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
@@ -208,6 +220,7 @@ void FreeForms() {
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
