@@ -1,6 +1,7 @@
 #include "statements/window/TrialBalance.h"
 
 #include "admin/window/EditPassword.h"
+#include "core/Deployment.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
@@ -16,10 +17,12 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/ConsolidatedTB.h"
 #include "statements/PeriodLock.h"
 #include "statements/TrialBalanceCompute.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceTable.h"
+#include "statements/TrialBalanceWorkbook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -337,6 +340,41 @@ void TfrmTrialBalance::Button5Click() {
         return;
     }
     ui::prompts().information(this, QStringLiteral("OK."));
+}
+
+// ---- Workbooks
+// -----------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::ToolButton3Click() {
+    if (shown_.Year == 0) return;
+    statements::TrialBalanceExport e;
+    e.FundCode = shown_.FundCode;
+    e.Year = shown_.Year;
+    e.Month = shown_.Month;
+    e.PeriodEnd = shown_.periodEnd();
+    e.Heading = HeadingLine1;
+    e.FundCaption = Label28->text();
+    e.Auto = CheckBox6->isChecked();
+    e.HideZeroBalances = CheckBox2->isChecked();
+    e.Depreciation = CheckBox1->isChecked();
+    e.Protect = ExcelProtect;
+    e.Password = deployment::sheetProtectionPassword();
+    QString notice;
+    statements::ExportTrialBalance(this, TrialBalance, e, &notice);
+    StatusPanel1->setText(notice);
+}
+
+void TfrmTrialBalance::Button15Click() {
+    statements::EditTrialBalanceTemplate(this, CurrentFundCode.trimmed());
+}
+
+void TfrmTrialBalance::Button7Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (s.Year == 0 || s.Month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::ExportConsolidatedTB(this, IBTransaction1.database(), s.Year, s.Month);
 }
 
 // ---- Search, copy, wheel and drill-down

@@ -150,7 +150,10 @@ public:
     void rbAllFundsClick();
     void cbEconUnitSelect();
     void Button3Click();
-    void Button5Click(); // "Lock"
+    void Button5Click();      // "Lock"
+    void Button7Click();      // "Consolidated": the workbook of all funds for the selected month
+    void ToolButton3Click();  // "Print": the shown rows into the fund's workbook
+    void Button15Click();     // "Edit Template"
     void rbPreClick();   // hidden: the shown period again, closing vouchers left out
     void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
