@@ -54,6 +54,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/RRR.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -112,6 +113,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
+    frmRRR = new TfrmRRR;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
@@ -150,6 +152,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
+    frmMain->setOpener(QStringLiteral("TfrmRRR"), showExisting(frmRRR));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
@@ -191,6 +194,7 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(frmTransmittal);
     freeForm(frmDisbursements);
+    freeForm(frmRRR);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(ledgers::frmChecker);

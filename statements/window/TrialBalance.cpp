@@ -13,6 +13,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/RRRWorkbook.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceTable.h"
 
@@ -334,6 +335,17 @@ bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTrialBalance::DBGrid7DblClick() {
     if (TrialBalance.isEmpty() || shown_.Year == 0) return;
     ledgers::DrillDownLedger(shown_.Year, shown_.Month, TrialBalance.asString(kAcctCode));
+}
+
+// Named after the period the rows were computed for, so a year list scrolled since cannot name another.
+void TfrmTrialBalance::Button6Click() {
+    const int year = shown_.Year != 0 ? shown_.Year : ListBox11->selectedYear().value_or(0);
+    const int month = shown_.Year != 0 ? shown_.Month : ListBox12->selectedMonth();
+    if (year == 0 || month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::TrialBalanceRRR(this, TrialBalance, year, month);
 }
 
 } // namespace vantor
