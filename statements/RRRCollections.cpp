@@ -90,7 +90,7 @@ RRRCode ParseRRRCode(const QString& normalized) {
     code.sub = after.left(open).trimmed();
     QString level2 = after.mid(open + 1).trimmed().left(kCodeWidth);
     const qsizetype close = level2.indexOf(QLatin1Char(')'));
-    if (close >= 0) level2 = level2.left(close);
+    if (close >= 0) level2 = level2.left(close).trimmed();
     code.sub2 = level2;
     return code;
 }
