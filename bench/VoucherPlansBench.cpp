@@ -19,6 +19,7 @@
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
 #include "bench/BookGenerator.h"
+#include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
@@ -800,6 +801,37 @@ Timing runOnce(const VoucherQuery& v) {
     return t;
 }
 
+// One run of a select that decodes every value of every row in its column's type, as any use of the rows
+// must: the floor of a register, whose program cannot list a row without reading it.
+double runReading(const VoucherQuery& v) {
+    db::Database& database = book().db;
+    QElapsedTimer clock;
+    clock.start();
+    db::Transaction tr(database);
+    tr.start();
+    db::Query q(database, tr);
+    q.setSql(v.sql);
+    BindLookupParams(q, {v.sql, v.params, {}, {}});
+    int64_t n = 0;
+    for (q.open(); !q.eof(); q.next())
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const db::Field f = q.field(i);
+            if (f.isNull()) continue;
+            switch (f.type()) {
+            case db::FieldType::Decimal: n += f.asCurrency().isZero(); break;
+            case db::FieldType::Integer: n += f.asInt64(); break;
+            case db::FieldType::Date: n += f.asDate().day(); break;
+            case db::FieldType::Timestamp: n += f.asDateTime().date().day(); break;
+            default: n += f.asString().size(); break;
+            }
+        }
+    q.close();
+    tr.commit();
+    static volatile int64_t sink;
+    sink = n;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 // The best of five runs; a query slower than a second runs once.
 Timing timeQuery(const VoucherQuery& v) {
     Timing best = runOnce(v);
@@ -1074,8 +1106,8 @@ void timeFunctions() {
     std::fflush(stdout);
 }
 
-// The registers as their windows call them against the bare selects of the same rows (the transactions
-// report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
+// The registers as their windows call them against the bare selects of the same rows, every value read (the
+// transactions report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
 // goal within 1.3 times. The checker's two statements are timed through it.
 void printRegisterRatios() {
     const std::vector<VoucherQuery> q = registerQueries();
@@ -1092,7 +1124,9 @@ void printRegisterRatios() {
     struct Pair {
         const char* name;
         std::function<void()> program;
-        std::vector<VoucherQuery> bare; // timed one after the other
+        // Bare ways to the same rows, each a list of selects timed one after the other; the fastest way is
+        // the floor.
+        std::vector<std::vector<VoucherQuery>> ways;
 
         double p = 1e12, b = 1e12;
     };
@@ -1113,25 +1147,27 @@ void printRegisterRatios() {
              journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
                                           kRegisterYear.addYears(1).addDays(-1));
          },
-         {find("CashInBank/bare")}},
+         {{find("CashInBank/bare")}, {find("CashInBank/year")}}},
         {"transactions, a month",
          [&] {
              journals::RetrieveTransactions(
                  d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
          },
-         {find("Trans/bare"), find("Trans/subsidiaries")}},
+         {{find("Trans/bare"), find("Trans/subsidiaries")}, {find("Trans/lines"), find("Trans/subsidiaries")}}},
         {"supplier ledger",
          [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
-         {find("SupplierLedger/bare")}},
+         {{find("SupplierLedger/bare")}, {find("SupplierLedger")}}},
     };
     double checker = 1e12;
     for (int round = 0; round < 7; ++round) {
         for (Pair& p : pairs) {
             p.p = std::min(p.p, timed(p.program));
-            double bare = 0;
-            for (const VoucherQuery& v : p.bare)
-                bare += runOnce(v).ms;
-            p.b = std::min(p.b, bare);
+            for (const std::vector<VoucherQuery>& way : p.ways) {
+                double bare = 0;
+                for (const VoucherQuery& v : way)
+                    bare += runReading(v);
+                p.b = std::min(p.b, bare);
+            }
         }
         checker = std::min(checker, timed([&] {
                                ledgers::RunChecker(d, {QStringLiteral("100"), kLastYear, 3, {}, {}});
@@ -1146,8 +1182,8 @@ void printRegisterRatios() {
 
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
-// export, the month's headers and lines fetched plus the layer's writes of the same cells into as many copied
-// sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+// export, the month's headers, lines and recap sums fetched plus the layer's writes of the same cells, totals
+// and formats into as many copied sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
 void printReportRatios() {
     static QTemporaryDir program;
     static ui::ScriptedPrompts prompts;
@@ -1209,42 +1245,10 @@ void printReportRatios() {
             return true;
         });
     };
+    // The journal workbook bench's floor of the same export: the same rows by bare selects and the same cells,
+    // totals and formats written.
     const auto exportFloor = [&] {
-        int rows = 0;
-        {
-            db::Work w(database, db::Transaction::Mode::ReadOnly);
-            const journals::GeneralJournalStatements sql =
-                journals::GeneralJournalSql(month, journals::GJChoice::All);
-            for (const QString& text : {sql.Vouchers, sql.Lines}) {
-                db::Query q(database, w.tr());
-                q.setSql(text);
-                journals::BindJournalVoucherConditions(q, month, QStringLiteral("OTH"));
-                for (q.open(); !q.eof(); q.next())
-                    ++rows;
-            }
-            w.commit();
-        }
-        // The rows of the grid: the month's lines and one separator per voucher; six cells each.
-        xlsx::Workbook wb =
-            xlsx::Workbook::open(program.filePath(QStringLiteral("templates 100/journal-gen.xlsx")));
-        xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
-        std::vector<xlsx::Worksheet*> sheets{&first};
-        const int perSheet = 24;
-        for (int k = 2; k <= rows / perSheet + 1; ++k) {
-            xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
-            copy.setName(QStringLiteral("Sheet%1").arg(k));
-            sheets.push_back(&copy);
-        }
-        for (int r = 0; r < rows; ++r) {
-            xlsx::Worksheet& sheet = *sheets[r / perSheet];
-            const int row = 9 + r % perSheet;
-            for (int c = 1; c <= 3; ++c)
-                sheet.setText({row, c}, QStringLiteral("Text %1").arg(r));
-            sheet.setText({row, 4}, QStringLiteral("5-02-01-010"));
-            sheet.setNumber({row, 6}, Currency::fromPesos(r));
-            sheet.setNumber({row, 7}, Currency::fromPesos(r));
-        }
-        wb.save(program.filePath(QStringLiteral("floor.xlsx")));
+        bench::generalJournalFloor(database, program.path(), QDate(kLastYear, 3, 1), fund, grid);
     };
 
     const auto best = [](const std::function<void()>& f) {
