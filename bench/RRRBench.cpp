@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -209,6 +208,7 @@ double readsPerCode(bench::BenchBook& b, const QStringList& codes, const stateme
 QString planOf(bench::BenchBook& b, const QString& sql, bool detailed) {
     db::Work w(b.db, db::Transaction::Mode::ReadOnly);
     db::Query q(b.db, w.tr());
+    q.setParamCheck(false); // the block's own variables
     q.setSql(sql);
     const QString plan = q.plan(detailed);
     w.commit();
@@ -230,9 +230,9 @@ int runState(bench::BenchBook& big, bench::BenchBook& small, const QStringList& 
             QString sql;
             QStringList codes;
             int withRows;
-        } kinds[] = {{"accounts", c.accountSql(100), accounts, 55},
-                     {"subsidiaries", c.subsidiarySql(90), subs, 6},
-                     {"level-2", c.level2Sql(60), level2, 12}};
+        } kinds[] = {{"accounts", c.accountSql(), accounts, 55},
+                     {"subsidiaries", c.subsidiarySql(), subs, 6},
+                     {"level-2", c.level2Sql(), level2, 12}};
         for (const auto& k : kinds) {
             const QString plan = planOf(big, k.sql, false).simplified();
             QStringList flags = db::AndedInnerStreams(plan);
@@ -241,15 +241,13 @@ int runState(bench::BenchBook& big, bench::BenchBook& small, const QStringList& 
             const double one = readsPerCode(small, k.codes, scope, k.withRows);
             if (one > 0 && ten > kGoal * one) flags << QStringLiteral("reads per code grow with the book");
             if (!flags.isEmpty()) ++flagged;
-            QString shortPlan = plan;
-            shortPlan.replace(QRegularExpression(QStringLiteral("(INDEX \\((\\w+))(, \\2)+\\)")),
-                              QStringLiteral("\\1, ...)"));
+            const QString shortPlan = plan;
             std::printf("%-5s %-13s %9.1f reads/code (1y %8.1f)  %s%s\n", unit ? "unit" : "fund", k.name, ten,
-                        one, qPrintable(shortPlan.left(160)),
+                        one, qPrintable(shortPlan),
                         flags.isEmpty() ? "" : qPrintable(QStringLiteral("   <-- ") + flags.join(u"; ")));
         }
-        const double ours = bestOf(5, [&] { loadCollections(big.db, codes, scope); });
-        const double bare = bestOf(5, [&] { bareSelects(big.db, codes, scope); });
+        const double ours = bestOf(9, [&] { loadCollections(big.db, codes, scope); });
+        const double bare = bestOf(9, [&] { bareSelects(big.db, codes, scope); });
         db::Transaction tr(big.db);
         const double generate =
             bestOf(5, [&] { statements::RRRGenerate(nullptr, tr, scope, kYear, kMonth); });
@@ -265,8 +263,15 @@ int runState(bench::BenchBook& big, bench::BenchBook& small, const QStringList& 
             }
             wb.save(program + QStringLiteral("/reports/bare.xlsx"));
         });
-        std::printf("%s: collections %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n",
-                    unit ? "unit 01" : "fund 100", ours, bare, ours / bare, kGoal);
+        const bench::RecordReads r0 = bench::AttachmentReads(big.db);
+        loadCollections(big.db, codes, scope);
+        const bench::RecordReads r1 = bench::AttachmentReads(big.db);
+        bareSelects(big.db, codes, scope);
+        const bench::RecordReads r2 = bench::AttachmentReads(big.db);
+        std::printf("%s: collections %.1f ms (%lld records), bare selects %.1f ms (%lld records): %.2fx "
+                    "(goal <= %.1fx)\n",
+                    unit ? "unit 01" : "fund 100", ours, static_cast<long long>(r1.total() - r0.total()),
+                    bare, static_cast<long long>(r2.total() - r1.total()), ours / bare, kGoal);
         std::printf(
             "%s: Generate %.1f ms, bare selects + the workbook alone %.1f + %.1f ms: %.2fx (goal <= %.1fx)\n",
             unit ? "unit 01" : "fund 100", generate, bare, sheet, generate / (bare + sheet), kGoal);

@@ -11,8 +11,7 @@ namespace vantor::statements {
 
 namespace {
 
-// Codes read by one statement: enough for a whole sheet of one kind as a rule, few enough that the
-// statement's parameters stay small.
+// Codes read by one statement: their packed text stays within a VARCHAR parameter.
 constexpr int kChunk = 100;
 // The width of the code columns of the voucher tables: a longer code cannot be stored, so it is not asked.
 constexpr int kCodeWidth = 20;
@@ -35,13 +34,37 @@ QString level2Key(const QString& acct, const QString& sub, const QString& sub2) 
     return chopRight(acct) + QLatin1Char('|') + chopRight(sub) + QLatin1Char('|') + chopRight(sub2);
 }
 
-// "(<one>) OR (<two>) ...": one branch per code, each naming its own parameters, so every branch matches
-// the (account, subsidiary, date) index whole.
-QString branches(int count, const std::function<QString(int)>& branch) {
-    QStringList parts;
-    for (int i = 0; i < count; ++i)
-        parts << QLatin1Char('(') + branch(i) + QLatin1Char(')');
-    return parts.join(QStringLiteral(" OR "));
+// One statement for a chunk of codes: the codes travel as one bound text of fixed-width parts (each part of a
+// code padded to kCodeWidth characters, `parts` to a code), and the block runs `sum` for each code in turn,
+// returning its place in the chunk and its two sums. So every code is read through its own index range (a
+// statement grouping every code at once walks the whole index in code order instead), the statement's text
+// does not grow with the sheet, and no code becomes SQL text.
+QString sumBlock(int parts, const QString& sum) {
+    QString declare, assign;
+    for (int p = 1; p <= parts; ++p) {
+        declare += QStringLiteral("DECLARE P%1 CHAR(%2);\n").arg(p).arg(kCodeWidth);
+        assign += QStringLiteral("    P%1 = SUBSTRING(CODES FROM (I * %2 + %3) FOR %4);\n")
+                      .arg(p)
+                      .arg(parts * kCodeWidth)
+                      .arg((p - 1) * kCodeWidth + 1)
+                      .arg(kCodeWidth);
+    }
+    return QStringLiteral(
+               "EXECUTE BLOCK (CODES VARCHAR(%1) = ?, N INTEGER = ?, FUND CHAR(15) = ?,"
+               " FUNDHIGH CHAR(15) = ?, UNIT CHAR(15) = ?, FIRSTDAY TIMESTAMP = ?, AFTERDAY TIMESTAMP = ?)\n"
+               "RETURNS (I INTEGER, CREDIT NUMERIC(18,2), DEBIT NUMERIC(18,2))\nAS\n")
+               .arg(kChunk * 3 * kCodeWidth) +
+           declare + QStringLiteral("BEGIN\n  I = 0;\n  WHILE (I < N) DO\n  BEGIN\n") + assign +
+           QStringLiteral("    ") + sum +
+           QStringLiteral("\n      INTO :CREDIT, :DEBIT;\n    SUSPEND;\n    I = I + 1;\n  END\nEND");
+}
+
+// The codes' parts, each padded to kCodeWidth characters.
+QString packed(const QStringList& parts) {
+    QString out;
+    for (const QString& p : parts)
+        out += p.leftJustified(kCodeWidth, QLatin1Char(' '), true);
+    return out;
 }
 
 // Credits less debits; 0 when either sum is empty.
@@ -50,13 +73,6 @@ Currency collection(const db::Query& q, int creditField) {
     const db::Field debit = q.field(creditField + 1);
     if (credit.isNull() || debit.isNull()) return Currency();
     return credit.asCurrency() - debit.asCurrency();
-}
-
-template <class T> QList<QList<T>> chunks(const QList<T>& all) {
-    QList<QList<T>> out;
-    for (qsizetype i = 0; i < all.size(); i += kChunk)
-        out << all.mid(i, kChunk);
-    return out;
 }
 
 } // namespace
@@ -107,7 +123,11 @@ void RRRCollections::add(const QString& normalized) {
     if (seen_.contains(normalized)) return;
     seen_.insert(normalized);
     const RRRCode code = ParseRRRCode(normalized);
-    if (code.acct.size() > kCodeWidth) return; // no stored code is that long: nothing to read
+    // No stored code is that long, or holds characters outside the basic plane (which the packed text of
+    // the codes cannot place): nothing to read, the collection is 0.
+    if (code.acct.size() > kCodeWidth) return;
+    for (const QChar ch : normalized)
+        if (ch.isSurrogate()) return;
     switch (code.kind) {
     case RRRCode::Kind::Account:
         if (!accounts_.contains(code.acct)) accounts_ << code.acct;
@@ -122,7 +142,7 @@ void RRRCollections::add(const QString& normalized) {
 }
 
 QString RRRCollections::fundCondition(const QString& column) const {
-    if (scope_.allTrustFunds()) return QStringLiteral(" AND %1 > :FUNDLOW AND %1 < :FUNDHIGH").arg(column);
+    if (scope_.allTrustFunds()) return QStringLiteral(" AND %1 > :FUND AND %1 < :FUNDHIGH").arg(column);
     return QStringLiteral(" AND %1 = :FUND").arg(column);
 }
 
@@ -130,54 +150,45 @@ QString RRRCollections::unitCondition(const QString& column) const {
     return scope_.UnitFilter ? QStringLiteral(" AND %1 = :UNIT").arg(column) : QString();
 }
 
-QString RRRCollections::accountSql(int count) const {
-    const QString where = branches(count, [](int i) {
-        return QStringLiteral("D.ACCTCODE = :C%1 AND D.JEVDATE >= :START AND D.JEVDATE < :UNTIL").arg(i);
-    });
+QString RRRCollections::accountSql() const {
     if (scope_.UnitFilter) {
-        // The unit is the header's: reached by number, once per line of the codes and period.
-        return QStringLiteral("SELECT D.ACCTCODE, SUM(D.CREDIT), SUM(D.DEBIT)"
-                              " FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
-                              " WHERE (%1)%2%3%4"
-                              " GROUP BY D.ACCTCODE"
-                              " PLAN SORT (JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM)))")
-            .arg(where, fundCondition(QStringLiteral("D.FUNDCODE")),
-                 fundCondition(QStringLiteral("H.FUNDCODE")), unitCondition(QStringLiteral("H.ECONUNIT")));
+        // The unit is the header's: reached by number, once per line of the code and period.
+        return sumBlock(
+            1,
+            QStringLiteral(
+                "SELECT SUM(D.CREDIT), SUM(D.DEBIT) FROM JEVD D JOIN JEVH H ON H.JEVNUM = D.JEVNUM"
+                " WHERE D.ACCTCODE = :P1 AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY%1%2%3"
+                " PLAN JOIN (D INDEX (JEVD_ACCT_DATE), H INDEX (JEVH_JEVNUM))")
+                .arg(fundCondition(QStringLiteral("D.FUNDCODE")), fundCondition(QStringLiteral("H.FUNDCODE")),
+                     unitCondition(QStringLiteral("H.ECONUNIT"))));
     }
-    return QStringLiteral("SELECT D.ACCTCODE, SUM(D.CREDIT), SUM(D.DEBIT) FROM JEVD D"
-                          " WHERE (%1)%2"
-                          " GROUP BY D.ACCTCODE"
-                          " PLAN SORT (D INDEX (JEVD_ACCT_DATE))")
-        .arg(where, fundCondition(QStringLiteral("D.FUNDCODE")));
+    return sumBlock(
+        1, QStringLiteral("SELECT SUM(D.CREDIT), SUM(D.DEBIT) FROM JEVD D"
+                          " WHERE D.ACCTCODE = :P1 AND D.JEVDATE >= :FIRSTDAY AND D.JEVDATE < :AFTERDAY%1"
+                          " PLAN (D INDEX (JEVD_ACCT_DATE))")
+               .arg(fundCondition(QStringLiteral("D.FUNDCODE"))));
 }
 
-QString RRRCollections::subsidiarySql(int count) const {
+QString RRRCollections::subsidiarySql() const {
     // Each posting carries its header's date, fund and unit: no header is read.
-    const QString where = branches(count, [](int i) {
-        return QStringLiteral("S.ACCTCODE = :A%1 AND S.SUBACCTCODE = :B%1 AND S.JEVDATE >= :START"
-                              " AND S.JEVDATE < :UNTIL")
-            .arg(i);
-    });
-    return QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.CREDIT), SUM(S.DEBIT) FROM JEVSUBS S"
-                          " WHERE (%1)%2%3"
-                          " GROUP BY S.ACCTCODE, S.SUBACCTCODE"
-                          " PLAN SORT (S INDEX (JEVSUBS_ACCT_SUB_DATE))")
-        .arg(where, fundCondition(QStringLiteral("S.FUNDCODE")), unitCondition(QStringLiteral("S.ECONUNIT")));
+    return sumBlock(
+        2,
+        QStringLiteral("SELECT SUM(S.CREDIT), SUM(S.DEBIT) FROM JEVSUBS S"
+                       " WHERE S.ACCTCODE = :P1 AND S.SUBACCTCODE = :P2 AND S.JEVDATE >= :FIRSTDAY"
+                       " AND S.JEVDATE < :AFTERDAY%1%2"
+                       " PLAN (S INDEX (JEVSUBS_ACCT_SUB_DATE))")
+            .arg(fundCondition(QStringLiteral("S.FUNDCODE")), unitCondition(QStringLiteral("S.ECONUNIT"))));
 }
 
-QString RRRCollections::level2Sql(int count) const {
+QString RRRCollections::level2Sql() const {
     // Level-2 postings carry only the date: fund and unit are the header's, reached by number.
-    const QString where = branches(count, [](int i) {
-        return QStringLiteral("S.ACCTCODE = :A%1 AND S.SUBACCTCODE = :B%1 AND S.SUB2CODE = :L%1"
-                              " AND S.JEVDATE >= :START AND S.JEVDATE < :UNTIL")
-            .arg(i);
-    });
-    return QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE, SUM(S.CREDIT), SUM(S.DEBIT)"
-                          " FROM JEVSUBS2 S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
-                          " WHERE (%1)%2%3"
-                          " GROUP BY S.ACCTCODE, S.SUBACCTCODE, S.SUB2CODE"
-                          " PLAN SORT (JOIN (S INDEX (JEVSUBS2_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM)))")
-        .arg(where, fundCondition(QStringLiteral("H.FUNDCODE")), unitCondition(QStringLiteral("H.ECONUNIT")));
+    return sumBlock(
+        3,
+        QStringLiteral("SELECT SUM(S.CREDIT), SUM(S.DEBIT) FROM JEVSUBS2 S JOIN JEVH H ON H.JEVNUM = S.JEVNUM"
+                       " WHERE S.ACCTCODE = :P1 AND S.SUBACCTCODE = :P2 AND S.SUB2CODE = :P3"
+                       " AND S.JEVDATE >= :FIRSTDAY AND S.JEVDATE < :AFTERDAY%1%2"
+                       " PLAN JOIN (S INDEX (JEVSUBS2_ACCT_SUB_DATE), H INDEX (JEVH_JEVNUM))")
+            .arg(fundCondition(QStringLiteral("H.FUNDCODE")), unitCondition(QStringLiteral("H.ECONUNIT"))));
 }
 
 QString RRRCollections::level2ChartSql() const {
@@ -185,70 +196,55 @@ QString RRRCollections::level2ChartSql() const {
         .arg(unitCondition(QStringLiteral("ECONUNIT")));
 }
 
-namespace {
-
-void bindScopeAndPeriod(db::Query& q, const RRRScope& scope, const QDate& start, const QDate& end) {
-    if (scope.allTrustFunds()) {
-        q.bind(QStringLiteral("FUNDLOW"), QStringLiteral("30000"));
-        q.bind(QStringLiteral("FUNDHIGH"), QStringLiteral("301"));
-    } else {
-        q.bind(QStringLiteral("FUND"), scope.FundCode);
-    }
-    if (scope.UnitFilter) q.bind(QStringLiteral("UNIT"), scope.EconCode);
-    if (start.isValid()) {
-        q.bind(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
-        q.bind(QStringLiteral("UNTIL"), QDateTime(end.addDays(1), QTime(0, 0)));
-    }
-}
-
-} // namespace
-
 void RRRCollections::load(db::Transaction& tr) {
     amounts_.clear();
     level2OnChart_.clear();
     db::Query q(tr.database(), tr);
-
-    for (const QStringList& part : chunks(accounts_)) {
-        q.setSql(accountSql(static_cast<int>(part.size())));
-        for (int i = 0; i < part.size(); ++i)
-            q.bind(QStringLiteral("C%1").arg(i), part[i]);
-        bindScopeAndPeriod(q, scope_, start_, end_);
-        for (q.open(); !q.eof(); q.next())
-            amounts_.insert(accountKey(q.field(0).asString()), collection(q, 1));
-        q.close();
-    }
-    for (const QList<RRRCode>& part : chunks(subsidiaries_)) {
-        q.setSql(subsidiarySql(static_cast<int>(part.size())));
-        for (int i = 0; i < part.size(); ++i) {
-            q.bind(QStringLiteral("A%1").arg(i), part[i].acct);
-            q.bind(QStringLiteral("B%1").arg(i), part[i].sub);
+    q.setParamCheck(false); // the block's own variables are written ":P1"
+    // Runs the block over the codes, a chunk at a time; `key` names the amount of the i-th code of a chunk.
+    const auto run = [&](const QString& sql, const QList<QStringList>& codes,
+                         const std::function<QString(const QStringList&)>& key) {
+        for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+            const QList<QStringList> part = codes.mid(from, kChunk);
+            QStringList flat;
+            for (const QStringList& c : part)
+                flat += c;
+            q.setSql(sql);
+            q.bind(0, packed(flat));
+            q.bind(1, static_cast<int>(part.size()));
+            q.bind(2, scope_.allTrustFunds() ? QStringLiteral("30000") : scope_.FundCode);
+            q.bind(3, QStringLiteral("301"));
+            q.bind(4, scope_.EconCode);
+            q.bind(5, QDateTime(start_, QTime(0, 0)));
+            q.bind(6, QDateTime(end_.addDays(1), QTime(0, 0)));
+            for (q.open(); !q.eof(); q.next())
+                amounts_.insert(key(part.at(q.field(0).asInt())), collection(q, 1));
+            q.close();
         }
-        bindScopeAndPeriod(q, scope_, start_, end_);
-        for (q.open(); !q.eof(); q.next())
-            amounts_.insert(subsidiaryKey(q.field(0).asString(), q.field(1).asString()), collection(q, 2));
-        q.close();
-    }
+    };
+    QList<QStringList> accounts, subsidiaries, level2s;
+    for (const QString& a : accounts_)
+        accounts << QStringList{a};
+    for (const RRRCode& c : subsidiaries_)
+        subsidiaries << QStringList{c.acct, c.sub};
+    run(accountSql(), accounts, [](const QStringList& c) { return accountKey(c[0]); });
+    run(subsidiarySql(), subsidiaries, [](const QStringList& c) { return subsidiaryKey(c[0], c[1]); });
     if (level2s_.isEmpty()) return;
+
+    // A level-2 code without its chart row is "NOT FOUND": its postings are not summed.
+    q.setParamCheck(true);
     q.setSql(level2ChartSql());
     q.bind(QStringLiteral("FUND"), scope_.FundCode);
     if (scope_.UnitFilter) q.bind(QStringLiteral("UNIT"), scope_.EconCode);
     for (q.open(); !q.eof(); q.next())
         level2OnChart_.insert(level2Key(q.field(0).asString(), q.field(1).asString(), q.field(2).asString()));
     q.close();
-    for (const QList<RRRCode>& part : chunks(level2s_)) {
-        q.setSql(level2Sql(static_cast<int>(part.size())));
-        for (int i = 0; i < part.size(); ++i) {
-            q.bind(QStringLiteral("A%1").arg(i), part[i].acct);
-            q.bind(QStringLiteral("B%1").arg(i), part[i].sub);
-            q.bind(QStringLiteral("L%1").arg(i), part[i].sub2);
-        }
-        bindScopeAndPeriod(q, scope_, start_, end_);
-        for (q.open(); !q.eof(); q.next())
-            amounts_.insert(QStringLiteral("L|") + level2Key(q.field(0).asString(), q.field(1).asString(),
-                                                             q.field(2).asString()),
-                            collection(q, 3));
-        q.close();
-    }
+    q.setParamCheck(false);
+    for (const RRRCode& c : level2s_)
+        if (level2OnChart_.contains(level2Key(c.acct, c.sub, c.sub2)))
+            level2s << QStringList{c.acct, c.sub, c.sub2};
+    run(level2Sql(), level2s,
+        [](const QStringList& c) { return QStringLiteral("L|") + level2Key(c[0], c[1], c[2]); });
 }
 
 std::optional<Currency> RRRCollections::actual(const QString& normalized) const {

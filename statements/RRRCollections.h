@@ -68,10 +68,10 @@ public:
         return RRRCollectionText(actual(normalized));
     }
 
-    // The statements load() runs for `count` codes of a kind, for the plan benchmarks.
-    QString accountSql(int count) const;
-    QString subsidiarySql(int count) const;
-    QString level2Sql(int count) const;
+    // The statements load() runs for each kind, for the plan benchmarks.
+    QString accountSql() const;
+    QString subsidiarySql() const;
+    QString level2Sql() const;
     QString level2ChartSql() const;
 
 private:
