@@ -55,7 +55,9 @@ protected:
                           list->visualItemRect(list->item(row)).center());
     }
     // Clicks a fund button on its round mark.
-    static void press(QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(7, rb->height() / 2)); }
+    static void press(QRadioButton* rb) {
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(7, rb->height() / 2));
+    }
     // Picks an entry of a drop-down list as a user does: the list opens, the entry is chosen, it closes.
     static void choose(QComboBox* list, const QString& text) {
         const int index = list->findText(text);
@@ -128,6 +130,9 @@ TEST_F(RRRWindowTest, SavedChoicesComeBack) {
 }
 
 TEST_F(RRRWindowTest, GenerateForOneUnitAndForAllTrustFunds) {
+    // The program's own master template.
+    QFile::remove(master());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates/RRR.xlsx"), master()));
     writeYearTemplate(
         "10001",
         {"4-04-01-010", "40401010-0001", "40401010-0001(01)", "40401010-0002(09)", "Real Property Tax"},
@@ -146,6 +151,7 @@ TEST_F(RRRWindowTest, GenerateForOneUnitAndForAllTrustFunds) {
     EXPECT_EQ(py[u"sheets"].toArray(), QJsonArray{QStringLiteral("Sheet 1")});
     const QJsonObject cells = py[u"sheet"][u"Sheet 1"][u"cells"].toObject();
     EXPECT_EQ(cells[u"A5"][u"value"].toString(), QStringLiteral("As of March 31, 2024"));
+    EXPECT_EQ(cells[u"B7"][u"value"].toString(), QStringLiteral("ACCOUNT TITLES"));
     EXPECT_EQ(cells[u"E9"][u"value"].toDouble(), 1200.0);
     EXPECT_EQ(cells[u"F9"][u"value"].toString(), QStringLiteral("=D9-E9"));
     EXPECT_EQ(cells[u"E12"][u"value"].toString(), QStringLiteral("NOT FOUND"));
