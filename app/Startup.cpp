@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -54,7 +55,9 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/CCBalances.h"
 #include "statements/window/RRR.h"
+#include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -124,6 +127,7 @@ void CreateForms() {
     Form1 = new TForm1;
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmSchedules2 = new TfrmSchedules2;
     WireWindows();
 }
 
@@ -156,9 +160,21 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
+    frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
+        if (!frmBankStatement) {
+            frmBankStatement = new TfrmBankStatement;
+            for (QWidget* part :
+                 {static_cast<QWidget*>(frmBankStatement->findChild<QToolBar*>()), frmBankStatement->tsGrid,
+                  frmBankStatement->tsRecord, frmBankStatement->tsVerify, frmBankStatement->tsOutstanding})
+                ui::applyBackgroundBrush(part, frmBrushes->Image1);
+        }
+        showModeless(*frmBankStatement);
+    });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
@@ -180,6 +196,8 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmCCBalances);
+    freeForm(frmSchedules2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
@@ -201,6 +219,7 @@ void FreeForms() {
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmBankStatement);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
