@@ -4,6 +4,7 @@
 // estimated and actual collection, balance); the time of printing in the summary.
 //
 //     previewReport(LayoutRRR(t.R, {HeadingLine1, 2024, 3}), "Report of Revenues and Receipts", this);
+#include "core/Clock.h"
 #include "platform/report/PageModel.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ struct RRRPrintHeading {
     QString Heading1; // HeadingLine1
     int Year = 0;
     int Month = 1;
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now(); // the program's clock
 };
 
 // "For the Period Covered January 01,2024 - March 31, 2024"
