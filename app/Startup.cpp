@@ -57,6 +57,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -116,6 +117,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
+    frmRRR = new TfrmRRR;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
@@ -155,6 +157,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
+    frmMain->setOpener(QStringLiteral("TfrmRRR"), showExisting(frmRRR));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
@@ -214,6 +217,7 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(frmTransmittal);
     freeForm(frmDisbursements);
+    freeForm(frmRRR);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(ledgers::frmChecker);

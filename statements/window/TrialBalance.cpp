@@ -20,6 +20,7 @@
 #include "statements/ConsolidatedTB.h"
 #include "statements/PeriodLock.h"
 #include "statements/TrialBalanceCompute.h"
+#include "statements/RRRWorkbook.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceTable.h"
 #include "statements/TrialBalanceWorkbook.h"
@@ -443,6 +444,17 @@ bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTrialBalance::DBGrid7DblClick() {
     if (TrialBalance.isEmpty() || shown_.Year == 0) return;
     ledgers::DrillDownLedger(shown_.Year, shown_.Month, TrialBalance.asString(kAcctCode));
+}
+
+// Named after the period the rows were computed for, so a year list scrolled since cannot name another.
+void TfrmTrialBalance::Button6Click() {
+    const int year = shown_.Year != 0 ? shown_.Year : ListBox11->selectedYear().value_or(0);
+    const int month = shown_.Year != 0 ? shown_.Month : ListBox12->selectedMonth();
+    if (year == 0 || month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::TrialBalanceRRR(this, TrialBalance, year, month);
 }
 
 } // namespace vantor

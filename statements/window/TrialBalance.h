@@ -163,6 +163,8 @@ public:
     void BitBtn2Click();
     void cOPY1Click();
     void DBGrid7DblClick();
+    // Hidden "RRR": the computed rows' EndCredit into a copy of the revenues and receipts template.
+    void Button6Click();
     // The grid's wheel: `delta` in eighths of a degree (120 a notch); moves minus delta / 120 rows.
     void GridWheel(int delta);
 

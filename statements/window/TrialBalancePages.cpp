@@ -238,6 +238,7 @@ QWidget* TfrmTrialBalance::buildResultPage() {
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Summary"));
     Button6 = ui::namedButton(QStringLiteral("Button6"), QStringLiteral("RRR"));
     connect(Button2, &QPushButton::clicked, this, &TfrmTrialBalance::Button2Click);
+    connect(Button6, &QPushButton::clicked, this, &TfrmTrialBalance::Button6Click);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Panel22, Button2, Button6})
         hidden->hide(); // never offered
 
