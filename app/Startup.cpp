@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -122,7 +123,8 @@ void CreateForms() {
     dlgupdateJEVData = new TdlgupdateJEVData; // the accountant's advice shows it
     Form1 = new TForm1;
     frmTest = new TfrmTest;
-    frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmJEV2 = new TfrmJEV2;           // nothing opens it
+    dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     WireWindows();
 }
 
@@ -209,6 +211,7 @@ void FreeForms() {
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
     freeForm(frmBankStatement);
+    freeForm(dlgBankRecon);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

@@ -113,12 +113,7 @@ TfrmBankStatement::TfrmBankStatement(QWidget* parent)
     defineTables();
     buildListPage();
     buildStatementPage();
-    lblReconBankName = named(new QLabel(tsReconcile), QStringLiteral("lblReconBankName"));
-    lblReconMonthYear = named(new QLabel(tsReconcile), QStringLiteral("lblReconMonthYear"));
-    auto* recon = new QVBoxLayout(tsReconcile);
-    recon->addWidget(lblReconBankName);
-    recon->addWidget(lblReconMonthYear);
-    recon->addStretch();
+    buildReconcilePage();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
@@ -323,6 +318,7 @@ void TfrmBankStatement::buildStatementPage() {
     CheckBox2->setChecked(true);
     connect(Button8, &QPushButton::clicked, this, &TfrmBankStatement::Button8Click);
     connect(Button12, &QPushButton::clicked, this, &TfrmBankStatement::Button12Click);
+    connect(Button10, &QPushButton::clicked, this, &TfrmBankStatement::Button10Click);
     connect(CheckBox2, &QCheckBox::clicked, this, &TfrmBankStatement::CheckBox2Click);
     setBankSelecting(true); // selecting, while the box starts ticked
 

@@ -6,6 +6,7 @@
 // calls it and shows the result. Created on first use by the main tool bar's "Bank Recon".
 #include "bank/BookLines.h"
 #include "bank/Matching.h"
+#include "bank/Reconcile.h"
 #include "bank/StatementText.h"
 #include "core/FundItems.h"
 #include "platform/data/MemTable.h"
@@ -106,14 +107,36 @@ public:
     QPushButton* Button10 = nullptr; // "Reconcile"
     QPushButton* Button9 = nullptr;  // "Compare"
     QCheckBox* CheckBox2 = nullptr;  // "edit"
-    // Reconcile page headings
+    // Reconcile page
     QLabel* lblReconBankName = nullptr;
     QLabel* lblReconMonthYear = nullptr;
+    QTableView* DBGrid7 = nullptr; // RT, the bank adjustments
+    QMenu* PopupMenu2 = nullptr;
+    QAction* CopyOutstanding1 = nullptr;
+    QAction* CopyAll1 = nullptr;
+    QTableView* DBGrid8 = nullptr; // RJ, the book adjustments
+    QMenu* PopupMenu3 = nullptr;
+    QAction* Copy1 = nullptr;
+    QLabel* lblRTDebit = nullptr;
+    QLabel* lblRTCredit = nullptr;
+    QLabel* lblReconBankBalance = nullptr;
+    QLabel* lblReconBankLess = nullptr;
+    QLabel* lblReconBankAdd = nullptr;
+    QLabel* lblAdjustedBank = nullptr;
+    QLabel* lblRJDebit = nullptr;
+    QLabel* lblRJCredit = nullptr;
+    QLabel* lblReconBookBalance = nullptr;
+    QLabel* lblReconBookLess = nullptr;
+    QLabel* lblReconBookAdd = nullptr;
+    QLabel* lblAdjustedBook = nullptr;
+    QPushButton* Button13 = nullptr; // "Generate"
 
     data::MemTable B;      // Code, Name: the fund's bank accounts
     data::MemTable T;      // the bank lines
     data::MemTable J;      // the book lines
     data::MemTable Checks; // the outstanding checks of the record road
+    data::MemTable RT;     // the bank adjustments
+    data::MemTable RJ;     // the book adjustments
 
     db::Transaction IBTransaction1;
 
@@ -129,6 +152,13 @@ public:
     void ToolButton2Click();
     void SumSelectedBankLines();
     void SumSelectedBookLines();
+    void Button10Click(); // Reconcile
+    void Button13Click(); // Generate
+    void Copy1Click();
+    void CopyAll1Click();
+    void CopyOutstanding1Click();
+    // The reconciliation as the page shows it (the adjustments as edited there).
+    bank::Reconciliation reconciliation() const;
 
     // What the window holds for the opened month (none before the first opening).
     const std::optional<bank::BankAccountMonth>& openedMonth() const { return opened_; }
@@ -145,6 +175,8 @@ protected:
 private:
     void buildListPage();
     void buildStatementPage();
+    void buildReconcilePage();
+    void showReconcileTotals();
     void defineTables();
     void showPage(QWidget* page);
     bool handleBankGridKey(QKeyEvent& key);
