@@ -114,6 +114,7 @@ TfrmBankStatement::TfrmBankStatement(QWidget* parent)
     buildListPage();
     buildStatementPage();
     buildReconcilePage();
+    buildRecordPages();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);

@@ -7,6 +7,7 @@
 #include "bank/BookLines.h"
 #include "bank/Matching.h"
 #include "bank/Reconcile.h"
+#include "bank/RecordRoad.h"
 #include "bank/StatementText.h"
 #include "core/FundItems.h"
 #include "platform/data/MemTable.h"
@@ -22,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -107,6 +109,29 @@ public:
     QPushButton* Button10 = nullptr; // "Reconcile"
     QPushButton* Button9 = nullptr;  // "Compare"
     QCheckBox* CheckBox2 = nullptr;  // "edit"
+    // Record page
+    QLabel* lblRecordCode = nullptr;
+    QLabel* lblRecordName = nullptr;
+    QLabel* lblRecordMonth = nullptr;
+    QTableView* DBGrid1 = nullptr; // bank lines as stored
+    QTableView* DBGrid3 = nullptr; // book lines
+    QLabel* lblRecordBankDebit = nullptr;
+    QLabel* lblRecordBankCredit = nullptr;
+    QLabel* lblRecordBookDebit = nullptr;
+    QLabel* lblRecordBookCredit = nullptr;
+    QLabel* lblRecordBeginning = nullptr;
+    QLabel* lblRecordEnding = nullptr;
+    QPushButton* Button6 = nullptr; // "Save"
+    QPushButton* Button7 = nullptr; // "Refresh"
+    QPushButton* Button1 = nullptr; // "Verify Checks" (hidden)
+    // Verify page
+    QPlainTextEdit* memoStray = nullptr;
+    QPlainTextEdit* memoDiscrepancy = nullptr;
+    // Outstanding-checks page
+    QTableView* DBGrid2 = nullptr; // Checks
+    QPushButton* BitBtn3 = nullptr; // "Export"
+    QPushButton* BitBtn4 = nullptr; // "Edit Template"
+
     // Reconcile page
     QLabel* lblReconBankName = nullptr;
     QLabel* lblReconMonthYear = nullptr;
@@ -153,6 +178,23 @@ public:
     void SumSelectedBankLines();
     void SumSelectedBookLines();
     void Button10Click(); // Reconcile
+    // The record road
+    void Button3Click(); // General Fund
+    void Button4Click(); // SEF
+    void Button5Click(); // Trust Fund
+    void Button2Click(); // Provident Fund
+    void cbEconUnitCloseUp();
+    void BitBtn1Click();    // Select Bank
+    void ListBox1DblClick();
+    void BitBtn2Click();    // Outstanding Checks
+    void Button6Click();    // record save
+    void Button7Click();    // Refresh
+    void Button1Click();    // Verify Checks
+    void ToolButton3Click(); // encashed checks
+    void BitBtn3Click();    // Export
+    void BitBtn4Click();    // Edit Template
+    // The record month loaded (none before the first).
+    const std::optional<bank::RecordScope>& recordScope() const { return record_; }
     void Button13Click(); // Generate
     void Copy1Click();
     void CopyAll1Click();
@@ -176,6 +218,16 @@ private:
     void buildListPage();
     void buildStatementPage();
     void buildReconcilePage();
+    void buildRecordPages();
+    void LoadBankAccounts();
+    bool LoadStatementRecord();
+    void LoadOutstandingChecks();
+    bool saveRecord();
+    void afterFundButton(bool changed);
+    QString fundCaption() const;
+    QString selectedAccountName() const;
+    QString selectedAccountCode() const;
+    QList<bank::ListedCheck> listedChecks() const;
     void showReconcileTotals();
     void defineTables();
     void showPage(QWidget* page);
@@ -190,6 +242,13 @@ private:
     QList<FundItem> funds_;
     QString bankAcctCode_ = bank::kCashInBank;
     std::optional<bank::BankAccountMonth> opened_;
+    std::optional<bank::RecordScope> record_; // the month the record page loaded
+    QString recordName_;                      // its account's name
+    int recordLines_ = 0;                     // the bank lines it held as loaded
+    QString accountsFund_;                    // the fund and unit the account list was filled for
+    QString accountsUnit_ = QStringLiteral("00");
+    std::optional<bank::RecordScope> checksScope_; // the month the outstanding list was read for
+    QString checksAccountName_;
     std::optional<QString> storedText_;
     Currency bookBeginning_;
     Currency bookEnding_;
