@@ -97,13 +97,14 @@ double best(const std::function<void()>& work) {
 QString bareChecksSql(bool headersFirst) {
     return QStringLiteral(
                "SELECT K.JEVNUM, K.CHECKNUM, K.CHECKDATE, K.PAYEE, D.CREDIT"
-               " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = K.JEVNUM"
+               " FROM JEVDATACKD K JOIN JEVH H ON H.JEVNUM = K.JEVNUM JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
                " WHERE K.CHECKDATE <= :LAST AND (K.ENCASHED IS NULL OR K.ENCASHED > :LAST)"
                " AND H.FUNDCODE = :FUND AND D.ACCTCODE = :BANK") +
-           (headersFirst ? QStringLiteral(" PLAN SORT (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), K INDEX "
-                                          "(JEVDATACKD_JEVNUM)), D INDEX (JEVD_JEVNUM)))")
-                         : QStringLiteral(" PLAN SORT (JOIN (JOIN (K NATURAL, H INDEX (JEVH_JEVNUM)),"
-                                          " D INDEX (JEVD_JEVNUM)))")) +
+           (headersFirst
+                ? QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM),"
+                                 " D INDEX (JEVD_JEVNUM)))")
+                : QStringLiteral(
+                      " PLAN SORT (JOIN (K NATURAL, H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM)))")) +
            QStringLiteral(" ORDER BY K.CHECKDATE, K.CHECKNUM");
 }
 

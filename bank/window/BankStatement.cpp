@@ -171,7 +171,7 @@ void TfrmBankStatement::defineTables() {
     Checks.addField(QStringLiteral("Amount"), FieldType::Currency);
     Checks.addField(QStringLiteral("CheckDate"), FieldType::Date);
     Checks.addField(QStringLiteral("Payee"), FieldType::Text, 60);
-    Checks.addField(QStringLiteral("JEVNum"), FieldType::Text, 15);
+    Checks.addField(QStringLiteral("JEVNum"), FieldType::Text, 30); // a voucher number whole
 }
 
 void TfrmBankStatement::buildListPage() {

@@ -128,7 +128,7 @@ public:
     QPlainTextEdit* memoStray = nullptr;
     QPlainTextEdit* memoDiscrepancy = nullptr;
     // Outstanding-checks page
-    QTableView* DBGrid2 = nullptr; // Checks
+    QTableView* DBGrid2 = nullptr;  // Checks
     QPushButton* BitBtn3 = nullptr; // "Export"
     QPushButton* BitBtn4 = nullptr; // "Edit Template"
 
@@ -184,15 +184,15 @@ public:
     void Button5Click(); // Trust Fund
     void Button2Click(); // Provident Fund
     void cbEconUnitCloseUp();
-    void BitBtn1Click();    // Select Bank
+    void BitBtn1Click(); // Select Bank
     void ListBox1DblClick();
-    void BitBtn2Click();    // Outstanding Checks
-    void Button6Click();    // record save
-    void Button7Click();    // Refresh
-    void Button1Click();    // Verify Checks
+    void BitBtn2Click();     // Outstanding Checks
+    void Button6Click();     // record save
+    void Button7Click();     // Refresh
+    void Button1Click();     // Verify Checks
     void ToolButton3Click(); // encashed checks
-    void BitBtn3Click();    // Export
-    void BitBtn4Click();    // Edit Template
+    void BitBtn3Click();     // Export
+    void BitBtn4Click();     // Edit Template
     // The record month loaded (none before the first).
     const std::optional<bank::RecordScope>& recordScope() const { return record_; }
     void Button13Click(); // Generate

@@ -1,12 +1,14 @@
 // The record road of the bank reconciliation window: the hidden fund controls and the account list, the
 // record page (bank lines as stored beside the book lines), the verify page, the outstanding checks and the
 // tool-bar Save that records the checks encashed in the month.
+#include "bank/OutstandingWorkbook.h"
 #include "bank/window/BankStatement.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
 #include "core/window/FundButtons.h"
 #include "jev/window/JEV.h"
+#include "journals/JournalTemplates.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,7 +107,8 @@ void TfrmBankStatement::buildRecordPages() {
             [this](const QString& message) { ui::prompts().error(this, message); });
     DBGrid3 = named(new QTableView(tsRecord), QStringLiteral("DBGrid3"));
     auto* bookModel = new data::TableModel(J, this);
-    bookModel->addColumn({QStringLiteral("Date"), QStringLiteral("Date"), 80, {}, QStringLiteral("mm/dd/yyyy")});
+    bookModel->addColumn(
+        {QStringLiteral("Date"), QStringLiteral("Date"), 80, {}, QStringLiteral("mm/dd/yyyy")});
     bookModel->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 130);
     bookModel->addColumn(QStringLiteral("CheckNum"), QStringLiteral("Check No."), {}, 80);
     bookModel->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), kAmountFormat, 95);
@@ -194,12 +199,14 @@ void TfrmBankStatement::buildRecordPages() {
     checksModel->addColumn({QStringLiteral("CheckDate"), QStringLiteral("Check Date"), 90, {}, {}, true});
     checksModel->addColumn({QStringLiteral("CheckNum"), QStringLiteral("Check No."), 90, {}, {}, true});
     checksModel->addColumn({QStringLiteral("Payee"), QStringLiteral("Payee"), 260, {}, {}, true});
-    checksModel->addColumn({QStringLiteral("Amount"), QStringLiteral("Amount"), 110, {}, kAmountFormat, true});
+    checksModel->addColumn(
+        {QStringLiteral("Amount"), QStringLiteral("Amount"), 110, {}, kAmountFormat, true});
     checksModel->addColumn({QStringLiteral("JEVNum"), QStringLiteral("JEV No"), 140, {}, {}, true});
     ui::attachTableModel(DBGrid2, checksModel, {.readOnly = false});
     connect(checksModel, &data::TableModel::postFailed, this,
             [this](const QString& message) { ui::prompts().error(this, message); });
-    ui::setGridKeyHandler(DBGrid2, [this](QKeyEvent& k) { return ui::HandleGridRowKey(k, DBGrid2, Checks, this); });
+    ui::setGridKeyHandler(DBGrid2,
+                          [this](QKeyEvent& k) { return ui::HandleGridRowKey(k, DBGrid2, Checks, this); });
     BitBtn3 = ui::namedButton(QStringLiteral("BitBtn3"), QStringLiteral("Export"), tsOutstanding);
     BitBtn4 = ui::namedButton(QStringLiteral("BitBtn4"), QStringLiteral("Edit Template"), tsOutstanding);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmBankStatement::BitBtn3Click);
@@ -259,7 +266,8 @@ void TfrmBankStatement::LoadBankAccounts() {
             if (const auto code = UnitCodeByName(db, IBTransaction1, cbEconUnit->currentText())) unit = *code;
         }
         db::Query config(db, IBTransaction1);
-        config.setSql(QStringLiteral("SELECT FIRST 1 PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'BANKACCTCODE'"));
+        config.setSql(
+            QStringLiteral("SELECT FIRST 1 PARAMVALUE FROM CONFIG WHERE PARAMNAME = 'BANKACCTCODE'"));
         config.open();
         bankAcctCode_ = config.eof() ? kCashInBank : config.field(0).asString().trimmed();
         config.close();
@@ -348,7 +356,8 @@ bool TfrmBankStatement::LoadStatementRecord() {
     lblRecordBankCredit->setText(T.sum(QStringLiteral("Credit")).format());
     lblRecordBookDebit->setText(J.sum(QStringLiteral("Debit")).format());
     lblRecordBookCredit->setText(J.sum(QStringLiteral("Credit")).format());
-    lblRecordBeginning->setText(read ? (r.HasOpening ? r.Beginning.format() : QStringLiteral("XXX")) : QString());
+    lblRecordBeginning->setText(read ? (r.HasOpening ? r.Beginning.format() : QStringLiteral("XXX"))
+                                     : QString());
     lblRecordEnding->setText(read ? r.Ending.format() : QString());
     return true;
 }
@@ -389,9 +398,10 @@ QList<ListedCheck> TfrmBankStatement::listedChecks() const {
     QList<ListedCheck> out;
     for (int i = 0; i < Checks.recordCount(); ++i) {
         const data::Record r = Checks.record(i);
-        out << ListedCheck{r.asString(QStringLiteral("JEVNum")).trimmed(),
-                           r.asString(QStringLiteral("CheckNum")).trimmed(), r.asDate(QStringLiteral("CheckDate")),
-                           r.asString(QStringLiteral("Payee")).trimmed(), r.asCurrency(QStringLiteral("Amount"))};
+        out << ListedCheck{
+            r.asString(QStringLiteral("JEVNum")).trimmed(), r.asString(QStringLiteral("CheckNum")).trimmed(),
+            r.asDate(QStringLiteral("CheckDate")), r.asString(QStringLiteral("Payee")).trimmed(),
+            r.asCurrency(QStringLiteral("Amount"))};
     }
     return out;
 }
@@ -459,6 +469,41 @@ void TfrmBankStatement::ToolButton3Click() {
         return;
     }
     showPage(tsGrid);
+}
+
+} // namespace vantor
+
+namespace vantor {
+
+// ---- The workbook of the outstanding checks
+
+void TfrmBankStatement::BitBtn3Click() {
+    if (!checksScope_) return;
+    if (!ui::FinishGridEditing(DBGrid2, Checks, this)) return;
+    QString folder;
+    try {
+        folder = journals::TemplateFolderName(checksScope_->FundCode);
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    xlsx::SpreadsheetApp app(this);
+    if (!app.openTemplate(xlsx::SpreadsheetApp::templatePath(folder, kOutstandingTemplate),
+                          OutstandingWorkbookName(checksScope_->FirstDay)))
+        return;
+    FillOutstandingChecks(app.workbook().sheet(QStringLiteral("Sheet1")), HeadingLine1, lblFund->text(),
+                          checksScope_->lastDay(), listedChecks());
+    app.finish();
+}
+
+void TfrmBankStatement::BitBtn4Click() {
+    try {
+        const QString folder = journals::TemplateFolderName(CurrentFund().Code);
+        xlsx::SpreadsheetApp::editTemplate(this,
+                                           xlsx::SpreadsheetApp::templatePath(folder, kOutstandingTemplate));
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vantor
