@@ -159,6 +159,8 @@ void TfrmBankStatement::buildRecordPages() {
     auto* balances = new QHBoxLayout;
     auto* stray = new QLabel(QStringLiteral("Stray checks in red"), tsRecord);
     auto* paid = new QLabel(QStringLiteral("Encashed checks in blue"), tsRecord);
+    stray->setStyleSheet(QStringLiteral("color: red"));
+    paid->setStyleSheet(QStringLiteral("color: blue"));
     balances->addWidget(stray);
     balances->addWidget(paid);
     balances->addStretch();

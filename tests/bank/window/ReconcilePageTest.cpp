@@ -124,3 +124,21 @@ TEST_F(ReconcilePageTest, AFailingSaveKeepsTheDialogOpenAndTheOldRows) {
 }
 
 } // namespace vantor::test
+
+namespace vantor::test {
+
+class ReconcileScreenshot : public ReconcilePageTest {
+protected:
+    void SetUp() override {
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+        ReconcilePageTest::SetUp();
+    }
+};
+
+TEST_F(ReconcileScreenshot, ReconcilePageAndSummary) {
+    explain();
+    saveScreenshot(*w, "bank-reconciliation-reconcile");
+    generate([](TdlgBankRecon& d) { saveScreenshot(d, "bank-reconciliation-summary"); });
+}
+
+} // namespace vantor::test

@@ -142,3 +142,23 @@ TEST_F(RecordRoadWindowTest, RecordSaveAndRefreshKeepTheEditedLines) {
 }
 
 } // namespace vantor::test
+
+namespace vantor::test {
+
+class RecordRoadScreenshot : public RecordRoadWindowTest {
+protected:
+    void SetUp() override {
+        VANTOR_SKIP_WITHOUT_SCREENSHOTS();
+        RecordRoadWindowTest::SetUp();
+    }
+};
+
+TEST_F(RecordRoadScreenshot, RecordPage) {
+    selectAccount(0);
+    w->BitBtn1->click();
+    saveScreenshot(*w, "bank-reconciliation-record");
+    w->BitBtn2->click();
+    saveScreenshot(*w, "bank-reconciliation-outstanding");
+}
+
+} // namespace vantor::test
