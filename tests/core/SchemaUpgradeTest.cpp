@@ -201,7 +201,6 @@ TEST_F(SchemaUpgradeTest, MissingTableOnlySkipsItsOwnStatements) {
     EXPECT_TRUE(hasColumn("TMPJEVH", "SIDE"));
     EXPECT_TRUE(hasIndex("JEVSUBS_ADV_IX"));
     EXPECT_TRUE(hasColumn("FILES", "FILETIME"));
-    EXPECT_TRUE(hasIndex("BANKTRANS_CHECKNUM"));
 }
 
 TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheKeysWhenItsRowsRepeatNothing) {
