@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -129,6 +130,7 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     WireWindows();
 }
 
@@ -226,6 +228,7 @@ void FreeForms() {
     freeForm(frmCashInBank);
     freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
+    freeForm(dlgBankRecon);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
