@@ -54,7 +54,15 @@ bool AdvancesSequence(const QString& sql) {
 }
 
 void RunAdHocQuery(db::Transaction& tr, const QString& sql, data::MemTable& result) {
-    if (sql.trimmed().isEmpty() || AdvancesSequence(sql)) throw AdHocRefused();
+    // A query starts with SELECT (or WITH): an EXECUTE BLOCK that returns rows prepares as a select too.
+    static const QRegularExpression query(QStringLiteral(R"(^\s*(SELECT|WITH)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // A select that locks its rows writes to them.
+    static const QRegularExpression locks(QStringLiteral(R"(\bWITH\s+LOCK\b|\bFOR\s+UPDATE\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString code = codeOnly(sql);
+    if (!query.match(code).hasMatch() || locks.match(code).hasMatch() || AdvancesSequence(sql))
+        throw AdHocRefused();
     db::Query q(tr.database(), tr);
     q.setSql(sql);
     if (!q.isPlainSelect()) throw AdHocRefused();

@@ -30,8 +30,8 @@ public:
 bool AdvancesSequence(const QString& sql);
 
 // Runs `sql` on `tr` (active) and copies its columns and rows into `result` (its fields redefined). Throws
-// AdHocRefused before anything runs for a text that steps a sequence or is not a plain select; db::DbError
-// for a text the database refuses.
+// AdHocRefused before anything runs for a text that does not start with SELECT or WITH, locks rows, steps a
+// sequence or is not a plain select to the database; db::DbError for a text the database refuses.
 void RunAdHocQuery(db::Transaction& tr, const QString& sql, data::MemTable& result);
 
 } // namespace vantor::legacy

@@ -37,8 +37,6 @@ public:
     QStringList texts() const;
     // The total in eighteen characters ("%18.2n").
     QString totalText() const;
-    // The first line to show so that the newest lines fill `visible` lines.
-    int topLine(int visible) const { return count() > visible ? count() - (visible - 1) : 0; }
 
 private:
     void recalc();

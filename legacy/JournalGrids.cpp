@@ -53,8 +53,8 @@ Currency amount(const db::Query& q, int i) {
 
 // A side table's or lines table's rows of the month's vouchers: the vouchers drive, the rest is reached by
 // number.
-QString byNumber(const JournalSelection& s, const QString& columns, const QString& table, const QString& alias,
-                 const QString& index) {
+QString byNumber(const JournalSelection& s, const QString& columns, const QString& table,
+                 const QString& alias, const QString& index) {
     return QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 %3 ON %3.JEVNUM = H.JEVNUM WHERE")
                .arg(columns, table, alias) +
            journals::JournalVoucherConditions(s) +
@@ -67,15 +67,16 @@ QString voucherSql(const JournalSelection& s, const QString& columns, const QStr
     if (byNumberOnly)
         order = QStringLiteral(" ORDER BY H.JEVNUM");
     else
-        order = byDate ? QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM") : QStringLiteral(" ORDER BY H.JEVNUM");
-    return QStringLiteral("SELECT %1 FROM JEVH H WHERE").arg(columns) + journals::JournalVoucherConditions(s) +
-           more + QStringLiteral(" PLAN SORT (H INDEX (JEVH_FUND_DATE))") + order;
+        order =
+            byDate ? QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM") : QStringLiteral(" ORDER BY H.JEVNUM");
+    return QStringLiteral("SELECT %1 FROM JEVH H WHERE").arg(columns) +
+           journals::JournalVoucherConditions(s) + more +
+           QStringLiteral(" PLAN SORT (H INDEX (JEVH_FUND_DATE))") + order;
 }
 
 LegacyGridStatements gridSql(const JournalSelection& s, const QString& vouchers, const QString& sideColumns,
                              const QString& sideTable, const QString& sideIndex) {
-    return {vouchers,
-            byNumber(s, sideColumns, sideTable, QStringLiteral("X"), sideIndex),
+    return {vouchers, byNumber(s, sideColumns, sideTable, QStringLiteral("X"), sideIndex),
             byNumber(s, QStringLiteral("S.JEVNUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
                      QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM")),
             byNumber(s, QStringLiteral("D.JEVNUM, D.LINENUM, D.ACCTCODE, D.DEBIT, D.CREDIT"),
@@ -85,8 +86,9 @@ LegacyGridStatements gridSql(const JournalSelection& s, const QString& vouchers,
 // The month's vouchers with their side rows, subsidiary rows (only when a column breaks an account down)
 // and lines, each statement once.
 std::vector<Voucher> readVouchers(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
-                                  const LegacyGridStatements& sql, const std::function<void(db::Query&)>& bind,
-                                  bool withParticulars, int partyColumns, bool withSubs) {
+                                  const LegacyGridStatements& sql,
+                                  const std::function<void(db::Query&)>& bind, bool withParticulars,
+                                  int partyColumns, bool withSubs) {
     std::vector<Voucher> vouchers;
     QHash<QString, std::size_t> index;
     const auto run = [&](const QString& text, const std::function<void(db::Query&)>& row, bool options) {
@@ -97,36 +99,49 @@ std::vector<Voucher> readVouchers(db::Transaction& tr, const JournalSelection& s
         for (q.open(); !q.eof(); q.next())
             row(q);
     };
-    run(sql.Vouchers, [&](db::Query& q) {
-        Voucher v;
-        v.Date = q.field(0).asDate();
-        v.Number = q.field(1).asString().trimmed();
-        if (withParticulars) v.Particulars = q.field(2).asString().trimmed();
-        if (!index.contains(v.Number)) index.insert(v.Number, vouchers.size());
-        vouchers.push_back(std::move(v));
-    }, true);
+    run(
+        sql.Vouchers,
+        [&](db::Query& q) {
+            Voucher v;
+            v.Date = q.field(0).asDate();
+            v.Number = q.field(1).asString().trimmed();
+            if (withParticulars) v.Particulars = q.field(2).asString().trimmed();
+            if (!index.contains(v.Number)) index.insert(v.Number, vouchers.size());
+            vouchers.push_back(std::move(v));
+        },
+        true);
     const auto find = [&](const db::Query& q) -> Voucher* {
         const auto it = index.constFind(q.field(0).asString().trimmed());
         return it == index.cend() ? nullptr : &vouchers[it.value()];
     };
     if (partyColumns > 0)
-        run(sql.Side, [&](db::Query& q) {
-            Voucher* v = find(q);
-            if (!v || v->PartyRead) return; // the first side row of a voucher counts
-            v->PartyRead = true;
-            for (int i = 0; i < partyColumns; ++i)
-                v->Party << q.field(1 + i).asString().trimmed();
-        }, false);
+        run(
+            sql.Side,
+            [&](db::Query& q) {
+                Voucher* v = find(q);
+                if (!v || v->PartyRead) return; // the first side row of a voucher counts
+                v->PartyRead = true;
+                for (int i = 0; i < partyColumns; ++i)
+                    v->Party << q.field(1 + i).asString().trimmed();
+            },
+            false);
     if (withSubs)
-        run(sql.Subsidiaries, [&](db::Query& q) {
+        run(
+            sql.Subsidiaries,
+            [&](db::Query& q) {
+                if (Voucher* v = find(q))
+                    v->Subs.push_back({q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
+                                       amount(q, 3), amount(q, 4)});
+            },
+            false);
+    run(
+        sql.Lines,
+        [&](db::Query& q) {
             if (Voucher* v = find(q))
-                v->Subs.push_back({q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
-                                   amount(q, 3), amount(q, 4)});
-        }, false);
-    run(sql.Lines, [&](db::Query& q) {
-        if (Voucher* v = find(q))
-            v->Lines.push_back({q.field(1).asInt(), q.field(2).asString().trimmed(), amount(q, 3), amount(q, 4)});
-    }, false);
+                v->Lines.push_back(
+                    {q.field(1).asInt(), q.field(2).asString().trimmed(), amount(q, 3), amount(q, 4)});
+        },
+        false);
     return vouchers;
 }
 
@@ -286,11 +301,10 @@ LegacyGridStatements CheckDisGridSql(const JournalSelection& s, const CheckDisbu
         more += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVSUBS B WHERE B.JEVNUM = H.JEVNUM"
                                " AND B.ACCTCODE = :BANKACCT AND B.SUBACCTCODE = :BANKSUB"
                                " PLAN (B INDEX (JEVSUBS_JEVNUM)))");
-    return gridSql(s,
-                   voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, false,
-                              o.Order == LegacyOrder::Date),
-                   QStringLiteral("X.JEVNUM, X.CHECKNUM, X.PAYEE"), QStringLiteral("JEVDATACKD"),
-                   QStringLiteral("JEVDATACKD_JEVNUM"));
+    return gridSql(
+        s, voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, false, o.Order == LegacyOrder::Date),
+        QStringLiteral("X.JEVNUM, X.CHECKNUM, X.PAYEE"), QStringLiteral("JEVDATACKD"),
+        QStringLiteral("JEVDATACKD_JEVNUM"));
 }
 
 LegacyGridStatements CashDisGridSql(const JournalSelection& s, const CashDisbursementOptions& o) {
@@ -301,11 +315,11 @@ LegacyGridStatements CashDisGridSql(const JournalSelection& s, const CashDisburs
                 (o.Kind != u'A' ? QStringLiteral(" AND K.KIND = :KIND") : QString()) +
                 (o.SelectSDO ? QStringLiteral(" AND K.SDONUM = :SDO") : QString()) +
                 QStringLiteral(" PLAN (K INDEX (JEVDATACSD_JEVNUM)))");
-    return gridSql(s,
-                   voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, o.JevRange,
-                              o.Order == LegacyOrder::Date),
-                   QStringLiteral("X.JEVNUM, X.REFNUM, X.OFFICER"), QStringLiteral("JEVDATACSD"),
-                   QStringLiteral("JEVDATACSD_JEVNUM"));
+    return gridSql(
+        s,
+        voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, o.JevRange, o.Order == LegacyOrder::Date),
+        QStringLiteral("X.JEVNUM, X.REFNUM, X.OFFICER"), QStringLiteral("JEVDATACSD"),
+        QStringLiteral("JEVDATACSD_JEVNUM"));
 }
 
 void LoadCashReceipts(db::Transaction& tr, const JournalSelection& s, const LegacyCodeLists& lists,
@@ -394,9 +408,9 @@ void DefineGeneralGrid(data::MemTable& general) {
 
 void LoadGeneralJournal(db::Transaction& tr, const JournalSelection& s, const QString& style,
                         const WrapParticulars& wrap, data::MemTable& general) {
-    const LegacyGridStatements sql =
-        gridSql(s, voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM, H.PARTICULARS"), {}, false, true),
-                QStringLiteral("X.JEVNUM"), QStringLiteral("JEVDATAGEN"), QStringLiteral("JEVDATAGEN_JEVNUM"));
+    const LegacyGridStatements sql = gridSql(
+        s, voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM, H.PARTICULARS"), {}, false, true),
+        QStringLiteral("X.JEVNUM"), QStringLiteral("JEVDATAGEN"), QStringLiteral("JEVDATAGEN_JEVNUM"));
     std::vector<Voucher> vouchers = readVouchers(tr, s, QStringLiteral("OTH"), sql, {}, true, 0, false);
 
     // The account names, each code looked up once.
@@ -452,7 +466,8 @@ void LoadGeneralJournal(db::Transaction& tr, const JournalSelection& s, const QS
         rows.push_back({}); // the voucher's empty row
         for (std::size_t i = 0; i < rows.size(); ++i)
             append(i == 0 ? v.Date.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-                   i == 0 ? v.Number.left(kNumberWidth) : (i + 1 == rows.size() ? QStringLiteral(" ") : QString()),
+                   i == 0 ? v.Number.left(kNumberWidth)
+                          : (i + 1 == rows.size() ? QStringLiteral(" ") : QString()),
                    rows[i].Particulars, rows[i].Code, rows[i].Debit, rows[i].Credit);
         if (!lgu)
             for (const QString& line : text)
@@ -483,10 +498,11 @@ void LoadJournalListing(db::Transaction& tr, const QDate& from, const QDate& to,
     QStringList funds;
     {
         db::Query q(tr.database(), tr);
-        q.setSql(QStringLiteral("WITH RECURSIVE F (CODE) AS (SELECT MIN(FUNDCODE) FROM JEVH"
-                                " UNION ALL SELECT (SELECT MIN(H.FUNDCODE) FROM JEVH H WHERE H.FUNDCODE > F.CODE)"
-                                " FROM F WHERE F.CODE IS NOT NULL)"
-                                " SELECT CODE FROM F WHERE CODE IS NOT NULL"));
+        q.setSql(
+            QStringLiteral("WITH RECURSIVE F (CODE) AS (SELECT MIN(FUNDCODE) FROM JEVH"
+                           " UNION ALL SELECT (SELECT MIN(H.FUNDCODE) FROM JEVH H WHERE H.FUNDCODE > F.CODE)"
+                           " FROM F WHERE F.CODE IS NOT NULL)"
+                           " SELECT CODE FROM F WHERE CODE IS NOT NULL"));
         for (q.open(); !q.eof(); q.next())
             funds << q.field(0).asString();
     }
@@ -511,8 +527,8 @@ void LoadJournalListing(db::Transaction& tr, const QDate& from, const QDate& to,
         q.bind(QStringLiteral("JEVTYPE"), journalType);
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.field(1).asString().trimmed(), q.field(6).isNull() ? 0 : q.field(6).asInt(),
-                            q.field(0).asDate(), q.field(2).asString().trimmed(), q.field(3).asString().trimmed(),
-                            amount(q, 4), amount(q, 5)});
+                            q.field(0).asDate(), q.field(2).asString().trimmed(),
+                            q.field(3).asString().trimmed(), amount(q, 4), amount(q, 5)});
         q.close();
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {

@@ -81,8 +81,9 @@ struct CashDisbursementOptions {
 // The grid tables, defined anew for `lists`:
 //   CashReceipts: Date, JEVNum, Payor, the debit columns, DAcctCode, DDEBIT, DCREDIT, the credit columns,
 //                 CAcctCode, CDEBIT, CCREDIT.
-//   CheckDis:     Date, JEVNum, CheckNum, Payee, the debit columns, AcctCode, DEBIT, the credit columns, CREDIT.
-//   CashDis:      Date, JEVNum, Ref, Officer, the debit columns, AcctCode, DEBIT, the credit columns, CREDIT.
+//   CheckDis:     Date, JEVNum, CheckNum, Payee, the debit columns, AcctCode, DEBIT, the credit columns,
+//   CREDIT. CashDis:      Date, JEVNum, Ref, Officer, the debit columns, AcctCode, DEBIT, the credit columns,
+//   CREDIT.
 void DefineCashReceiptsGrid(data::MemTable& rows, const LegacyCodeLists& lists);
 void DefineCheckDisGrid(data::MemTable& rows, const LegacyCodeLists& lists);
 void DefineCashDisGrid(data::MemTable& rows, const LegacyCodeLists& lists);
@@ -100,9 +101,9 @@ LegacyGridStatements CashReceiptsGridSql(const journals::JournalSelection& s, Le
 LegacyGridStatements CheckDisGridSql(const journals::JournalSelection& s, const CheckDisbursementOptions& o);
 LegacyGridStatements CashDisGridSql(const journals::JournalSelection& s, const CashDisbursementOptions& o);
 
-// The loaders: `rows` (defined by the matching Define) emptied and filled with the month's vouchers. A voucher
-// whose particulars contain "DEPOSIT" in any letter case is a deposit (section "D"), any other collection
-// section "C". Run on `tr` (active; the caller commits). Throw db::DbError.
+// The loaders: `rows` (defined by the matching Define) emptied and filled with the month's vouchers. A
+// voucher whose particulars contain "DEPOSIT" in any letter case is a deposit (section "D"), any other
+// collection section "C". Run on `tr` (active; the caller commits). Throw db::DbError.
 void LoadCashReceipts(db::Transaction& tr, const journals::JournalSelection& s, const LegacyCodeLists& lists,
                       LegacyOrder order, data::MemTable& rows);
 void LoadCheckDisbursements(db::Transaction& tr, const journals::JournalSelection& s,

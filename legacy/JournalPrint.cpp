@@ -48,7 +48,10 @@ report::PageModel LayoutJournalListing(const data::MemTable& journal, const Jour
 
     report::Band& title = r.titleBand.emplace(0);
     qreal y = 0;
-    title.label(h.Heading1, {0, y, kWidth, kLine + 2}).named(QStringLiteral("Heading1")).center().withFont(draft(true));
+    title.label(h.Heading1, {0, y, kWidth, kLine + 2})
+        .named(QStringLiteral("Heading1"))
+        .center()
+        .withFont(draft(true));
     title.label(QStringLiteral("OFFICE OF THE MUNICIPAL ACCOUNTANT"), {0, y += 18, kWidth, kLine + 2})
         .center()
         .withFont(draft(true));
@@ -69,7 +72,8 @@ report::PageModel LayoutJournalListing(const data::MemTable& journal, const Jour
     title.height = y + kLine + 2;
 
     r.detail.height = kLine;
-    r.detail.field(QStringLiteral("JEVDate"), {in(0.08), 0, in(0.45), kLine}, QStringLiteral("dd")).withFont(draft());
+    r.detail.field(QStringLiteral("JEVDate"), {in(0.08), 0, in(0.45), kLine}, QStringLiteral("dd"))
+        .withFont(draft());
     r.detail.field(QStringLiteral("JevNum"), {in(0.58), 0, in(1.15), kLine}).withFont(draft());
     r.detail.field(QStringLiteral("AcctCode"), {in(1.75), 0, in(0.65), kLine}).withFont(draft());
     r.detail.field(QStringLiteral("Account"), {in(2.42), 0, in(2.5), kLine}).withFont(draft());

@@ -45,20 +45,28 @@ journals::RecapFilters recapFilters(LegacyJournal journal, const LegacyRecapFilt
 
 QString LegacyJournalType(LegacyJournal journal) {
     switch (journal) {
-    case LegacyJournal::CashReceipts: return QStringLiteral("COL");
-    case LegacyJournal::CheckDisbursement: return QStringLiteral("CKD");
-    case LegacyJournal::CashDisbursement: return QStringLiteral("CSD");
-    case LegacyJournal::General: break;
+    case LegacyJournal::CashReceipts:
+        return QStringLiteral("COL");
+    case LegacyJournal::CheckDisbursement:
+        return QStringLiteral("CKD");
+    case LegacyJournal::CashDisbursement:
+        return QStringLiteral("CSD");
+    case LegacyJournal::General:
+        break;
     }
     return QStringLiteral("OTH");
 }
 
 QString LegacyRecapTitle(LegacyJournal journal) {
     switch (journal) {
-    case LegacyJournal::CashReceipts: return QStringLiteral("Cash Receipts Recapitulation");
-    case LegacyJournal::CheckDisbursement: return QStringLiteral("Check Disbursement Recapitulation");
-    case LegacyJournal::CashDisbursement: return QStringLiteral("Cash Disbursement Recapitulation");
-    case LegacyJournal::General: break;
+    case LegacyJournal::CashReceipts:
+        return QStringLiteral("Cash Receipts Recapitulation");
+    case LegacyJournal::CheckDisbursement:
+        return QStringLiteral("Check Disbursement Recapitulation");
+    case LegacyJournal::CashDisbursement:
+        return QStringLiteral("Cash Disbursement Recapitulation");
+    case LegacyJournal::General:
+        break;
     }
     return QStringLiteral("General Journal Recapitulation");
 }

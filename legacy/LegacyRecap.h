@@ -1,11 +1,12 @@
 #pragma once
 // The recapitulations of the older-chart journals: a month's sums by main account and by account and
-// subsidiary of one journal type of the fund, into the shared recapitulation tables (journals/Recap.h), so the
-// recapitulation page, its print and the workbooks' "Recap" sheet read one set of rows.
+// subsidiary of one journal type of the fund, into the shared recapitulation tables (journals/Recap.h), so
+// the recapitulation page, its print and the workbooks' "Recap" sheet read one set of rows.
 //
 //     RecapTables t;
 //     BuildLegacyRecap(tr, selection, LegacyJournal::CashReceipts, {}, t);   // tr active; the caller commits
-//     LegacyRecapTitle(LegacyJournal::CashReceipts);                         // "Cash Receipts Recapitulation"
+//     LegacyRecapTitle(LegacyJournal::CashReceipts);                         // "Cash Receipts
+//     Recapitulation"
 #include "journals/JournalSelection.h"
 #include "journals/Recap.h"
 

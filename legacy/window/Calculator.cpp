@@ -26,6 +26,7 @@ TfrmCalculator::TfrmCalculator(QWidget* parent) : QWidget(parent, Qt::Window) {
     ListBox1->setFont(fixed);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setFixedHeight(kVisibleLines * 15 + 2 * ListBox1->frameWidth());
+    ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ListBox1->setStyleSheet(QStringLiteral("QListWidget::item { height: 15px; }"));
     ListBox1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(24, u'0')) + 30);
     ListBox1->viewport()->installEventFilter(this);
@@ -43,7 +44,8 @@ TfrmCalculator::TfrmCalculator(QWidget* parent) : QWidget(parent, Qt::Window) {
     edtAmount->installEventFilter(this);
     connect(edtAmount, &QLineEdit::returnPressed, this, &TfrmCalculator::edtAmountReturn);
 
-    edtChangeAmount = named(new ui::CurrencyEdit(ListBox1->parentWidget()), QStringLiteral("edtChangeAmount"));
+    edtChangeAmount =
+        named(new ui::CurrencyEdit(ListBox1->parentWidget()), QStringLiteral("edtChangeAmount"));
     edtChangeAmount->setDisplayFormat(QStringLiteral(",0.00;(,0.00)"));
     edtChangeAmount->setAlignment(Qt::AlignRight);
     edtChangeAmount->setStyleSheet(QStringLiteral("QLineEdit { color: yellow; background: #202040; }"));
@@ -108,8 +110,7 @@ void TfrmCalculator::showTape() {
     ListBox1->clear();
     ListBox1->addItems(Tape.texts());
     Label19->setText(Tape.totalText().trimmed().isEmpty() ? QStringLiteral("0.00") : Tape.totalText());
-    const int top = Tape.topLine(kVisibleLines);
-    if (ListBox1->count() > 0) ListBox1->scrollToItem(ListBox1->item(top), QAbstractItemView::PositionAtTop);
+    ListBox1->scrollToBottom(); // the newest lines in view
 }
 
 int TfrmCalculator::TopLine() const {
@@ -121,6 +122,7 @@ void TfrmCalculator::backToEntry() {
     edtChangeAmount->hide();
     edtAmount->setValue(Currency());
     edtAmount->setFocus();
+    edtAmount->selectAll(); // the next amount typed replaces the zero
 }
 
 void TfrmCalculator::edtAmountEnter() {

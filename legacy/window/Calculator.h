@@ -26,7 +26,8 @@ public:
     explicit TfrmCalculator(QWidget* parent = nullptr);
     ~TfrmCalculator() override;
 
-    static constexpr int kVisibleLines = 13;
+    // Whole lines the tape shows: with fourteen lines it shows the 3rd to the 14th.
+    static constexpr int kVisibleLines = 12;
 
     QListWidget* ListBox1 = nullptr; // the tape
     QLabel* Label19 = nullptr;       // the total

@@ -16,11 +16,11 @@
 #include "platform/ui/ReportPrinting.h"
 #include "platform/ui/YearList.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -65,18 +65,19 @@ void TfrmReports::FormShow() {
     ListBox11->selectIndex(ini.readInteger(kSave, QStringLiteral("ReportYear"), 0));
     ListBox12->selectIndex(ini.readInteger(kSave, QStringLiteral("ReportMM"), 0));
     setHeading(true);
+    pageShown(PageControl1->currentWidget()); // the page shows with the window
+    // Each heading read stays when a later one cannot be read.
     inTransaction([&] {
-        QStringList headings;
-        for (int i = 1; i <= 5; ++i) {
-            headings << legacy::ReadConfig(IBTransaction1, QStringLiteral("HEADING%1").arg(i)).value_or(QString());
-            ReportHeadings[i - 1] = headings.back();
-        }
+        for (int i = 1; i <= 5; ++i)
+            ReportHeadings[i - 1] =
+                legacy::ReadConfig(IBTransaction1, QStringLiteral("HEADING%1").arg(i)).value_or(QString());
     });
     inTransaction([&] {
-        const bool showKind = legacy::ReadConfig(IBTransaction1, QStringLiteral("SHOWKIND")).value_or(QString()) ==
-                              QLatin1String("Y");
-        for (QWidget* w : {Button19, Button20, Button21, Button22, SpeedButton11, SpeedButton12, SpeedButton13,
-                           SpeedButton14})
+        const bool showKind =
+            legacy::ReadConfig(IBTransaction1, QStringLiteral("SHOWKIND")).value_or(QString()) ==
+            QLatin1String("Y");
+        for (QWidget* w : {Button19, Button20, Button21, Button22, SpeedButton11, SpeedButton12,
+                           SpeedButton13, SpeedButton14})
             w->setVisible(showKind);
     });
 }
@@ -210,8 +211,8 @@ void TfrmReports::BitBtn1Click() {
 
 void TfrmReports::tsCheckDisShow() {
     inTransaction([&] {
-        BankAccountCode =
-            legacy::ReadConfig(IBTransaction1, QStringLiteral("BANKACCTCODE")).value_or(QStringLiteral("110"));
+        BankAccountCode = legacy::ReadConfig(IBTransaction1, QStringLiteral("BANKACCTCODE"))
+                              .value_or(QStringLiteral("110"));
     });
 }
 
@@ -261,7 +262,8 @@ void TfrmReports::Button1Click() {
     const legacy::LegacyOrder order =
         rbCOLOrderNum->isChecked() ? legacy::LegacyOrder::Number : legacy::LegacyOrder::Date;
     legacy::DefineCashReceiptsGrid(CashReceipts, COLCodes);
-    const bool ok = inTransaction([&] { legacy::LoadCashReceipts(IBTransaction1, s, COLCodes, order, CashReceipts); });
+    const bool ok =
+        inTransaction([&] { legacy::LoadCashReceipts(IBTransaction1, s, COLCodes, order, CashReceipts); });
     showRows(DBGrid2, CashReceipts);
     if (ok) recap(LegacyJournal::CashReceipts, s);
 }
@@ -270,8 +272,8 @@ void TfrmReports::Button3Click() {
     journals::JournalSelection s;
     if (!chosen(s)) return;
     legacy::DefineCheckDisGrid(CheckDis, CKDCodes);
-    const bool ok =
-        inTransaction([&] { legacy::LoadCheckDisbursements(IBTransaction1, s, CKDCodes, CKDOptions(), CheckDis); });
+    const bool ok = inTransaction(
+        [&] { legacy::LoadCheckDisbursements(IBTransaction1, s, CKDCodes, CKDOptions(), CheckDis); });
     showRows(DBGrid4, CheckDis);
     if (ok) recap(LegacyJournal::CheckDisbursement, s);
 }
@@ -295,7 +297,8 @@ void TfrmReports::Button4Click() {
     journals::JournalSelection s;
     if (!chosen(s)) return;
     bool ok = inTransaction([&] {
-        const QString style = legacy::ReadConfig(IBTransaction1, QStringLiteral("GJSTYLE")).value_or(QString());
+        const QString style =
+            legacy::ReadConfig(IBTransaction1, QStringLiteral("GJSTYLE")).value_or(QString());
         legacy::LoadGeneralJournal(IBTransaction1, s, style, WrapGeneralParticulars, General);
     });
     showRows(DBGrid5, General);
@@ -374,7 +377,8 @@ void TfrmReports::BitBtn13Click() {
     if (RadioButton4->isChecked()) type = QStringLiteral("CKD");
     if (RadioButton5->isChecked()) type = QStringLiteral("CSD");
     if (RadioButton6->isChecked()) type = QStringLiteral("OTH");
-    inTransaction([&] { legacy::LoadJournalListing(IBTransaction1, dpJFrom->date(), dpJTo->date(), type, Journal); });
+    inTransaction(
+        [&] { legacy::LoadJournalListing(IBTransaction1, dpJFrom->date(), dpJTo->date(), type, Journal); });
 }
 
 void TfrmReports::ToolButton3Click() {
@@ -404,7 +408,8 @@ report::PageModel TfrmReports::RecapPrintPages() {
     });
     const journals::JournalSelection s = Selection();
     const QString period =
-        s.Month > 0 ? ui::MonthList::monthName(s.Month) + QLatin1Char(' ') + QString::number(s.Year) : QString();
+        s.Month > 0 ? ui::MonthList::monthName(s.Month) + QLatin1Char(' ') + QString::number(s.Year)
+                    : QString();
     return journals::LayoutRecap(Recap, {HeadingLine1, officeName_, Label35->text(), period});
 }
 

@@ -114,10 +114,10 @@ public:
     QLineEdit* Edit2 = nullptr;     // TO
     QCheckBox* CheckBox8 = nullptr; // "Select SDO"
     QLineEdit* sSDO = nullptr;
-    QPushButton* Button19 = nullptr; // "Wages", shown with SHOWKIND "Y"
-    QPushButton* Button20 = nullptr; // "Salaries"
-    QPushButton* Button21 = nullptr; // "Petty Cash"
-    QPushButton* Button22 = nullptr; // "Liquidation"
+    QPushButton* Button19 = nullptr;      // "Wages", shown with SHOWKIND "Y"
+    QPushButton* Button20 = nullptr;      // "Salaries"
+    QPushButton* Button21 = nullptr;      // "Petty Cash"
+    QPushButton* Button22 = nullptr;      // "Liquidation"
     QPushButton* SpeedButton11 = nullptr; // their templates
     QPushButton* SpeedButton12 = nullptr;
     QPushButton* SpeedButton13 = nullptr;
@@ -127,7 +127,7 @@ public:
     QPushButton* Button4 = nullptr;  // the grid loader, hidden
     QPushButton* Button28 = nullptr; // "Recap"
     // Recapitulation page.
-    QLabel* Label35 = nullptr; // the title
+    QLabel* Label35 = nullptr;      // the title
     QTableView* DBGrid1 = nullptr;  // RecapDisp
     QTableView* DBGrid10 = nullptr; // SubsRecapDisp
     QLabel* Label33 = nullptr;      // total debit

@@ -81,8 +81,8 @@ TfrmReports::TfrmReports(db::Database& database, QWidget* parent)
     tsGrid = buildMainPage();
     tsRecap = buildRecapPage();
     tsJournals = buildJournalsPage();
-    tsCashReceipts = buildJournalPage(QStringLiteral("tsCashReceipts"), DBGrid2, QStringLiteral("DBGrid2"),
-                                      CashReceipts);
+    tsCashReceipts =
+        buildJournalPage(QStringLiteral("tsCashReceipts"), DBGrid2, QStringLiteral("DBGrid2"), CashReceipts);
     tsCheckDis = buildJournalPage(QStringLiteral("tsCheckDis"), DBGrid4, QStringLiteral("DBGrid4"), CheckDis);
     tsCashDis = buildJournalPage(QStringLiteral("tsCashDis"), DBGrid3, QStringLiteral("DBGrid3"), CashDis);
     tsGeneral = buildJournalPage(QStringLiteral("tsGeneral"), DBGrid5, QStringLiteral("DBGrid5"), General);
@@ -335,10 +335,10 @@ QWidget* TfrmReports::buildRecapPage() {
     const auto grid = [&](QTableView*& view, const QString& name, data::MemTable& table, int codeWidth) {
         view = named(new QTableView(page), name);
         auto* model = new data::TableModel(table, page);
-        model->setColumns({{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("AcctCode"),
-                            .width = codeWidth},
-                           {.field = QStringLiteral("Debit"), .width = 94, .format = journals::kRecapAmountFormat},
-                           {.field = QStringLiteral("Credit"), .width = 94, .format = journals::kRecapAmountFormat}});
+        model->setColumns(
+            {{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("AcctCode"), .width = codeWidth},
+             {.field = QStringLiteral("Debit"), .width = 94, .format = journals::kRecapAmountFormat},
+             {.field = QStringLiteral("Credit"), .width = 94, .format = journals::kRecapAmountFormat}});
         ui::attachTableModel(view, model);
     };
     grid(DBGrid1, QStringLiteral("DBGrid1"), Recap.RecapDisp, 57);
@@ -378,12 +378,13 @@ QWidget* TfrmReports::buildJournalsPage() {
     connect(BitBtn13, &QPushButton::clicked, this, &TfrmReports::BitBtn13Click);
     DBGrid8 = named(new QTableView(page), QStringLiteral("DBGrid8"));
     auto* model = new data::TableModel(Journal, page);
-    model->setColumns({{.field = QStringLiteral("JEVDate"), .width = 70, .format = QStringLiteral("dd")},
-                       {.field = QStringLiteral("JevNum"), .width = 150},
-                       {.field = QStringLiteral("AcctCode"), .width = 61},
-                       {.field = QStringLiteral("Account"), .width = 287},
-                       {.field = QStringLiteral("Debit"), .width = 83, .format = legacy::kLegacyAmountFormat},
-                       {.field = QStringLiteral("Credit"), .width = 79, .format = legacy::kLegacyAmountFormat}});
+    model->setColumns(
+        {{.field = QStringLiteral("JEVDate"), .width = 70, .format = QStringLiteral("dd")},
+         {.field = QStringLiteral("JevNum"), .width = 150},
+         {.field = QStringLiteral("AcctCode"), .width = 61},
+         {.field = QStringLiteral("Account"), .width = 287},
+         {.field = QStringLiteral("Debit"), .width = 83, .format = legacy::kLegacyAmountFormat},
+         {.field = QStringLiteral("Credit"), .width = 79, .format = legacy::kLegacyAmountFormat}});
     ui::attachTableModel(DBGrid8, model);
 
     auto* row = new QHBoxLayout;
@@ -408,6 +409,7 @@ void TfrmReports::showRows(QTableView* grid, const data::MemTable& rows) {
     QList<data::TableModel::Column> columns;
     for (const data::FieldDef& f : rows.fields()) {
         data::TableModel::Column c{.field = f.name};
+        if (f.name == QLatin1String("JEVNum")) c.width = 140;
         if (f.type == data::FieldType::Currency) {
             c.width = 70;
             c.format = legacy::kLegacyAmountFormat;

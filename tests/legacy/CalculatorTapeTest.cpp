@@ -42,12 +42,9 @@ TEST(CalculatorTape, AddsChangesAndRemovesLines) {
     EXPECT_EQ(tape.totalText().trimmed(), QStringLiteral("0.00"));
 }
 
-TEST(CalculatorTape, KeepsNewestLinesInViewAndLongTapesChangeable) {
+TEST(CalculatorTape, LongTapesStayChangeable) {
     CalculatorTape tape;
-    for (int i = 0; i < 14; ++i)
-        tape.add(pesos("1"));
-    EXPECT_EQ(tape.topLine(13), 2); // lines 3 to 14
-    for (int i = 14; i < 1005; ++i)
+    for (int i = 0; i < 1005; ++i)
         tape.add(pesos("1"));
     EXPECT_EQ(tape.number(999), 1000);
     EXPECT_TRUE(tape.text(999).startsWith(QStringLiteral("1000 ")));

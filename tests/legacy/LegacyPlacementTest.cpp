@@ -33,8 +33,7 @@ QStringList render(const std::vector<LegacyRow>& rows) {
         for (const QString& k : keys)
             if (!r.Amounts.value(k).isZero()) amounts << k + u'=' + r.Amounts.value(k).format();
         QString sundry;
-        if (!r.AcctCode.isEmpty())
-            sundry = r.AcctCode + u' ' + r.Debit.format() + u'/' + r.Credit.format();
+        if (!r.AcctCode.isEmpty()) sundry = r.AcctCode + u' ' + r.Debit.format() + u'/' + r.Credit.format();
         out << amounts.join(u' ') + u'|' + sundry;
     }
     return out;
@@ -86,8 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {line("110-01", "1000", "0"), line("101", "0", "1000")},
                       "D",
                       {"CD101=1,000.00 DD110-01=1,000.00|"}},
-        PlacementCase{"ACollectionsColumnDoesNotTakeADeposit", {line("101", "0", "70")}, "C", {"|101 0.00/70.00"}},
-        PlacementCase{"ZeroAndNegativeAmountsAreNotPlaced", {line("101", "0", "0"), line("150", "-5", "0")}, "C",
+        PlacementCase{
+            "ACollectionsColumnDoesNotTakeADeposit", {line("101", "0", "70")}, "C", {"|101 0.00/70.00"}},
+        PlacementCase{"ZeroAndNegativeAmountsAreNotPlaced",
+                      {line("101", "0", "0"), line("150", "-5", "0")},
+                      "C",
                       {"|"}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 // General Fund current, the three-digit chart (101, 110, 150 debit; 321, 431 credit; 921 debit) with the
 // bank subsidiary 110/01, and March 2005's collections of fund 100 with a collection of fund 200 beside them.
 #include "core/Funds.h"
+#include "core/window/TrustFund.h"
 #include "jev/window/JEV.h"
 #include "journals/JournalSelection.h"
 #include "legacy/LegacyCodeLists.h"
@@ -28,7 +29,11 @@ class LegacyTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        try { seed(); } catch (const std::exception& e) { FAIL() << e.what(); }
+        try {
+            seed();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
     }
     void seed() {
         connect();
@@ -59,8 +64,8 @@ protected:
         line(kV3, 4, QStringLiteral("431"), QStringLiteral("0"), QStringLiteral("550"));
 
         // Another fund's collection of the same month.
-        voucher(QStringLiteral("200-2005-03-00001"), 7, QStringLiteral("COL"), QStringLiteral("SEF collection"),
-                QStringLiteral("200"));
+        voucher(QStringLiteral("200-2005-03-00001"), 7, QStringLiteral("COL"),
+                QStringLiteral("SEF collection"), QStringLiteral("200"));
         line(QStringLiteral("200-2005-03-00001"), 1, QStringLiteral("101"), QStringLiteral("40"),
              QStringLiteral("0"));
         line(QStringLiteral("200-2005-03-00001"), 2, QStringLiteral("431"), QStringLiteral("0"),
@@ -69,6 +74,7 @@ protected:
     void TearDown() override {
         delete frmReports;
         delete frmJEV;
+        delete dlgTrustFund;
         ProgramFixture::TearDown();
     }
 
@@ -78,14 +84,18 @@ protected:
         exec(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, PARTICULARS, ECONUNIT)"
                             " VALUES (?, ?, ?, ?, ?, '00')"),
              {number,
-              QDateTime(QDate(2005, month, day), QTime(15, 30)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+              QDateTime(QDate(2005, month, day), QTime(15, 30))
+                  .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
               type, fund, particulars});
     }
-    void line(const QString& number, int n, const QString& acct, const QString& debit, const QString& credit) {
-        exec(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"),
+    void line(const QString& number, int n, const QString& acct, const QString& debit,
+              const QString& credit) {
+        exec(QStringLiteral(
+                 "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"),
              {number, QString::number(n), acct, debit, credit});
         // The line keeps the account's title as the voucher window stores it.
-        exec(QStringLiteral("UPDATE JEVD SET ACCOUNT = (SELECT FIRST 1 ACCTNAME FROM CHART C WHERE C.ACCTCODE = JEVD.ACCTCODE)"
+        exec(QStringLiteral("UPDATE JEVD SET ACCOUNT = (SELECT FIRST 1 ACCTNAME FROM CHART C WHERE "
+                            "C.ACCTCODE = JEVD.ACCTCODE)"
                             " WHERE JEVNUM = ? AND LINENUM = ?"),
              {number, QString::number(n)});
     }
@@ -96,7 +106,8 @@ protected:
              {number, QString::number(n), acct, subCode, debit, credit});
     }
     void setConfig(const QString& name, const QString& value) {
-        exec(QStringLiteral("UPDATE OR INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (?, ?) MATCHING (PARAMNAME)"),
+        exec(QStringLiteral(
+                 "UPDATE OR INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (?, ?) MATCHING (PARAMNAME)"),
              {name, value});
     }
 

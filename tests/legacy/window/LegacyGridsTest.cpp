@@ -28,8 +28,9 @@ protected:
         QStringList out;
         for (int i = 0; i < t.recordCount(); ++i) {
             const data::Record r = t.record(i);
-            out << r.asString(QStringLiteral("AcctCode")) + u'|' + r.asCurrency(QStringLiteral("Debit")).format() +
-                       u'|' + r.asCurrency(QStringLiteral("Credit")).format();
+            out << r.asString(QStringLiteral("AcctCode")) + u'|' +
+                       r.asCurrency(QStringLiteral("Debit")).format() + u'|' +
+                       r.asCurrency(QStringLiteral("Credit")).format();
         }
         return out;
     }
@@ -41,23 +42,28 @@ protected:
     // disbursements C1 (SDO "S1") and C2 (SDO "S2").
     void addDisbursements() {
         voucher(QStringLiteral("100-2005-03-00020"), 12, QStringLiteral("CKD"), QStringLiteral("Repairs"));
-        line(QStringLiteral("100-2005-03-00020"), 1, QStringLiteral("921"), QStringLiteral("100"), QStringLiteral("0"));
-        line(QStringLiteral("100-2005-03-00020"), 2, QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("100"));
-        sub(QStringLiteral("100-2005-03-00020"), 2, QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("0"),
-            QStringLiteral("100"));
+        line(QStringLiteral("100-2005-03-00020"), 1, QStringLiteral("921"), QStringLiteral("100"),
+             QStringLiteral("0"));
+        line(QStringLiteral("100-2005-03-00020"), 2, QStringLiteral("110"), QStringLiteral("0"),
+             QStringLiteral("100"));
+        sub(QStringLiteral("100-2005-03-00020"), 2, QStringLiteral("110"), QStringLiteral("01"),
+            QStringLiteral("0"), QStringLiteral("100"));
         voucher(QStringLiteral("100-2005-03-00021"), 13, QStringLiteral("CKD"), QStringLiteral("Repairs"));
-        line(QStringLiteral("100-2005-03-00021"), 1, QStringLiteral("921"), QStringLiteral("60"), QStringLiteral("0"));
-        line(QStringLiteral("100-2005-03-00021"), 2, QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("60"));
-        sub(QStringLiteral("100-2005-03-00021"), 2, QStringLiteral("110"), QStringLiteral("02"), QStringLiteral("0"),
-            QStringLiteral("60"));
+        line(QStringLiteral("100-2005-03-00021"), 1, QStringLiteral("921"), QStringLiteral("60"),
+             QStringLiteral("0"));
+        line(QStringLiteral("100-2005-03-00021"), 2, QStringLiteral("110"), QStringLiteral("0"),
+             QStringLiteral("60"));
+        sub(QStringLiteral("100-2005-03-00021"), 2, QStringLiteral("110"), QStringLiteral("02"),
+            QStringLiteral("0"), QStringLiteral("60"));
         voucher(QStringLiteral("100-2005-03-00022"), 14, QStringLiteral("CKD"), QStringLiteral("Cancelled"));
-        for (const auto& [number, amount, sdo] : {std::tuple{"100-2005-03-00030", "10", "S1"},
-                                                   std::tuple{"100-2005-03-00031", "20", "S2"}}) {
+        for (const auto& [number, amount, sdo] :
+             {std::tuple{"100-2005-03-00030", "10", "S1"}, std::tuple{"100-2005-03-00031", "20", "S2"}}) {
             const QString n = QString::fromLatin1(number);
             voucher(n, 15, QStringLiteral("CSD"), QStringLiteral("Petty expenses"));
             line(n, 1, QStringLiteral("921"), QString::fromLatin1(amount), QStringLiteral("0"));
             line(n, 2, QStringLiteral("101"), QStringLiteral("0"), QString::fromLatin1(amount));
-            exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, SDONUM, KIND) VALUES (?, 'R', 'PEDRO', ?, 'W')"),
+            exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER, SDONUM, KIND) VALUES (?, "
+                                "'R', 'PEDRO', ?, 'W')"),
                  {n, QString::fromLatin1(sdo)});
         }
     }
@@ -67,30 +73,36 @@ TEST_F(LegacyGrids, CashReceiptsPlaceEachCollectionInItsColumnsAndSection) {
     data::MemTable rows;
     const legacy::LegacyCodeLists codes = cashReceiptsCodes();
     legacy::DefineCashReceiptsGrid(rows, codes);
-    read([&](db::Transaction& tr) { legacy::LoadCashReceipts(tr, march2005(), codes, legacy::LegacyOrder::Date, rows); });
-    EXPECT_EQ(gridRows(rows),
-              QStringList({"Date=2005-03-05, JEVNum=100-2005-03-00001, Payor=JUAN, DC101=1,000.00, CC431=1,000.00",
-                           "Date=2005-03-10, JEVNum=100-2005-03-00002, DD110-01=1,000.00, CD101=1,000.00",
-                           "Date=2005-03-20, JEVNum=100-2005-03-00003, DC101=300.00, CC431=550.00, CAcctCode=150, "
-                           "CDEBIT=50.00",
-                           "JEVNum= , Payor= , DC101=200.00"}));
+    read([&](db::Transaction& tr) {
+        legacy::LoadCashReceipts(tr, march2005(), codes, legacy::LegacyOrder::Date, rows);
+    });
+    EXPECT_EQ(
+        gridRows(rows),
+        QStringList({"Date=2005-03-05, JEVNum=100-2005-03-00001, Payor=JUAN, DC101=1,000.00, CC431=1,000.00",
+                     "Date=2005-03-10, JEVNum=100-2005-03-00002, DD110-01=1,000.00, CD101=1,000.00",
+                     "Date=2005-03-20, JEVNum=100-2005-03-00003, DC101=300.00, CC431=550.00, CAcctCode=150, "
+                     "CDEBIT=50.00",
+                     "JEVNum= , Payor= , DC101=200.00"}));
     EXPECT_EQ(rows.fieldIndex(QStringLiteral("DAcctCode")), 5); // after the debit columns
     EXPECT_EQ(rows.fieldIndex(QStringLiteral("CAcctCode")), 10);
 
     // Number order; without a template every line goes to the sundry columns of its section.
     const legacy::LegacyCodeLists none;
     legacy::DefineCashReceiptsGrid(rows, none);
-    read([&](db::Transaction& tr) { legacy::LoadCashReceipts(tr, march2005(), none, legacy::LegacyOrder::Number, rows); });
+    read([&](db::Transaction& tr) {
+        legacy::LoadCashReceipts(tr, march2005(), none, legacy::LegacyOrder::Number, rows);
+    });
     ASSERT_EQ(rows.recordCount(), 8);
-    EXPECT_EQ(gridRows(rows)[2], QStringLiteral("Date=2005-03-10, JEVNum=100-2005-03-00002, DAcctCode=101, DCREDIT=1,000.00"));
+    EXPECT_EQ(gridRows(rows)[2],
+              QStringLiteral("Date=2005-03-10, JEVNum=100-2005-03-00002, DAcctCode=101, DCREDIT=1,000.00"));
     EXPECT_EQ(gridRows(rows)[3], QStringLiteral("JEVNum= , Payor= , DAcctCode=110, DDEBIT=1,000.00"));
 }
 
 TEST_F(LegacyGrids, CashReceiptsRecapitulation) {
     journals::RecapTables t;
     recap(t, LegacyJournal::CashReceipts);
-    EXPECT_EQ(recapRows(t.RecapDisp), QStringList({"101|1,500.00|1,000.00", "110|1,000.00|0.00", "150|50.00|0.00",
-                                                    "431|0.00|1,550.00"}));
+    EXPECT_EQ(recapRows(t.RecapDisp), QStringList({"101|1,500.00|1,000.00", "110|1,000.00|0.00",
+                                                   "150|50.00|0.00", "431|0.00|1,550.00"}));
     EXPECT_EQ(recapRows(t.SubsRecapDisp), QStringList({"110-01|1,000.00|0.00"}));
     EXPECT_EQ(t.TotalDebitText(), QStringLiteral("    2,550.00"));
     EXPECT_EQ(t.TotalCreditText(), QStringLiteral("    2,550.00"));
@@ -114,21 +126,45 @@ TEST_F(LegacyGrids, RecapitulationsKeepToTheirJournalAndFilters) {
         QStringList subs;
     } cases[] = {
         {"empty month", LegacyJournal::CashReceipts, {}, 4, {}, {}},
-        {"every check voucher; one without lines adds no row", LegacyJournal::CheckDisbursement, {}, 3,
-         {"921|160.00|0.00", "110|0.00|160.00"}, {"110-01|0.00|100.00", "110-02|0.00|60.00"}},
-        {"per bank", LegacyJournal::CheckDisbursement,
-         filters([](auto& f) { f.PerBank = true, f.BankSub = QStringLiteral(" 01 "); }), 3,
-         {"921|100.00|0.00", "110|0.00|100.00"}, {"110-01|0.00|100.00"}},
-        {"per bank with an unused code", LegacyJournal::CheckDisbursement,
-         filters([](auto& f) { f.PerBank = true, f.BankSub = QStringLiteral("09"); }), 3, {}, {}},
-        {"JEV range", LegacyJournal::CashDisbursement,
-         filters([](auto& f) { f.JevRange = true, f.From = QStringLiteral("100-2005-03-00031"),
-                               f.To = QStringLiteral("100-2005-03-00099"); }),
-         3, {"921|20.00|0.00", "101|0.00|20.00"}, {}},
-        {"SDO", LegacyJournal::CashDisbursement, filters([](auto& f) { f.SelectSDO = true, f.SDO = QStringLiteral("S1"); }),
-         3, {"921|10.00|0.00", "101|0.00|10.00"}, {}},
-        {"a quote in a typed text is only a text", LegacyJournal::CashDisbursement,
-         filters([](auto& f) { f.SelectSDO = true, f.SDO = QStringLiteral("S1' OR '1'='1"); }), 3, {}, {}},
+        {"every check voucher; one without lines adds no row",
+         LegacyJournal::CheckDisbursement,
+         {},
+         3,
+         {"921|160.00|0.00", "110|0.00|160.00"},
+         {"110-01|0.00|100.00", "110-02|0.00|60.00"}},
+        {"per bank",
+         LegacyJournal::CheckDisbursement,
+         filters([](auto& f) { f.PerBank = true, f.BankSub = QStringLiteral(" 01 "); }),
+         3,
+         {"921|100.00|0.00", "110|0.00|100.00"},
+         {"110-01|0.00|100.00"}},
+        {"per bank with an unused code",
+         LegacyJournal::CheckDisbursement,
+         filters([](auto& f) { f.PerBank = true, f.BankSub = QStringLiteral("09"); }),
+         3,
+         {},
+         {}},
+        {"JEV range",
+         LegacyJournal::CashDisbursement,
+         filters([](auto& f) {
+             f.JevRange = true, f.From = QStringLiteral("100-2005-03-00031"),
+             f.To = QStringLiteral("100-2005-03-00099");
+         }),
+         3,
+         {"921|20.00|0.00", "101|0.00|20.00"},
+         {}},
+        {"SDO",
+         LegacyJournal::CashDisbursement,
+         filters([](auto& f) { f.SelectSDO = true, f.SDO = QStringLiteral("S1"); }),
+         3,
+         {"921|10.00|0.00", "101|0.00|10.00"},
+         {}},
+        {"a quote in a typed text is only a text",
+         LegacyJournal::CashDisbursement,
+         filters([](auto& f) { f.SelectSDO = true, f.SDO = QStringLiteral("S1' OR '1'='1"); }),
+         3,
+         {},
+         {}},
         {"general journal of a month with none", LegacyJournal::General, {}, 3, {}, {}},
     };
     for (const auto& c : cases) {
@@ -149,10 +185,11 @@ TEST_F(LegacyGrids, DisbursementGridsFollowTheirOptions) {
     legacy::DefineCheckDisGrid(rows, codes);
     legacy::CheckDisbursementOptions o;
     read([&](db::Transaction& tr) { legacy::LoadCheckDisbursements(tr, march2005(), codes, o, rows); });
-    EXPECT_EQ(gridRows(rows),
-              QStringList({"Date=2005-03-12, JEVNum=100-2005-03-00020, D921=100.00, C110-01=100.00",
-                           "Date=2005-03-13, JEVNum=100-2005-03-00021, D921=60.00, AcctCode=110-02, CREDIT=60.00",
-                           "Date=2005-03-14, JEVNum=100-2005-03-00022"}));
+    EXPECT_EQ(
+        gridRows(rows),
+        QStringList({"Date=2005-03-12, JEVNum=100-2005-03-00020, D921=100.00, C110-01=100.00",
+                     "Date=2005-03-13, JEVNum=100-2005-03-00021, D921=60.00, AcctCode=110-02, CREDIT=60.00",
+                     "Date=2005-03-14, JEVNum=100-2005-03-00022"}));
     o.PerBank = true;
     o.BankSub = QStringLiteral("01");
     read([&](db::Transaction& tr) { legacy::LoadCheckDisbursements(tr, march2005(), codes, o, rows); });
@@ -168,20 +205,27 @@ TEST_F(LegacyGrids, DisbursementGridsFollowTheirOptions) {
     c.From = QStringLiteral("100-2005-03-00030");
     c.To = QStringLiteral("100-2005-03-00031");
     c.Kind = u'W';
-    read([&](db::Transaction& tr) { legacy::LoadCashDisbursements(tr, march2005(), legacy::LegacyCodeLists(), c, rows); });
-    EXPECT_EQ(gridRows(rows),
-              QStringList({"Date=2005-03-15, JEVNum=100-2005-03-00030, Ref=R, Officer=PEDRO, AcctCode=101, CREDIT=10.00",
-                           "JEVNum= , Officer= , AcctCode=921, DEBIT=10.00",
-                           "Date=2005-03-15, JEVNum=100-2005-03-00031, Ref=R, Officer=PEDRO, AcctCode=101, CREDIT=20.00",
-                           "JEVNum= , Officer= , AcctCode=921, DEBIT=20.00"}));
+    read([&](db::Transaction& tr) {
+        legacy::LoadCashDisbursements(tr, march2005(), legacy::LegacyCodeLists(), c, rows);
+    });
+    EXPECT_EQ(
+        gridRows(rows),
+        QStringList(
+            {"Date=2005-03-15, JEVNum=100-2005-03-00030, Ref=R, Officer=PEDRO, AcctCode=101, CREDIT=10.00",
+             "JEVNum= , Officer= , AcctCode=921, DEBIT=10.00",
+             "Date=2005-03-15, JEVNum=100-2005-03-00031, Ref=R, Officer=PEDRO, AcctCode=101, CREDIT=20.00",
+             "JEVNum= , Officer= , AcctCode=921, DEBIT=20.00"}));
     c.Kind = u'S';
-    read([&](db::Transaction& tr) { legacy::LoadCashDisbursements(tr, march2005(), legacy::LegacyCodeLists(), c, rows); });
+    read([&](db::Transaction& tr) {
+        legacy::LoadCashDisbursements(tr, march2005(), legacy::LegacyCodeLists(), c, rows);
+    });
     EXPECT_EQ(rows.recordCount(), 0);
 }
 
 TEST_F(LegacyGrids, GeneralJournalStyles) {
     const QString g1 = QStringLiteral("100-2005-03-00040");
-    voucher(g1, 31, QStringLiteral("OTH"), QStringLiteral("To record depreciation of office equipment for March"));
+    voucher(g1, 31, QStringLiteral("OTH"),
+            QStringLiteral("To record depreciation of office equipment for March"));
     line(g1, 1, QStringLiteral("321"), QStringLiteral("0"), QStringLiteral("100"));
     line(g1, 2, QStringLiteral("921"), QStringLiteral("100"), QStringLiteral("0"));
     // A box 22 characters wide: three lines.
@@ -189,7 +233,8 @@ TEST_F(LegacyGrids, GeneralJournalStyles) {
         QStringList lines;
         QString current;
         for (const QString& word : text.split(u' ')) {
-            if (!current.isEmpty() && current.size() + 1 + word.size() > 22) lines << current, current.clear();
+            if (!current.isEmpty() && current.size() + 1 + word.size() > 22)
+                lines << current, current.clear();
             current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
         }
         return lines << current;
@@ -197,19 +242,21 @@ TEST_F(LegacyGrids, GeneralJournalStyles) {
     ASSERT_EQ(wrap(QStringLiteral("To record depreciation of office equipment for March")).size(), 3);
     data::MemTable rows;
     legacy::DefineGeneralGrid(rows);
-    read([&](db::Transaction& tr) { legacy::LoadGeneralJournal(tr, march2005(), QStringLiteral("LGU"), wrap, rows); });
+    read([&](db::Transaction& tr) {
+        legacy::LoadGeneralJournal(tr, march2005(), QStringLiteral("LGU"), wrap, rows);
+    });
     EXPECT_EQ(gridRows(rows),
               QStringList({"Date=03/31/2005, JEVNum=100-2005-03-00040, Particulars=To record depreciation, "
                            "AcctCode=921, Debit=100.00",
-                           "Particulars=of office equipment, AcctCode=321, Credit=100.00", "Particulars=for March",
-                           "JEVNum= ", "Particulars= "}));
+                           "Particulars=of office equipment, AcctCode=321, Credit=100.00",
+                           "Particulars=for March", "JEVNum= ", "Particulars= "}));
     read([&](db::Transaction& tr) { legacy::LoadGeneralJournal(tr, march2005(), QString(), wrap, rows); });
     EXPECT_EQ(gridRows(rows),
               QStringList({"Date=03/31/2005, JEVNum=100-2005-03-00040, Particulars=Depreciation Expense, "
                            "AcctCode=921, Debit=100.00",
-                           "Particulars=Accumulated Depreciation, AcctCode=321, Credit=100.00", "JEVNum= ",
-                           "Particulars=To record depreciation", "Particulars=of office equipment",
-                           "Particulars=for March", "Particulars= "}));
+                           "Particulars=Accumulated Depreciation, AcctCode=321, Credit=100.00",
+                           "JEVNum= ", "Particulars=To record depreciation",
+                           "Particulars=of office equipment", "Particulars=for March", "Particulars= "}));
 }
 
 TEST_F(LegacyGrids, JournalListingCoversEveryFundAndPrints) {
@@ -224,9 +271,10 @@ TEST_F(LegacyGrids, JournalListingCoversEveryFundAndPrints) {
     EXPECT_EQ(journal.sum(QStringLiteral("Debit")).format(), QStringLiteral("2,590.00"));
 
     const QString pdf = dir.file(QStringLiteral("journal.pdf"));
-    ASSERT_TRUE(report::writePdf(legacy::LayoutJournalListing(journal, {QStringLiteral("PROVINCE OF X"),
-                                                                        legacy::JournalListingName(QStringLiteral("COL"))}),
-                                 pdf));
+    ASSERT_TRUE(report::writePdf(
+        legacy::LayoutJournalListing(
+            journal, {QStringLiteral("PROVINCE OF X"), legacy::JournalListingName(QStringLiteral("COL"))}),
+        pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("CASH RECEIPTS JOURNAL"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("OFFICE OF THE MUNICIPAL ACCOUNTANT")));
@@ -252,8 +300,9 @@ TEST_F(LegacyGrids, ReadsDriveFromTheFundAndDateIndex) {
     legacy::LegacyRecapFilters f;
     f.PerBank = f.JevRange = f.SelectSDO = true;
     QStringList statements;
-    for (const auto& g : {legacy::CashReceiptsGridSql(march2005(), legacy::LegacyOrder::Number),
-                          legacy::CheckDisGridSql(march2005(), ckd), legacy::CashDisGridSql(march2005(), csd)})
+    for (const auto& g :
+         {legacy::CashReceiptsGridSql(march2005(), legacy::LegacyOrder::Number),
+          legacy::CheckDisGridSql(march2005(), ckd), legacy::CashDisGridSql(march2005(), csd)})
         statements << g.Vouchers << g.Side << g.Subsidiaries << g.Lines;
     for (LegacyJournal j : {LegacyJournal::CashReceipts, LegacyJournal::CheckDisbursement,
                             LegacyJournal::CashDisbursement, LegacyJournal::General}) {
