@@ -19,6 +19,7 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 
 #include "bench/BookGenerator.h"
+#include "bench/JournalFloor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,10 @@
 using namespace vantor;
 using xlsx::CellRef;
 using xlsx::Range;
+using bench::FloorCell;
+using bench::FloorSheets;
+using bench::floorRun;
+using bench::monthRows;
 
 namespace {
 
@@ -393,123 +398,6 @@ void disbursementFloor(const data::MemTable& grid) {
     wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
 }
 
-// One cell of the floor's grid: text or number.
-struct FloorCell {
-    int row; // index of the grid row
-    int column;
-    QString text;
-    Currency number;
-};
-
-// What the floor writes around the cells, as the journal's sheets hold it: on each sheet `perSheet` rows
-// below `firstRow`, where the sheets after the first carry the previous total forward; the total row below
-// them (a merged label, a sum of each amount column, the amount columns' number format from `firstRow` to
-// it, the sheet's borders and a double line under it); "Sheet No. n" in `sheetNoCell`.
-struct FloorSheets {
-    QString templateName;
-    int firstRow = 10;
-    int perSheet = 23;
-    int labelFrom = 2;
-    int labelTo = 4;
-    int lastColumn = 0;
-    std::vector<int> sumColumns;
-    std::vector<xlsx::BorderIndex>
-        borders; // thin, over the label's first column to the last, firstRow..total
-    CellRef sheetNoCell;
-};
-
-// The floor: the month's rows read once by bare selects (every value read), the recapitulation's sums read
-// by `recapSelects` (code, then debit and credit as the last two columns), and the layer's writes of `cells`
-// and of the sheets' totals and formats into copies of the template's first sheet, the sums onto "Recap";
-// saved.
-void floorRun(const QStringList& selects, const QStringList& recapSelects, const FloorSheets& f,
-              const std::vector<FloorCell>& cells) {
-    Setup& s = setup();
-    struct RecapLine {
-        QString code;
-        Currency debit, credit;
-    };
-    std::vector<RecapLine> recap;
-    {
-        db::Work w(s.book.db, db::Transaction::Mode::ReadOnly);
-        int n = 0;
-        for (const QString& sql : selects) {
-            db::Query q(s.book.db, w.tr());
-            q.setSql(sql);
-            // Each value is read, as any use of the rows would.
-            for (q.open(); !q.eof(); q.next())
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    n += q.field(i).asString().size();
-        }
-        for (const QString& sql : recapSelects) {
-            db::Query q(s.book.db, w.tr());
-            q.setSql(sql);
-            for (q.open(); !q.eof(); q.next()) {
-                const int k = q.fieldCount();
-                QString code = q.field(0).asString().trimmed();
-                if (k > 3) code += u'-' + q.field(1).asString().trimmed();
-                recap.push_back({code, q.field(k - 2).asCurrency(), q.field(k - 1).asCurrency()});
-            }
-        }
-        benchmark::DoNotOptimize(n);
-        w.commit();
-    }
-    xlsx::Workbook wb =
-        xlsx::Workbook::open(s.program.filePath(QStringLiteral("templates 100/") + f.templateName));
-    xlsx::Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
-    std::vector<xlsx::Worksheet*> sheets{&first};
-    const int rows = cells.empty() ? 0 : cells.back().row + 1;
-    for (int k = 2; k <= rows / f.perSheet + 1; ++k) {
-        xlsx::Worksheet& copy = wb.copySheet(first, *sheets.back());
-        copy.setName(QStringLiteral("Sheet%1").arg(k));
-        sheets.push_back(&copy);
-    }
-    for (const FloorCell& c : cells) {
-        xlsx::Worksheet& sheet = *sheets[c.row / f.perSheet];
-        const int row = f.firstRow + 1 + c.row % f.perSheet;
-        if (c.text.isEmpty())
-            sheet.setNumber({row, c.column}, c.number);
-        else
-            sheet.setText({row, c.column}, c.text);
-    }
-    const int t = f.firstRow + f.perSheet + 1;
-    for (std::size_t k = 0; k < sheets.size(); ++k) {
-        xlsx::Worksheet& sheet = *sheets[k];
-        sheet.setText(f.sheetNoCell, QStringLiteral("Sheet No. %1").arg(k + 1));
-        if (k > 0) {
-            sheet.merge(Range(f.firstRow, f.labelFrom, f.firstRow, f.labelTo));
-            sheet.setText({f.firstRow, f.labelFrom}, QStringLiteral("total carried forward"));
-            for (const int c : f.sumColumns)
-                sheet.setFormula({f.firstRow, c},
-                                 QStringLiteral("=Sheet%1!%2%3").arg(k).arg(xlsx::columnName(c)).arg(t));
-        }
-        sheet.merge(Range(t, f.labelFrom, t, f.labelTo));
-        sheet.setText({t, f.labelFrom}, k + 1 < sheets.size() ? QStringLiteral("total brought forward")
-                                                              : QStringLiteral("GRAND TOTAL"));
-        for (const int c : f.sumColumns) {
-            const QString name = xlsx::columnName(c);
-            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(name).arg(f.firstRow).arg(t - 1));
-            sheet.setNumberFormat(Range(f.firstRow, c, t, c), xlsx::numfmt::Accounting2);
-        }
-        for (const xlsx::BorderIndex side : f.borders)
-            sheet.setBorder(Range(f.firstRow, f.labelFrom, t, f.lastColumn), side,
-                            xlsx::LineStyle::Continuous);
-        sheet.setBorder(Range(t, f.labelFrom, t, f.lastColumn), xlsx::BorderIndex::Bottom,
-                        xlsx::LineStyle::Double);
-    }
-    xlsx::Worksheet& recapSheet = wb.sheet(QStringLiteral("Recap"));
-    int row = 9;
-    for (const RecapLine& r : recap) {
-        recapSheet.setText({row, 2}, r.code);
-        if (r.debit > Currency()) recapSheet.setNumber({row, 3}, r.debit);
-        if (r.credit > Currency()) recapSheet.setNumber({row, 4}, r.credit);
-        ++row;
-    }
-    recapSheet.setFormula({row, 3}, QStringLiteral("=SUM(C4:C%1)").arg(row - 1));
-    recapSheet.setFormula({row, 4}, QStringLiteral("=SUM(D4:D%1)").arg(row - 1));
-    wb.save(s.program.filePath(QStringLiteral("floor.xlsx")));
-}
-
 // The cells of the coded columns of each row (from `firstColumn`): an account code as text, an amount above
 // zero as a number; the amount columns, for the totals.
 void codedCells(const data::MemTable& rows, const journals::JournalColumns& cols, int firstColumn,
@@ -529,16 +417,6 @@ void codedCells(const data::MemTable& rows, const journals::JournalColumns& cols
             }
         }
     }
-}
-
-// The bare selects of a month's vouchers of one type: `columns` of `table` joined to their headers.
-QString monthRows(const QString& columns, const QString& table, const QDate& month, const QString& type,
-                  const QString& tail = {}) {
-    return QStringLiteral("SELECT %1 FROM JEVH H JOIN %2 X ON X.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = '100'"
-                          " AND H.JEVDATE >= '%3' AND H.JEVDATE < '%4' AND H.JEVTYPE = '%5'")
-               .arg(columns, table, month.toString(Qt::ISODate), month.addMonths(1).toString(Qt::ISODate),
-                    type) +
-           tail;
 }
 
 void BM_ExportCashReceiptsJournal(benchmark::State& state) {
@@ -588,7 +466,7 @@ void BM_ExportCashReceiptsJournal(benchmark::State& state) {
         const QString type = QStringLiteral("COL");
         QElapsedTimer t;
         t.start();
-        floorRun({monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, X.PAYOR, X.REFNUM"),
+        floorRun(s.book.db, s.program.path(), {monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, X.PAYOR, X.REFNUM"),
                             QStringLiteral("JEVDATACOL"), month, type),
                   monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.ACCOUNT, X.DEBIT, X.CREDIT"),
                             QStringLiteral("JEVD"), month, type)},
@@ -684,7 +562,7 @@ void BM_ExportCheckDisbursementJournal(benchmark::State& state) {
         const QString type = QStringLiteral("CKD");
         QElapsedTimer t;
         t.start();
-        floorRun(
+        floorRun(s.book.db, s.program.path(), 
             {monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.CHECKNUM, X.CHECKDATE, X.PAYEE,"
                                       " X.DVNUM"),
                        QStringLiteral("JEVDATACKD"), month, type),
@@ -744,43 +622,10 @@ void BM_ExportGeneralJournal(benchmark::State& state) {
     // After each export its floor, the medians compared: the machine's load moves single runs.
     auto floorOnce = [&]() -> double {
         // The floor: the month's headers, lines and recapitulation sums by bare selects, and the cells the
-        // export writes (A to D as texts, F and G as numbers), with the sheets' totals and formats, 24 rows
-        // a sheet.
-        std::vector<FloorCell> cells;
-        FloorSheets sheets;
-        sheets.templateName = QStringLiteral("journal-gen.xlsx");
-        sheets.firstRow = 9;
-        sheets.perSheet = 24;
-        sheets.labelFrom = 1;
-        sheets.labelTo = 3;
-        sheets.lastColumn = 7;
-        sheets.sumColumns = {6, 7};
-        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
-        sheets.sheetNoCell = CellRef::parse(u"G5");
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            const data::Record rec = rows.record(r);
-            const std::pair<int, const char*> texts[] = {
-                {1, "Date"}, {2, "JEVNum"}, {3, "Particulars"}, {4, "AcctCode"}};
-            for (const auto& [column, field] : texts) {
-                const QString text = rec.asString(QLatin1String(field));
-                if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-            }
-            cells.push_back({r, 6, QString(), rec.asCurrency(QStringLiteral("Debit"))});
-            cells.push_back({r, 7, QString(), rec.asCurrency(QStringLiteral("Credit"))});
-        }
-        const QDate month(2024, 1, 1);
-        const QString type = QStringLiteral("OTH");
+        // export writes, with the sheets' totals and formats.
         QElapsedTimer t;
         t.start();
-        floorRun(
-            {QStringLiteral("SELECT H.JEVDATE, H.JEVNUM, H.PARTICULARS FROM JEVH H WHERE H.FUNDCODE = '100'"
-                            " AND H.JEVDATE >= '2024-01-01' AND H.JEVDATE < '2024-02-01'"
-                            " AND H.JEVTYPE = 'OTH'"),
-             monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT"),
-                       QStringLiteral("JEVD"), month, type)},
-            {monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"), QStringLiteral("JEVD"),
-                       month, type, QStringLiteral(" GROUP BY X.ACCTCODE"))},
-            sheets, cells);
+        bench::generalJournalFloor(s.book.db, s.program.path(), QDate(2024, 1, 1), QStringLiteral("100"), rows);
         return t.nsecsElapsed() / 1e9;
     };
     for (auto _ : state) {

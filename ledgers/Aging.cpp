@@ -107,7 +107,7 @@ void DefineIndividualAging(MemTable& Ind) {
     Ind.addField(QStringLiteral("JEVNum"), FieldType::Text, 25);
     Ind.addField(QStringLiteral("Name"), FieldType::Text, 100);
     Ind.addField(QStringLiteral("Particulars"), FieldType::Text, 500);
-    Ind.addField(QStringLiteral("LiqJEVNum"), FieldType::Text, 20);
+    Ind.addField(QStringLiteral("LiqJEVNum"), FieldType::Text, 500); // every number of LiqJEV
     Ind.addField(QStringLiteral("LiqJEVDate"), FieldType::Date);
     for (const char* f :
          {"Balance", "PrBegin", "PrLiqAmt", "PrEnd", "CurGranted", "CurLiqAmt", "CurBalance", "CurTotal"})

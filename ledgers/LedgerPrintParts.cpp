@@ -174,4 +174,12 @@ void accountTitleAndCode(Band& band, qreal y, qreal width, const LedgerPrintHead
         .bold();
 }
 
+void signature(report::Band& band, qreal x, qreal y, const QString& caption, const QString& name,
+               const QString& position, const QString& prefix) {
+    band.label(caption, {x, y, 250, kLine});
+    band.label(name, {x + 20, y + 34, 250, kLine}).named(prefix + QStringLiteral("Name")).bold();
+    band.hline(x + 20, x + 270, y + 34 + kLine);
+    band.label(position, {x + 20, y + 36 + kLine, 250, kLine}).named(prefix + QStringLiteral("Position"));
+}
+
 } // namespace vantor::ledgerprint

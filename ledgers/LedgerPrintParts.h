@@ -76,4 +76,9 @@ qreal titleFundAndYear(report::Band& band, qreal width, const QString& title, co
 // "ACCOUNT TITLE:" with the name and "ACCOUNT CODE:" with the code, in bold, on one line at y.
 void accountTitleAndCode(report::Band& band, qreal y, qreal width, const LedgerPrintHeading& h);
 
+// A signature at (x, y): the caption, the name in bold over a rule, the position under it (the elements
+// named prefix + "Name" and prefix + "Position"); 84 pixels high.
+void signature(report::Band& band, qreal x, qreal y, const QString& caption, const QString& name,
+               const QString& position, const QString& prefix);
+
 } // namespace vantor::ledgerprint

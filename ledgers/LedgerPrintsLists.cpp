@@ -26,16 +26,9 @@ QVariant scheduleValue(const ScheduleRow& s, int, const QString& f) {
     return {};
 }
 
-// A signature: the caption, the name in bold over a rule, the position under it.
-void signature(report::Band& band, qreal x, qreal y, const QString& caption, const QString& name,
-               const QString& position, const QString& prefix) {
-    band.label(caption, {x, y, 250, kLine});
-    band.label(name, {x + 20, y + 34, 250, kLine}).named(prefix + QStringLiteral("Name")).bold();
-    band.hline(x + 20, x + 270, y + 34 + kLine);
-    band.label(position, {x + 20, y + 36 + kLine, 250, kLine}).named(prefix + QStringLiteral("Position"));
-}
-
 } // namespace
+
+using ledgerprint::signature;
 
 report::PageModel LayoutSubsidiaryList(const QList<SubsidiaryRow>& subs, const LedgerPrintHeading& h,
                                        const SubsListSignatures& sig) {

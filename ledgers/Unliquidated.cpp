@@ -520,7 +520,7 @@ void DefineMonthlyTable(MemTable& M) {
     M.addField(QStringLiteral("Name"), FieldType::Text, 100);
     M.addField(QStringLiteral("JEVNum"), FieldType::Text, 25);
     M.addField(QStringLiteral("Amount"), FieldType::Currency);
-    M.addField(QStringLiteral("LiqJEVNum"), FieldType::Text, 25);
+    M.addField(QStringLiteral("LiqJEVNum"), FieldType::Text, 500); // every number of LiqJEV
     M.addField(QStringLiteral("LiqAmount"), FieldType::Currency);
     M.addField(QStringLiteral("RefundJevNum"), FieldType::Text, 25);
     M.addField(QStringLiteral("RefundAmount"), FieldType::Currency);

@@ -5,6 +5,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <functional>
 
@@ -17,16 +18,15 @@ using xlsx::SpreadsheetApp;
 // More accounts than this show the progress dialog.
 constexpr int kHandfulOfSheets = 5;
 
-// Opens the template (a new workbook without one), runs fill, saves; every error is shown. fill answers
-// false when it was cancelled.
-bool writeWorkbook(QWidget* parent, const QString& templateName, const QString& outputName,
-                   const std::function<bool(xlsx::Workbook&)>& fill) {
+} // namespace
+
+bool WriteLedgerWorkbook(QWidget* parent, const QString& templateName, const QString& outputName,
+                         const std::function<bool(xlsx::Workbook&)>& fill, bool newWhenMissing) {
     SpreadsheetApp app(parent);
-    if (templateName.isEmpty()
-            ? !app.openNew(outputName)
-            : !app.openTemplate(SpreadsheetApp::templatePath(kLedgerTemplatesFolder, templateName),
-                                outputName))
-        return false;
+    const QString path =
+        templateName.isEmpty() ? QString() : SpreadsheetApp::templatePath(kLedgerTemplatesFolder, templateName);
+    const bool fromTemplate = !path.isEmpty() && !(newWhenMissing && !QFileInfo::exists(path));
+    if (fromTemplate ? !app.openTemplate(path, outputName) : !app.openNew(outputName)) return false;
     try {
         if (!fill(app.workbook())) return false;
     } catch (const db::DbError& e) {
@@ -42,7 +42,6 @@ bool writeWorkbook(QWidget* parent, const QString& templateName, const QString& 
     return app.finish();
 }
 
-} // namespace
 
 bool ExportAccountLedgersWorkbook(QWidget* parent, db::Database& db, const LedgerState& state,
                                   const QList<LedgerAccount>& accounts, LedgerExportProgress progress) {
@@ -65,7 +64,7 @@ bool ExportAccountLedgersWorkbook(QWidget* parent, db::Database& db, const Ledge
             return !d->wasCanceled();
         };
     }
-    return writeWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
+    return WriteLedgerWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
                          AccountLedgersWorkbookName(state.Year, state.Month), [&](xlsx::Workbook& book) {
                              return FillAccountLedgersWorkbook(db, book, state, accounts, progress);
                          });
@@ -73,7 +72,7 @@ bool ExportAccountLedgersWorkbook(QWidget* parent, db::Database& db, const Ledge
 
 bool ExportLedgerSheet(QWidget* parent, db::Database& db, const LedgerState& state,
                        const LedgerAccount& account, bool fromBeginning) {
-    return writeWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
+    return WriteLedgerWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
                          AccountLedgersWorkbookName(state.Year, state.Month), [&](xlsx::Workbook& book) {
                              FillLedgerSheetWorkbook(db, book, state, account, fromBeginning);
                              return true;
@@ -83,7 +82,7 @@ bool ExportLedgerSheet(QWidget* parent, db::Database& db, const LedgerState& sta
 bool ExportGeneralLedgerGrid(QWidget* parent, const GridExportHeading& heading,
                              const QList<LedgerRow>& rows) {
     const LedgerGridFiles files = LedgerGridFilesOf(LedgerGrid::GeneralLedger);
-    return writeWorkbook(parent, files.Template, files.Output, [&](xlsx::Workbook& book) {
+    return WriteLedgerWorkbook(parent, files.Template, files.Output, [&](xlsx::Workbook& book) {
         ExportGeneralLedger(book.sheet(1), heading, rows);
         return true;
     });
@@ -92,7 +91,7 @@ bool ExportGeneralLedgerGrid(QWidget* parent, const GridExportHeading& heading,
 bool ExportLedgerGridFile(QWidget* parent, LedgerGrid grid, const GridExportHeading& heading,
                           const QList<SubsidiaryLedgerRow>& rows) {
     const LedgerGridFiles files = LedgerGridFilesOf(grid);
-    return writeWorkbook(parent, files.Template, files.Output, [&](xlsx::Workbook& book) {
+    return WriteLedgerWorkbook(parent, files.Template, files.Output, [&](xlsx::Workbook& book) {
         ExportLedgerGrid(book.sheet(1), grid, heading, rows);
         return true;
     });
@@ -100,7 +99,7 @@ bool ExportLedgerGridFile(QWidget* parent, LedgerGrid grid, const GridExportHead
 
 bool ExportSubsidiaryScheduleFile(QWidget* parent, const ScheduleHeading& heading,
                                   const QList<SubsidiaryRow>& subs) {
-    return writeWorkbook(parent, kScheduleTemplate, kScheduleTemplate, [&](xlsx::Workbook& book) {
+    return WriteLedgerWorkbook(parent, kScheduleTemplate, kScheduleTemplate, [&](xlsx::Workbook& book) {
         ExportSubsidiarySchedule(book.sheet(1), heading, subs);
         return true;
     });
@@ -108,7 +107,7 @@ bool ExportSubsidiaryScheduleFile(QWidget* parent, const ScheduleHeading& headin
 
 bool ExportLevel2LedgerFile(QWidget* parent, const Level2ExportHeading& heading,
                             const QList<Level2LedgerRow>& lines) {
-    return writeWorkbook(parent, kLevel2Template, kLevel2Output, [&](xlsx::Workbook& book) {
+    return WriteLedgerWorkbook(parent, kLevel2Template, kLevel2Output, [&](xlsx::Workbook& book) {
         ExportLevel2Ledger(book.sheet(1), heading, lines);
         return true;
     });
@@ -116,7 +115,7 @@ bool ExportLevel2LedgerFile(QWidget* parent, const Level2ExportHeading& heading,
 
 bool ExportLevel2ListFile(QWidget* parent, const Level2ExportHeading& heading,
                           const QList<Level2Account>& rows) {
-    return writeWorkbook(parent, {}, kLevel2ListOutput, [&](xlsx::Workbook& book) {
+    return WriteLedgerWorkbook(parent, {}, kLevel2ListOutput, [&](xlsx::Workbook& book) {
         ExportLevel2List(book.sheet(1), heading, rows);
         return true;
     });

@@ -11,11 +11,15 @@
 #include "ledgers/ScheduleExport.h"
 
 #include <QList>
+#include <functional>
 
 class QWidget;
 
 namespace vantor::db {
 class Database;
+}
+namespace vantor::xlsx {
+class Workbook;
 }
 
 namespace vantor {
@@ -37,6 +41,13 @@ bool ExportLevel2LedgerFile(QWidget* parent, const Level2ExportHeading& heading,
                             const QList<Level2LedgerRow>& lines);
 bool ExportLevel2ListFile(QWidget* parent, const Level2ExportHeading& heading,
                           const QList<Level2Account>& rows);
+
+// Fills a workbook and saves it under "reports" as outputName (".xlsx"), then hands it to the desktop: the
+// template templateName of the folder "templates" (with newWhenMissing a missing one gives a new empty
+// workbook instead of its message), or a new workbook when templateName is empty. Every message is shown;
+// nothing is written unless fill finished (it answers false when cancelled). True when written.
+bool WriteLedgerWorkbook(QWidget* parent, const QString& templateName, const QString& outputName,
+                         const std::function<bool(xlsx::Workbook&)>& fill, bool newWhenMissing = false);
 
 // The folder of the fund-independent templates beside the program.
 inline const QString kLedgerTemplatesFolder = QStringLiteral("templates");

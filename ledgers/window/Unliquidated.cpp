@@ -111,6 +111,7 @@ TfrmUnliquidated::TfrmUnliquidated(db::Database* database, QWidget* parent)
     ToolButton6->setEnabled(false);
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmUnliquidated::ToolButton2Click);
+    buildOutputs();
 
     PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
     PageControl1->tabBar()->hide();

@@ -4,12 +4,15 @@
 // and by advance, and the current year's advances by month. Created at start-up, shown by Reports >
 // "Unliquidated Advances". From the list the user links a liquidating voucher (TfrmMatchLiq), takes an
 // advance off the list, repairs NULL links and opens any listed voucher in the voucher window.
+#include "ledgers/AdvanceHeading.h"
 #include "ledgers/Aging.h"
 #include "ledgers/Unliquidated.h"
 #include "platform/data/MemTable.h"
 
 #include <QWidget>
+#include <optional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -25,6 +28,9 @@ class Database;
 }
 namespace vantor::data {
 class TableModel;
+}
+namespace vantor::report {
+class PageModel;
 }
 
 namespace vantor::ledgers {
@@ -52,6 +58,9 @@ public:
     QToolButton* ToolButton4 = nullptr; // "Export"
     QToolButton* ToolButton5 = nullptr; // "FDP Form 12"
     QToolButton* ToolButton6 = nullptr; // "Payroll Fund"
+    QAction* EditTemplate1 = nullptr;   // "Edit Template" of "Export"
+    QAction* EditTemplate2 = nullptr;   // "Edit Template" of "FDP Form 12"
+    QAction* EditTemplates1 = nullptr;  // "Edit Templates" of "Payroll Fund"
 
     QComboBox* cbFundCode = nullptr;
     QComboBox* cbEconUnit = nullptr;
@@ -106,6 +115,18 @@ public:
     void DBGrid1DblClick();  // hidden subsidiary grid: tsRecord
     void btnAllClick();      // hidden: tsList
     void ToolButton2Click(); // "Back"
+    void ToolButton3Click(); // "Print": the print of the page shown
+    void ToolButton4Click(); // "Export": the workbook of the page shown
+    void ToolButton5Click(); // "FDP Form 12"
+    void ToolButton6Click(); // "Payroll Fund"
+    void EditTemplate1Click();
+    void EditTemplate2Click();
+    void EditTemplates1Click();
+
+    // The print "Print" previews on the page shown (nothing on the monthly view and the hidden pages).
+    std::optional<report::PageModel> printOfShownPage() const;
+    // The headings of the prints and workbooks: what the last Refresh read, as of the date shown.
+    AdvanceHeading heading() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,6 +139,7 @@ private:
     void matchCurrentRow();
     void openLiquidation();
     void loadSubsidiaries();
+    void buildOutputs(); // the print and export buttons and their menus
 
     db::Database* database_;
     QString fundCode_, subAcctCode_;

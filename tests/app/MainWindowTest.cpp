@@ -4,6 +4,7 @@
 #include "admin/window/DBRestore.h"
 #include "admin/window/TemplatesMgmt.h"
 #include "admin/window/UserAdmin.h"
+#include "bank/window/BankStatement.h"
 #include "app/About.h"
 #include "app/Main.h"
 #include "core/Funds.h"
@@ -19,6 +20,7 @@
 #include "masters/window/Personnel.h"
 #include "masters/window/Suppliers.h"
 #include "masters/window/TrustFundList.h"
+#include "statements/window/CCBalances.h"
 #include "statements/window/TrialBalance.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
@@ -256,7 +258,12 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     frmMain->ToolButton8->click();
     EXPECT_EQ(frmTrialBalance->windowTitle(), QStringLiteral("Trial Balance"));
     frmTrialBalance->close();
-    for (QToolButton* b : workButtons().mid(4))
+    EXPECT_TRUE(frmMain->ToolButton5->isEnabled()); // the bank reconciliation, made on first use
+    frmMain->ToolButton5->click();
+    ASSERT_NE(frmBankStatement, nullptr);
+    EXPECT_TRUE(frmBankStatement->isVisible());
+    frmBankStatement->close();
+    for (QToolButton* b : workButtons().mid(4, 1))
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);
@@ -523,4 +530,18 @@ TEST_F(MainWindowTest, QuittingAsksBeforeAVoucherBeingKeyedIsThrownAway) {
     prompts.answerConfirm(true);
     EXPECT_TRUE(frmMain->close());
     EXPECT_FALSE(frmJEV->isVisible());
+}
+
+TEST_F(MainWindowTest, ReportsOpensTheResponsibilityCenterBalancesMadeOnFirstUse) {
+    login();
+    EXPECT_EQ(frmCCBalances, nullptr);
+    frmMain->item(QStringLiteral("ResponsibilityCenterBalances1"))->trigger();
+    ASSERT_NE(frmCCBalances, nullptr);
+    EXPECT_TRUE(frmCCBalances->isVisible());
+    EXPECT_EQ(frmCCBalances->windowTitle(), QStringLiteral("Responsibility Center Balances"));
+    TfrmCCBalances* first = frmCCBalances;
+    frmCCBalances->close();
+    frmMain->item(QStringLiteral("ResponsibilityCenterBalances1"))->trigger();
+    EXPECT_EQ(frmCCBalances, first);
+    EXPECT_TRUE(frmCCBalances->isVisible());
 }

@@ -80,6 +80,7 @@ TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
     g.footer.sum(QStringLiteral("Amount"), {500, 0, 120, 16}).named(QStringLiteral("groupsum"));
     g.footer.sum(QStringLiteral("Amount"), {360, 0, 60, 16}, {}, Aggregate::Count)
         .named(QStringLiteral("count"));
+    g.footer.field(QStringLiteral("Acct"), {0, 0, 100, 16}).named(QStringLiteral("footerAcct"));
     r.detail.sum(QStringLiteral("Amount"), {640, 0, 70, 16}, {}, Aggregate::Running)
         .named(QStringLiteral("running"));
     const PageModel m = r.layout();
@@ -95,6 +96,11 @@ TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
     // 1..40 = 820; 41..80 = 2,420; 81..100 = 1,810.
     EXPECT_EQ(sums, (QStringList{"820.00", "2,420.00", "1,810.00"}));
     EXPECT_EQ(counts, (QStringList{"40", "40", "20"}));
+    // A footer reads its own group's row, not the row that starts the next group.
+    QStringList footerKeys;
+    for (const PageItem& i : m.named(QStringLiteral("footerAcct")))
+        footerKeys.append(i.text);
+    EXPECT_EQ(footerKeys, (QStringList{"A001", "A002", "A003"}));
     const QList<PageItem> running = m.named(QStringLiteral("running"));
     ASSERT_EQ(running.size(), 100);
     EXPECT_EQ(running[2].text, QStringLiteral("6.00"));
@@ -181,6 +187,32 @@ TEST(ReportLayout, PageSumsAndCarriedTotalsInThePageFooter) {
                   data::formatNumber(data::kAmountFormat, carried));
     }
     EXPECT_EQ(carried, Currency::fromPesos(7260));
+}
+
+TEST(ReportLayout, SummaryAtThePageFootSitsAboveTheFooterOfTheLastPage) {
+    const auto footTop = [](const PageModel& m, int page) {
+        return m.named(page, QStringLiteral("pageno")).first().rect.top() - 2; // the footer's own offset
+    };
+    const auto totalBottom = [](const PageModel& m, int page) {
+        const PageItem t = m.named(page, QStringLiteral("total")).first();
+        return t.rect.top() - 4 + 24; // the band's bottom
+    };
+    Ledger few(3, PaperKind::Letter);
+    few.report.summary->atPageFoot = true;
+    PageModel m = few.report.layout();
+    ASSERT_EQ(m.pageCount(), 1);
+    EXPECT_NEAR(totalBottom(m, 0), footTop(m, 0), 0.5);
+    EXPECT_EQ(m.named(0, QStringLiteral("total")).first().text, QStringLiteral("6.00"));
+
+    // A page filled by the lines: the summary goes to the foot of a page of its own.
+    Ledger probe(200, PaperKind::Letter);
+    const int perPage = static_cast<int>(probe.report.layout().named(0, QStringLiteral("Line")).size());
+    Ledger full(perPage, PaperKind::Letter);
+    full.report.summary->atPageFoot = true;
+    m = full.report.layout();
+    ASSERT_EQ(m.pageCount(), 2);
+    EXPECT_TRUE(m.named(0, QStringLiteral("total")).isEmpty());
+    EXPECT_NEAR(totalBottom(m, 1), footTop(m, 1), 0.5);
 }
 
 TEST(ReportLayout, StretchingMemoPushesTheBandsBelow) {
