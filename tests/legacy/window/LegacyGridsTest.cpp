@@ -173,7 +173,9 @@ TEST_F(LegacyGrids, RecapitulationsKeepToTheirJournalAndFilters) {
         recap(t, c.journal, c.filters, march2005(QStringLiteral("100"), c.month));
         EXPECT_EQ(recapRows(t.RecapDisp), c.main);
         EXPECT_EQ(recapRows(t.SubsRecapDisp), c.subs);
-        if (c.main.isEmpty()) EXPECT_EQ(t.TotalDebitText(), QStringLiteral("        0.00"));
+        if (c.main.isEmpty()) {
+            EXPECT_EQ(t.TotalDebitText(), QStringLiteral("        0.00"));
+        }
     }
 }
 
