@@ -38,6 +38,9 @@
 #include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
+#include "legacy/window/AdHoc.h"
+#include "legacy/window/Calculator.h"
+#include "legacy/window/Reports.h"
 #include "journals/window/TransWindow.h"
 #include "journals/window/Transmittal.h"
 #include "ledgers/window/CheckerWindow.h"
@@ -140,6 +143,9 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TForm1"), showExisting(Form1));
     frmMain->setOpener(QStringLiteral("TfrmTest"), showExisting(frmTest));
     frmMain->setOpener(QStringLiteral("TfrmJournals"), showOnFirstUse(frmJournals));
+    frmMain->setOpener(QStringLiteral("TfrmReports"), showOnFirstUse(frmReports));
+    frmMain->setOpener(QStringLiteral("TfrmAdHoc"), showOnFirstUse(frmAdHoc));
+    frmMain->setOpener(QStringLiteral("TfrmCalculator"), showOnFirstUse(frmCalculator));
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
@@ -202,6 +208,9 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmReports);
+    freeForm(frmAdHoc);
+    freeForm(frmCalculator);
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);

@@ -43,6 +43,8 @@
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "legacy/JournalGrids.h"
+#include "legacy/LegacyRecap.h"
 #include "journals/Trans.h"
 #include "journals/TransmittalList.h"
 #include "ledgers/Checker.h"
@@ -820,6 +822,57 @@ std::vector<VoucherQuery> voucherQueries() {
     const journals::GeneralJournalStatements gj = journals::GeneralJournalSql(recap, journals::GJChoice::All);
     all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
     all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
+
+    // The older chart's report window (legacy/JournalGrids.cpp, legacy/LegacyRecap.cpp): the same month of
+    // the fund with every filter of its pages on; each statement takes the parameters it names.
+    {
+        journals::JournalSelection old = recap;
+        old.Unit = journals::UnitChoice::Consolidated;
+        legacy::CheckDisbursementOptions ckd;
+        ckd.PerBank = ckd.SelectRCI = true;
+        legacy::CashDisbursementOptions cs;
+        cs.JevRange = cs.SelectSDO = true;
+        cs.Kind = u'W';
+        legacy::LegacyRecapFilters lf;
+        lf.PerBank = lf.JevRange = lf.SelectSDO = true;
+        const auto addLegacy = [&](const QString& name, const QString& sql, const char* type) {
+            const QList<std::pair<QString, QVariant>> params{
+                {QStringLiteral("FUND"), fund},
+                {QStringLiteral("FIRSTDAY"), old.PeriodStart()},
+                {QStringLiteral("AFTERDAY"), old.PeriodEnd()},
+                {QStringLiteral("JEVTYPE"), QString::fromLatin1(type)},
+                {QStringLiteral("RCI"), QStringLiteral("RCI-1")},
+                {QStringLiteral("BANKACCT"), bank},
+                {QStringLiteral("BANKSUB"), QStringLiteral("001")},
+                {QStringLiteral("JEVFROM"), filters.From},
+                {QStringLiteral("JEVTO"), filters.To},
+                {QStringLiteral("SDO"), filters.SDO},
+                {QStringLiteral("KIND"), QStringLiteral("W")}};
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& p : params)
+                if (sql.contains(u':' + p.first)) used << p;
+            all.push_back({name, sql, used});
+        };
+        const auto addGrid = [&](const QString& name, const legacy::LegacyGridStatements& g, const char* type) {
+            addLegacy(name + QStringLiteral("/vouchers"), g.Vouchers, type);
+            addLegacy(name + QStringLiteral("/side rows"), g.Side, type);
+            addLegacy(name + QStringLiteral("/subsidiaries"), g.Subsidiaries, type);
+            addLegacy(name + QStringLiteral("/lines"), g.Lines, type);
+        };
+        addGrid(QStringLiteral("Legacy cash receipts"),
+                legacy::CashReceiptsGridSql(old, legacy::LegacyOrder::Number), "COL");
+        addGrid(QStringLiteral("Legacy check disbursements"), legacy::CheckDisGridSql(old, ckd), "CKD");
+        addGrid(QStringLiteral("Legacy cash disbursements"), legacy::CashDisGridSql(old, cs), "CSD");
+        for (const auto journal : {legacy::LegacyJournal::CashReceipts, legacy::LegacyJournal::CheckDisbursement,
+                                   legacy::LegacyJournal::CashDisbursement, legacy::LegacyJournal::General}) {
+            const journals::RecapStatements r = legacy::LegacyRecapSql(old, journal, lf);
+            const QString type = legacy::LegacyJournalType(journal);
+            addLegacy(QStringLiteral("Legacy recap ") + type + QStringLiteral("/accounts"), r.Accounts,
+                      qPrintable(type));
+            addLegacy(QStringLiteral("Legacy recap ") + type + QStringLiteral("/subsidiaries"), r.Subsidiaries,
+                      qPrintable(type));
+        }
+    }
 
     // The disbursements report (journals/DisbursementsReport.cpp) over a year.
     const QList<std::pair<QString, QVariant>> spanParams{
