@@ -34,6 +34,7 @@
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
 #include "journals/window/CashInBankWindow.h"
+#include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
 #include "journals/window/TransWindow.h"
@@ -164,6 +165,10 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
+        CommDevReports1Click();
+        if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
@@ -219,6 +224,7 @@ void FreeForms() {
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);

@@ -36,6 +36,8 @@
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/CommDevBooks.h"
+#include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
@@ -62,6 +64,7 @@
 #include "statements/CCWorkbooks.h"
 #include "statements/CenterLedger.h"
 #include "statements/ScheduleBuilders.h"
+#include "statements/TrialBalanceCompute.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -228,6 +231,26 @@ QString bareSupplierSql() {
         " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
+// The live trial balance's movements of the General Fund's proper, 1 January to the end of June.
+QString trialBalanceMovementsSql() {
+    static db::Database unconnected; // the statements are only read, never run through it
+    statements::TrialBalanceSelection s;
+    s.Year = kLastYear;
+    s.Month = 6;
+    s.FundCode = QStringLiteral("100");
+    s.Scope = statements::TrialBalanceScope::Proper;
+    for (const auto& st : statements::TrialBalanceCompute(unconnected, s).statements(true))
+        if (st.name == QLatin1String("movements")) return st.sql;
+    return {};
+}
+
+QList<std::pair<QString, QVariant>> trialBalanceParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+            {QStringLiteral("UNTIL"), QDate(kLastYear, 7, 1)},
+            {QStringLiteral("UNIT"), QStringLiteral("01")}};
+}
+
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
     const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
@@ -243,6 +266,7 @@ std::vector<VoucherQuery> registerQueries() {
          monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+        {QStringLiteral("TrialBalance/movements"), trialBalanceMovementsSql(), trialBalanceParams()},
     };
 }
 
@@ -872,6 +896,47 @@ std::vector<VoucherQuery> voucherQueries() {
             {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
 
+    // The development fund's books (journals/CommDevJournals.cpp, journals/CommDevBooks.cpp): the check and
+    // cash disbursement journals' fill and recapitulation under the prefix "62", the step to the next fund,
+    // and the posting's sums.
+    for (const journals::CommDevJournal kind :
+         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash}) {
+        const bool check = kind == journals::CommDevJournal::Check;
+        const QString name = check ? QStringLiteral("CommDev CKD20/") : QStringLiteral("CommDev CSD20/");
+        const journals::CommDevStatements cd = journals::CommDevSql(kind);
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("FUND"), fund},
+            {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+            {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+            {QStringLiteral("JEVTYPE"), check ? QStringLiteral("CKD") : QStringLiteral("CSD")},
+            {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const auto named = [&](const QString& sql) {
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& v : values)
+                if (sql.contains(u':' + v.first)) used << v;
+            return used;
+        };
+        all.push_back({name + QStringLiteral("vouchers"), cd.Vouchers, named(cd.Vouchers)});
+        all.push_back({name + QStringLiteral("lines"), cd.Lines, named(cd.Lines)});
+        if (check)
+            all.push_back({name + QStringLiteral("subsidiaries"), cd.Subsidiaries, named(cd.Subsidiaries)});
+        all.push_back(
+            {name + QStringLiteral("recap subsidiaries"), cd.RecapSubsidiaries, named(cd.RecapSubsidiaries)});
+        if (!check)
+            all.push_back(
+                {name + QStringLiteral("recap accounts"), cd.RecapAccounts, named(cd.RecapAccounts)});
+        if (check)
+            all.push_back({QStringLiteral("CommDev/next fund"),
+                           cd.NextFund,
+                           {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    all.push_back({QStringLiteral("CommDev/posting sums"),
+                   journals::CommDevLedgerSql().PostingSums,
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("SUB"), QStringLiteral("62")}}});
+
     // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
     for (const VoucherQuery& q : registerQueries())
@@ -1111,13 +1176,15 @@ void printForcedWritesBalance() {
         db::Transaction tr(database);
         tr.start();
         db::Query general(database, tr), subsidiary(database, tr);
-        general.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
-            " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
-        subsidiary.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, TOTALDEBIT,"
-            " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
-            " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
+        general.setSql(QStringLiteral("UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, "
+                                      "ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
+                                      " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING "
+                                      "(FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
+        subsidiary.setSql(
+            QStringLiteral("UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, "
+                           "ECONUNIT, TOTALDEBIT,"
+                           " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
+                           " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
         for (const Group& g : groups) {
             db::Query& q = g.general ? general : subsidiary;
             q.bind(QStringLiteral("FUND"), fund);
@@ -1141,9 +1208,10 @@ void printForcedWritesBalance() {
         s = std::min(s, select());
         u = std::min(u, upsert());
     }
-    std::printf("\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
-                " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
-                p, s, groups.size(), u, s + u, p / (s + u));
+    std::printf(
+        "\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
+        " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
+        p, s, groups.size(), u, s + u, p / (s + u));
     std::fflush(stdout);
 }
 
