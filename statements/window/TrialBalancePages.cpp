@@ -345,8 +345,9 @@ QWidget* TfrmTrialBalance::buildSummaryPage() {
     AssetsGrid = named(new QTableView, QStringLiteral("AssetsGrid"));
     auto* assets = new data::TableModel(T, this);
     const QString format = statements::kTrialBalanceAmountFormat;
-    assets->setColumns({{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("Code"), .width = 80},
-                        {.field = QStringLiteral("AcctName"), .width = 230}});
+    assets->setColumns(
+        {{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("Code"), .width = 80},
+         {.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 230}});
     assets->addColumn(QStringLiteral("Debit"), QString(), format, 100);
     assets->addColumn(QStringLiteral("Credit"), QString(), format, 100);
     ui::attachTableModel(AssetsGrid, assets);

@@ -5,6 +5,7 @@
 #include "core/Funds.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/TrialBalanceTable.h"
 #include "statements/window/TrialBalance.h"
 #include "tests/statements/TrialBalanceBook.h"
 #include "tests/support/gui/Screenshot.h"
@@ -156,6 +157,18 @@ TEST_F(TrialBalanceSummaryWindow, AConsolidatedScopeIsRefusedWithoutAskingThePas
     EXPECT_TRUE(prompts.texts(ui::PromptKind::Modal).isEmpty());
     EXPECT_TRUE(marks().isEmpty());
     EXPECT_TRUE(adjusting().isEmpty());
+}
+
+TEST_F(TrialBalanceSummaryWindow, TheAccountsPanelListsEveryAccount) {
+    TfrmTrialBalance& w = summary();
+    w.TrialBalance.emptyTable();
+    for (int i = 0; i < 400; ++i)
+        statements::AppendTrialBalanceAccount(w.TrialBalance,
+                                              QStringLiteral("5%1").arg(i, 7, 10, QLatin1Char('0')),
+                                              QStringLiteral("Account %1").arg(i), QStringLiteral("D"));
+    QTest::mouseClick(w.Label5, Qt::LeftButton);
+    EXPECT_EQ(w.T.recordCount(), 400);
+    EXPECT_EQ(w.AssetsGrid->model()->rowCount(), 400);
 }
 
 class TrialBalanceSummaryScreenshot : public TrialBalanceSummaryWindow {
