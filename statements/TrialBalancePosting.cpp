@@ -233,13 +233,14 @@ TrialBalanceResult TrialBalancePosting::loadFromSummary(const QString& fund, Tri
         }
 
         struct Stored {
-            Currency bd, bc, td, tc;
+            Currency bd, bc, td, tc, ed, ec;
         };
         std::map<QString, Stored> stored;
         const QStringList funds = fund == kAllTrustFundsCode ? FundCodesInBooks(tr, FundRange::Trust) : QStringList{fund};
         db::Query rows(db_, tr);
         rows.setSql(QStringLiteral("SELECT ACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT), SUM(TOTALDEBIT),"
-                                   " SUM(TOTALCREDIT) FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START") +
+                                   " SUM(TOTALCREDIT), SUM(ENDDEBIT), SUM(ENDCREDIT) FROM GLSUMMARY"
+                                   " WHERE FUNDCODE = :FUND AND STARTDATE = :START") +
                     unitCondition + QStringLiteral(" GROUP BY ACCTCODE"));
         for (const QString& f : funds) {
             rows.bind(QStringLiteral("FUND"), f);
@@ -251,6 +252,8 @@ TrialBalanceResult TrialBalancePosting::loadFromSummary(const QString& fund, Tri
                 s.bc += amount(rows, 2);
                 s.td += amount(rows, 3);
                 s.tc += amount(rows, 4);
+                s.ed += amount(rows, 5);
+                s.ec += amount(rows, 6);
             }
             rows.close();
         }
@@ -288,7 +291,8 @@ TrialBalanceResult TrialBalancePosting::loadFromSummary(const QString& fund, Tri
             row.EndCredit = ec;
             r.DebitTotal += ed;
             r.CreditTotal += ec;
-            if (writeBack && s != stored.end()) {
+            // A row that already holds what is shown is left alone: viewing a month again writes nothing.
+            if (writeBack && s != stored.end() && (amounts.ed != ed || amounts.ec != ec)) {
                 write.bind(QStringLiteral("ENDDEBIT"), ed);
                 write.bind(QStringLiteral("ENDCREDIT"), ec);
                 write.bind(QStringLiteral("FUND"), fund);
