@@ -55,6 +55,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "checks/window/RCI.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -157,6 +158,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
+    frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -192,6 +194,7 @@ void FreeForms() {
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
     freeForm(frmSchedules2);
+    freeForm(frmRCI);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
