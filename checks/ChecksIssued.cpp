@@ -194,7 +194,7 @@ report::PageModel LayoutChecksIssued(const data::MemTable& table, const ChecksIs
     r.page.margins = report::Margins::all(fromInch(0.5));
     r.printTime = h.Printed.isValid() ? h.Printed : QDateTime::currentDateTime();
     const qreal w = r.page.printable().width();
-    const qreal date = 0, number = 80, dv = 160, payee = 240, nature = 450, amount = w - 100;
+    const qreal date = 0, number = 92, dv = 180, payee = 272, nature = 472, amount = w - 100;
     const auto draft = [](report::Element& e) -> report::Element& { return e.family(report::kDraft12cpi); };
 
     report::Band& title = r.titleBand.emplace(0);

@@ -186,9 +186,9 @@ QWidget* TfrmRCI::buildReportPage() {
          {.field = QStringLiteral("DVNum"), .width = 90, .editable = true},
          {.field = QStringLiteral("Particulars"),
           .title = QStringLiteral("Payee"),
-          .width = 220,
+          .width = 170,
           .editable = true},
-         {.field = QStringLiteral("Nature"), .width = 220, .editable = true},
+         {.field = QStringLiteral("Nature"), .width = 170, .editable = true},
          {.field = QStringLiteral("Amount"), .width = 100, .format = data::kAmountFormat, .editable = true},
          {.field = kPurpose, .width = 130, .editable = true}});
     ui::attachTableModel(DBGrid1, model_, {.readOnly = false});
