@@ -113,7 +113,7 @@ QStringList ReadCheckPurposes(db::Database& db) {
 
 void SetCheckPurpose(db::Database& db, const QString& jevNum, const QString& purpose) {
     const QString p = purpose.trimmed().left(20);
-    db::WriteWithRetries(db, [&](db::Transaction& tr) {
+    db::WriteWithRetriesOnKeys(db, [&](db::Transaction& tr) {
         db::Query u(db, tr);
         u.setSql(QStringLiteral("UPDATE JEVDATACKD SET PURPOSE = :PURPOSE WHERE JEVNUM = :JEVNUM"));
         if (p.isEmpty())
