@@ -55,6 +55,7 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "checks/window/Advice.h"
 #include "checks/window/RCI.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
@@ -126,6 +127,7 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    frmAdvice = new TfrmAdvice;
     WireWindows();
 }
 
@@ -159,6 +161,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
+    frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
@@ -195,6 +198,7 @@ void FreeForms() {
     freeForm(frmTrialBalance);
     freeForm(frmSchedules2);
     freeForm(frmRCI);
+    freeForm(frmAdvice);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
