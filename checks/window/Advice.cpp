@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +211,13 @@ QWidget* TfrmAdvice::buildRecordPage() {
     ui::attachTableModel(DBGrid1, chkModel_);
     connect(DBGrid1, &QTableView::clicked, this,
             [this](const QModelIndex& i) { DBGrid1CellClick(i.column()); });
+    ui::setGridKeyHandler(DBGrid1, [this](QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        DBGrid1Enter();
+        return true;
+    });
+    // The box is read-only, so its Enter is caught here.
+    edtBankCode->installEventFilter(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Advice Number"), edtAdviceNum);
@@ -223,6 +231,17 @@ QWidget* TfrmAdvice::buildRecordPage() {
     layout->addLayout(form);
     layout->addWidget(DBGrid1, 1);
     return page;
+}
+
+bool TfrmAdvice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtBankCode && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            edtBankCodeEnter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmAdvice::showEvent(QShowEvent* event) {
@@ -489,6 +508,46 @@ void TfrmAdvice::Button2Click() {
     if (ui::prompts().exec(*frmLookup) != QDialog::Accepted) return;
     const QString chosen = frmLookup->SearchString.trimmed();
     if (!chosen.isEmpty()) openCheckData(chosen, QString(), Today());
+}
+
+// ---- Lookups
+// ------------------------------------------------------------------------------------------------
+
+void TfrmAdvice::edtBankCodeEnter() {
+    if (!frmLookup) frmLookup = new TfrmLookup(db_);
+    frmLookup->IBQuery1.close();
+    frmLookup->IBQuery1.setSql(QStringLiteral("SELECT CODE, NAME, ADDRESS FROM BANKS ORDER BY NAME"));
+    frmLookup->SearchString = QStringLiteral("NAME");
+    frmLookup->ReturnField = QStringLiteral("CODE");
+    if (ui::prompts().exec(*frmLookup) != QDialog::Accepted) return;
+    const QString code = frmLookup->SearchString.trimmed();
+    if (code.isEmpty()) return;
+    edtBankCode->setText(code);
+    edtBankName->setText(frmLookup->currentString(QStringLiteral("NAME")).trimmed());
+    edtBankAddress->setText(frmLookup->currentString(QStringLiteral("ADDRESS")).trimmed());
+}
+
+void TfrmAdvice::DBGrid1Enter() {
+    if (Chk.isEmpty()) return;
+    const QModelIndex at = DBGrid1->currentIndex();
+    const int column = at.isValid() ? at.column() : 0;
+    if (column == 0 && Chk.asString(QStringLiteral("AcctNum")).trimmed().isEmpty()) {
+        if (!frmLookup) frmLookup = new TfrmLookup(db_);
+        frmLookup->IBQuery1.close();
+        frmLookup->IBQuery1.setSql(
+            QStringLiteral("SELECT ACCTNUM FROM BANKACCOUNTS WHERE BANKCODE = :BANK ORDER BY ACCTNUM"));
+        frmLookup->IBQuery1.bind(QStringLiteral("BANK"), edtBankCode->text().trimmed());
+        frmLookup->SearchString = QStringLiteral("ACCTNUM");
+        frmLookup->ReturnField = QStringLiteral("ACCTNUM");
+        if (ui::prompts().exec(*frmLookup) == QDialog::Accepted &&
+            !frmLookup->SearchString.trimmed().isEmpty()) {
+            Chk.edit();
+            Chk.setValue(QStringLiteral("AcctNum"), frmLookup->SearchString.trimmed());
+            Chk.post();
+        }
+    }
+    const int next = std::min(column + 1, chkModel_->columnCount() - 1);
+    DBGrid1->setCurrentIndex(chkModel_->index(Chk.currentRow(), next));
 }
 
 // ---- Back and New

@@ -80,9 +80,15 @@ public:
     void ToolButton2Click();
     void ToolButton3Click();
     void ToolButton4Click();
+    // Enter in "Bank": the bank picked from the banks fills the bank's boxes.
+    void edtBankCodeEnter();
+    // Enter in the lines: on the first column of a line without an account number, the bank's account numbers
+    // are offered first; then the selection moves one column to the right.
+    void DBGrid1Enter();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSelectPage();

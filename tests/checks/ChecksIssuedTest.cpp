@@ -6,8 +6,10 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/checks/ChecksFixture.h"
+#include "tests/platform/xlsx/IndependentReaders.h"
 #include "tests/support/report/ReportTestSupport.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace vantor::test {
@@ -123,6 +125,18 @@ TEST_F(ChecksIssuedTest, PrintAndWorkbook) {
     EXPECT_EQ(desktop.opened(),
               QStringList{dir.file(QStringLiteral("reports/Checks Issued 2024-03-01 to 2024-03-31.xlsx"))});
     xlsx::SpreadsheetApp::setProgramFolder({});
+
+    if (const QString missing = missingOutsideReaders(); !missing.isEmpty())
+        GTEST_SKIP() << qPrintable(missing);
+    const QString saved = dir.file(QStringLiteral("reports/Checks Issued 2024-03-01 to 2024-03-31.xlsx"));
+    const QJsonObject book = openpyxlRead(saved);
+    const QJsonObject cells =
+        book["sheet"].toObject()[book["active"].toString()].toObject()["cells"].toObject();
+    EXPECT_EQ(cells["C5"].toObject()["value"].toString(), "1001");
+    EXPECT_DOUBLE_EQ(cells["H6"].toObject()["value"].toDouble(), 1200.0);
+    const QMap<QString, Csv> csv = libreOfficeCsv(saved);
+    ASSERT_EQ(csv.size(), 1);
+    EXPECT_EQ(csvCell(csv.first(), QStringLiteral("F8")), "MERALCO");
 }
 
 } // namespace

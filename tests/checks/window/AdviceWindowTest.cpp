@@ -197,6 +197,39 @@ TEST_F(AdviceWindowTest, CheckDataDialogOpensForAPendingCheck) {
     EXPECT_EQ(shownNumber, "V-2003");
 }
 
+TEST_F(AdviceWindowTest, AnAccountWithoutABankIsGivenOneAndItsAccountNumber) {
+    exec(QStringLiteral("INSERT INTO BANKACCOUNTS (BANKCODE, ACCTNUM) VALUES ('10001001', '0099-0001-22')"));
+    TfrmAdvice& w = opened();
+    ui::selectRow(w.DBGrid3, 1); // unit 03: no bank on file
+    w.DBGrid3DblClick();
+    EXPECT_TRUE(w.edtAccountNum->text().isEmpty());
+    ASSERT_EQ(lines(w), QStringList{"2008|"});
+
+    const auto pickFirst = [](QDialog& d) {
+        auto& lookup = static_cast<TfrmLookup&>(d);
+        ui::selectRow(lookup.DBGrid1, 0);
+        lookup.BitBtn1->click();
+        return int(QDialog::Accepted);
+    };
+    prompts.answerModal(pickFirst);
+    QApplication::setActiveWindow(&w);
+    w.edtBankCode->setFocus();
+    QTest::keyClick(w.edtBankCode, Qt::Key_Return);
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_EQ(w.edtBankCode->text(), "10001001");
+    EXPECT_EQ(w.edtBankName->text(), "LAND BANK");
+    EXPECT_EQ(w.edtBankAddress->text(), "Argao, Cebu");
+
+    prompts.answerModal(pickFirst);
+    w.DBGrid1->setFocus();
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w.Chk.record(0).asString(QStringLiteral("AcctNum")), "0099-0001-22");
+    EXPECT_EQ(w.DBGrid1->currentIndex().column(), 1);
+    QTest::keyClick(w.DBGrid1, Qt::Key_Return); // elsewhere Enter only moves on
+    EXPECT_EQ(w.DBGrid1->currentIndex().column(), 2);
+}
+
 class AdviceScreenshot : public AdviceWindowTest {
 protected:
     void SetUp() override {
