@@ -756,6 +756,9 @@ void TfrmMain::BudgetBalances1Click() {
 void TfrmMain::CashInBank1Click() {
     openWindow(QStringLiteral("TfrmCashInBank"));
 }
+void TfrmMain::CommDevReports1Click() {
+    openWindow(QStringLiteral("TfrmCommDevReports"));
+}
 void TfrmMain::Schedules1Click() {
     openWindow(QStringLiteral("TfrmSchedules2"));
 }

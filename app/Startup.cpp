@@ -34,6 +34,7 @@
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
 #include "journals/window/CashInBankWindow.h"
+#include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
 #include "journals/window/TransWindow.h"
@@ -57,6 +58,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "checks/window/Advice.h"
 #include "checks/window/RCI.h"
+#include "statements/window/CCBalances.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -159,11 +161,16 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
     frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
+        CommDevReports1Click();
+        if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
@@ -196,6 +203,7 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmCCBalances);
     freeForm(frmSchedules2);
     freeForm(frmRCI);
     freeForm(frmAdvice);
@@ -219,6 +227,7 @@ void FreeForms() {
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);

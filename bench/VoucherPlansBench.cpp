@@ -18,11 +18,14 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
+//     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 //     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 //     bench_voucher_plans checks    # only the advice's pending checks and the checks issued, in both states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
+#include "checks/AdviceStore.h"
+#include "checks/ChecksIssued.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
@@ -36,6 +39,8 @@
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/CommDevBooks.h"
+#include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
@@ -59,9 +64,10 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
+#include "statements/CCWorkbooks.h"
+#include "statements/CenterLedger.h"
 #include "statements/ScheduleBuilders.h"
-#include "checks/AdviceStore.h"
-#include "checks/ChecksIssued.h"
+#include "statements/TrialBalanceCompute.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -70,6 +76,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -227,6 +234,26 @@ QString bareSupplierSql() {
         " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
+// The live trial balance's movements of the General Fund's proper, 1 January to the end of June.
+QString trialBalanceMovementsSql() {
+    static db::Database unconnected; // the statements are only read, never run through it
+    statements::TrialBalanceSelection s;
+    s.Year = kLastYear;
+    s.Month = 6;
+    s.FundCode = QStringLiteral("100");
+    s.Scope = statements::TrialBalanceScope::Proper;
+    for (const auto& st : statements::TrialBalanceCompute(unconnected, s).statements(true))
+        if (st.name == QLatin1String("movements")) return st.sql;
+    return {};
+}
+
+QList<std::pair<QString, QVariant>> trialBalanceParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+            {QStringLiteral("UNTIL"), QDate(kLastYear, 7, 1)},
+            {QStringLiteral("UNIT"), QStringLiteral("01")}};
+}
+
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
     const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
@@ -242,7 +269,86 @@ std::vector<VoucherQuery> registerQueries() {
          monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+        {QStringLiteral("TrialBalance/movements"), trialBalanceMovementsSql(), trialBalanceParams()},
     };
+}
+
+// The responsibility-center reads (statements/CenterLedger.cpp, statements/CCWorkbooks.cpp): an office's
+// To-Date ledger and summary for December, the accumulated read of March and of the year; and the bare
+// selects of the same rows, headers first and the rest by voucher number, without the program's grouping and
+// names.
+const statements::CenterPeriod kCenterYear = statements::CenterPeriodOf(kLastYear, 12, true);
+const statements::CenterPeriod kCenterMonth = statements::CenterPeriodOf(kLastYear, 3, false);
+
+QList<std::pair<QString, QVariant>> centerParams(const statements::CenterPeriod& p, bool unit, bool center) {
+    QList<std::pair<QString, QVariant>> params{{QStringLiteral("FUND"), QStringLiteral("100")},
+                                               {QStringLiteral("START"), p.From},
+                                               {QStringLiteral("UNTIL"), p.To.addDays(1)}};
+    if (unit) params.append({QStringLiteral("UNIT"), QStringLiteral("01")});
+    if (center) params.append({QStringLiteral("CENTER"), bench::BookCenters().first()});
+    return params;
+}
+
+QString bareCenterLinesSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, H.JEVTYPE, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT, K.PAYEE, "
+        "K.DVNUM,"
+        " C.OFFICER, C.SDONUM, G.PAYEE, G.CHECKNUM"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CKD'"
+        " LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CSD'"
+        " LEFT JOIN JEVDATAGEN G ON G.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'OTH'"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :UNIT"
+        " AND D.RESPCENTER = :CENTER"
+        " PLAN JOIN (JOIN (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)),"
+        " K INDEX (JEVDATACKD_JEVNUM)), C INDEX (JEVDATACSD_JEVNUM)), G INDEX (JEVDATAGEN_JEVNUM))");
+}
+
+QString bareCenterRowsSql(bool unit, bool center) {
+    return QStringLiteral("SELECT X.CENTERCODE, X.ACCTCODE, X.DEBIT, X.CREDIT FROM JEVH H"
+                          " JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1%2"
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM))")
+        .arg(unit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString(),
+             center ? QStringLiteral(" AND X.CENTERCODE = :CENTER") : QString());
+}
+
+std::vector<VoucherQuery> centerQueries() {
+    std::vector<VoucherQuery> all{
+        {QStringLiteral("Centers/ledger lines"), statements::CenterLedgerLinesSql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/ledger year sums"), statements::CenterYearSumsSql(),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/next fund"),
+         statements::NextFundCodeSql(),
+         {{QStringLiteral("ABOVE"), QStringLiteral("100!")}}},
+        {QStringLiteral("Centers/summary"), statements::CenterSummarySql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterYear, false, false)},
+        {QStringLiteral("Centers/ledger bare"), bareCenterLinesSql(), centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/year sums bare"), bareCenterRowsSql(false, true),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/summary bare"), bareCenterRowsSql(true, true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterYear, false, false)},
+    };
+    // The side tables' payees and references by voucher number, fifty numbers a statement.
+    const QString some = firstValue(QStringLiteral("SELECT FIRST 1 JEVNUM FROM JEVH WHERE JEVTYPE = 'CKD'"
+                                                   " AND JEVDATE >= '2024-06-15' ORDER BY JEVDATE"));
+    for (const char* type : {"CKD", "CSD", "OTH"}) {
+        QList<std::pair<QString, QVariant>> numbers;
+        for (int i = 0; i < 50; ++i)
+            numbers.append({QStringLiteral("N%1").arg(i), some});
+        all.push_back({QStringLiteral("Centers/voucher data ") + QLatin1String(type),
+                       statements::CenterVoucherDataSql(QLatin1String(type)), numbers});
+    }
+    return all;
 }
 
 // The schedules' grouped selects (statements/ScheduleBuilders.cpp) of the General Fund to December: the
@@ -493,7 +599,7 @@ std::vector<VoucherQuery> voucherQueries() {
     // statement per source; and a matching list of one officer from the last year's June.
     {
         UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                            QDate(kLastYear, 12, 31)};
+                            QDate(kLastYear, 12, 31), {}};
         const QList<std::pair<QString, QVariant>> params{
             {QStringLiteral("ACCT"), u.AcctCode},
             {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
@@ -824,9 +930,52 @@ std::vector<VoucherQuery> voucherQueries() {
             {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
 
+    // The development fund's books (journals/CommDevJournals.cpp, journals/CommDevBooks.cpp): the check and
+    // cash disbursement journals' fill and recapitulation under the prefix "62", the step to the next fund,
+    // and the posting's sums.
+    for (const journals::CommDevJournal kind :
+         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash}) {
+        const bool check = kind == journals::CommDevJournal::Check;
+        const QString name = check ? QStringLiteral("CommDev CKD20/") : QStringLiteral("CommDev CSD20/");
+        const journals::CommDevStatements cd = journals::CommDevSql(kind);
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("FUND"), fund},
+            {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+            {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+            {QStringLiteral("JEVTYPE"), check ? QStringLiteral("CKD") : QStringLiteral("CSD")},
+            {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const auto named = [&](const QString& sql) {
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& v : values)
+                if (sql.contains(u':' + v.first)) used << v;
+            return used;
+        };
+        all.push_back({name + QStringLiteral("vouchers"), cd.Vouchers, named(cd.Vouchers)});
+        all.push_back({name + QStringLiteral("lines"), cd.Lines, named(cd.Lines)});
+        if (check)
+            all.push_back({name + QStringLiteral("subsidiaries"), cd.Subsidiaries, named(cd.Subsidiaries)});
+        all.push_back(
+            {name + QStringLiteral("recap subsidiaries"), cd.RecapSubsidiaries, named(cd.RecapSubsidiaries)});
+        if (!check)
+            all.push_back(
+                {name + QStringLiteral("recap accounts"), cd.RecapAccounts, named(cd.RecapAccounts)});
+        if (check)
+            all.push_back({QStringLiteral("CommDev/next fund"),
+                           cd.NextFund,
+                           {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    all.push_back({QStringLiteral("CommDev/posting sums"),
+                   journals::CommDevLedgerSql().PostingSums,
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("SUB"), QStringLiteral("62")}}});
+
     // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
     for (const VoucherQuery& q : registerQueries())
+        all.push_back(q);
+    for (const VoucherQuery& q : centerQueries())
         all.push_back(q);
 
     for (const VoucherQuery& q : scheduleQueries())
@@ -894,8 +1043,7 @@ double runReading(const VoucherQuery& v) {
         }
     q.close();
     tr.commit();
-    static volatile int64_t sink;
-    sink = n;
+    benchmark::DoNotOptimize(n);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -1064,13 +1212,15 @@ void printForcedWritesBalance() {
         db::Transaction tr(database);
         tr.start();
         db::Query general(database, tr), subsidiary(database, tr);
-        general.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
-            " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
-        subsidiary.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, TOTALDEBIT,"
-            " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
-            " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
+        general.setSql(QStringLiteral("UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, "
+                                      "ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
+                                      " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING "
+                                      "(FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
+        subsidiary.setSql(
+            QStringLiteral("UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, "
+                           "ECONUNIT, TOTALDEBIT,"
+                           " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
+                           " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
         for (const Group& g : groups) {
             db::Query& q = g.general ? general : subsidiary;
             q.bind(QStringLiteral("FUND"), fund);
@@ -1094,9 +1244,10 @@ void printForcedWritesBalance() {
         s = std::min(s, select());
         u = std::min(u, upsert());
     }
-    std::printf("\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
-                " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
-                p, s, groups.size(), u, s + u, p / (s + u));
+    std::printf(
+        "\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
+        " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
+        p, s, groups.size(), u, s + u, p / (s + u));
     std::fflush(stdout);
 }
 
@@ -1125,7 +1276,7 @@ void timeFunctions() {
     // same three statements in one read-only transaction, each column read as its type and dropped): the
     // matching and the table are the difference.
     const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                              QDate(kFirstYear + 3, 12, 31)};
+                              QDate(kFirstYear + 3, 12, 31), {}};
     int listed = 0;
     const double refresh = best("RefreshUnliquidated", [&] {
         data::MemTable D;
@@ -1244,6 +1395,78 @@ void printRegisterRatios() {
         std::printf("%-24s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
                     p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
     std::printf("%-24s program %9.2f ms (both statements)\n", "checker, a month", checker);
+    std::fflush(stdout);
+}
+
+// The responsibility-center reads as the window calls them (the memory tables filled) against the bare
+// selects of the same rows: the office's December To-Date ledger (its lines with payees and references, and
+// its year of center rows for the hidden totals), its summary, and every office's charges of March and of the
+// year. In turn for seven rounds, the best time of each: goal within 1.3 times.
+void printCenterRatios() {
+    db::Database& d = book().db;
+    const QString center = bench::BookCenters().first();
+    const QString entry = QStringLiteral("GENERAL FUND PROPER");
+    const std::vector<VoucherQuery> q = centerQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    int lines = 0, accounts = 0, offices = 0;
+    struct Pair {
+        const char* name;
+        std::function<void()> program;
+        std::vector<VoucherQuery> bare;
+        double p = 1e12, b = 1e12;
+    };
+    std::vector<Pair> pairs{
+        {"center ledger, To-Date",
+         [&] {
+             data::MemTable Trans;
+             statements::DefineCenterLedgerTable(Trans);
+             statements::FillCenterLedgerTable(Trans,
+                                               statements::LoadCenterLedger(d, center, entry, kCenterYear));
+             lines = Trans.recordCount();
+         },
+         {find("Centers/ledger bare"), find("Centers/year sums bare")}},
+        {"center summary, To-Date",
+         [&] {
+             data::MemTable L;
+             statements::DefineCenterSummaryTable(L);
+             statements::FillCenterSummaryTable(L,
+                                                statements::LoadCenterSummary(d, center, entry, kCenterYear));
+             accounts = L.recordCount();
+         },
+         {find("Centers/summary bare")}},
+        {"accumulated, a month",
+         [&] {
+             offices = static_cast<int>(statements::LoadAccumulatedCharges(d, kCenterMonth).Offices.size());
+         },
+         {find("Centers/accumulated month bare")}},
+        {"accumulated, the year",
+         [&] { statements::LoadAccumulatedCharges(d, kCenterYear); },
+         {find("Centers/accumulated year bare")}},
+    };
+    for (int round = 0; round < 7; ++round) {
+        for (Pair& p : pairs) {
+            p.p = std::min(p.p, timed(p.program));
+            double bare = 0;
+            for (const VoucherQuery& v : p.bare)
+                bare += runOnce(v).ms;
+            p.b = std::min(p.b, bare);
+        }
+    }
+    std::printf(
+        "\nResponsibility centers (office %s: %d ledger lines, %d summary accounts; %d offices in March)\n",
+        qPrintable(center), lines, accounts, offices);
+    for (const Pair& p : pairs)
+        std::printf("%-26s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
+                    p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
     std::fflush(stdout);
 }
 
@@ -1435,6 +1658,18 @@ int main(int argc, char** argv) {
             printChecksRatios();
             return 0;
         }
+        // "centers": only the responsibility-center reads, their plans and ratios, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
+            const std::vector<VoucherQuery> queries = centerQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printCenterRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printCenterRatios();
+            return 0;
+        }
         // "schedules": the schedules' selects and builds only, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
             const std::vector<VoucherQuery> queries = scheduleQueries();
@@ -1457,6 +1692,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
         printScheduleRatios();
@@ -1469,6 +1705,7 @@ int main(int argc, char** argv) {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
         printScheduleRatios();

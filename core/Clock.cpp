@@ -3,26 +3,26 @@
 namespace vantor {
 
 namespace {
-QDateTime& fixed() {
-    static QDateTime moment; // invalid: the system clock
-    return moment;
+QDateTime& fixedAt() {
+    static QDateTime at; // invalid: the system's clock
+    return at;
 }
 } // namespace
 
 QDateTime Now() {
-    return fixed().isValid() ? fixed() : QDateTime::currentDateTime();
+    return fixedAt().isValid() ? fixedAt() : QDateTime::currentDateTime();
 }
 
 QDate Today() {
     return Now().date();
 }
 
-ScopedClock::ScopedClock(const QDateTime& now) : previous_(fixed()) {
-    fixed() = now;
+ScopedClock::ScopedClock(const QDateTime& at) : previous_(fixedAt()) {
+    fixedAt() = at;
 }
 
 ScopedClock::~ScopedClock() {
-    fixed() = previous_;
+    fixedAt() = previous_;
 }
 
 } // namespace vantor

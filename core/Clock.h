@@ -1,9 +1,9 @@
 #pragma once
-// The program's "today" and "now". Everything that dates a record or a period by the calendar asks here, so a
-// test can fix the day:
+// The program's "today" and "now". Every date a window offers as today, every printed time and every
+// "as of today" comes from here, so a test can fix the day and a report's run date is the same throughout.
 //
-//     ScopedClock clock(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-//     ... Today() is 2024-03-15 until `clock` goes ...
+//     const QDate today = Today();
+//     ScopedClock fixed(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));   // tests: until `fixed` ends
 #include <QDate>
 #include <QDateTime>
 
@@ -12,10 +12,10 @@ namespace vantor {
 QDate Today();
 QDateTime Now();
 
-// While it lives, Today() and Now() answer its moment; the clock before it comes back when it goes.
+// Fixes Today() and Now() at `at` while it lives; the previous clock (fixed or the system's) comes back after.
 class ScopedClock {
 public:
-    explicit ScopedClock(const QDateTime& now);
+    explicit ScopedClock(const QDateTime& at);
     ~ScopedClock();
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;

@@ -97,7 +97,9 @@ TEST(Matching, Cases) {
         EXPECT_EQ(m.BookToBank, c.bookToBank) << c.name;
         EXPECT_EQ(m.Pass, c.pass) << c.name;
         for (int b = 0; b < c.book.size(); ++b)
-            if (m.BookToBank[b] >= 0) EXPECT_TRUE(m.BankMatched[m.BookToBank[b]]) << c.name;
+            if (m.BookToBank[b] >= 0) {
+                EXPECT_TRUE(m.BankMatched[m.BookToBank[b]]) << c.name;
+            }
     }
 }
 

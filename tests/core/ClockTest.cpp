@@ -1,25 +1,24 @@
-// The program's clock: the system's, or the moment a test fixes, restored in turn.
 #include "core/Clock.h"
 
 #include <gtest/gtest.h>
 
-namespace vantor {
-namespace {
+using namespace vantor;
 
-TEST(Clock, AFixedMomentHoldsUntilItGoesAndTheOneBeforeReturns) {
-    const QDate system = QDate::currentDate();
-    EXPECT_LE(std::abs(Today().daysTo(system)), 1);
+TEST(ClockTest, AFixedClockHoldsWhileItLivesAndNestedOnesGiveBackTheOuter) {
+    const QDateTime outer(QDate(2024, 3, 15), QTime(9, 30));
+    const QDateTime inner(QDate(2023, 12, 31), QTime(23, 59));
     {
-        ScopedClock outer(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
+        ScopedClock a(outer);
+        EXPECT_EQ(Now(), outer);
         EXPECT_EQ(Today(), QDate(2024, 3, 15));
         {
-            ScopedClock inner(QDateTime(QDate(2016, 12, 31), QTime(23, 59)));
-            EXPECT_EQ(Now(), QDateTime(QDate(2016, 12, 31), QTime(23, 59)));
+            ScopedClock b(inner);
+            EXPECT_EQ(Today(), QDate(2023, 12, 31));
         }
-        EXPECT_EQ(Now(), QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
+        EXPECT_EQ(Now(), outer);
     }
-    EXPECT_LE(std::abs(Today().daysTo(QDate::currentDate())), 1);
+    // The system's clock again.
+    const QDate system = QDate::currentDate();
+    const QDate today = Today();
+    EXPECT_TRUE(today == system || today == system.addDays(1));
 }
-
-} // namespace
-} // namespace vantor

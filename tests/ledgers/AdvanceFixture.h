@@ -22,7 +22,7 @@ protected:
     static QDate asOf() { return QDate(2024, 3, 31); }
     static UnliquidatedQuery query(const QDate& date = asOf()) {
         return UnliquidatedQuery{QStringLiteral("100"), QStringLiteral("01"), QString::fromLatin1(kAcct),
-                                 date};
+                                 date, {}};
     }
 
     // A voucher header; link "NULL" leaves ADVANCEJEV NULL.
