@@ -342,6 +342,22 @@ TEST_F(LegacyWorkbook, AMissingTemplateIsNamed) {
     EXPECT_TRUE(reports().isEmpty());
 }
 
+TEST_F(LegacyWorkbook, EditTemplateOpensTheFundsOwnOldChartTemplate) {
+    TfrmReports& w = march();
+    w.BitBtn10->click();
+    w.Button6->click();
+    EXPECT_EQ(desktop.opened(), QStringList{colTemplate()});
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    // The Special Education Fund has no "old chart" folder here: there is no other folder to fall back on.
+    w.ToolButton2->click();
+    w.Button33->click();
+    w.BitBtn14->click();
+    w.Button14->click();
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Template templates 200/old chart/journal-gen.xlsx not found")});
+    EXPECT_EQ(desktop.opened().size(), 1);
+}
+
 TEST_F(LegacyWorkbook, Screenshot) {
     VANTOR_SKIP_WITHOUT_SCREENSHOTS();
     TfrmReports& w = march();
