@@ -60,16 +60,19 @@ journals::JournalSelection december() {
     return s;
 }
 
-double best(const std::function<void()>& work) {
-    work();
-    double s = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        s = std::min(s, static_cast<double>(t.nsecsElapsed()) / 1e9);
-    }
-    return s;
+// The best times of `a` and `b`, run in turn so that a busy machine slows both alike.
+std::pair<double, double> bestPair(const std::function<void()>& a, const std::function<void()>& b) {
+    a();
+    b();
+    double ta = 1e9, tb = 1e9;
+    for (int i = 0; i < 9; ++i)
+        for (auto [work, best] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+            QElapsedTimer t;
+            t.start();
+            (*work)();
+            *best = std::min(*best, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        }
+    return {ta, tb};
 }
 
 void inReadTransaction(const std::function<void(db::Transaction&)>& work) {
@@ -147,44 +150,46 @@ void timeBoth(const char* state, const legacy::LegacyCodeLists& codes) {
     printPlans(state, grid, legacy::LegacyRecapSql(s, legacy::LegacyJournal::CashReceipts));
 
     int gridRows = 0;
-    const double load = best([&] {
+    const std::function<void()> loadWork = [&] {
         inReadTransaction([&](db::Transaction& tr) {
             data::MemTable rows;
             legacy::DefineCashReceiptsGrid(rows, codes);
             legacy::LoadCashReceipts(tr, s, codes, legacy::LegacyOrder::Date, rows);
             gridRows = rows.recordCount();
         });
-    });
+    };
     int bareRows = 0;
-    const double bare = best([&] {
+    const std::function<void()> bareWork = [&] {
         inReadTransaction([&](db::Transaction& tr) {
             bareRows = 0;
             for (const QString& sql : {grid.Vouchers, grid.Side, grid.Subsidiaries, grid.Lines})
                 bareRows += fetchAll(tr, sql);
         });
-    });
+    };
+    const auto [load, bare] = bestPair(loadWork, bareWork);
     std::printf("\n== times, %s\n", state);
     std::printf("cash receipts grid, December:    %8.4f s (%d grid rows)  bare selects %8.4f s (%d rows)  "
                 "ratio %.2f  goal %.1f\n",
                 load, gridRows, bare, bareRows, load / bare, kGoal);
 
     int recapRows = 0;
-    const double recap = best([&] {
+    const std::function<void()> recapWork = [&] {
         inReadTransaction([&](db::Transaction& tr) {
             journals::RecapTables t;
             legacy::BuildLegacyRecap(tr, s, legacy::LegacyJournal::CashReceipts, {}, t);
             recapRows = t.Recap.recordCount() + t.SubsRecap.recordCount();
         });
-    });
+    };
     int recapBareRows = 0;
-    const double recapBare = best([&] {
+    const std::function<void()> recapBareWork = [&] {
         inReadTransaction([&](db::Transaction& tr) {
             recapBareRows =
                 fetchAll(tr, bareLines("JEVD", "D", "JEVD_JEVNUM", "D.ACCTCODE, D.DEBIT, D.CREDIT")) +
                 fetchAll(tr, bareLines("JEVSUBS", "S", "JEVSUBS_JEVNUM",
                                        "S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"));
         });
-    });
+    };
+    const auto [recap, recapBare] = bestPair(recapWork, recapBareWork);
     std::printf("cash receipts recap, December:   %8.4f s (%d rows)  bare selects %8.4f s (%d lines)  ratio "
                 "%.2f  goal %.1f\n",
                 recap, recapRows, recapBare, recapBareRows, recap / recapBare, kGoal);
@@ -220,7 +225,7 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
     journals::RecapTables recap;
     journals::JournalColumns cols;
     QString written;
-    const double workbook = best([&] {
+    const std::function<void()> workbookWork = [&] {
         db::Transaction tr(book().db);
         journals::JournalExport request;
         request.Selection = s;
@@ -238,7 +243,8 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
             return true;
         });
         written = wb.OutputPath();
-    });
+    };
+    workbookWork(); // the rows and columns the floor writes
     if (written.isEmpty()) {
         std::printf("cash receipts workbook: not written (%s)\n", qPrintable(prompts.texts().join(u' ')));
         return;
@@ -277,7 +283,7 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
     }
     const QDate month(s.Year, s.Month, 1);
     const QString type = QStringLiteral("COL");
-    const double floor = best([&] {
+    const std::function<void()> floorWork = [&] {
         bench::floorRun(
             book().db, program.path(),
             {bench::monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, H.PARTICULARS, X.PAYOR"),
@@ -292,7 +298,8 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
                               QStringLiteral("JEVSUBS"), month, type,
                               QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))},
             sheets, cells);
-    });
+    };
+    const auto [workbook, floor] = bestPair(workbookWork, floorWork);
     std::printf("cash receipts workbook, December: %8.4f s (%d grid rows, %zu cells)  floor %8.4f s  ratio "
                 "%.2f  goal %.1f  (%s)\n",
                 workbook, rows.recordCount(), cells.size(), floor, workbook / floor, kGoal, state);
