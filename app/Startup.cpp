@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -60,6 +61,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -119,6 +121,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
+    frmRRR = new TfrmRRR;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
@@ -130,6 +133,7 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     WireWindows();
 }
 
@@ -161,6 +165,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
+    frmMain->setOpener(QStringLiteral("TfrmRRR"), showExisting(frmRRR));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
@@ -223,6 +228,7 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(frmTransmittal);
     freeForm(frmDisbursements);
+    freeForm(frmRRR);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(ledgers::frmChecker);
@@ -231,6 +237,7 @@ void FreeForms() {
     freeForm(frmCashInBank);
     freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
+    freeForm(dlgBankRecon);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

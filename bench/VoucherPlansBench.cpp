@@ -18,6 +18,7 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
+//     bench_voucher_plans unliquidated   # only the unliquidated-advance list against its floor
 //     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 //     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 #include "bench/BookGenerator.h"
@@ -1288,23 +1289,26 @@ void timeFunctions() {
     });
     best("LoadOpenAdvances",
          [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
+}
 
-    // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
-    // same three statements in one read-only transaction, each column read as its type and dropped): the
-    // matching and the table are the difference.
-    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                              QDate(kFirstYear + 3, 12, 31), {}};
+// The unliquidated-advance list against the bare selects of the same rows (the same three statements in one
+// read-only transaction, each column read as its type and dropped): the matching and the table are the
+// difference. On the 10-year book as of the end of its fourth year (about 20,000 advances listed) and on the
+// 1-year book as of the end of its year.
+void printUnliquidatedRatio(bench::BenchBook& on, const QDate& asOf, const char* bookName) {
+    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(), asOf,
+                              {}};
     int listed = 0;
-    const double refresh = best("RefreshUnliquidated", [&] {
+    const auto refresh = [&] {
         data::MemTable D;
-        RefreshUnliquidated(book().db, u, D);
+        RefreshUnliquidated(on.db, u, D);
         listed = D.recordCount();
-    });
+    };
     int64_t rows = 0, sink = 0;
-    const double bare = best("  bare selects", [&] {
+    const auto bare = [&] {
         rows = 0;
-        db::Work work(book().db, db::Transaction::Mode::ReadOnly);
-        db::Query q(book().db, work.tr());
+        db::Work work(on.db, db::Transaction::Mode::ReadOnly);
+        db::Query q(on.db, work.tr());
         for (const QString& sql : {UnliquidatedAdvancesSql(u), UnliquidatedLineLiquidationsSql(u),
                                    UnliquidatedHeaderLiquidationsSql(u)}) {
             q.setSql(sql);
@@ -1334,11 +1338,35 @@ void timeFunctions() {
             q.close();
         }
         work.commit();
-    });
-    std::printf(
-        "  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
-        listed, static_cast<long long>(rows + sink * 0), refresh / bare);
+    };
+    // Best times of eleven rounds, the two taken in turn; and, as the machine's other work slows some rounds
+    // more than others, the median of each round's own ratio (its refresh against the bare selects right after).
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double r = 1e12, b = 1e12;
+    std::vector<double> ratios;
+    for (int round = 0; round < 11; ++round) {
+        const double tr = timed(refresh);
+        const double tb = timed(bare);
+        r = std::min(r, tr);
+        b = std::min(b, tb);
+        ratios.push_back(tr / tb);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("RefreshUnliquidated, %s as of %s: %d advances listed from %lld rows read; best %.2f ms, bare"
+                " selects %.2f ms: ratio %.2f; median of the rounds' ratios %.2f (goal <= 1.3)\n",
+                bookName, qPrintable(asOf.toString(Qt::ISODate)), listed,
+                static_cast<long long>(rows + sink * 0), r, b, r / b, ratios[ratios.size() / 2]);
     std::fflush(stdout);
+}
+
+void printUnliquidatedRatios() {
+    printUnliquidatedRatio(book(), QDate(kFirstYear + 3, 12, 31), "10-year book");
+    printUnliquidatedRatio(yearBook(), QDate(kFirstYear + kYears - 1, 12, 31), "1-year book");
 }
 
 // The registers as their windows call them against the bare selects of the same rows, every value read (the
@@ -1636,6 +1664,15 @@ int main(int argc, char** argv) {
             printReportRatios();
             return 0;
         }
+        // "unliquidated": only the unliquidated-advance list against its floor, in both statistics states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("unliquidated")) {
+            printUnliquidatedRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            std::printf("after SET STATISTICS on every index:\n");
+            printUnliquidatedRatios();
+            return 0;
+        }
         // "centers": only the responsibility-center reads, their plans and ratios, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
             const std::vector<VoucherQuery> queries = centerQueries();
@@ -1672,6 +1709,7 @@ int main(int argc, char** argv) {
         printRegisterRatios();
         printCenterRatios();
         timeFunctions();
+        printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
         QElapsedTimer clock;
@@ -1684,6 +1722,7 @@ int main(int argc, char** argv) {
         printRegisterRatios();
         printCenterRatios();
         timeFunctions();
+        printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
         printForcedWritesBalance();
