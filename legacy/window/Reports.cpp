@@ -171,6 +171,7 @@ void TfrmReports::pageShown(QWidget* page) {
     if (page == tsCashReceipts) tsCashReceiptsShow();
     if (page == tsCashDis) tsCashDisShow();
     if (page == tsGeneral) tsGeneralShow();
+    if (page == tsTrialBalance) tsTrialBalanceShow();
 }
 
 void TfrmReports::ToolButton2Click() {
@@ -206,6 +207,7 @@ void TfrmReports::BitBtn3Click() {
 
 void TfrmReports::BitBtn5Click() {
     PageControl1->setCurrentWidget(tsTrialBalance);
+    LoadTrialBalanceFromSummary();
 }
 
 void TfrmReports::BitBtn1Click() {

@@ -11,6 +11,7 @@
 #include "journals/Recap.h"
 #include "legacy/JournalGrids.h"
 #include "legacy/LegacyCodeLists.h"
+#include "legacy/LegacyPosting.h"
 #include "legacy/LegacyRecap.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -85,6 +87,11 @@ public:
     QPushButton* BitBtn3 = nullptr;  // "Recapitulation", hidden
     QPushButton* BitBtn5 = nullptr;  // "Trial Balance"
     QPushButton* BitBtn1 = nullptr;  // "Trial Balance (20%)"
+    // The month operations (legacy/LegacyPosting.h); each asks first and refuses a locked month.
+    QPushButton* BitBtn15 = nullptr; // "Post"
+    QPushButton* Button23 = nullptr; // "Post to Ledgers", disabled; asks for the lock password too
+    QPushButton* Button27 = nullptr; // "Post", hidden; asks for the lock password too
+    QPushButton* Button29 = nullptr; // "Forward Balances"
     QPlainTextEdit* Memo1 = nullptr; // hidden: the width the general journal wraps particulars to
 
     QPushButton* SpeedButton21 = nullptr; // "Template" of the financial statements
@@ -221,6 +228,20 @@ public:
     void BitBtn3Click();
     void BitBtn5Click();
     void BitBtn1Click();
+    void BitBtn15Click();
+    void Button23Click();
+    void Button27Click();
+    void Button29Click();
+    // Trial balance page: the month's stored rows (legacy/LegacyTrialBalance.h) into TrialBalance.
+    QLabel* Label24 = nullptr;    // "TRIAL BALANCE"
+    QLabel* Label25 = nullptr;    // "March, 2005"
+    QLabel* Label27 = nullptr;    // the end debit total, "Debit" before the first computation
+    QLabel* Label26 = nullptr;    // the end credit total, "Credit" before the first computation
+    QCheckBox* CheckBox6 = nullptr; // "Auto", remembered in the INI file (Save/TBAuto)
+    data::MemTable TrialBalance;
+    bool LoadTrialBalanceFromSummary();
+    void tsTrialBalanceShow();
+    void CheckBox6Click();
     void Button1Click();
     void Button3Click();
     void Button2Click();
@@ -285,6 +306,11 @@ private:
     void saveLastRow(QLineEdit* edit, const QString& key, int firstDataRow);
     QPushButton* templateButton(const QString& name, const QString& caption, const QString& templateName);
     bool inTransaction(const std::function<void()>& work);
+    void buildPostingButtons(QWidget* page, QBoxLayout* layout);
+    void buildTrialBalancePage();
+    // The chosen month into `period`, asked about (and the lock password when `password`) and checked
+    // against the lock; false when nothing is chosen, the user stops or the month is closed.
+    bool readyToPost(legacy::LegacyPeriod& period, bool password);
 
     QString officeName_; // CONFIG OFFICENAME as the recapitulation print read it last
 };

@@ -86,9 +86,7 @@ TfrmReports::TfrmReports(db::Database& database, QWidget* parent)
     tsCheckDis = buildJournalPage(QStringLiteral("tsCheckDis"), DBGrid4, QStringLiteral("DBGrid4"), CheckDis);
     tsCashDis = buildJournalPage(QStringLiteral("tsCashDis"), DBGrid3, QStringLiteral("DBGrid3"), CashDis);
     tsGeneral = buildJournalPage(QStringLiteral("tsGeneral"), DBGrid5, QStringLiteral("DBGrid5"), General);
-    tsTrialBalance = named(new QWidget, QStringLiteral("tsTrialBalance"));
-    DBGrid7 = named(new QTableView(tsTrialBalance), QStringLiteral("DBGrid7"));
-    (new QVBoxLayout(tsTrialBalance))->addWidget(DBGrid7);
+    buildTrialBalancePage();
     tsTB20 = named(new QWidget, QStringLiteral("tsTB20"));
     DBGrid12 = named(new QTableView(tsTB20), QStringLiteral("DBGrid12"));
     (new QVBoxLayout(tsTB20))->addWidget(DBGrid12);
@@ -184,6 +182,7 @@ QWidget* TfrmReports::buildMainPage() {
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmReports::BitBtn1Click);
     bl->addWidget(BitBtn5);
     bl->addWidget(BitBtn1);
+    buildPostingButtons(page, bl);
     bl->addStretch(1);
 
     Memo1 = named(new QPlainTextEdit(page), QStringLiteral("Memo1"));
