@@ -171,7 +171,10 @@ void TfrmReports::pageShown(QWidget* page) {
     if (page == tsCashReceipts) tsCashReceiptsShow();
     if (page == tsCashDis) tsCashDisShow();
     if (page == tsGeneral) tsGeneralShow();
-    if (page == tsTrialBalance) tsTrialBalanceShow();
+    if (page == tsTrialBalance) {
+        ToolButton3->setEnabled(TrialBalanceComputed);
+        tsTrialBalanceShow();
+    }
 }
 
 void TfrmReports::ToolButton2Click() {
@@ -396,6 +399,7 @@ void TfrmReports::BitBtn13Click() {
 void TfrmReports::ToolButton3Click() {
     if (PageControl1->currentWidget() == tsRecap) PrintRecap();
     if (PageControl1->currentWidget() == tsJournals) PrintJournal();
+    if (PageControl1->currentWidget() == tsTrialBalance) ExportTrialBalance();
 }
 
 report::PageModel TfrmReports::JournalPrintPages() {

@@ -13,6 +13,7 @@
 #include "legacy/LegacyCodeLists.h"
 #include "legacy/LegacyPosting.h"
 #include "legacy/LegacyRecap.h"
+#include "legacy/LegacyTrialBalance.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
@@ -239,7 +240,11 @@ public:
     QLabel* Label26 = nullptr;    // the end credit total, "Credit" before the first computation
     QCheckBox* CheckBox6 = nullptr; // "Auto", remembered in the INI file (Save/TBAuto)
     data::MemTable TrialBalance;
+    // The last computed trial balance, which the workbook takes; "Print" waits for the first one.
+    legacy::LegacyTrialBalance LastTrialBalance;
+    bool TrialBalanceComputed = false;
     bool LoadTrialBalanceFromSummary();
+    void ExportTrialBalance();
     void tsTrialBalanceShow();
     void CheckBox6Click();
     void Button1Click();

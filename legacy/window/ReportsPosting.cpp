@@ -3,7 +3,10 @@
 #include "core/SharedState.h"
 #include "jev/JEVLockCheck.h"
 #include "legacy/JournalGrids.h"
+#include "legacy/LegacyJournalWorkbook.h"
 #include "legacy/LegacyTrialBalance.h"
+#include "legacy/LegacyTrialBalanceWorkbook.h"
+#include "platform/xlsx/SpreadsheetApp.h"
 #include "legacy/window/Reports.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
@@ -17,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace vantor {
 
@@ -170,7 +174,28 @@ bool TfrmReports::LoadTrialBalanceFromSummary() {
     TrialBalance.first();
     Label27->setText(tb.debitTotalText());
     Label26->setText(tb.creditTotalText());
+    LastTrialBalance = tb;
+    TrialBalanceComputed = true;
+    ToolButton3->setEnabled(true);
     return true;
+}
+
+void TfrmReports::ExportTrialBalance() {
+    const journals::JournalSelection s = Selection();
+    if (!TrialBalanceComputed || s.Year == 0 || s.Month == 0) return;
+    try {
+        xlsx::SpreadsheetApp app(this);
+        const QString folder = QStringLiteral("templates %1/%2").arg(s.FundCode, legacy::kOldChartFolder);
+        if (!app.openTemplate(xlsx::SpreadsheetApp::templatePath(folder, legacy::kTrialBalanceTemplate),
+                              legacy::LegacyTrialBalanceOutputName(s.Year, s.Month)))
+            return;
+        legacy::WriteLegacyTrialBalanceSheet(app.workbook().sheet(QStringLiteral("Sheet1")),
+                                             LastTrialBalance.Rows, CheckBox6->isChecked(), HeadingLine1, s.Year,
+                                             s.Month);
+        if (app.finish()) LastWorkbook = app.outputPath();
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void TfrmReports::tsTrialBalanceShow() {
