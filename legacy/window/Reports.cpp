@@ -171,6 +171,7 @@ void TfrmReports::pageShown(QWidget* page) {
     if (page == tsCashReceipts) tsCashReceiptsShow();
     if (page == tsCashDis) tsCashDisShow();
     if (page == tsGeneral) tsGeneralShow();
+    if (page == tsTB20) tsTB20Show();
     if (page == tsTrialBalance) {
         ToolButton3->setEnabled(TrialBalanceComputed);
         tsTrialBalanceShow();

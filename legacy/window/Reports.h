@@ -93,6 +93,7 @@ public:
     QPushButton* Button23 = nullptr; // "Post to Ledgers", disabled; asks for the lock password too
     QPushButton* Button27 = nullptr; // "Post", hidden; asks for the lock password too
     QPushButton* Button29 = nullptr; // "Forward Balances"
+    QPushButton* BitBtn17 = nullptr; // "Perform Post Closing", hidden: the summary into frmDisplay
     QPlainTextEdit* Memo1 = nullptr; // hidden: the width the general journal wraps particulars to
 
     QPushButton* SpeedButton21 = nullptr; // "Template" of the financial statements
@@ -233,6 +234,10 @@ public:
     void Button23Click();
     void Button27Click();
     void Button29Click();
+    void BitBtn17Click();
+    // Development-fund page: computed each time it is shown.
+    data::MemTable TB20;
+    void tsTB20Show();
     // Trial balance page: the month's stored rows (legacy/LegacyTrialBalance.h) into TrialBalance.
     QLabel* Label24 = nullptr;    // "TRIAL BALANCE"
     QLabel* Label25 = nullptr;    // "March, 2005"

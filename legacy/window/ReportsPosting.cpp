@@ -4,6 +4,9 @@
 #include "jev/JEVLockCheck.h"
 #include "legacy/JournalGrids.h"
 #include "legacy/LegacyJournalWorkbook.h"
+#include "legacy/PostClosing.h"
+#include "legacy/TrialBalance20.h"
+#include "legacy/window/Display.h"
 #include "legacy/LegacyTrialBalance.h"
 #include "legacy/LegacyTrialBalanceWorkbook.h"
 #include "platform/xlsx/SpreadsheetApp.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -58,6 +62,9 @@ void TfrmReports::buildPostingButtons(QWidget* page, QBoxLayout* layout) {
     Button23->setEnabled(false);
     Button27->hide();
     Button23->hide(); // lies under "Post"
+    BitBtn17 = ui::namedButton(QStringLiteral("BitBtn17"), QStringLiteral("Perform Post Closing"), page);
+    connect(BitBtn17, &QPushButton::clicked, this, &TfrmReports::BitBtn17Click);
+    BitBtn17->hide();
     layout->insertWidget(layout->count() - 1, BitBtn15);
     layout->insertWidget(layout->count() - 1, Button29);
 }
@@ -196,6 +203,64 @@ void TfrmReports::ExportTrialBalance() {
     } catch (const std::exception& e) {
         ui::prompts().error(this, QString::fromUtf8(e.what()));
     }
+}
+
+void TfrmReports::BitBtn17Click() {
+    journals::JournalSelection s;
+    if (!chosen(s)) return;
+    if (!frmDisplay) frmDisplay = new TfrmDisplay;
+    frmDisplay->Memo1->clear();
+    QStringList lines;
+    if (!runShown(this, [&] { lines = legacy::PostClosingSummary(IBTransaction1.database(), {s.FundCode, s.Year, s.Month}); }))
+        return;
+    frmDisplay->Memo1->setPlainText(lines.join(u'\n'));
+    frmDisplay->show();
+    frmDisplay->raise();
+}
+
+void TfrmReports::tsTB20Show() {
+    if (TB20.fields().isEmpty()) {
+        auto* title = named(new QLabel(QStringLiteral("TRIAL BALANCE 20%"), tsTB20), QStringLiteral("Label43"));
+        if (auto* box = qobject_cast<QBoxLayout*>(tsTB20->layout())) box->insertWidget(0, title);
+        TB20.addField(QStringLiteral("AcctCode"), data::FieldType::Text, 20);
+        TB20.addField(QStringLiteral("AcctName"), data::FieldType::Text, 50);
+        for (const char* f : {"BeginDebit", "BeginCredit", "TotalDebit", "TotalCredit"})
+            TB20.addField(QString::fromLatin1(f), data::FieldType::Currency);
+        auto* model = new data::TableModel(TB20, tsTB20);
+        QList<data::TableModel::Column> columns;
+        const auto amount = [](const char* field, int width) {
+            return data::TableModel::Column{.field = QString::fromLatin1(field), .width = width,
+                                            .format = legacy::kLegacyAmountFormat};
+        };
+        columns << data::TableModel::Column{.field = QStringLiteral("AcctCode"), .width = 60}
+                << amount("BeginDebit", 92) << amount("TotalDebit", 74)
+                << data::TableModel::Column{.field = QStringLiteral("EndDebit"), .width = 90,
+                                            .text = [](const data::Record&) { return QString(); }}
+                << amount("BeginCredit", 92) << amount("TotalCredit", 80)
+                << data::TableModel::Column{.field = QStringLiteral("EndCredit"), .width = 81,
+                                            .text = [](const data::Record&) { return QString(); }}
+                << data::TableModel::Column{.field = QStringLiteral("AcctName"), .width = 240};
+        model->setColumns(columns);
+        DBGrid12->setModel(model);
+        for (int i = 0; i < columns.size(); ++i)
+            DBGrid12->setColumnWidth(i, columns[i].width);
+    }
+    const journals::JournalSelection s = Selection();
+    TB20.emptyTable();
+    if (s.Year == 0 || s.Month == 0) return;
+    QList<legacy::TrialBalance20Row> rows;
+    runShown(this, [&] { rows = legacy::ComputeTrialBalance20(IBTransaction1.database(), {s.FundCode, s.Year, s.Month}); });
+    for (const legacy::TrialBalance20Row& r : rows) {
+        TB20.append();
+        TB20.setValue(QStringLiteral("AcctCode"), r.AcctCode);
+        TB20.setValue(QStringLiteral("AcctName"), r.AcctName);
+        TB20.setValue(QStringLiteral("BeginDebit"), r.BeginDebit);
+        TB20.setValue(QStringLiteral("BeginCredit"), r.BeginCredit);
+        if (r.TotalDebit) TB20.setValue(QStringLiteral("TotalDebit"), *r.TotalDebit);
+        if (r.TotalCredit) TB20.setValue(QStringLiteral("TotalCredit"), *r.TotalCredit);
+        TB20.post();
+    }
+    TB20.first();
 }
 
 void TfrmReports::tsTrialBalanceShow() {

@@ -1,13 +1,17 @@
 // The report window's month operations and trial balance page, driven like a user: the question, the lock
 // password, a closed month, the success boxes and the grid with its totals.
+#include "legacy/window/Display.h"
 #include "legacy/window/Reports.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "tests/legacy/window/LegacyFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -102,6 +106,55 @@ TEST_F(ReportsPosting, AutoIsRememberedOnThisWorkstation) {
     w.ToolButton2Click();
     w.BitBtn5->click();
     EXPECT_TRUE(w.CheckBox6->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportsPosting, PostClosingShowsTheSummaryInTheResultWindow) {
+    TfrmReports& w = march();
+    EXPECT_FALSE(w.BitBtn17->isVisible());
+    for (int i = 0; i < 2; ++i) // the memo is cleared each time
+        w.BitBtn17Click();
+    ASSERT_NE(frmDisplay, nullptr);
+    EXPECT_TRUE(frmDisplay->isVisible());
+    EXPECT_EQ(frmDisplay->windowTitle(), QStringLiteral("Result"));
+    const QStringList lines = frmDisplay->Memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 8);
+    // The fund-200 collection of the same month is not counted.
+    EXPECT_EQ(lines[0], QStringLiteral("  601-651 General Income Account             0.00              0.00"));
+    EXPECT_TRUE(frmDisplay->Memo1->font().fixedPitch());
+    frmDisplay->Button1->click();
+    EXPECT_FALSE(frmDisplay->isVisible());
+    if (!screenshotFolder().isEmpty()) {
+        w.BitBtn17Click();
+        saveScreenshot(*frmDisplay, QStringLiteral("legacy-post-closing"));
+    }
+    delete frmDisplay;
+    frmDisplay = nullptr;
+}
+
+TEST_F(ReportsPosting, TheDevelopmentFundPageIsComputedWhenShown) {
+    setConfig(QStringLiteral("COMMDEVCODE"), QStringLiteral("20"));
+    exec(QStringLiteral("INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('110', '2001', 'DEV FUND')"));
+    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+                        " BEGINCREDIT) VALUES ('100', '2005-03-01', '110', '2001', '00', 500, 0)"));
+    sub(kV2, 2, QStringLiteral("110"), QStringLiteral("2001"), QStringLiteral("100"), QStringLiteral("0"));
+    TfrmReports& w = march();
+    w.BitBtn1->click();
+    EXPECT_EQ(gridRows(w.TB20), QStringList({"AcctCode=110, AcctName=DEV FUND, BeginDebit=500.00, TotalDebit=100.00"}));
+    // Another month when the page is shown again.
+    w.ToolButton2Click();
+    w.ListBox12->selectIndex(3);
+    w.BitBtn1->click();
+    EXPECT_EQ(gridRows(w.TB20), QStringList({"AcctCode=110, AcctName=DEV FUND"}));
+    if (!screenshotFolder().isEmpty()) {
+        w.ListBox12->selectIndex(2);
+        w.ToolButton2Click();
+        w.BitBtn1->click();
+        saveScreenshot(w, QStringLiteral("legacy-trial-balance-20"));
+    }
 }
 
 } // namespace
