@@ -3,6 +3,7 @@
 // way the record page stores them.
 #include "platform/db/Currency.h"
 #include "property/AssetRegister.h"
+#include "tests/platform/ui/Printers.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 namespace vantor::test {
