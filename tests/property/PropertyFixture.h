@@ -17,7 +17,7 @@ protected:
     static Currency cur(const char* text) { return Currency::parse(QString::fromLatin1(text)).value(); }
 
     void chart(const QString& code, const QString& name) {
-        exec("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, ?, 'D')", {code, name});
+        exec("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, RCREQUIRED, LVL) VALUES (?, ?, 'D', 'N', 8)", {code, name});
     }
     // An asset stored with a three-year schedule of 1,000.00 less 100.00 from 15 March 2020.
     property::AssetRecord record(const QString& number, const QString& expense = QStringLiteral("50501050"),
