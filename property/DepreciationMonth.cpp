@@ -16,18 +16,19 @@ DepreciationMonth GenerateDepreciation(db::Database& db, int year, int month) {
     // each one's asset by its key.
     db::Query q(db, w.tr());
     q.setSql(QStringLiteral(
-        "SELECT TRIM(COALESCE(A.EXPENSEACCTCODE, '')), TRIM(COALESCE(A.ACCUMACCTCODE, '')), SUM(D.AMOUNT)"
+        "SELECT A.EXPENSEACCTCODE, A.ACCUMACCTCODE, SUM(D.AMOUNT)"
         " FROM DEPRECIATIONS D LEFT JOIN ASSETS A ON A.ASSETNUMBER = D.ASSETNUMBER"
         " WHERE D.YY = ? AND D.MM = ?"
-        " GROUP BY 1, 2"));
+        " GROUP BY A.EXPENSEACCTCODE, A.ACCUMACCTCODE"));
     q.bind(0, year);
     q.bind(1, month);
     QMap<QString, Currency> expense;
     QMap<QString, Currency> accumulated;
     for (q.open(); !q.eof(); q.next()) {
         const Currency amount = q.field(2).isNull() ? Currency() : q.field(2).asCurrency();
-        expense[q.field(0).asString()] += amount;
-        accumulated[q.field(1).asString()] += amount;
+        // Codes are kept trimmed; an asset missing from the register counts under empty codes.
+        expense[q.field(0).asString().trimmed()] += amount;
+        accumulated[q.field(1).asString().trimmed()] += amount;
     }
     q.close();
 
