@@ -122,6 +122,7 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX JEVDATACSD_OFFICER ON JEVDATACSD (OFFICER)"), {}},
         {QStringLiteral("CREATE INDEX DEPRECIATIONS_YY_MM ON DEPRECIATIONS (YY, MM)"), {}},
         {QStringLiteral("CREATE INDEX ASSETS_ASSETACCTCODE ON ASSETS (ASSETACCTCODE)"), {}},
+        {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
     };
     return list;
 }

@@ -127,8 +127,14 @@ public:
     const statements::TrialBalanceSelection& ShownSelection() const { return shown_; }
     // The selection as the selection page shows it now, with the current fund read once.
     statements::TrialBalanceSelection CurrentSelection() const;
-    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection.
+    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection. By
+    // default ComputeTrialBalance with the closing vouchers left out.
     std::function<void(TfrmTrialBalance&, const statements::TrialBalanceSelection&)> Computation;
+    // Computes the selection (statements/TrialBalanceCompute.h) and shows it: the table, the period caption,
+    // the totals (red when they differ) and ScopeEconUnit. A selection that cannot be computed gets a message
+    // and the selection page again; a database failure one error box. Either way the table, the captions
+    // and the stored rows stay as they were. Answers whether the rows were replaced.
+    bool ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing);
 
     // Handlers.
     void FormShow();
@@ -144,6 +150,12 @@ public:
     void rbAllFundsClick();
     void cbEconUnitSelect();
     void Button3Click();
+    void Button5Click();      // "Lock"
+    void Button7Click();      // "Consolidated": the workbook of all funds for the selected month
+    void ToolButton3Click();  // "Print": the shown rows into the fund's workbook
+    void Button15Click();     // "Edit Template"
+    void rbPreClick();   // hidden: the shown period again, closing vouchers left out
+    void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
     void ToolButton1Click();
     void ToolButton2Click();
@@ -151,6 +163,8 @@ public:
     void BitBtn2Click();
     void cOPY1Click();
     void DBGrid7DblClick();
+    // Hidden "RRR": the computed rows' EndCredit into a copy of the revenues and receipts template.
+    void Button6Click();
     // The grid's wheel: `delta` in eighths of a degree (120 a notch); moves minus delta / 120 rows.
     void GridWheel(int delta);
 
@@ -173,6 +187,7 @@ private:
     void lookUpAccount(const std::function<void(db::Query&)>& prepare, const QString& field);
 
     statements::TrialBalanceSelection shown_;
+    statements::TrialBalanceSelection computed_; // what the table holds after the last successful computation
     data::TableModel* model_ = nullptr;
     QWidget* previousPage_ = nullptr;
 };

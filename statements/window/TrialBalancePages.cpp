@@ -49,8 +49,12 @@ TfrmTrialBalance::TfrmTrialBalance(db::Database& database, QWidget* parent)
     ToolButton2->setEnabled(false);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton3Click);
 
     statements::DefineTrialBalanceFields(TrialBalance);
+    Computation = [](TfrmTrialBalance& w, const statements::TrialBalanceSelection& s) {
+        w.ComputeTrialBalance(s, /*leaveOutClosing=*/true);
+    };
 
     PageControl1 = named(new QStackedWidget(this), QStringLiteral("PageControl1"));
     tsSelect = buildSelectPage();
@@ -142,6 +146,8 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
     for (QPushButton* hidden : {BitBtn5, BitBtn15, Button29})
         hidden->hide(); // never offered
     connect(Button3, &QPushButton::clicked, this, &TfrmTrialBalance::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TfrmTrialBalance::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TfrmTrialBalance::Button7Click);
 
     auto* funds = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Button11, Button33, Button34, Button8, Button1})
@@ -218,17 +224,21 @@ QWidget* TfrmTrialBalance::buildResultPage() {
     CheckBox2 = named(new QCheckBox(QStringLiteral("Hide Zero Balances")), QStringLiteral("CheckBox2"));
     CheckBox1 = named(new QCheckBox(QStringLiteral("Depreciation")), QStringLiteral("CheckBox1"));
     Button15 = ui::namedButton(QStringLiteral("Button15"), QStringLiteral("Edit Template"));
+    connect(Button15, &QPushButton::clicked, this, &TfrmTrialBalance::Button15Click);
 
     Panel22 = named(new QFrame, QStringLiteral("Panel22"));
     rbPre = named(new QRadioButton(QStringLiteral("Pre-Closing"), Panel22), QStringLiteral("rbPre"));
     rbPost = named(new QRadioButton(QStringLiteral("Post-Closing"), Panel22), QStringLiteral("rbPost"));
     rbPost->setChecked(true);
+    connect(rbPre, &QRadioButton::clicked, this, &TfrmTrialBalance::rbPreClick);
+    connect(rbPost, &QRadioButton::clicked, this, &TfrmTrialBalance::rbPostClick);
     auto* panel = new QHBoxLayout(Panel22);
     panel->addWidget(rbPre);
     panel->addWidget(rbPost);
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Summary"));
     Button6 = ui::namedButton(QStringLiteral("Button6"), QStringLiteral("RRR"));
     connect(Button2, &QPushButton::clicked, this, &TfrmTrialBalance::Button2Click);
+    connect(Button6, &QPushButton::clicked, this, &TfrmTrialBalance::Button6Click);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Panel22, Button2, Button6})
         hidden->hide(); // never offered
 
