@@ -66,6 +66,10 @@
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
+#include "property/window/GenDepr.h"
+#include "trust/window/SORD.h"
 
 #include <QToolBar>
 
@@ -135,6 +139,9 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    property::dlgGenDepr = new property::TdlgGenDepr;
+    property::frmAssetsReport = new property::TfrmAssetsReport;
+    trust::frmSORD = new trust::TfrmSORD;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     frmAdvice = new TfrmAdvice;
     WireWindows();
@@ -194,6 +201,9 @@ void WireWindows() {
         showModeless(*frmBankStatement);
     });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
+    frmMain->setOpener(QStringLiteral("TfrmAssets"), showOnFirstUse(property::frmAssets));
+    frmMain->setOpener(QStringLiteral("TfrmAssetsReport"), showExisting(property::frmAssetsReport));
+    frmMain->setOpener(QStringLiteral("TfrmSORD"), showExisting(trust::frmSORD));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
             ledgers::frmSupplierLedger = new ledgers::TfrmSupplierLedger;
@@ -207,6 +217,10 @@ void WireWindows() {
 }
 
 void FreeForms() {
+    freeForm(property::frmAssets);
+    freeForm(property::frmAssetsReport);
+    freeForm(property::dlgGenDepr);
+    freeForm(trust::frmSORD);
     freeForm(frmJEV2);
     freeForm(frmTest);
     freeForm(Form1);
