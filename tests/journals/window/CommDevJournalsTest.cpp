@@ -352,7 +352,9 @@ TEST_F(CommDevReceiptsTest, SheetsFollowTheRows) {
             EXPECT_EQ(formula(wb, "Sheet2", "G9"), QStringLiteral("=Sheet1!G40"));
             EXPECT_EQ(text(wb, "Sheet1", "D39"), QStringLiteral("R028")); // the 31st row, by date
         }
-        if (c.limitPages) EXPECT_TRUE(text(wb, "Sheet3", "D10").isEmpty());
+        if (c.limitPages) {
+            EXPECT_TRUE(text(wb, "Sheet3", "D10").isEmpty());
+        }
     }
 }
 
