@@ -6,12 +6,14 @@
 #include "core/TableNames.h"
 #include "core/WindowWork.h"
 #include "jev/ErrorMessage.h"
+#include "journals/CommDevGeneralJournal.h"
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/window/WaitCursor.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Brushes.h"
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,7 +99,6 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
         page(PageControl1, QStringLiteral("tsCashDis"), QStringLiteral("CASH DISBURSEMENT JOURNAL (20%)"));
     tsCOL = page(PageControl1, QStringLiteral("tsCOL"), QStringLiteral("CASH RECEIPTS JOURNAL (20%)"));
     tsGEN = page(PageControl1, QStringLiteral("tsGEN"), QStringLiteral("GENERAL JOURNAL (20%)"));
-    pageLayout(tsGEN)->addStretch();
 
     // The selection.
     ListBox11 = named(new QListWidget(tsGrid), QStringLiteral("ListBox11"));
@@ -194,6 +196,35 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
     addJournalPage(tsCOL, Button6, CheckBox3, Button7, Button5, DBGrid2, QStringLiteral("Button6"),
                    QStringLiteral("CheckBox3"), QStringLiteral("Button7"), QStringLiteral("Button5"),
                    QStringLiteral("DBGrid2"), CashReceipts);
+    Button8 = ui::namedButton(QStringLiteral("Button8"), QStringLiteral("Retrieve"), tsGEN);
+    Button10 = ui::namedButton(QStringLiteral("Button10"), QStringLiteral("Retrieve"), tsGEN);
+    Button10->setVisible(false);
+    CheckBox4 = named(new QCheckBox(QStringLiteral("No Excel"), tsGEN), QStringLiteral("CheckBox4"));
+    Button11 = ui::namedButton(QStringLiteral("Button11"), QStringLiteral("Edit Template"), tsGEN);
+    Button12 = ui::namedButton(QStringLiteral("Button12"), QStringLiteral("Test Old"), tsGEN);
+    Button14 = ui::namedButton(QStringLiteral("Button14"), QStringLiteral("Test New"), tsGEN);
+    DBGrid3 = named(new QTableView(tsGEN), QStringLiteral("DBGrid3"));
+    journals::DefineCommDevGeneral(General);
+    auto* generalModel = new data::TableModel(General, this);
+    generalModel->addColumn(QStringLiteral("Date"), QStringLiteral("Date"), {}, 80);
+    generalModel->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 150);
+    generalModel->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 300);
+    generalModel->addColumn(QStringLiteral("AcctCode"), QStringLiteral("Code"), {}, 50);
+    generalModel->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), kAmountFormat, 70);
+    generalModel->addColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), kAmountFormat, 70);
+    generalModel->setReadOnly(true);
+    ui::attachTableModel(DBGrid3, generalModel);
+    auto* generalRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Button8, CheckBox4, Button10, Button12, Button14})
+        generalRow->addWidget(w);
+    generalRow->addStretch();
+    generalRow->addWidget(Button11);
+    pageLayout(tsGEN)->addLayout(generalRow);
+    pageLayout(tsGEN)->addWidget(DBGrid3, 1);
+    connect(Button8, &QPushButton::clicked, this, &TfrmCommDevReports::Button8Click);
+    connect(Button10, &QPushButton::clicked, this, &TfrmCommDevReports::Button10Click);
+    connect(Button11, &QPushButton::clicked, this, &TfrmCommDevReports::Button11Click);
+    connect(Button12, &QPushButton::clicked, this, &TfrmCommDevReports::Button12Click);
     connect(Button6, &QPushButton::clicked, this, &TfrmCommDevReports::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TfrmCommDevReports::Button7Click);
     connect(Button5, &QPushButton::clicked, this, &TfrmCommDevReports::Button5Click);
@@ -515,6 +546,75 @@ void TfrmCommDevReports::Button4Click() {
 
 void TfrmCommDevReports::Button5Click() {
     editTemplate(journals::CommDevTemplateName(CommDevJournal::Receipts));
+}
+
+void TfrmCommDevReports::Button11Click() {
+    editTemplate(QStringLiteral("journal-gen20.xls"));
+}
+
+// ---- The general journal
+// -----------------------------------------------------------------------------------------------------------
+
+void TfrmCommDevReports::Button8Click() {
+    const QString status = StatusBar1->currentMessage();
+    const journals::JournalSelection s = selection(status);
+    if (s.Year == 0) return;
+    journals::CommDevGeneralExport request;
+    request.Selection = s;
+    request.StatusText = status;
+    request.LimitPages = LimitPages != 0;
+    // The codes of the template the window read last are checked as the other journals left them.
+    const QStringList codes = fillColumns_.DebitColumns + fillColumns_.CreditColumns;
+    QStringList refused;
+    if (!RunInTransaction(this, IBTransaction1, [&] {
+            request.Heading3 = journals::LoadReportHeadings(IBTransaction1)[2];
+            refused = journals::CheckCommDevGeneralCodes(IBTransaction1, codes);
+        }))
+        return;
+    for (const QString& message : refused)
+        ui::prompts().error(this, message);
+    if (!refused.isEmpty()) return;
+    WaitCursor wait;
+    generalSelection_ = s;
+    fillSucceeded_ = false;
+    Button10->click();
+    LastOutput.clear();
+    if (!fillSucceeded_ || CheckBox4->isChecked()) return;
+    QString output;
+    if (journals::ExportCommDevGeneral(General, Recap, request, this, &output)) LastOutput = output;
+}
+
+void TfrmCommDevReports::Button10Click() {
+    if (generalSelection_.Year == 0) return; // only "Retrieve" runs the fill
+    fillSucceeded_ = RunInTransaction(this, IBTransaction1, [&] {
+        journals::FillCommDevGeneral(IBTransaction1, generalSelection_, CommDevSubPrefix,
+                                     journals::GJStyle(IBTransaction1), General, Recap);
+    });
+    if (!fillSucceeded_) Recap.clear();
+}
+
+void TfrmCommDevReports::Button12Click() {
+    const journals::JournalSelection s = selection(QString());
+    if (s.Year == 0) return;
+    General.emptyTable();
+    QElapsedTimer clock;
+    clock.start();
+    // The selection as the fill makes it, with the postings read too; the read ends with it.
+    if (!RunInTransaction(this, IBTransaction1, [&] {
+            journals::SelectCommDevGeneral(IBTransaction1, s, CommDevSubPrefix);
+            db::Query q(IBTransaction1.database(), IBTransaction1);
+            q.setSql(journals::CommDevGeneralSql().Subsidiaries);
+            q.bind(QStringLiteral("FUND"), s.FundCode);
+            q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
+            q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
+            q.bind(QStringLiteral("JEVTYPE"), QStringLiteral("OTH"));
+            q.bind(QStringLiteral("PREFIX"), CommDevSubPrefix.trimmed());
+            for (q.open(); !q.eof(); q.next()) {
+            }
+            q.close();
+        }))
+        return;
+    setWindowTitle(QString::number(static_cast<double>(clock.nsecsElapsed()) / 1e9, 'f', 6));
 }
 
 void CommDevReports1Click() {

@@ -1,8 +1,9 @@
 #pragma once
 // "CommDev Reports": the books of the 20% development fund kept inside the current fund as the subsidiary
-// "62" of the older three-digit chart: the month's cash receipts, check and cash disbursement journals (grids
-// and workbooks), and two actions the window keeps off screen, the development-fund trial balance and "Post
-// to Ledgers". Nothing in the main window opens it; CommDevReports1Click creates and shows it.
+// "62" of the older three-digit chart: the month's cash receipts, check and cash disbursement and general
+// journals (grids and workbooks), and two actions the window keeps off screen, the development-fund trial
+// balance and "Post to Ledgers". Nothing in the main window opens it; CommDevReports1Click creates and shows
+// it.
 #include "journals/CommDevBooks.h"
 #include "journals/CommDevJournals.h"
 #include "journals/Recap.h"
@@ -80,12 +81,21 @@ public:
     QPushButton* Button7 = nullptr; // the grid fill (hidden)
     QPushButton* Button5 = nullptr; // "Edit Template"
     QTableView* DBGrid2 = nullptr;
+    // tsGEN
+    QPushButton* Button8 = nullptr;  // "Retrieve"
+    QPushButton* Button10 = nullptr; // the grid fill (hidden)
+    QCheckBox* CheckBox4 = nullptr;  // "No Excel"
+    QTableView* DBGrid3 = nullptr;
+    QPushButton* Button11 = nullptr; // "Edit Template"
+    QPushButton* Button12 = nullptr; // "Test Old"
+    QPushButton* Button14 = nullptr; // "Test New" (no action)
 
     db::Transaction IBTransaction1;
     journals::CommDevTrialBalance TrialBalance;
     data::MemTable CheckDis;
     data::MemTable CashDis;
     data::MemTable CashReceipts;
+    data::MemTable General;
     journals::CommDevRecap Recap; // the last journal's recapitulation
     QString LastOutput;           // the workbook written last
 
@@ -109,6 +119,10 @@ public:
     void Button6Click();
     void Button7Click();
     void Button5Click();
+    void Button8Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
     // The shared background picture on the tool bar and the pages.
     void applyBrush(const QPixmap& picture);
 
@@ -136,6 +150,7 @@ private:
 
     journals::JournalSelection fillSelection_;
     journals::JournalColumns fillColumns_;
+    journals::JournalSelection generalSelection_;
     bool fillSucceeded_ = false;
 };
 

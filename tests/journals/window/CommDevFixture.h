@@ -4,6 +4,7 @@
 // test's own holding the repository's development-fund templates, desktop hand-offs recorded, and helpers
 // that add vouchers with their subsidiary postings and run the journals as the window does.
 #include "journals/CommDevBooks.h"
+#include "journals/CommDevGeneralJournal.h"
 #include "journals/CommDevJournals.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
@@ -33,8 +34,8 @@ protected:
         JournalsTest::SetUp();
         program = dir.file(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/templates 100"));
-        for (const char* name :
-             {"journal-ckd20.xlsx", "journal-csd20.xlsx", "journal-col20.xlsx", "Trial Balance CommDev.xlsx"})
+        for (const char* name : {"journal-ckd20.xlsx", "journal-csd20.xlsx", "journal-col20.xlsx",
+                                 "journal-gen20.xlsx", "Trial Balance CommDev.xlsx"})
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                             program + QStringLiteral("/templates 100/") + QLatin1String(name)));
