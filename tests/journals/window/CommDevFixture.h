@@ -35,7 +35,7 @@ protected:
         program = dir.file(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/templates 100"));
         for (const char* name : {"journal-ckd20.xlsx", "journal-csd20.xlsx", "journal-col20.xlsx",
-                                 "journal-gen20.xlsx", "Trial Balance CommDev.xlsx"})
+                                 "journal-gen20.xlsx", "Trial Balance CommDev.xlsx", "BankJ-001.xlsx"})
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                             program + QStringLiteral("/templates 100/") + QLatin1String(name)));
