@@ -57,6 +57,8 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "statements/window/CCBalances.h"
+#include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
 #include <QToolBar>
@@ -125,6 +127,7 @@ void CreateForms() {
     Form1 = new TForm1;
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
+    frmSchedules2 = new TfrmSchedules2;
     WireWindows();
 }
 
@@ -156,6 +159,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
+    frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
+    frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
@@ -195,6 +200,8 @@ void FreeForms() {
     freeForm(frmJEV);
     freeForm(frmJournals);
     freeForm(frmTrialBalance);
+    freeForm(frmCCBalances);
+    freeForm(frmSchedules2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -18,6 +18,8 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
+//     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
+//     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
@@ -59,6 +61,10 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
+#include "statements/CCWorkbooks.h"
+#include "statements/CenterLedger.h"
+#include "statements/ScheduleBuilders.h"
+#include "statements/TrialBalanceCompute.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -225,6 +231,26 @@ QString bareSupplierSql() {
         " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
+// The live trial balance's movements of the General Fund's proper, 1 January to the end of June.
+QString trialBalanceMovementsSql() {
+    static db::Database unconnected; // the statements are only read, never run through it
+    statements::TrialBalanceSelection s;
+    s.Year = kLastYear;
+    s.Month = 6;
+    s.FundCode = QStringLiteral("100");
+    s.Scope = statements::TrialBalanceScope::Proper;
+    for (const auto& st : statements::TrialBalanceCompute(unconnected, s).statements(true))
+        if (st.name == QLatin1String("movements")) return st.sql;
+    return {};
+}
+
+QList<std::pair<QString, QVariant>> trialBalanceParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+            {QStringLiteral("UNTIL"), QDate(kLastYear, 7, 1)},
+            {QStringLiteral("UNIT"), QStringLiteral("01")}};
+}
+
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
     const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
@@ -240,7 +266,112 @@ std::vector<VoucherQuery> registerQueries() {
          monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+        {QStringLiteral("TrialBalance/movements"), trialBalanceMovementsSql(), trialBalanceParams()},
     };
+}
+
+// The responsibility-center reads (statements/CenterLedger.cpp, statements/CCWorkbooks.cpp): an office's
+// To-Date ledger and summary for December, the accumulated read of March and of the year; and the bare
+// selects of the same rows, headers first and the rest by voucher number, without the program's grouping and
+// names.
+const statements::CenterPeriod kCenterYear = statements::CenterPeriodOf(kLastYear, 12, true);
+const statements::CenterPeriod kCenterMonth = statements::CenterPeriodOf(kLastYear, 3, false);
+
+QList<std::pair<QString, QVariant>> centerParams(const statements::CenterPeriod& p, bool unit, bool center) {
+    QList<std::pair<QString, QVariant>> params{{QStringLiteral("FUND"), QStringLiteral("100")},
+                                               {QStringLiteral("START"), p.From},
+                                               {QStringLiteral("UNTIL"), p.To.addDays(1)}};
+    if (unit) params.append({QStringLiteral("UNIT"), QStringLiteral("01")});
+    if (center) params.append({QStringLiteral("CENTER"), bench::BookCenters().first()});
+    return params;
+}
+
+QString bareCenterLinesSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, H.JEVTYPE, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT, K.PAYEE, "
+        "K.DVNUM,"
+        " C.OFFICER, C.SDONUM, G.PAYEE, G.CHECKNUM"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CKD'"
+        " LEFT JOIN JEVDATACSD C ON C.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'CSD'"
+        " LEFT JOIN JEVDATAGEN G ON G.JEVNUM = H.JEVNUM AND H.JEVTYPE = 'OTH'"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL AND H.ECONUNIT = :UNIT"
+        " AND D.RESPCENTER = :CENTER"
+        " PLAN JOIN (JOIN (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)),"
+        " K INDEX (JEVDATACKD_JEVNUM)), C INDEX (JEVDATACSD_JEVNUM)), G INDEX (JEVDATAGEN_JEVNUM))");
+}
+
+QString bareCenterRowsSql(bool unit, bool center) {
+    return QStringLiteral("SELECT X.CENTERCODE, X.ACCTCODE, X.DEBIT, X.CREDIT FROM JEVH H"
+                          " JOIN JEVCC X ON X.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START AND H.JEVDATE < :UNTIL%1%2"
+                          " PLAN JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVCC_JEVNUM))")
+        .arg(unit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString(),
+             center ? QStringLiteral(" AND X.CENTERCODE = :CENTER") : QString());
+}
+
+std::vector<VoucherQuery> centerQueries() {
+    std::vector<VoucherQuery> all{
+        {QStringLiteral("Centers/ledger lines"), statements::CenterLedgerLinesSql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/ledger year sums"), statements::CenterYearSumsSql(),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/next fund"),
+         statements::NextFundCodeSql(),
+         {{QStringLiteral("ABOVE"), QStringLiteral("100!")}}},
+        {QStringLiteral("Centers/summary"), statements::CenterSummarySql(true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year"), statements::AccumulatedChargesSql(),
+         centerParams(kCenterYear, false, false)},
+        {QStringLiteral("Centers/ledger bare"), bareCenterLinesSql(), centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/year sums bare"), bareCenterRowsSql(false, true),
+         centerParams(kCenterYear, false, true)},
+        {QStringLiteral("Centers/summary bare"), bareCenterRowsSql(true, true),
+         centerParams(kCenterYear, true, true)},
+        {QStringLiteral("Centers/accumulated month bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterMonth, false, false)},
+        {QStringLiteral("Centers/accumulated year bare"), bareCenterRowsSql(false, false),
+         centerParams(kCenterYear, false, false)},
+    };
+    // The side tables' payees and references by voucher number, fifty numbers a statement.
+    const QString some = firstValue(QStringLiteral("SELECT FIRST 1 JEVNUM FROM JEVH WHERE JEVTYPE = 'CKD'"
+                                                   " AND JEVDATE >= '2024-06-15' ORDER BY JEVDATE"));
+    for (const char* type : {"CKD", "CSD", "OTH"}) {
+        QList<std::pair<QString, QVariant>> numbers;
+        for (int i = 0; i < 50; ++i)
+            numbers.append({QStringLiteral("N%1").arg(i), some});
+        all.push_back({QStringLiteral("Centers/voucher data ") + QLatin1String(type),
+                       statements::CenterVoucherDataSql(QLatin1String(type)), numbers});
+    }
+    return all;
+}
+
+// The schedules' grouped selects (statements/ScheduleBuilders.cpp) of the General Fund to December: the
+// subsidiary schedules of the proper, and the consolidated schedule.
+struct ScheduleCase {
+    const char* name;
+    statements::ScheduleKind kind;
+    const char* unitName;
+    const char* unitCode;
+    statements::ScheduleRequest request() const {
+        return {QStringLiteral("100"), kLastYear, 12, QString::fromLatin1(unitName)};
+    }
+};
+const ScheduleCase kScheduleCases[] = {
+    {"subsidiary", statements::ScheduleKind::Subsidiary, "PROPER", "01"},
+    {"consolidated", statements::ScheduleKind::Consolidated, "CONSOLIDATED", "00"},
+};
+
+std::vector<VoucherQuery> scheduleQueries() {
+    std::vector<VoucherQuery> all;
+    for (const ScheduleCase& c : kScheduleCases)
+        for (const statements::ScheduleStatement& s :
+             statements::ScheduleStatements(c.kind, c.request(), QString::fromLatin1(c.unitCode)))
+            all.push_back(
+                {QStringLiteral("Schedules/%1/%2").arg(QLatin1String(c.name), s.Name), s.Sql, s.Params});
+    return all;
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -810,6 +941,11 @@ std::vector<VoucherQuery> voucherQueries() {
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
     for (const VoucherQuery& q : registerQueries())
         all.push_back(q);
+    for (const VoucherQuery& q : centerQueries())
+        all.push_back(q);
+
+    for (const VoucherQuery& q : scheduleQueries())
+        all.push_back(q);
 
     return all;
 }
@@ -1226,6 +1362,78 @@ void printRegisterRatios() {
     std::fflush(stdout);
 }
 
+// The responsibility-center reads as the window calls them (the memory tables filled) against the bare
+// selects of the same rows: the office's December To-Date ledger (its lines with payees and references, and
+// its year of center rows for the hidden totals), its summary, and every office's charges of March and of the
+// year. In turn for seven rounds, the best time of each: goal within 1.3 times.
+void printCenterRatios() {
+    db::Database& d = book().db;
+    const QString center = bench::BookCenters().first();
+    const QString entry = QStringLiteral("GENERAL FUND PROPER");
+    const std::vector<VoucherQuery> q = centerQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(),
+                             [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    int lines = 0, accounts = 0, offices = 0;
+    struct Pair {
+        const char* name;
+        std::function<void()> program;
+        std::vector<VoucherQuery> bare;
+        double p = 1e12, b = 1e12;
+    };
+    std::vector<Pair> pairs{
+        {"center ledger, To-Date",
+         [&] {
+             data::MemTable Trans;
+             statements::DefineCenterLedgerTable(Trans);
+             statements::FillCenterLedgerTable(Trans,
+                                               statements::LoadCenterLedger(d, center, entry, kCenterYear));
+             lines = Trans.recordCount();
+         },
+         {find("Centers/ledger bare"), find("Centers/year sums bare")}},
+        {"center summary, To-Date",
+         [&] {
+             data::MemTable L;
+             statements::DefineCenterSummaryTable(L);
+             statements::FillCenterSummaryTable(L,
+                                                statements::LoadCenterSummary(d, center, entry, kCenterYear));
+             accounts = L.recordCount();
+         },
+         {find("Centers/summary bare")}},
+        {"accumulated, a month",
+         [&] {
+             offices = static_cast<int>(statements::LoadAccumulatedCharges(d, kCenterMonth).Offices.size());
+         },
+         {find("Centers/accumulated month bare")}},
+        {"accumulated, the year",
+         [&] { statements::LoadAccumulatedCharges(d, kCenterYear); },
+         {find("Centers/accumulated year bare")}},
+    };
+    for (int round = 0; round < 7; ++round) {
+        for (Pair& p : pairs) {
+            p.p = std::min(p.p, timed(p.program));
+            double bare = 0;
+            for (const VoucherQuery& v : p.bare)
+                bare += runOnce(v).ms;
+            p.b = std::min(p.b, bare);
+        }
+    }
+    std::printf(
+        "\nResponsibility centers (office %s: %d ledger lines, %d summary accounts; %d offices in March)\n",
+        qPrintable(center), lines, accounts, offices);
+    for (const Pair& p : pairs)
+        std::printf("%-26s program %9.2f ms, bare select %9.2f ms, ratio %.2f%s\n", p.name, p.p, p.b,
+                    p.p / p.b, p.p / p.b > 1.3 ? "   <-- over 1.3" : "");
+    std::fflush(stdout);
+}
+
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
 // export, the month's headers, lines and recap sums fetched plus the layer's writes of the same cells, totals
@@ -1320,12 +1528,83 @@ void printReportRatios() {
     std::fflush(stdout);
 }
 
+// Each schedule build of the General Fund to December against its bare grouped selects: the same statements
+// opened and fetched in one read-only transaction, without assembling any row. Five rounds in turn; the best
+// time of each counts.
+void printScheduleRatios() {
+    db::Database& d = book().db;
+    for (const ScheduleCase& c : kScheduleCases) {
+        const statements::ScheduleRequest request = c.request();
+        const std::vector<VoucherQuery> bare = [&] {
+            std::vector<VoucherQuery> out;
+            for (const statements::ScheduleStatement& s :
+                 statements::ScheduleStatements(c.kind, request, QString::fromLatin1(c.unitCode)))
+                out.push_back({s.Name, s.Sql, s.Params});
+            return out;
+        }();
+        double program = 1e12, floor = 1e12;
+        qsizetype rows = 0;
+        int64_t fetched = 0;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const statements::Schedule s = c.kind == statements::ScheduleKind::Consolidated
+                                               ? statements::BuildConsolidatedSchedules(d, request)
+                                               : statements::BuildSubsidiarySchedules(d, request);
+            program = std::min(program, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            rows = s.Rows.size();
+            clock.restart();
+            db::Work w(d, db::Transaction::Mode::ReadOnly);
+            fetched = 0;
+            for (const VoucherQuery& v : bare) {
+                db::Query q(d, w.tr());
+                q.setSql(v.sql);
+                BindLookupParams(q, {v.sql, v.params, {}, {}});
+                for (q.open(); !q.eof(); q.next())
+                    ++fetched;
+                q.close();
+            }
+            w.commit();
+            floor = std::min(floor, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("Schedules, %-13s to December %d: build %9.2f ms (%lld rows); its grouped selects fetched"
+                    " (%lld rows) %9.2f ms; ratio %.2f%s\n",
+                    c.name, kLastYear, program, static_cast<long long>(rows), static_cast<long long>(fetched),
+                    floor, program / floor, program / floor > 1.3 ? "   <-- over 1.3" : "");
+    }
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv) {
     try {
         // "ratios": the registers and the two reports against their floors only, as the book stands.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("ratios")) {
             printRegisterRatios();
             printReportRatios();
+            return 0;
+        }
+        // "centers": only the responsibility-center reads, their plans and ratios, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
+            const std::vector<VoucherQuery> queries = centerQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printCenterRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printCenterRatios();
+            return 0;
+        }
+        // "schedules": the schedules' selects and builds only, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
+            const std::vector<VoucherQuery> queries = scheduleQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printScheduleRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printScheduleRatios();
             return 0;
         }
         // "--balance": only COMPUTEBALANCE on forced writes.
@@ -1338,8 +1617,10 @@ int main(int argc, char** argv) {
         runState(queries, large, "as written (index statistics of the empty tables)");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
+        printScheduleRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -1348,8 +1629,10 @@ int main(int argc, char** argv) {
         runState(queries, large, "after SET STATISTICS on every index");
         printBalanceRatio(queries);
         printRegisterRatios();
+        printCenterRatios();
         timeFunctions();
         printReportRatios();
+        printScheduleRatios();
         printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

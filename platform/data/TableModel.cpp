@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 
 #include <QBrush>
+#include <QFont>
 
 namespace vantor::data {
 
@@ -98,7 +99,7 @@ void TableModel::setCellColors(ColorFn fn) {
     colors_ = std::move(fn);
     if (rowCount_ > 0 && !columns_.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1),
-                         {Qt::BackgroundRole, Qt::ForegroundRole});
+                         {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
 }
 
 // ---- Reading
@@ -160,6 +161,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         const QColor& color = role == Qt::BackgroundRole ? c.background : c.foreground;
         if (!color.isValid()) return {};
         return QBrush(color);
+    }
+    case Qt::FontRole: {
+        if (!colors_ || !colors_(record, index.row(), index.column()).bold) return {};
+        QFont font;
+        font.setBold(true);
+        return font;
     }
     default:
         return {};

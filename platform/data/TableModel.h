@@ -38,6 +38,7 @@ public:
     struct CellColors {
         QColor background = {}; // invalid: the view's own
         QColor foreground = {};
+        bool bold = false; // the cell's text in bold
     };
     using ColorFn = std::function<CellColors(const Record& record, int row, int column)>;
 

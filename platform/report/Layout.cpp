@@ -61,7 +61,7 @@ public:
         }
         if (n > blankRows)
             for (int level = static_cast<int>(r_.groups.size()) - 1; level >= 0; --level)
-                footer(level);
+                footer(level, n - 1);
         if (r_.summary) printBand(*r_.summary, BandKind::Summary, n - 1, false);
         endPage();
         resolvePageCounts();
@@ -164,7 +164,7 @@ private:
         if (changed == levels) return;
         if (started_)
             for (int level = levels - 1; level >= changed; --level)
-                footer(level);
+                footer(level, row - 1);
         for (int level = changed; level < levels; ++level) {
             const Band& h = r_.groups.at(level).header;
             if (h.newPageBefore && y_ > bodyTop_) newPage();
@@ -172,8 +172,9 @@ private:
         }
     }
 
-    void footer(int level) {
-        printBand(r_.groups.at(level).footer, BandKind::GroupFooter, row_, false);
+    // A footer prints for the last row of its group, so its fields and hook read that group's values.
+    void footer(int level, int lastRow) {
+        printBand(r_.groups.at(level).footer, BandKind::GroupFooter, lastRow, false);
         groupSums_[level].clear();
     }
 

@@ -175,7 +175,8 @@ struct BandContext {
     Band& band; // this print's copy: change texts, fonts, colours, visibility, height
     BandKind kind;
     const RowSource* rows;   // null when the report has none
-    int row;                 // the detail row (0-based) the band prints for or after; -1 before the first
+    int row;                 // the detail row (0-based) the band prints for or after (a group footer: its
+                             // group's last row); -1 before the first
     int page;                // 1-based
     int pageFirstRow;        // the detail row this page starts with (-1 when no row is left for it)
     bool blankRow = false;   // a detail row left blank by "Start at line"

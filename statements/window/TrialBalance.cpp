@@ -1,5 +1,6 @@
 #include "statements/window/TrialBalance.h"
 
+#include "admin/window/EditPassword.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
@@ -8,11 +9,15 @@
 #include "ledgers/window/SL.h"
 #include "masters/ChartSearch.h"
 #include "platform/data/TableModel.h"
+#include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/report/Printf.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/PeriodLock.h"
+#include "statements/TrialBalanceCompute.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceTable.h"
 
@@ -26,6 +31,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -266,6 +272,71 @@ void TfrmTrialBalance::Button3Click() {
     } catch (const std::exception& e) {
         ui::prompts().error(this, QString::fromUtf8(e.what()));
     }
+}
+
+bool TfrmTrialBalance::ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing) {
+    QString failure;
+    try {
+        const statements::TrialBalanceResult r =
+            statements::TrialBalanceCompute(IBTransaction1.database(), s).run(leaveOutClosing);
+        statements::FillTrialBalance(TrialBalance, r);
+        ScopeEconUnit = r.ScopeEconUnit;
+        Label25->setText(QLocale(QLocale::English).monthName(s.Month) + QStringLiteral(", ") +
+                         QString::number(s.Year));
+        Label27->setText(report::printfAmount(QStringLiteral("%12.2n"), r.DebitTotal));
+        Label26->setText(report::printfAmount(QStringLiteral("%12.2n"), r.CreditTotal));
+        for (QLabel* total : {Label27, Label26}) {
+            QPalette palette = total->palette();
+            palette.setColor(QPalette::WindowText, r.balanced() ? QColor(Qt::black) : QColor(Qt::red));
+            total->setPalette(palette);
+        }
+        if (!TrialBalance.isEmpty()) ui::selectRow(DBGrid7, 0);
+        shown_ = computed_ = s;
+        return true;
+    } catch (const statements::TrialBalanceInputError& e) {
+        shown_ = computed_;
+        ui::prompts().error(this, e.message());
+        PageControl1->setCurrentWidget(tsSelect); // nothing was computed: back to the choices
+        return false;
+    } catch (const db::DbError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    shown_ = computed_;
+    ui::prompts().error(this, failure);
+    return false;
+}
+
+void TfrmTrialBalance::rbPreClick() {
+    if (computed_.Year != 0) ComputeTrialBalance(computed_, true);
+}
+
+void TfrmTrialBalance::rbPostClick() {
+    if (computed_.Year != 0) ComputeTrialBalance(computed_, false);
+}
+
+// ---- Lock
+// ----------------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::Button5Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (const QString problem = statements::PeriodLockProblem(s); !problem.isEmpty()) {
+        ui::prompts().error(this, problem);
+        return;
+    }
+    if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
+    try {
+        const statements::PeriodLock lock = statements::LockPeriod(IBTransaction1.database(), s);
+        EditLockDate = lock.LockDate;
+    } catch (const statements::TrialBalanceInputError& e) {
+        ui::prompts().error(this, e.message());
+        return;
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+        return;
+    }
+    ui::prompts().information(this, QStringLiteral("OK."));
 }
 
 // ---- Search, copy, wheel and drill-down

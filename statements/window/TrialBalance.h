@@ -127,8 +127,14 @@ public:
     const statements::TrialBalanceSelection& ShownSelection() const { return shown_; }
     // The selection as the selection page shows it now, with the current fund read once.
     statements::TrialBalanceSelection CurrentSelection() const;
-    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection.
+    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection. By
+    // default ComputeTrialBalance with the closing vouchers left out.
     std::function<void(TfrmTrialBalance&, const statements::TrialBalanceSelection&)> Computation;
+    // Computes the selection (statements/TrialBalanceCompute.h) and shows it: the table, the period caption,
+    // the totals (red when they differ) and ScopeEconUnit. A selection that cannot be computed gets a message
+    // and the selection page again; a database failure one error box. Either way the table, the captions
+    // and the stored rows stay as they were. Answers whether the rows were replaced.
+    bool ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing);
 
     // Handlers.
     void FormShow();
@@ -144,6 +150,9 @@ public:
     void rbAllFundsClick();
     void cbEconUnitSelect();
     void Button3Click();
+    void Button5Click(); // "Lock"
+    void rbPreClick();   // hidden: the shown period again, closing vouchers left out
+    void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
     void ToolButton1Click();
     void ToolButton2Click();
@@ -173,6 +182,7 @@ private:
     void lookUpAccount(const std::function<void(db::Query&)>& prepare, const QString& field);
 
     statements::TrialBalanceSelection shown_;
+    statements::TrialBalanceSelection computed_; // what the table holds after the last successful computation
     data::TableModel* model_ = nullptr;
     QWidget* previousPage_ = nullptr;
 };

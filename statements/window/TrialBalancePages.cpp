@@ -51,6 +51,9 @@ TfrmTrialBalance::TfrmTrialBalance(db::Database& database, QWidget* parent)
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton2Click);
 
     statements::DefineTrialBalanceFields(TrialBalance);
+    Computation = [](TfrmTrialBalance& w, const statements::TrialBalanceSelection& s) {
+        w.ComputeTrialBalance(s, /*leaveOutClosing=*/true);
+    };
 
     PageControl1 = named(new QStackedWidget(this), QStringLiteral("PageControl1"));
     tsSelect = buildSelectPage();
@@ -142,6 +145,7 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
     for (QPushButton* hidden : {BitBtn5, BitBtn15, Button29})
         hidden->hide(); // never offered
     connect(Button3, &QPushButton::clicked, this, &TfrmTrialBalance::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TfrmTrialBalance::Button5Click);
 
     auto* funds = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Button11, Button33, Button34, Button8, Button1})
@@ -223,6 +227,8 @@ QWidget* TfrmTrialBalance::buildResultPage() {
     rbPre = named(new QRadioButton(QStringLiteral("Pre-Closing"), Panel22), QStringLiteral("rbPre"));
     rbPost = named(new QRadioButton(QStringLiteral("Post-Closing"), Panel22), QStringLiteral("rbPost"));
     rbPost->setChecked(true);
+    connect(rbPre, &QRadioButton::clicked, this, &TfrmTrialBalance::rbPreClick);
+    connect(rbPost, &QRadioButton::clicked, this, &TfrmTrialBalance::rbPostClick);
     auto* panel = new QHBoxLayout(Panel22);
     panel->addWidget(rbPre);
     panel->addWidget(rbPost);

@@ -20,6 +20,7 @@
 #include "masters/window/Personnel.h"
 #include "masters/window/Suppliers.h"
 #include "masters/window/TrustFundList.h"
+#include "statements/window/CCBalances.h"
 #include "statements/window/TrialBalance.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
@@ -529,4 +530,18 @@ TEST_F(MainWindowTest, QuittingAsksBeforeAVoucherBeingKeyedIsThrownAway) {
     prompts.answerConfirm(true);
     EXPECT_TRUE(frmMain->close());
     EXPECT_FALSE(frmJEV->isVisible());
+}
+
+TEST_F(MainWindowTest, ReportsOpensTheResponsibilityCenterBalancesMadeOnFirstUse) {
+    login();
+    EXPECT_EQ(frmCCBalances, nullptr);
+    frmMain->item(QStringLiteral("ResponsibilityCenterBalances1"))->trigger();
+    ASSERT_NE(frmCCBalances, nullptr);
+    EXPECT_TRUE(frmCCBalances->isVisible());
+    EXPECT_EQ(frmCCBalances->windowTitle(), QStringLiteral("Responsibility Center Balances"));
+    TfrmCCBalances* first = frmCCBalances;
+    frmCCBalances->close();
+    frmMain->item(QStringLiteral("ResponsibilityCenterBalances1"))->trigger();
+    EXPECT_EQ(frmCCBalances, first);
+    EXPECT_TRUE(frmCCBalances->isVisible());
 }

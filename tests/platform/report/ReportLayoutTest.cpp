@@ -80,6 +80,7 @@ TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
     g.footer.sum(QStringLiteral("Amount"), {500, 0, 120, 16}).named(QStringLiteral("groupsum"));
     g.footer.sum(QStringLiteral("Amount"), {360, 0, 60, 16}, {}, Aggregate::Count)
         .named(QStringLiteral("count"));
+    g.footer.field(QStringLiteral("Acct"), {0, 0, 100, 16}).named(QStringLiteral("footerAcct"));
     r.detail.sum(QStringLiteral("Amount"), {640, 0, 70, 16}, {}, Aggregate::Running)
         .named(QStringLiteral("running"));
     const PageModel m = r.layout();
@@ -95,6 +96,11 @@ TEST(ReportLayout, GroupFootersCarryTheirSumsAndHeadersFollowTheKey) {
     // 1..40 = 820; 41..80 = 2,420; 81..100 = 1,810.
     EXPECT_EQ(sums, (QStringList{"820.00", "2,420.00", "1,810.00"}));
     EXPECT_EQ(counts, (QStringList{"40", "40", "20"}));
+    // A footer reads its own group's row, not the row that starts the next group.
+    QStringList footerKeys;
+    for (const PageItem& i : m.named(QStringLiteral("footerAcct")))
+        footerKeys.append(i.text);
+    EXPECT_EQ(footerKeys, (QStringList{"A001", "A002", "A003"}));
     const QList<PageItem> running = m.named(QStringLiteral("running"));
     ASSERT_EQ(running.size(), 100);
     EXPECT_EQ(running[2].text, QStringLiteral("6.00"));
