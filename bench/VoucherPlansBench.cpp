@@ -32,11 +32,13 @@
 #include "jev/OpenAdvances.h"
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
+#include "journals/BanksJournal.h"
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
 #include "journals/CommDevBooks.h"
+#include "journals/CommDevGeneralJournal.h"
 #include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
@@ -564,8 +566,11 @@ std::vector<VoucherQuery> voucherQueries() {
     // The unliquidated advances (ledgers/Unliquidated.cpp) of the advance account as of the book's end, one
     // statement per source; and a matching list of one officer from the last year's June.
     {
-        UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                            QDate(kLastYear, 12, 31), {}};
+        UnliquidatedQuery u{QStringLiteral("100"),
+                            QStringLiteral("01"),
+                            bench::BookAdvanceAccount(),
+                            QDate(kLastYear, 12, 31),
+                            {}};
         const QList<std::pair<QString, QVariant>> params{
             {QStringLiteral("ACCT"), u.AcctCode},
             {QStringLiteral("UNTIL"), u.AsOf.addDays(1).startOfDay()},
@@ -900,15 +905,21 @@ std::vector<VoucherQuery> voucherQueries() {
     // cash disbursement journals' fill and recapitulation under the prefix "62", the step to the next fund,
     // and the posting's sums.
     for (const journals::CommDevJournal kind :
-         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash}) {
+         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash,
+          journals::CommDevJournal::Receipts}) {
         const bool check = kind == journals::CommDevJournal::Check;
-        const QString name = check ? QStringLiteral("CommDev CKD20/") : QStringLiteral("CommDev CSD20/");
+        const bool receipts = kind == journals::CommDevJournal::Receipts;
+        const QString name = check      ? QStringLiteral("CommDev CKD20/")
+                             : receipts ? QStringLiteral("CommDev COL20/")
+                                        : QStringLiteral("CommDev CSD20/");
         const journals::CommDevStatements cd = journals::CommDevSql(kind);
         const QList<std::pair<QString, QVariant>> values{
             {QStringLiteral("FUND"), fund},
             {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
             {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
-            {QStringLiteral("JEVTYPE"), check ? QStringLiteral("CKD") : QStringLiteral("CSD")},
+            {QStringLiteral("JEVTYPE"), check      ? QStringLiteral("CKD")
+                                        : receipts ? QStringLiteral("COL")
+                                                   : QStringLiteral("CSD")},
             {QStringLiteral("PREFIX"), QStringLiteral("62")}};
         const auto named = [&](const QString& sql) {
             QList<std::pair<QString, QVariant>> used;
@@ -918,8 +929,9 @@ std::vector<VoucherQuery> voucherQueries() {
         };
         all.push_back({name + QStringLiteral("vouchers"), cd.Vouchers, named(cd.Vouchers)});
         all.push_back({name + QStringLiteral("lines"), cd.Lines, named(cd.Lines)});
-        if (check)
+        if (check || receipts)
             all.push_back({name + QStringLiteral("subsidiaries"), cd.Subsidiaries, named(cd.Subsidiaries)});
+        if (receipts) continue; // its recapitulation is summed from the rows it reads
         all.push_back(
             {name + QStringLiteral("recap subsidiaries"), cd.RecapSubsidiaries, named(cd.RecapSubsidiaries)});
         if (!check)
@@ -929,6 +941,25 @@ std::vector<VoucherQuery> voucherQueries() {
             all.push_back({QStringLiteral("CommDev/next fund"),
                            cd.NextFund,
                            {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    {
+        const QList<std::pair<QString, QVariant>> gj{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                     {QStringLiteral("JEVTYPE"), QStringLiteral("OTH")},
+                                                     {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const journals::CommDevGeneralStatements g = journals::CommDevGeneralSql();
+        all.push_back({QStringLiteral("CommDev GJ20/vouchers"), g.Vouchers, gj});
+        all.push_back({QStringLiteral("CommDev GJ20/lines"), g.Lines, gj});
+        all.push_back({QStringLiteral("CommDev GJ20/subsidiaries"), g.Subsidiaries, gj});
+        const journals::BankJournalStatements bank = journals::BankJournalSql();
+        const QList<std::pair<QString, QVariant>> bj{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                     {QStringLiteral("ACCT"), bench::BookBankAccount()},
+                                                     {QStringLiteral("SUB"), QStringLiteral("001")}};
+        all.push_back({QStringLiteral("BankJournal/vouchers"), bank.Vouchers, bj});
+        all.push_back({QStringLiteral("BankJournal/lines"), bank.Lines, bj});
     }
     all.push_back({QStringLiteral("CommDev/posting sums"),
                    journals::CommDevLedgerSql().PostingSums,
@@ -998,11 +1029,21 @@ double runReading(const VoucherQuery& v) {
             const db::Field f = q.field(i);
             if (f.isNull()) continue;
             switch (f.type()) {
-            case db::FieldType::Decimal: n += f.asCurrency().isZero(); break;
-            case db::FieldType::Integer: n += f.asInt64(); break;
-            case db::FieldType::Date: n += f.asDate().day(); break;
-            case db::FieldType::Timestamp: n += f.asDateTime().date().day(); break;
-            default: n += f.asString().size(); break;
+            case db::FieldType::Decimal:
+                n += f.asCurrency().isZero();
+                break;
+            case db::FieldType::Integer:
+                n += f.asInt64();
+                break;
+            case db::FieldType::Date:
+                n += f.asDate().day();
+                break;
+            case db::FieldType::Timestamp:
+                n += f.asDateTime().date().day();
+                break;
+            default:
+                n += f.asString().size();
+                break;
             }
         }
     q.close();
@@ -1239,8 +1280,11 @@ void timeFunctions() {
     // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
     // same three statements in one read-only transaction, each column read as its type and dropped): the
     // matching and the table are the difference.
-    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                              QDate(kFirstYear + 3, 12, 31), {}};
+    const UnliquidatedQuery u{QStringLiteral("100"),
+                              QStringLiteral("01"),
+                              bench::BookAdvanceAccount(),
+                              QDate(kFirstYear + 3, 12, 31),
+                              {}};
     int listed = 0;
     const double refresh = best("RefreshUnliquidated", [&] {
         data::MemTable D;
@@ -1289,8 +1333,8 @@ void timeFunctions() {
 }
 
 // The registers as their windows call them against the bare selects of the same rows, every value read (the
-// transactions report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time of each):
-// goal within 1.3 times. The checker's two statements are timed through it.
+// transactions report: its lines and the subsidiary sums that mark them), in turn for seven rounds (best time
+// of each): goal within 1.3 times. The checker's two statements are timed through it.
 void printRegisterRatios() {
     const std::vector<VoucherQuery> q = registerQueries();
     const auto find = [&](const char* name) {
@@ -1335,7 +1379,8 @@ void printRegisterRatios() {
              journals::RetrieveTransactions(
                  d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
          },
-         {{find("Trans/bare"), find("Trans/subsidiaries")}, {find("Trans/lines"), find("Trans/subsidiaries")}}},
+         {{find("Trans/bare"), find("Trans/subsidiaries")},
+          {find("Trans/lines"), find("Trans/subsidiaries")}}},
         {"supplier ledger",
          [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
          {{find("SupplierLedger/bare")}, {find("SupplierLedger")}}},
@@ -1437,7 +1482,8 @@ void printCenterRatios() {
 // The disbursements report over a year and the general journal's export of a month, each against the best
 // bare way to the same rows: for the report, its statements fetched without building the list; for the
 // export, the month's headers, lines and recap sums fetched plus the layer's writes of the same cells, totals
-// and formats into as many copied sheets, saved. Each runs in turn with its floor for five rounds; the best time of each counts.
+// and formats into as many copied sheets, saved. Each runs in turn with its floor for five rounds; the best
+// time of each counts.
 void printReportRatios() {
     static QTemporaryDir program;
     static ui::ScriptedPrompts prompts;
@@ -1499,8 +1545,8 @@ void printReportRatios() {
             return true;
         });
     };
-    // The journal workbook bench's floor of the same export: the same rows by bare selects and the same cells,
-    // totals and formats written.
+    // The journal workbook bench's floor of the same export: the same rows by bare selects and the same
+    // cells, totals and formats written.
     const auto exportFloor = [&] {
         bench::generalJournalFloor(database, program.path(), QDate(kLastYear, 3, 1), fund, grid);
     };

@@ -33,14 +33,14 @@ bool isAccountColumn(const QString& code) {
 }
 
 template <class Row>
-void eachRow(db::Transaction& tr, const QString& sql, const JournalSelection& s, const QString& sub,
-             Row row) {
+void eachRow(db::Transaction& tr, const QString& sql, const JournalSelection& s, const QString& account,
+             const QString& sub, Row row) {
     db::Query q(tr.database(), tr);
     q.setSql(sql);
     q.bind(QStringLiteral("FUND"), s.FundCode.trimmed());
     q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
     q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
-    q.bind(QStringLiteral("ACCT"), kBankJournalAccount);
+    q.bind(QStringLiteral("ACCT"), account);
     q.bind(QStringLiteral("SUB"), sub);
     for (q.open(); !q.eof(); q.next())
         row(q);
@@ -195,7 +195,8 @@ JournalLayout BankJournalLayout(const JournalSelection& s, const QString& subAcc
 }
 
 void FillBankJournal(db::Transaction& tr, const JournalSelection& s, const QString& subAcctCode,
-                     const JournalColumns& cols, data::MemTable& rows, CommDevRecap& recap) {
+                     const JournalColumns& cols, data::MemTable& rows, CommDevRecap& recap,
+                     const QString& bankAccount) {
     recap.clear();
     const BankJournalStatements sql = BankJournalSql();
     struct Voucher {
@@ -207,7 +208,7 @@ void FillBankJournal(db::Transaction& tr, const JournalSelection& s, const QStri
     };
     std::vector<Voucher> vouchers;
     QHash<QString, size_t> at;
-    eachRow(tr, sql.Vouchers, s, subAcctCode, [&](db::Query& q) {
+    eachRow(tr, sql.Vouchers, s, bankAccount, subAcctCode, [&](db::Query& q) {
         const QString number = q.field(0).asString().trimmed();
         if (at.contains(number)) return; // the first check data only
         at.insert(number, vouchers.size());
@@ -221,7 +222,7 @@ void FillBankJournal(db::Transaction& tr, const JournalSelection& s, const QStri
                      [](const Voucher& a, const Voucher& b) { return a.Number < b.Number; });
     for (size_t i = 0; i < vouchers.size(); ++i)
         at[vouchers[i].Number] = i;
-    eachRow(tr, sql.Lines, s, subAcctCode, [&](db::Query& q) {
+    eachRow(tr, sql.Lines, s, bankAccount, subAcctCode, [&](db::Query& q) {
         const auto it = at.constFind(q.field(0).asString().trimmed());
         if (it == at.cend()) return;
         vouchers[*it].Lines.push_back(

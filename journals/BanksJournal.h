@@ -48,8 +48,10 @@ JournalLayout BankJournalLayout(const JournalSelection& selection, const QString
                                 const CommDevRecap& recap);
 
 // The builder: `rows` (defined by DefineBankJournal) and the recapitulation by account of every line of the
-// vouchers listed. Runs on `tr` (active; the caller commits). Throws db::DbError.
+// vouchers listed; the vouchers are those with a posting on `bankAccount` and the sub-account. Runs on `tr`
+// (active; the caller commits). Throws db::DbError.
 void FillBankJournal(db::Transaction& tr, const JournalSelection& selection, const QString& subAcctCode,
-                     const JournalColumns& cols, data::MemTable& rows, CommDevRecap& recap);
+                     const JournalColumns& cols, data::MemTable& rows, CommDevRecap& recap,
+                     const QString& bankAccount = kBankJournalAccount);
 
 } // namespace vantor::journals
