@@ -140,6 +140,7 @@ public slots:
     void Transactions2Click();
     void Transmittal1Click();
     void AdHocQueries1Click();
+    void ToolButton6Click(); // Reports (the button is hidden and disabled)
     void ReportofChecksIssued1Click();
     void SupplierLedger1Click();
     void ReportofRevenuesandReceipts1Click();

@@ -11,6 +11,7 @@
 #include "app/Brushes.h"
 #include "app/Main.h"
 #include "app/WindowOpeners.h"
+#include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -38,6 +39,9 @@
 #include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
+#include "legacy/window/AdHoc.h"
+#include "legacy/window/Calculator.h"
+#include "legacy/window/Reports.h"
 #include "journals/window/TransWindow.h"
 #include "journals/window/Transmittal.h"
 #include "ledgers/window/CheckerWindow.h"
@@ -58,6 +62,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -117,6 +122,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
+    frmRRR = new TfrmRRR;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
@@ -128,6 +134,7 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     WireWindows();
 }
 
@@ -137,6 +144,9 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TForm1"), showExisting(Form1));
     frmMain->setOpener(QStringLiteral("TfrmTest"), showExisting(frmTest));
     frmMain->setOpener(QStringLiteral("TfrmJournals"), showOnFirstUse(frmJournals));
+    frmMain->setOpener(QStringLiteral("TfrmReports"), showOnFirstUse(frmReports));
+    frmMain->setOpener(QStringLiteral("TfrmAdHoc"), showOnFirstUse(frmAdHoc));
+    frmMain->setOpener(QStringLiteral("TfrmCalculator"), showOnFirstUse(frmCalculator));
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
@@ -156,6 +166,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
+    frmMain->setOpener(QStringLiteral("TfrmRRR"), showExisting(frmRRR));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
@@ -199,6 +210,9 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmReports);
+    freeForm(frmAdHoc);
+    freeForm(frmCalculator);
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
@@ -216,6 +230,7 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(frmTransmittal);
     freeForm(frmDisbursements);
+    freeForm(frmRRR);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(ledgers::frmChecker);
@@ -225,6 +240,7 @@ void FreeForms() {
     freeForm(frmCommDevReports);
     freeForm(frmBanksJournal);
     freeForm(frmBankStatement);
+    freeForm(dlgBankRecon);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

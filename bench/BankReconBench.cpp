@@ -85,9 +85,10 @@ enum class Shape { HeadersFirst, AccountFirst };
 
 // The sums of the bank subsidiary's postings from 1 January to the month (the beginning balance's part).
 QString bareBeforeSql(Shape shape) {
-    return QStringLiteral("SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
-                          " WHERE S.ACCTCODE = '10102010' AND S.SUBACCTCODE = :SUB AND H.FUNDCODE = :FUND"
-                          " AND H.ECONUNIT = :UNIT AND H.JEVDATE >= :START AND H.JEVDATE < :MONTH") +
+    return QStringLiteral(
+               "SELECT SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+               " WHERE S.ACCTCODE = '10102010' AND S.SUBACCTCODE = :SUB AND H.FUNDCODE = :FUND"
+               " AND H.ECONUNIT = :UNIT AND H.JEVDATE >= :START AND H.JEVDATE < :MONTH") +
            (shape == Shape::HeadersFirst
                 ? QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))")
                 : QStringLiteral(" PLAN JOIN (S INDEX (JEVSUBS_ACCT_SUB), H INDEX (JEVH_JEVNUM))"));

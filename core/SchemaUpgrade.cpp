@@ -120,6 +120,7 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("ALTER TABLE JEVSUBS2 ADD JEVDATE TIMESTAMP"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_PAYEE ON JEVDATACKD (PAYEE)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACSD_OFFICER ON JEVDATACSD (OFFICER)"), {}},
+        {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
     };
     return list;
 }

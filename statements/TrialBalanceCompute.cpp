@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "statements/FundCodes.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -15,16 +16,14 @@
 #include <QtDebug>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace vantor::statements {
 
 namespace {
 
 const QString kGeneralFund = QStringLiteral("100");
-const QString kAllTrustFunds = QStringLiteral("30000");
-// The trust funds' codes ("300" + two letters or digits) all sort between these bounds; the stored
-// all-trust-funds code and fund 400 do not.
-const QString kTrustUpper = QStringLiteral("301");
+const QString kAllTrustFunds = kAllTrustFundsCode;
 const QString kRetainedEarnings = QStringLiteral("30101010");
 const QString kNegativeAlwaysMoves = QStringLiteral("30101020");
 
@@ -77,16 +76,6 @@ QString movementsSql(UnitRule rule, bool leaveOutClosing) {
            (leaveOutClosing ? QStringLiteral(" AND (H.CLOSINGJEV IS NULL OR H.CLOSINGJEV <> 'Y')") : QString()) +
            QStringLiteral(" GROUP BY D.ACCTCODE"
                           " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
-}
-
-// The next fund code after :AFTER that a table holds (one step along its fund index), for the scopes that
-// span several funds: each fund is then read through the same one-fund statements.
-QString nextFundSql(const QString& table, bool trustOnly) {
-    const QString index =
-        table == QLatin1String("JEVH") ? QStringLiteral("JEVH_FUND_DATE") : QStringLiteral("PK_GLSUMMARY");
-    return QStringLiteral("SELECT FIRST 1 FUNDCODE FROM %1 WHERE FUNDCODE > :AFTER%2 PLAN (%1 ORDER %3)"
-                          " ORDER BY FUNDCODE")
-        .arg(table, trustOnly ? QStringLiteral(" AND FUNDCODE < '%1'").arg(kTrustUpper) : QString(), index);
 }
 
 QString zeroSql(bool oneUnit) {
@@ -201,28 +190,10 @@ private:
     // within the scope's bounds (never the stored all-trust-funds code, which would count them twice).
     std::vector<QString> scopeFunds(const Scope& scope) {
         if (scope.funds == Scope::Funds::One) return {scope.fund};
-        const bool trust = scope.funds == Scope::Funds::Trust;
-        std::map<QString, bool> found;
-        for (const QString& table : {QStringLiteral("JEVH"), QStringLiteral("GLSUMMARY")}) {
-            db::Query q(db_, tr_);
-            q.setSql(nextFundSql(table, trust));
-            log_.read = q.sql();
-            QString after = trust ? kAllTrustFunds : QString();
-            for (;;) {
-                q.bind(QStringLiteral("AFTER"), after);
-                q.open();
-                if (q.eof()) break;
-                after = q.field(0).asString();
-                q.close();
-                const QString fund = after.trimmed();
-                if (!fund.isEmpty() && fund != kAllTrustFunds) found[fund] = true;
-            }
-            q.close();
-        }
-        std::vector<QString> funds;
-        for (const auto& [fund, _] : found)
-            funds.push_back(fund);
-        return funds;
+        const FundRange range = scope.funds == Scope::Funds::Trust ? FundRange::Trust : FundRange::All;
+        log_.read = NextFundSql(QStringLiteral("JEVH"), range);
+        const QStringList funds = FundCodesInBooks(tr_, range);
+        return {funds.begin(), funds.end()};
     }
 
     void bindUnit(db::Query& q, const Scope& scope) {
@@ -427,10 +398,10 @@ std::vector<TrialBalanceCompute::Statement> TrialBalanceCompute::statements(bool
     std::vector<Statement> out{{QStringLiteral("openings"), openingsSql(rule)},
                                {QStringLiteral("movements"), movementsSql(rule, leaveOutClosing)}};
     if (s_.Scope == TrialBalanceScope::AllFunds || s_.FundCode == kAllTrustFunds) {
-        const bool trust = s_.Scope != TrialBalanceScope::AllFunds;
-        out.push_back({QStringLiteral("next fund of the vouchers"), nextFundSql(QStringLiteral("JEVH"), trust)});
+        const FundRange range = s_.Scope == TrialBalanceScope::AllFunds ? FundRange::All : FundRange::Trust;
+        out.push_back({QStringLiteral("next fund of the vouchers"), NextFundSql(QStringLiteral("JEVH"), range)});
         out.push_back(
-            {QStringLiteral("next fund of the openings"), nextFundSql(QStringLiteral("GLSUMMARY"), trust)});
+            {QStringLiteral("next fund of the openings"), NextFundSql(QStringLiteral("GLSUMMARY"), range)});
     }
     if (storesRows(s_)) {
         out.push_back({QStringLiteral("zero the month-end rows"), zeroSql(s_.FundCode == kGeneralFund)});

@@ -113,12 +113,8 @@ TfrmBankStatement::TfrmBankStatement(QWidget* parent)
     defineTables();
     buildListPage();
     buildStatementPage();
-    lblReconBankName = named(new QLabel(tsReconcile), QStringLiteral("lblReconBankName"));
-    lblReconMonthYear = named(new QLabel(tsReconcile), QStringLiteral("lblReconMonthYear"));
-    auto* recon = new QVBoxLayout(tsReconcile);
-    recon->addWidget(lblReconBankName);
-    recon->addWidget(lblReconMonthYear);
-    recon->addStretch();
+    buildReconcilePage();
+    buildRecordPages();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
@@ -175,7 +171,7 @@ void TfrmBankStatement::defineTables() {
     Checks.addField(QStringLiteral("Amount"), FieldType::Currency);
     Checks.addField(QStringLiteral("CheckDate"), FieldType::Date);
     Checks.addField(QStringLiteral("Payee"), FieldType::Text, 60);
-    Checks.addField(QStringLiteral("JEVNum"), FieldType::Text, 15);
+    Checks.addField(QStringLiteral("JEVNum"), FieldType::Text, 30); // a voucher number whole
 }
 
 void TfrmBankStatement::buildListPage() {
@@ -323,6 +319,7 @@ void TfrmBankStatement::buildStatementPage() {
     CheckBox2->setChecked(true);
     connect(Button8, &QPushButton::clicked, this, &TfrmBankStatement::Button8Click);
     connect(Button12, &QPushButton::clicked, this, &TfrmBankStatement::Button12Click);
+    connect(Button10, &QPushButton::clicked, this, &TfrmBankStatement::Button10Click);
     connect(CheckBox2, &QCheckBox::clicked, this, &TfrmBankStatement::CheckBox2Click);
     setBankSelecting(true); // selecting, while the box starts ticked
 

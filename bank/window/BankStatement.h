@@ -6,6 +6,8 @@
 // calls it and shows the result. Created on first use by the main tool bar's "Bank Recon".
 #include "bank/BookLines.h"
 #include "bank/Matching.h"
+#include "bank/Reconcile.h"
+#include "bank/RecordRoad.h"
 #include "bank/StatementText.h"
 #include "core/FundItems.h"
 #include "platform/data/MemTable.h"
@@ -21,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -106,14 +109,59 @@ public:
     QPushButton* Button10 = nullptr; // "Reconcile"
     QPushButton* Button9 = nullptr;  // "Compare"
     QCheckBox* CheckBox2 = nullptr;  // "edit"
-    // Reconcile page headings
+    // Record page
+    QLabel* lblRecordCode = nullptr;
+    QLabel* lblRecordName = nullptr;
+    QLabel* lblRecordMonth = nullptr;
+    QTableView* DBGrid1 = nullptr; // bank lines as stored
+    QTableView* DBGrid3 = nullptr; // book lines
+    QLabel* lblRecordBankDebit = nullptr;
+    QLabel* lblRecordBankCredit = nullptr;
+    QLabel* lblRecordBookDebit = nullptr;
+    QLabel* lblRecordBookCredit = nullptr;
+    QLabel* lblRecordBeginning = nullptr;
+    QLabel* lblRecordEnding = nullptr;
+    QPushButton* Button6 = nullptr; // "Save"
+    QPushButton* Button7 = nullptr; // "Refresh"
+    QPushButton* Button1 = nullptr; // "Verify Checks" (hidden)
+    // Verify page
+    QPlainTextEdit* memoStray = nullptr;
+    QPlainTextEdit* memoDiscrepancy = nullptr;
+    // Outstanding-checks page
+    QTableView* DBGrid2 = nullptr;  // Checks
+    QPushButton* BitBtn3 = nullptr; // "Export"
+    QPushButton* BitBtn4 = nullptr; // "Edit Template"
+
+    // Reconcile page
     QLabel* lblReconBankName = nullptr;
     QLabel* lblReconMonthYear = nullptr;
+    QTableView* DBGrid7 = nullptr; // RT, the bank adjustments
+    QMenu* PopupMenu2 = nullptr;
+    QAction* CopyOutstanding1 = nullptr;
+    QAction* CopyAll1 = nullptr;
+    QTableView* DBGrid8 = nullptr; // RJ, the book adjustments
+    QMenu* PopupMenu3 = nullptr;
+    QAction* Copy1 = nullptr;
+    QLabel* lblRTDebit = nullptr;
+    QLabel* lblRTCredit = nullptr;
+    QLabel* lblReconBankBalance = nullptr;
+    QLabel* lblReconBankLess = nullptr;
+    QLabel* lblReconBankAdd = nullptr;
+    QLabel* lblAdjustedBank = nullptr;
+    QLabel* lblRJDebit = nullptr;
+    QLabel* lblRJCredit = nullptr;
+    QLabel* lblReconBookBalance = nullptr;
+    QLabel* lblReconBookLess = nullptr;
+    QLabel* lblReconBookAdd = nullptr;
+    QLabel* lblAdjustedBook = nullptr;
+    QPushButton* Button13 = nullptr; // "Generate"
 
     data::MemTable B;      // Code, Name: the fund's bank accounts
     data::MemTable T;      // the bank lines
     data::MemTable J;      // the book lines
     data::MemTable Checks; // the outstanding checks of the record road
+    data::MemTable RT;     // the bank adjustments
+    data::MemTable RJ;     // the book adjustments
 
     db::Transaction IBTransaction1;
 
@@ -129,6 +177,30 @@ public:
     void ToolButton2Click();
     void SumSelectedBankLines();
     void SumSelectedBookLines();
+    void Button10Click(); // Reconcile
+    // The record road
+    void Button3Click(); // General Fund
+    void Button4Click(); // SEF
+    void Button5Click(); // Trust Fund
+    void Button2Click(); // Provident Fund
+    void cbEconUnitCloseUp();
+    void BitBtn1Click(); // Select Bank
+    void ListBox1DblClick();
+    void BitBtn2Click();     // Outstanding Checks
+    void Button6Click();     // record save
+    void Button7Click();     // Refresh
+    void Button1Click();     // Verify Checks
+    void ToolButton3Click(); // encashed checks
+    void BitBtn3Click();     // Export
+    void BitBtn4Click();     // Edit Template
+    // The record month loaded (none before the first).
+    const std::optional<bank::RecordScope>& recordScope() const { return record_; }
+    void Button13Click(); // Generate
+    void Copy1Click();
+    void CopyAll1Click();
+    void CopyOutstanding1Click();
+    // The reconciliation as the page shows it (the adjustments as edited there).
+    bank::Reconciliation reconciliation() const;
 
     // What the window holds for the opened month (none before the first opening).
     const std::optional<bank::BankAccountMonth>& openedMonth() const { return opened_; }
@@ -145,6 +217,18 @@ protected:
 private:
     void buildListPage();
     void buildStatementPage();
+    void buildReconcilePage();
+    void buildRecordPages();
+    void LoadBankAccounts();
+    bool LoadStatementRecord();
+    void LoadOutstandingChecks();
+    bool saveRecord();
+    void afterFundButton(bool changed);
+    QString fundCaption() const;
+    QString selectedAccountName() const;
+    QString selectedAccountCode() const;
+    QList<bank::ListedCheck> listedChecks() const;
+    void showReconcileTotals();
     void defineTables();
     void showPage(QWidget* page);
     bool handleBankGridKey(QKeyEvent& key);
@@ -158,6 +242,13 @@ private:
     QList<FundItem> funds_;
     QString bankAcctCode_ = bank::kCashInBank;
     std::optional<bank::BankAccountMonth> opened_;
+    std::optional<bank::RecordScope> record_; // the month the record page loaded
+    QString recordName_;                      // its account's name
+    int recordLines_ = 0;                     // the bank lines it held as loaded
+    QString accountsFund_;                    // the fund and unit the account list was filled for
+    QString accountsUnit_ = QStringLiteral("00");
+    std::optional<bank::RecordScope> checksScope_; // the month the outstanding list was read for
+    QString checksAccountName_;
     std::optional<QString> storedText_;
     Currency bookBeginning_;
     Currency bookEnding_;

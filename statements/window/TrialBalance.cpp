@@ -1,6 +1,7 @@
 #include "statements/window/TrialBalance.h"
 
 #include "admin/window/EditPassword.h"
+#include "core/Deployment.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
@@ -16,10 +17,13 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/ConsolidatedTB.h"
 #include "statements/PeriodLock.h"
 #include "statements/TrialBalanceCompute.h"
+#include "statements/RRRWorkbook.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceTable.h"
+#include "statements/TrialBalanceWorkbook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -339,6 +343,41 @@ void TfrmTrialBalance::Button5Click() {
     ui::prompts().information(this, QStringLiteral("OK."));
 }
 
+// ---- Workbooks
+// -----------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::ToolButton3Click() {
+    if (shown_.Year == 0) return;
+    statements::TrialBalanceExport e;
+    e.FundCode = shown_.FundCode;
+    e.Year = shown_.Year;
+    e.Month = shown_.Month;
+    e.PeriodEnd = shown_.periodEnd();
+    e.Heading = HeadingLine1;
+    e.FundCaption = Label28->text();
+    e.Auto = CheckBox6->isChecked();
+    e.HideZeroBalances = CheckBox2->isChecked();
+    e.Depreciation = CheckBox1->isChecked();
+    e.Protect = ExcelProtect;
+    e.Password = deployment::sheetProtectionPassword();
+    QString notice;
+    statements::ExportTrialBalance(this, TrialBalance, e, &notice);
+    StatusPanel1->setText(notice);
+}
+
+void TfrmTrialBalance::Button15Click() {
+    statements::EditTrialBalanceTemplate(this, CurrentFundCode.trimmed());
+}
+
+void TfrmTrialBalance::Button7Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (s.Year == 0 || s.Month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::ExportConsolidatedTB(this, IBTransaction1.database(), s.Year, s.Month);
+}
+
 // ---- Search, copy, wheel and drill-down
 // ----------------------------------------------------------------------
 
@@ -405,6 +444,17 @@ bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTrialBalance::DBGrid7DblClick() {
     if (TrialBalance.isEmpty() || shown_.Year == 0) return;
     ledgers::DrillDownLedger(shown_.Year, shown_.Month, TrialBalance.asString(kAcctCode));
+}
+
+// Named after the period the rows were computed for, so a year list scrolled since cannot name another.
+void TfrmTrialBalance::Button6Click() {
+    const int year = shown_.Year != 0 ? shown_.Year : ListBox11->selectedYear().value_or(0);
+    const int month = shown_.Year != 0 ? shown_.Month : ListBox12->selectedMonth();
+    if (year == 0 || month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::TrialBalanceRRR(this, TrialBalance, year, month);
 }
 
 } // namespace vantor

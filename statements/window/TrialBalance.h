@@ -150,7 +150,10 @@ public:
     void rbAllFundsClick();
     void cbEconUnitSelect();
     void Button3Click();
-    void Button5Click(); // "Lock"
+    void Button5Click();      // "Lock"
+    void Button7Click();      // "Consolidated": the workbook of all funds for the selected month
+    void ToolButton3Click();  // "Print": the shown rows into the fund's workbook
+    void Button15Click();     // "Edit Template"
     void rbPreClick();   // hidden: the shown period again, closing vouchers left out
     void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
@@ -160,6 +163,8 @@ public:
     void BitBtn2Click();
     void cOPY1Click();
     void DBGrid7DblClick();
+    // Hidden "RRR": the computed rows' EndCredit into a copy of the revenues and receipts template.
+    void Button6Click();
     // The grid's wheel: `delta` in eighths of a degree (120 a notch); moves minus delta / 120 rows.
     void GridWheel(int delta);
 

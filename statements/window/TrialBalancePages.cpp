@@ -49,6 +49,7 @@ TfrmTrialBalance::TfrmTrialBalance(db::Database& database, QWidget* parent)
     ToolButton2->setEnabled(false);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TfrmTrialBalance::ToolButton3Click);
 
     statements::DefineTrialBalanceFields(TrialBalance);
     Computation = [](TfrmTrialBalance& w, const statements::TrialBalanceSelection& s) {
@@ -146,6 +147,7 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
         hidden->hide(); // never offered
     connect(Button3, &QPushButton::clicked, this, &TfrmTrialBalance::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TfrmTrialBalance::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TfrmTrialBalance::Button7Click);
 
     auto* funds = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Button11, Button33, Button34, Button8, Button1})
@@ -222,6 +224,7 @@ QWidget* TfrmTrialBalance::buildResultPage() {
     CheckBox2 = named(new QCheckBox(QStringLiteral("Hide Zero Balances")), QStringLiteral("CheckBox2"));
     CheckBox1 = named(new QCheckBox(QStringLiteral("Depreciation")), QStringLiteral("CheckBox1"));
     Button15 = ui::namedButton(QStringLiteral("Button15"), QStringLiteral("Edit Template"));
+    connect(Button15, &QPushButton::clicked, this, &TfrmTrialBalance::Button15Click);
 
     Panel22 = named(new QFrame, QStringLiteral("Panel22"));
     rbPre = named(new QRadioButton(QStringLiteral("Pre-Closing"), Panel22), QStringLiteral("rbPre"));
@@ -235,6 +238,7 @@ QWidget* TfrmTrialBalance::buildResultPage() {
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Summary"));
     Button6 = ui::namedButton(QStringLiteral("Button6"), QStringLiteral("RRR"));
     connect(Button2, &QPushButton::clicked, this, &TfrmTrialBalance::Button2Click);
+    connect(Button6, &QPushButton::clicked, this, &TfrmTrialBalance::Button6Click);
     for (QWidget* hidden : std::initializer_list<QWidget*>{Panel22, Button2, Button6})
         hidden->hide(); // never offered
 

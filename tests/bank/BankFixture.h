@@ -5,7 +5,8 @@
 //   01-20 COL Dr 2,000.00; 02-10 CKD 1001 Cr 500.00; 03-05 CKD 1002 Cr 1,200.00; 03-12 COL Dr 3,000.00;
 //   03-20 CKD 1003 Cr 750.00.
 // Decoys: a pending voucher (TMPJEVH) of 03-25 Dr 999.00 on 001; a market voucher of 03-15 Dr 444.00 on 001.
-// Check 1001 is outstanding at the end of February. So March opens at 11,500.00 and ends at 12,550.00.
+// Each voucher has its line on 10102010 too. Check 1001 is outstanding at the end of February. So March opens
+// at 11,500.00 and ends at 12,550.00.
 #include "platform/db/Currency.h"
 #include "tests/support/schema/ProgramFixture.h"
 
@@ -55,6 +56,11 @@ protected:
              " VALUES (?, ?, ?, 'Test voucher', ?, ?)",
              {number, date, type, fund, unit});
         posting(number, 1, sub, debit, credit);
+        exec(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, 1, "
+                            "'10102010', %1, %2)")
+                 .arg(debit.isEmpty() ? QStringLiteral("NULL") : debit,
+                      credit.isEmpty() ? QStringLiteral("NULL") : credit),
+             {number});
     }
     void posting(const QString& number, int line, const QString& sub, const QString& debit,
                  const QString& credit) {

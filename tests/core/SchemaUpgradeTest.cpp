@@ -106,7 +106,7 @@ protected:
 
 TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 26);
+    ASSERT_EQ(list.size(), 27);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;
@@ -144,6 +144,7 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
          " CREDIT NUMERIC(18,2))",
          "CREATE TABLE FILES (NAME CHAR(30), DATA BLOB)",
          "CREATE TABLE BANKSTATEMENT (YYYY INTEGER, MM INTEGER)",
+         "CREATE TABLE BANKTRANS (FUNDCODE CHAR(15), CHECKNUM CHAR(20))",
          "INSERT INTO TMPJEVH (JEVNUM, JEVDATE, PARTICULARS, AMOUNT) VALUES ('P-1', '2015-06-30', 'Old', "
          "1234.5)"});
 
@@ -156,6 +157,7 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
     EXPECT_FALSE(hasColumn("TMPJEVH", "TFPROJ")); // the list never adds it there
     EXPECT_TRUE(hasColumn("JEVSUBS", "ADVANCEJEVNUM"));
     EXPECT_TRUE(hasColumn("FILES", "FILETIME"));
+    EXPECT_TRUE(hasIndex("BANKTRANS_CHECKNUM"));
     for (const char* column : {"FUNDCODE", "SUBACCTCODE", "CONTENTS"})
         EXPECT_TRUE(hasColumn("BANKSTATEMENT", column));
     EXPECT_EQ(columnType("TMPJEVH", "PARTICULARS"), std::make_tuple(14, 400, 0, 0));

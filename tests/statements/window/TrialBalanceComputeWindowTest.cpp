@@ -6,7 +6,14 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "statements/window/TrialBalance.h"
+#include "platform/xlsx/SpreadsheetApp.h"
+#include "platform/xlsx/Workbook.h"
 #include "tests/statements/TrialBalanceBook.h"
+#include "tests/support/UnwritableFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -195,6 +202,64 @@ TEST_F(TrialBalanceComputeWindow, LockSetsTheMonthEndBehindTheLockPassword) {
     answerPassword(QStringLiteral("s3cret"));
     QTest::mouseClick(w.Button5, Qt::LeftButton);
     EXPECT_EQ(locks(), (QStringList{"200|00|2024-03-31", "100|01|2024-03-31"}));
+}
+
+// A program folder of the test's own with the generated templates, so the workbooks land under its "reports"
+// and nothing goes to the desktop.
+class TrialBalanceWorkbookWindow : public TrialBalanceComputeWindow {
+protected:
+    void SetUp() override {
+        TrialBalanceComputeWindow::SetUp();
+        program = dir.file(QStringLiteral("program"));
+        for (const char* sub : {"templates", "templates 100", "templates 200"}) {
+            const QString name = QString::fromLatin1(sub);
+            QDir().mkpath(program + u'/' + name);
+            const QDir source(QStringLiteral(VANTOR_PROGRAM_DIR "/") + (name == "templates" ? name : QStringLiteral("templates 100")));
+            for (const QString& f : source.entryList({QStringLiteral("*.xlsx")}))
+                QFile::copy(source.filePath(f), program + u'/' + name + u'/' + f);
+        }
+        xlsx::SpreadsheetApp::setProgramFolder(program);
+        desktop = std::make_unique<xlsx::ScopedDesktopOpener>();
+    }
+    void TearDown() override {
+        desktop.reset();
+        xlsx::SpreadsheetApp::setProgramFolder({});
+        TrialBalanceComputeWindow::TearDown();
+    }
+    QString program;
+    std::unique_ptr<xlsx::ScopedDesktopOpener> desktop;
+};
+
+TEST_F(TrialBalanceWorkbookWindow, PrintAndConsolidatedWriteTheirWorkbooks) {
+    TfrmTrialBalance& w = window();
+    open();
+    QTest::mouseClick(w.ToolButton3, Qt::LeftButton); // "Print"
+    const QString printed = program + QStringLiteral("/reports/2024 March Trial Balance.xlsx");
+    ASSERT_TRUE(QFileInfo::exists(printed)) << prompts.texts().join(u'\n').toStdString();
+    xlsx::Workbook tb = xlsx::Workbook::open(printed);
+    EXPECT_EQ(tb.sheet(QStringLiteral("Sheet1")).text({9, 8}), "1050");
+    EXPECT_EQ(tb.sheet(QStringLiteral("Sheet1")).text({5, 1}), "SPECIAL EDUCATION FUND");
+
+    QTest::mouseClick(w.ToolButton2, Qt::LeftButton); // "Back"
+    QTest::mouseClick(w.Button7, Qt::LeftButton);     // "Consolidated"
+    const QString conso = program + QStringLiteral("/reports/consolidated Mar 31 2024.xlsx");
+    ASSERT_TRUE(QFileInfo::exists(conso)) << prompts.texts().join(u'\n').toStdString();
+    EXPECT_EQ(xlsx::Workbook::open(conso).activeSheet().text({12, 7}), "1810");
+    EXPECT_EQ(desktop->opened(), (QStringList{printed, conso}));
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Error).isEmpty());
+}
+
+TEST_F(TrialBalanceWorkbookWindow, AReportsFolderThatRefusesTheFileSaysWhichFile) {
+    TfrmTrialBalance& w = window();
+    open();
+    QDir().mkpath(program + QStringLiteral("/reports"));
+    UnwritableFolder locked(program + QStringLiteral("/reports"));
+    if (!locked.ok()) GTEST_SKIP() << "the reports folder cannot be made read-only here";
+    QTest::mouseClick(w.ToolButton3, Qt::LeftButton);
+    const QStringList errors = prompts.texts(ui::PromptKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("2024 March Trial Balance.xlsx")) << errors[0].toStdString();
+    EXPECT_TRUE(desktop->opened().isEmpty());
 }
 
 } // namespace
