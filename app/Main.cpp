@@ -760,6 +760,9 @@ void TfrmMain::CashInBank1Click() {
 void TfrmMain::CommDevReports1Click() {
     openWindow(QStringLiteral("TfrmCommDevReports"));
 }
+void TfrmMain::BankAccountsJournal1Click() {
+    openWindow(QStringLiteral("TfrmBanksJournal"));
+}
 void TfrmMain::Schedules1Click() {
     openWindow(QStringLiteral("TfrmSchedules2"));
 }

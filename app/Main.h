@@ -134,7 +134,8 @@ public slots:
     void ResponsibilityCenterBalances1Click();
     void BudgetBalances1Click();
     void CashInBank1Click();
-    void CommDevReports1Click(); // bound to no menu item or tool button
+    void CommDevReports1Click();      // bound to no menu item or tool button
+    void BankAccountsJournal1Click(); // bound to no menu item or tool button
     void Schedules1Click();
     void Transactions2Click();
     void Transmittal1Click();

@@ -34,6 +34,7 @@
 #include "jev/window/TemplateMgmt.h"
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
+#include "journals/window/BanksJournal.h"
 #include "journals/window/CashInBankWindow.h"
 #include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
@@ -189,6 +190,7 @@ void WireWindows() {
         CommDevReports1Click();
         if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
     });
+    frmMain->setOpener(QStringLiteral("TfrmBanksJournal"), [] { BankAccountsJournal1Click(); });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
@@ -257,6 +259,7 @@ void FreeForms() {
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
     freeForm(frmCommDevReports);
+    freeForm(frmBanksJournal);
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
     freeForm(frmTrans);
