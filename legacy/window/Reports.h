@@ -107,6 +107,8 @@ public:
     QRadioButton* rbCOLOrderNum = nullptr;
     // Check disbursement page.
     QTableView* DBGrid4 = nullptr;
+    QPushButton* Button9 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox1 = nullptr;  // "No Excel"
     QPushButton* Button13 = nullptr; // "Edit Template"
     QLineEdit* edtckdlastline = nullptr;
     QPushButton* SpeedButton24 = nullptr;
@@ -239,6 +241,7 @@ public:
     void tsGeneralShow();
     void Button5Click();
     void Button7Click();
+    void Button9Click();
     void SpeedButton23Click();
     void SpeedButton24Click();
     void SpeedButton22Click();
@@ -279,6 +282,7 @@ private:
     void showRecapTotals();
     bool fillCashReceipts(const journals::JournalSelection& s);
     bool fillGeneralJournal(const journals::JournalSelection& s);
+    bool fillCheckDisbursements(const journals::JournalSelection& s);
     void buildLastRow(QWidget* page, QLineEdit*& edit, const QString& editName, QPushButton*& save,
                       const QString& saveName, void (TfrmReports::*slot)());
     void loadLastRow(QLineEdit* edit, const QString& key);
