@@ -236,6 +236,37 @@ JournalLayout LegacyCheckDisbursementLayout(const QString& fundCode) {
     return l;
 }
 
+LegacyCodeLists CashDisbursementCodeLists(const JournalColumns& cols) {
+    return LegacyCodeLists::FromColumns(cols.DebitColumns, cols.CreditColumns, 1, 13);
+}
+
+JournalLayout LegacyCashDisbursementLayout(const QString& fundCode) {
+    JournalLayout l = LegacyCheckDisbursementLayout(fundCode);
+    l.TemplateName = kOldChartFolder + QStringLiteral("/journal-csd.xls");
+    l.JournalType = QStringLiteral("CSD");
+    l.LastRowKey = QStringLiteral("CSDLASTLINE");
+    l.ListWidth = 13;
+    l.PageTotalBorders = {};
+    l.GrandTotalBorders = {};
+    l.PageTotalBordersDownTo = 55;
+    l.GrandTotalBordersDownTo = 45;
+    l.LimitPagesSheets = 3;
+    l.DefineRows = [](data::MemTable& rows, const JournalColumns& cols) {
+        DefineCashDisGrid(rows, CashDisbursementCodeLists(cols));
+    };
+    l.WriteFixedColumns = [](Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
+                             const QString&) {
+        const QDate date = r.asDate(QStringLiteral("Date"));
+        if (date.isValid()) sheet.setText({row, 2}, date.toString(QStringLiteral("MM/dd/yyyy")));
+        const std::pair<int, const char*> texts[] = {{3, "Ref"}, {4, "JEVNum"}, {5, "Officer"}};
+        for (const auto& [column, field] : texts) {
+            const QString text = r.asString(QLatin1String(field)).trimmed();
+            if (!text.isEmpty()) sheet.setText({row, column}, text);
+        }
+    };
+    return l;
+}
+
 JournalLayout LegacyGeneralJournalLayout() {
     JournalLayout l;
     l.TemplateName = kOldChartFolder + QStringLiteral("/journal-gen.xls");

@@ -66,6 +66,11 @@ journals::JournalLayout LegacyGeneralJournalLayout();
 // The check disbursement journal: code row 9 from F, fixed columns B date, C check number, D number, E payee;
 // its totals framed by double lines, no borders below them down to row 55.
 journals::JournalLayout LegacyCheckDisbursementLayout(const QString& fundCode);
+// The cash disbursement journal: code row 9 from F, fixed columns B date, C reference, D number, E officer;
+// three sheets with LimitPages.
+journals::JournalLayout LegacyCashDisbursementLayout(const QString& fundCode);
+// Its code lists: thirteen characters of each code are matched.
+LegacyCodeLists CashDisbursementCodeLists(const journals::JournalColumns& cols);
 
 // The columnar journals' "Recap" from row 9: the main accounts (name, code, positive debit and credit), a
 // rule, "TOTAL" with the sums from row 4 in bold, a double rule, then the subsidiaries two rows below.

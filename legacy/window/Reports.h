@@ -122,6 +122,8 @@ public:
     QLineEdit* sRCI = nullptr;
     // Cash disbursement page.
     QTableView* DBGrid3 = nullptr;
+    QPushButton* Button8 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox3 = nullptr;  // "No Excel"
     QPushButton* Button12 = nullptr; // "Edit Template"
     QLineEdit* edtCSDLastline = nullptr;
     QPushButton* SpeedButton22 = nullptr;
@@ -242,6 +244,7 @@ public:
     void Button5Click();
     void Button7Click();
     void Button9Click();
+    void Button8Click();
     void SpeedButton23Click();
     void SpeedButton24Click();
     void SpeedButton22Click();
