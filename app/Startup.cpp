@@ -13,6 +13,7 @@
 #include "app/WindowOpeners.h"
 #include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
+#include "budget/window/Budget2.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -128,6 +129,7 @@ void CreateForms() {
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
+    frmBudget2 = new TfrmBudget2;
     WireWindows();
 }
 
@@ -164,6 +166,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -219,6 +222,7 @@ void FreeForms() {
     freeForm(frmCashInBank);
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
+    freeForm(frmBudget2);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
