@@ -14,6 +14,7 @@
 #include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "budget/window/Budget2.h"
+#include "budget/window/SupplementalWindow.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -130,6 +131,7 @@ void CreateForms() {
     frmSchedules2 = new TfrmSchedules2;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     frmBudget2 = new TfrmBudget2;
+    frmSupplemental = new TfrmSupplemental;
     WireWindows();
 }
 
@@ -167,6 +169,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
+    frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -223,6 +226,7 @@ void FreeForms() {
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
     freeForm(frmBudget2);
+    freeForm(frmSupplemental);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
