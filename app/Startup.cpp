@@ -14,6 +14,7 @@
 #include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
 #include "budget/window/Budget2.h"
+#include "budget/window/BudgetBalancesWindow.h"
 #include "budget/window/SupplementalWindow.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -132,6 +133,7 @@ void CreateForms() {
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     frmBudget2 = new TfrmBudget2;
     frmSupplemental = new TfrmSupplemental;
+    frmBudgetBalances = new TfrmBudgetBalances;
     WireWindows();
 }
 
@@ -170,6 +172,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
     frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetBalances"), showExisting(frmBudgetBalances));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -227,6 +230,7 @@ void FreeForms() {
     freeForm(dlgBankRecon);
     freeForm(frmBudget2);
     freeForm(frmSupplemental);
+    freeForm(frmBudgetBalances);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

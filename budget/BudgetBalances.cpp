@@ -11,15 +11,16 @@ namespace vantor::budget {
 QString BudgetLedgerLinesSql(bool withUnit) {
     // The year's headers of the fund, then their center lines by number. The line number keeps two identical
     // lines of one voucher apart.
-    return QStringLiteral("SELECT DISTINCT H.JEVDATE, C.JEVNUM, H.PARTICULARS, C.ACCTCODE, H.JEVTYPE, C.DEBIT,"
-                          " C.CREDIT, C.LINENUM,"
-                          " (SELECT FIRST 1 K.PAYEE FROM JEVDATACKD K WHERE K.JEVNUM = C.JEVNUM"
-                          " PLAN (K INDEX (JEVDATACKD_JEVNUM)))"
-                          " FROM JEVH H JOIN JEVCC C ON C.JEVNUM = H.JEVNUM"
-                          " WHERE C.CENTERCODE = :CENTER AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START"
-                          " AND H.JEVDATE < :AFTER%1"
-                          " PLAN SORT (SORT (JOIN (H INDEX (JEVH_FUND_DATE), C INDEX (JEVCC_JEVNUM))))"
-                          " ORDER BY 2, 8")
+    return QStringLiteral(
+               "SELECT DISTINCT H.JEVDATE, C.JEVNUM, H.PARTICULARS, C.ACCTCODE, H.JEVTYPE, C.DEBIT,"
+               " C.CREDIT, C.LINENUM,"
+               " (SELECT FIRST 1 K.PAYEE FROM JEVDATACKD K WHERE K.JEVNUM = C.JEVNUM"
+               " PLAN (K INDEX (JEVDATACKD_JEVNUM)))"
+               " FROM JEVH H JOIN JEVCC C ON C.JEVNUM = H.JEVNUM"
+               " WHERE C.CENTERCODE = :CENTER AND H.FUNDCODE = :FUND AND H.JEVDATE >= :START"
+               " AND H.JEVDATE < :AFTER%1"
+               " PLAN SORT (SORT (JOIN (H INDEX (JEVH_FUND_DATE), C INDEX (JEVCC_JEVNUM))))"
+               " ORDER BY 2, 8")
         .arg(withUnit ? QStringLiteral(" AND H.ECONUNIT = :UNIT") : QString());
 }
 
@@ -39,8 +40,9 @@ BudgetLedger LoadBudgetLedger(db::Database& db, db::Transaction& tr, const Budge
     annual.Particulars = kAnnualBudget;
     {
         db::Query q(db, tr);
-        q.setSql(QStringLiteral("SELECT ACCTCODE, ORIGINAL FROM ANNUALBUDGET"
-                                " WHERE FUNDCODE = :KEY AND YY = :YY AND RESPCENTER = :CENTER ORDER BY ACCTCODE"));
+        q.setSql(
+            QStringLiteral("SELECT ACCTCODE, ORIGINAL FROM ANNUALBUDGET"
+                           " WHERE FUNDCODE = :KEY AND YY = :YY AND RESPCENTER = :CENTER ORDER BY ACCTCODE"));
         q.bind(QStringLiteral("KEY"), s.Key);
         q.bind(QStringLiteral("YY"), s.Year);
         q.bind(QStringLiteral("CENTER"), s.Center.trimmed());

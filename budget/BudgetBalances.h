@@ -37,7 +37,7 @@ struct BudgetLedgerRow {
 };
 
 struct BudgetLedger {
-    QStringList Accounts; // one column each, in the order met
+    QStringList Accounts;        // one column each, in the order met
     QList<BudgetLedgerRow> Rows; // "Annual Budget", the voucher lines, "Balance"
 };
 

@@ -35,7 +35,8 @@ protected:
     }
     void charge(const QString& number, const QString& date, const QString& type, const QString& fund,
                 const QString& unit, int line, const QString& acct, const QString& debit) {
-        exec("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PARTICULARS, FUNDCODE, ECONUNIT) VALUES (?, ?, ?, ?, ?, ?)",
+        exec("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, PARTICULARS, FUNDCODE, ECONUNIT) VALUES (?, ?, ?, "
+             "?, ?, ?)",
              {number, date, type, QStringLiteral("Charge ") + number, fund, unit});
         chargeLine(number, line, acct, debit);
     }
