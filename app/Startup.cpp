@@ -15,6 +15,7 @@
 #include "bank/window/BankStatement.h"
 #include "budget/window/Budget2.h"
 #include "budget/window/BudgetBalancesWindow.h"
+#include "budget/window/BudgetVsActualWindow.h"
 #include "budget/window/SupplementalWindow.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
@@ -134,6 +135,8 @@ void CreateForms() {
     frmBudget2 = new TfrmBudget2;
     frmSupplemental = new TfrmSupplemental;
     frmBudgetBalances = new TfrmBudgetBalances;
+    frmBudgetvsActual = new TfrmBudgetvsActual;
+    frmBudgetChecker = new TfrmBudgetChecker;
     WireWindows();
 }
 
@@ -173,6 +176,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
     frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
     frmMain->setOpener(QStringLiteral("TfrmBudgetBalances"), showExisting(frmBudgetBalances));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetvsActual"), showExisting(frmBudgetvsActual));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetChecker"), showExisting(frmBudgetChecker));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -231,6 +236,8 @@ void FreeForms() {
     freeForm(frmBudget2);
     freeForm(frmSupplemental);
     freeForm(frmBudgetBalances);
+    freeForm(frmBudgetvsActual);
+    freeForm(frmBudgetChecker);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
