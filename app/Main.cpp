@@ -350,7 +350,8 @@ void TfrmMain::buildToolBar() {
                       .first;
     ToolButton3 =
         button("ToolButton3", QStringLiteral("FS"), MainIcon::Statements, &TfrmMain::ToolButton3Click).first;
-    auto reports = button("ToolButton6", QStringLiteral("Reports"), MainIcon::Reports, nullptr);
+    auto reports =
+        button("ToolButton6", QStringLiteral("Reports"), MainIcon::Reports, &TfrmMain::ToolButton6Click);
     ToolButton6 = reports.first;
     reportsButtonAction_ = reports.second;
     reportsButtonAction_->setVisible(false);
@@ -756,6 +757,9 @@ void TfrmMain::BudgetBalances1Click() {
 void TfrmMain::CashInBank1Click() {
     openWindow(QStringLiteral("TfrmCashInBank"));
 }
+void TfrmMain::CommDevReports1Click() {
+    openWindow(QStringLiteral("TfrmCommDevReports"));
+}
 void TfrmMain::Schedules1Click() {
     openWindow(QStringLiteral("TfrmSchedules2"));
 }
@@ -765,7 +769,13 @@ void TfrmMain::Transactions2Click() {
 void TfrmMain::Transmittal1Click() {
     openWindow(QStringLiteral("TfrmTransmittal"));
 }
-void TfrmMain::AdHocQueries1Click() {} // the item is hidden and has no action
+void TfrmMain::AdHocQueries1Click() { // the item is hidden
+    openWindow(QStringLiteral("TfrmAdHoc"));
+}
+
+void TfrmMain::ToolButton6Click() {
+    openWindow(QStringLiteral("TfrmReports"));
+}
 void TfrmMain::ReportofChecksIssued1Click() {
     openWindow(QStringLiteral("TfrmRCI"));
 }

@@ -134,10 +134,12 @@ public slots:
     void ResponsibilityCenterBalances1Click();
     void BudgetBalances1Click();
     void CashInBank1Click();
+    void CommDevReports1Click(); // bound to no menu item or tool button
     void Schedules1Click();
     void Transactions2Click();
     void Transmittal1Click();
     void AdHocQueries1Click();
+    void ToolButton6Click(); // Reports (the button is hidden and disabled)
     void ReportofChecksIssued1Click();
     void SupplierLedger1Click();
     void ReportofRevenuesandReceipts1Click();

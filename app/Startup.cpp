@@ -39,8 +39,12 @@
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
 #include "journals/window/CashInBankWindow.h"
+#include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
 #include "journals/window/Journals.h"
+#include "legacy/window/AdHoc.h"
+#include "legacy/window/Calculator.h"
+#include "legacy/window/Reports.h"
 #include "journals/window/TransWindow.h"
 #include "journals/window/Transmittal.h"
 #include "ledgers/window/CheckerWindow.h"
@@ -61,6 +65,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
 
@@ -120,6 +125,7 @@ void CreateForms() {
     ledgers::frmForward = new ledgers::TfrmForward;
     frmTransmittal = new TfrmTransmittal;
     frmDisbursements = new TfrmDisbursements;
+    frmRRR = new TfrmRRR;
     ledgers::frmSubs2 = new ledgers::TfrmSubs2; // the ledger window opens it
     ledgers::frmChecker = new ledgers::TfrmChecker;
     ledgers::frmPayableSched = new ledgers::TfrmPayableSched; // nothing opens it
@@ -146,6 +152,9 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TForm1"), showExisting(Form1));
     frmMain->setOpener(QStringLiteral("TfrmTest"), showExisting(frmTest));
     frmMain->setOpener(QStringLiteral("TfrmJournals"), showOnFirstUse(frmJournals));
+    frmMain->setOpener(QStringLiteral("TfrmReports"), showOnFirstUse(frmReports));
+    frmMain->setOpener(QStringLiteral("TfrmAdHoc"), showOnFirstUse(frmAdHoc));
+    frmMain->setOpener(QStringLiteral("TfrmCalculator"), showOnFirstUse(frmCalculator));
     frmMain->setOpener(QStringLiteral("TfrmTrustFundList"), showExisting(masters::frmTrustFundList));
     frmMain->setOpener(QStringLiteral("TfrmConfig"), showOnFirstUse(admin::frmConfig));
     frmMain->setOpener(QStringLiteral("TfrmCostCenters"), showOnFirstUse(masters::frmCostCenters));
@@ -165,6 +174,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmForward"), showExisting(ledgers::frmForward));
     frmMain->setOpener(QStringLiteral("TfrmTransmittal"), showExisting(frmTransmittal));
     frmMain->setOpener(QStringLiteral("TfrmDisbursements"), showExisting(frmDisbursements));
+    frmMain->setOpener(QStringLiteral("TfrmRRR"), showExisting(frmRRR));
     frmMain->setOpener(QStringLiteral("TfrmSL"), showOnFirstUse(ledgers::frmSL));
     frmMain->setOpener(QStringLiteral("TfrmUnliquidated"), showExisting(ledgers::frmUnliquidated));
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
@@ -172,6 +182,10 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
+    frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
+        CommDevReports1Click();
+        if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
+    });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
     frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
     frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
@@ -208,6 +222,9 @@ void FreeForms() {
     freeForm(frmAbout);
     freeForm(frmJEV);
     freeForm(frmJournals);
+    freeForm(frmReports);
+    freeForm(frmAdHoc);
+    freeForm(frmCalculator);
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
@@ -225,12 +242,14 @@ void FreeForms() {
     freeForm(ledgers::frmForward);
     freeForm(frmTransmittal);
     freeForm(frmDisbursements);
+    freeForm(frmRRR);
     freeForm(ledgers::frmSL);
     freeForm(ledgers::frmSubs2);
     freeForm(ledgers::frmChecker);
     freeForm(ledgers::frmPayableSched);
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
+    freeForm(frmCommDevReports);
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
     freeForm(frmBudget2);

@@ -323,6 +323,16 @@ BookSummary GenerateBook(db::Database& database, const BookOptions& o) {
                         lineSub->bind(4, i);
                         lineSub->exec();
                     }
+                    // One voucher in nine carries its first line into the development fund's subsidiary "62"
+                    // (every journal type in turn; no random draw, so the rest of the book stays as it was).
+                    if (i == 1 && l.sub.isEmpty() && !l.advanceLine && sequence % 9 == 2) {
+                        lineSub->bind(0, num);
+                        lineSub->bind(1, l.code);
+                        lineSub->bind(2, kDevelopmentFundSubsidiary);
+                        lineSub->bind(3, l.amount);
+                        lineSub->bind(4, i);
+                        lineSub->exec();
+                    }
                     if (l.advanceLine) {
                         if (o.liquidations) granted.push_back({num, l.sub, date, l.amount});
                         advanceSub->bind(0, num);

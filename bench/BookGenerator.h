@@ -70,8 +70,10 @@ QString CachedBookFile(const QString& folder, const QString& name, const BookOpt
 // The version of what GenerateBook writes: a change of the generated rows raises it, so the cached books of
 // the earlier version are made again (4: the check data with disbursement types, RCI and DV numbers, OBR
 // numbers on the check disbursements' center rows; the cash disbursements' SDO numbers, types and kinds; the
-// advances' liquidations by line and by header and their refunds).
-inline constexpr int kBookDataVersion = 4;
+// advances' liquidations by line and by header and their refunds; 5: the development fund's "62" postings).
+inline constexpr int kBookDataVersion = 5;
+// The subsidiary of the development fund that one voucher in nine posts its first line to.
+inline const QString kDevelopmentFundSubsidiary = QStringLiteral("62");
 
 // The ten-year book of about a million voucher lines (2015 to 2024, 1,667 vouchers a month, cash advances
 // and their liquidations on), kept in `folder` under a name made from the generator's data version and the

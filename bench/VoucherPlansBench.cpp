@@ -18,6 +18,7 @@
 //
 //     bench_voucher_plans          # the book (generated on the first run), then both states
 //     bench_voucher_plans ratios   # only the disbursements report and the general journal export
+//     bench_voucher_plans unliquidated   # only the unliquidated-advance list against its floor
 //     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 //     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 #include "bench/BookGenerator.h"
@@ -36,10 +37,14 @@
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/CommDevBooks.h"
+#include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
+#include "legacy/JournalGrids.h"
+#include "legacy/LegacyRecap.h"
 #include "journals/Trans.h"
 #include "journals/TransmittalList.h"
 #include "ledgers/Checker.h"
@@ -62,6 +67,7 @@
 #include "statements/CCWorkbooks.h"
 #include "statements/CenterLedger.h"
 #include "statements/ScheduleBuilders.h"
+#include "statements/TrialBalanceCompute.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -228,6 +234,26 @@ QString bareSupplierSql() {
         " PLAN JOIN (K INDEX (JEVDATACKD_PAYEE), H INDEX (JEVH_JEVNUM), D INDEX (JEVD_JEVNUM))");
 }
 
+// The live trial balance's movements of the General Fund's proper, 1 January to the end of June.
+QString trialBalanceMovementsSql() {
+    static db::Database unconnected; // the statements are only read, never run through it
+    statements::TrialBalanceSelection s;
+    s.Year = kLastYear;
+    s.Month = 6;
+    s.FundCode = QStringLiteral("100");
+    s.Scope = statements::TrialBalanceScope::Proper;
+    for (const auto& st : statements::TrialBalanceCompute(unconnected, s).statements(true))
+        if (st.name == QLatin1String("movements")) return st.sql;
+    return {};
+}
+
+QList<std::pair<QString, QVariant>> trialBalanceParams() {
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("START"), QDate(kLastYear, 1, 1)},
+            {QStringLiteral("UNTIL"), QDate(kLastYear, 7, 1)},
+            {QStringLiteral("UNIT"), QStringLiteral("01")}};
+}
+
 std::vector<VoucherQuery> registerQueries() {
     const QString chart = QStringLiteral("CHARTSUB100");
     const auto supplier = std::pair{QStringLiteral("NAME"), QVariant(QStringLiteral("SUPPLIER"))};
@@ -243,6 +269,7 @@ std::vector<VoucherQuery> registerQueries() {
          monthParams()},
         {QStringLiteral("SupplierLedger"), ledgers::SupplierLedgerSql(), {supplier}},
         {QStringLiteral("SupplierLedger/bare"), bareSupplierSql(), {supplier}},
+        {QStringLiteral("TrialBalance/movements"), trialBalanceMovementsSql(), trialBalanceParams()},
     };
 }
 
@@ -796,6 +823,57 @@ std::vector<VoucherQuery> voucherQueries() {
     all.push_back({QStringLiteral("General journal/vouchers"), gj.Vouchers, gjParams});
     all.push_back({QStringLiteral("General journal/lines"), gj.Lines, gjParams});
 
+    // The older chart's report window (legacy/JournalGrids.cpp, legacy/LegacyRecap.cpp): the same month of
+    // the fund with every filter of its pages on; each statement takes the parameters it names.
+    {
+        journals::JournalSelection old = recap;
+        old.Unit = journals::UnitChoice::Consolidated;
+        legacy::CheckDisbursementOptions ckd;
+        ckd.PerBank = ckd.SelectRCI = true;
+        legacy::CashDisbursementOptions cs;
+        cs.JevRange = cs.SelectSDO = true;
+        cs.Kind = u'W';
+        legacy::LegacyRecapFilters lf;
+        lf.PerBank = lf.JevRange = lf.SelectSDO = true;
+        const auto addLegacy = [&](const QString& name, const QString& sql, const char* type) {
+            const QList<std::pair<QString, QVariant>> params{
+                {QStringLiteral("FUND"), fund},
+                {QStringLiteral("FIRSTDAY"), old.PeriodStart()},
+                {QStringLiteral("AFTERDAY"), old.PeriodEnd()},
+                {QStringLiteral("JEVTYPE"), QString::fromLatin1(type)},
+                {QStringLiteral("RCI"), QStringLiteral("RCI-1")},
+                {QStringLiteral("BANKACCT"), bank},
+                {QStringLiteral("BANKSUB"), QStringLiteral("001")},
+                {QStringLiteral("JEVFROM"), filters.From},
+                {QStringLiteral("JEVTO"), filters.To},
+                {QStringLiteral("SDO"), filters.SDO},
+                {QStringLiteral("KIND"), QStringLiteral("W")}};
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& p : params)
+                if (sql.contains(u':' + p.first)) used << p;
+            all.push_back({name, sql, used});
+        };
+        const auto addGrid = [&](const QString& name, const legacy::LegacyGridStatements& g, const char* type) {
+            addLegacy(name + QStringLiteral("/vouchers"), g.Vouchers, type);
+            addLegacy(name + QStringLiteral("/side rows"), g.Side, type);
+            addLegacy(name + QStringLiteral("/subsidiaries"), g.Subsidiaries, type);
+            addLegacy(name + QStringLiteral("/lines"), g.Lines, type);
+        };
+        addGrid(QStringLiteral("Legacy cash receipts"),
+                legacy::CashReceiptsGridSql(old, legacy::LegacyOrder::Number), "COL");
+        addGrid(QStringLiteral("Legacy check disbursements"), legacy::CheckDisGridSql(old, ckd), "CKD");
+        addGrid(QStringLiteral("Legacy cash disbursements"), legacy::CashDisGridSql(old, cs), "CSD");
+        for (const auto journal : {legacy::LegacyJournal::CashReceipts, legacy::LegacyJournal::CheckDisbursement,
+                                   legacy::LegacyJournal::CashDisbursement, legacy::LegacyJournal::General}) {
+            const journals::RecapStatements r = legacy::LegacyRecapSql(old, journal, lf);
+            const QString type = legacy::LegacyJournalType(journal);
+            addLegacy(QStringLiteral("Legacy recap ") + type + QStringLiteral("/accounts"), r.Accounts,
+                      qPrintable(type));
+            addLegacy(QStringLiteral("Legacy recap ") + type + QStringLiteral("/subsidiaries"), r.Subsidiaries,
+                      qPrintable(type));
+        }
+    }
+
     // The disbursements report (journals/DisbursementsReport.cpp) over a year.
     const QList<std::pair<QString, QVariant>> spanParams{
         {QStringLiteral("FUND"), fund},
@@ -871,6 +949,47 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back(
             {QStringLiteral("Check disbursements/centers"), ckd.Centers, ckdParams(ckd.Centers, f)});
     }
+
+    // The development fund's books (journals/CommDevJournals.cpp, journals/CommDevBooks.cpp): the check and
+    // cash disbursement journals' fill and recapitulation under the prefix "62", the step to the next fund,
+    // and the posting's sums.
+    for (const journals::CommDevJournal kind :
+         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash}) {
+        const bool check = kind == journals::CommDevJournal::Check;
+        const QString name = check ? QStringLiteral("CommDev CKD20/") : QStringLiteral("CommDev CSD20/");
+        const journals::CommDevStatements cd = journals::CommDevSql(kind);
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("FUND"), fund},
+            {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+            {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+            {QStringLiteral("JEVTYPE"), check ? QStringLiteral("CKD") : QStringLiteral("CSD")},
+            {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const auto named = [&](const QString& sql) {
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& v : values)
+                if (sql.contains(u':' + v.first)) used << v;
+            return used;
+        };
+        all.push_back({name + QStringLiteral("vouchers"), cd.Vouchers, named(cd.Vouchers)});
+        all.push_back({name + QStringLiteral("lines"), cd.Lines, named(cd.Lines)});
+        if (check)
+            all.push_back({name + QStringLiteral("subsidiaries"), cd.Subsidiaries, named(cd.Subsidiaries)});
+        all.push_back(
+            {name + QStringLiteral("recap subsidiaries"), cd.RecapSubsidiaries, named(cd.RecapSubsidiaries)});
+        if (!check)
+            all.push_back(
+                {name + QStringLiteral("recap accounts"), cd.RecapAccounts, named(cd.RecapAccounts)});
+        if (check)
+            all.push_back({QStringLiteral("CommDev/next fund"),
+                           cd.NextFund,
+                           {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    all.push_back({QStringLiteral("CommDev/posting sums"),
+                   journals::CommDevLedgerSql().PostingSums,
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("SUB"), QStringLiteral("62")}}});
 
     // The registers (journals/CashInBank.cpp, journals/Trans.cpp, ledgers/Checker.cpp,
     // ledgers/SupplierLedger.cpp) and the bare selects of the same rows they are compared with.
@@ -1111,13 +1230,15 @@ void printForcedWritesBalance() {
         db::Transaction tr(database);
         tr.start();
         db::Query general(database, tr), subsidiary(database, tr);
-        general.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
-            " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
-        subsidiary.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, TOTALDEBIT,"
-            " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
-            " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
+        general.setSql(QStringLiteral("UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, "
+                                      "ECONUNIT, TOTALDEBIT, TOTALCREDIT)"
+                                      " VALUES (:FUND, :FIRSTDAY, :ACCT, :UNIT, :TD, :TC) MATCHING "
+                                      "(FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"));
+        subsidiary.setSql(
+            QStringLiteral("UPDATE OR INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, "
+                           "ECONUNIT, TOTALDEBIT,"
+                           " TOTALCREDIT) VALUES (:FUND, :FIRSTDAY, :ACCT, :SUB, :UNIT, :TD, :TC)"
+                           " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT)"));
         for (const Group& g : groups) {
             db::Query& q = g.general ? general : subsidiary;
             q.bind(QStringLiteral("FUND"), fund);
@@ -1141,9 +1262,10 @@ void printForcedWritesBalance() {
         s = std::min(s, select());
         u = std::min(u, upsert());
     }
-    std::printf("\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
-                " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
-                p, s, groups.size(), u, s + u, p / (s + u));
+    std::printf(
+        "\nCOMPUTEBALANCE on forced writes: %.2f ms; bare grouped select %.2f ms + bare upsert of its %zu"
+        " rows %.2f ms = %.2f ms; ratio %.2f (goal <= 1.2)\n",
+        p, s, groups.size(), u, s + u, p / (s + u));
     std::fflush(stdout);
 }
 
@@ -1167,23 +1289,26 @@ void timeFunctions() {
     });
     best("LoadOpenAdvances",
          [] { LoadOpenAdvances(book().db, bench::BookAdvanceAccount(), QStringLiteral("001"), {}); });
+}
 
-    // The unliquidated-advance list of about 20,000 advances against the bare selects of the same rows (the
-    // same three statements in one read-only transaction, each column read as its type and dropped): the
-    // matching and the table are the difference.
-    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(),
-                              QDate(kFirstYear + 3, 12, 31), {}};
+// The unliquidated-advance list against the bare selects of the same rows (the same three statements in one
+// read-only transaction, each column read as its type and dropped): the matching and the table are the
+// difference. On the 10-year book as of the end of its fourth year (about 20,000 advances listed) and on the
+// 1-year book as of the end of its year.
+void printUnliquidatedRatio(bench::BenchBook& on, const QDate& asOf, const char* bookName) {
+    const UnliquidatedQuery u{
+        QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(), asOf, {}};
     int listed = 0;
-    const double refresh = best("RefreshUnliquidated", [&] {
+    const auto refresh = [&] {
         data::MemTable D;
-        RefreshUnliquidated(book().db, u, D);
+        RefreshUnliquidated(on.db, u, D);
         listed = D.recordCount();
-    });
+    };
     int64_t rows = 0, sink = 0;
-    const double bare = best("  bare selects", [&] {
+    const auto bare = [&] {
         rows = 0;
-        db::Work work(book().db, db::Transaction::Mode::ReadOnly);
-        db::Query q(book().db, work.tr());
+        db::Work work(on.db, db::Transaction::Mode::ReadOnly);
+        db::Query q(on.db, work.tr());
         for (const QString& sql : {UnliquidatedAdvancesSql(u), UnliquidatedLineLiquidationsSql(u),
                                    UnliquidatedHeaderLiquidationsSql(u)}) {
             q.setSql(sql);
@@ -1213,11 +1338,36 @@ void timeFunctions() {
             q.close();
         }
         work.commit();
-    });
-    std::printf(
-        "  %d advances listed from %lld rows read; RefreshUnliquidated / bare = %.2fx (goal <= 1.3x)\n",
-        listed, static_cast<long long>(rows + sink * 0), refresh / bare);
+    };
+    // Best times of eleven rounds, the two taken in turn; and, as the machine's other work slows some rounds
+    // more than others, the median of each round's own ratio (its refresh against the bare selects right
+    // after).
+    const auto timed = [](const std::function<void()>& call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double r = 1e12, b = 1e12;
+    std::vector<double> ratios;
+    for (int round = 0; round < 11; ++round) {
+        const double tr = timed(refresh);
+        const double tb = timed(bare);
+        r = std::min(r, tr);
+        b = std::min(b, tb);
+        ratios.push_back(tr / tb);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("RefreshUnliquidated, %s as of %s: %d advances listed from %lld rows read; best %.2f ms, bare"
+                " selects %.2f ms: ratio %.2f; median of the rounds' ratios %.2f (goal <= 1.3)\n",
+                bookName, qPrintable(asOf.toString(Qt::ISODate)), listed,
+                static_cast<long long>(rows + sink * 0), r, b, r / b, ratios[ratios.size() / 2]);
     std::fflush(stdout);
+}
+
+void printUnliquidatedRatios() {
+    printUnliquidatedRatio(book(), QDate(kFirstYear + 3, 12, 31), "10-year book");
+    printUnliquidatedRatio(yearBook(), QDate(kFirstYear + kYears - 1, 12, 31), "1-year book");
 }
 
 // The registers as their windows call them against the bare selects of the same rows, every value read (the
@@ -1515,6 +1665,15 @@ int main(int argc, char** argv) {
             printReportRatios();
             return 0;
         }
+        // "unliquidated": only the unliquidated-advance list against its floor, in both statistics states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("unliquidated")) {
+            printUnliquidatedRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            std::printf("after SET STATISTICS on every index:\n");
+            printUnliquidatedRatios();
+            return 0;
+        }
         // "centers": only the responsibility-center reads, their plans and ratios, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
             const std::vector<VoucherQuery> queries = centerQueries();
@@ -1551,6 +1710,7 @@ int main(int argc, char** argv) {
         printRegisterRatios();
         printCenterRatios();
         timeFunctions();
+        printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
         QElapsedTimer clock;
@@ -1563,6 +1723,7 @@ int main(int argc, char** argv) {
         printRegisterRatios();
         printCenterRatios();
         timeFunctions();
+        printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
         printForcedWritesBalance();

@@ -117,8 +117,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         const QString period = JournalPeriodText(s.Year, s.Month);
         if (!layout_.HeadingCell.isEmpty())
             first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
-        first.setText(CellRef::parse(layout_.PeriodCell), period);
-        first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
+        if (!layout_.PeriodCell.isEmpty()) first.setText(CellRef::parse(layout_.PeriodCell), period);
+        if (!layout_.FundCell.isEmpty()) first.setText(CellRef::parse(layout_.FundCell), s.FundTitle);
         for (const auto& [cell, text] : layout_.HeaderCells)
             first.setText(CellRef::parse(cell), text);
 
@@ -149,8 +149,12 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         bool level2 = ForcesLevel2(request.Heading);
         tr_.rollback();
         tr_.start();
-        checkAccounts(s, t.Path);
-        lastRow_ = ReadLastRow(tr_, layout_.LastRowKey, sheetRowsBase());
+        if (checkAccounts(s, t.Path) > 0 && layout_.StopOnBadCodes) {
+            tr_.rollback();
+            return false;
+        }
+        lastRow_ = layout_.FixedLastRow > 0 ? layout_.FixedLastRow
+                                            : ReadLastRow(tr_, layout_.LastRowKey, sheetRowsBase());
         level2 = level2 || ConfigText(tr_, QStringLiteral("JOURNAL2LEVEL")) == QLatin1String("Y");
         tr_.commit();
 
@@ -162,6 +166,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         if (request.Protect && password_.isEmpty())
             notice_ = QStringLiteral("The sheets are not protected: no sheet-protection password is set "
                                      "([DEPLOYMENT] SheetProtectionPassword).");
+        if (layout_.AddRecapSheet && !wb.findSheet(QStringLiteral("Recap")))
+            wb.addSheet(QStringLiteral("Recap"), &wb.sheet(wb.sheetCount()));
         WriteSheets(wb, rows, request);
         WriteRecap(wb, recap, period, level2, protecting, password_);
         wb.setActiveSheet(first);
@@ -212,7 +218,8 @@ void JournalWorkbook::checkWholeCodes(const JournalSelection& s,
         }
 }
 
-void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& templatePath) {
+int JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& templatePath) {
+    int reported = 0;
     db::Query chart(tr_.database(), tr_);
     chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
     const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
@@ -224,6 +231,7 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
     const QFileInfo file(templatePath);
     const QString templateName = file.dir().dirName() + u'/' + file.fileName();
     auto report = [&](const QString& code, const QString& text) {
+        ++reported;
         QString where;
         for (int c = cols_.FirstColumn; c <= cols_.LastColumn; ++c)
             if (cols_.Code(c) == code) {
@@ -236,7 +244,14 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
                                        .arg(code, templateName, where)
                                        .arg(layout_.CodeRow));
     };
-    if (layout_.CheckWholeCodes) return checkWholeCodes(s, report);
+    if (layout_.CheckCodes) {
+        layout_.CheckCodes(tr_, cols_, report);
+        return reported;
+    }
+    if (layout_.CheckWholeCodes) {
+        checkWholeCodes(s, report);
+        return reported;
+    }
     for (const QString& code : cols_.DebitColumns) {
         chart.bind(0, cols_.MainAccount(code));
         if (!exists(chart))
@@ -258,6 +273,7 @@ void JournalWorkbook::checkAccounts(const JournalSelection& s, const QString& te
             if (!unit.Sql.isEmpty()) sub.bind(QStringLiteral("UNIT"), unit.Unit);
             if (!exists(sub)) report(code, part + QStringLiteral(" is not a valid Account Code."));
         }
+    return reported;
 }
 
 int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
@@ -336,7 +352,8 @@ void JournalWorkbook::writeRow(Worksheet& sheet, int row, const data::Record& r,
         if (p.Field < 0) r.fieldIndex(cols_.Codes[p.Column]); // throws: the row table lacks the column
         if (p.AccountCode) {
             const QString acct = data::valueToString(r.raw(p.Field)).trimmed();
-            if (!acct.isEmpty()) sheet.setText({row, p.Column}, FormatAcctCode(acct));
+            if (!acct.isEmpty())
+                sheet.setText({row, p.Column}, layout_.FormatAccountCodes ? FormatAcctCode(acct) : acct);
             if (p.NameField >= 0) {
                 const QString name = data::valueToString(r.raw(p.NameField)).trimmed();
                 if (!name.isEmpty()) sheet.setText({row, p.Column + 1}, name);

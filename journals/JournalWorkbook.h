@@ -107,6 +107,20 @@ struct JournalLayout {
     int PageTotalBordersDownTo = 100;
     int GrandTotalBordersDownTo = 100;
     int LimitPagesSheets = 2; // sheets written when LimitPages is set
+    // A journal whose sheets always end at this row (0: the row stored under LastRowKey).
+    int FixedLastRow = 0;
+    // An account-code column's text: through FormatAcctCode, or as it stands (the older three-digit chart and
+    // its account-subsidiary keys).
+    bool FormatAccountCodes = true;
+    // The workbook gets its own empty "Recap" sheet after the last journal sheet (the template has none).
+    bool AddRecapSheet = false;
+    // The template check in place of the common one: each code that names nothing is reported (its code in
+    // the row, the message); runs on the export's transaction.
+    std::function<void(db::Transaction& tr, const JournalColumns& cols,
+                       const std::function<void(const QString& code, const QString& text)>& report)>
+        CheckCodes;
+    // A template code that names no account ends the export (after its message) instead of going on.
+    bool StopOnBadCodes = false;
     // Which journal sheets ExcelProtect protects: those closed with a page total, the one with the grand
     // total.
     bool ProtectFullSheets = true;
@@ -164,7 +178,8 @@ public:
                     bool protect, const QString& password);
 
 private:
-    void checkAccounts(const JournalSelection& s, const QString& templatePath);
+    // Shows each code of the template that names no account; returns how many.
+    int checkAccounts(const JournalSelection& s, const QString& templatePath);
     void checkWholeCodes(const JournalSelection& s,
                          const std::function<void(const QString&, const QString&)>& report);
     int sheetRowsBase() const { return layout_.SheetRowsBase > 0 ? layout_.SheetRowsBase : layout_.CodeRow; }

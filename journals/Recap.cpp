@@ -55,7 +55,7 @@ void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QSt
         const Currency credit = q.field(2).asCurrency();
         name.bind(0, code);
         t.Recap.append();
-        t.Recap.setValue(QStringLiteral("AcctCode"), FormatAcctCode(code));
+        t.Recap.setValue(QStringLiteral("AcctCode"), f.DashedCodes ? FormatAcctCode(code) : code);
         t.Recap.setValue(QStringLiteral("Code"), code);
         t.Recap.setValue(QStringLiteral("Acct"), firstName(name));
         t.Recap.setValue(QStringLiteral("Debit"), debit);

@@ -71,6 +71,9 @@ struct RecapFilters {
     QString Subsidiaries;
     std::function<void(db::Query& q)> Bind;
     bool Level2 = true; // the level-2 lists (the general journal has none)
+    // The newer chart's eight-digit codes are shown dashed ("1-01-01-010"); the older chart's three-digit
+    // codes are shown as stored.
+    bool DashedCodes = true;
 };
 RecapStatements RecapSql(const JournalSelection& selection, const RecapFilters& filters = {});
 

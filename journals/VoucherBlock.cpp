@@ -13,19 +13,26 @@ template <class Free> BlockRow& firstFree(std::vector<BlockRow>& rows, Free free
 } // namespace
 
 std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const JournalColumns& cols) {
+    return PlaceVoucherBlock(
+        entries, [&](const QString& code) { return cols.HasDebitColumn(u'D' + code); },
+        [&](const QString& code) { return cols.HasCreditColumn(u'C' + code); });
+}
+
+std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const ColumnTest& hasDebit,
+                                        const ColumnTest& hasCredit) {
     std::vector<BlockRow> rows(1);
     for (const BlockEntry& e : entries) {
         bool debitPlaced = false;
         bool creditPlaced = false;
         const QString debitColumn = u'D' + e.AcctCode;
-        if (e.Debit > Currency() && cols.HasDebitColumn(debitColumn)) {
+        if (e.Debit > Currency() && hasDebit(e.AcctCode)) {
             firstFree(rows, [&](const BlockRow& r) {
                 return r.Amounts.value(debitColumn).isZero();
             }).Amounts[debitColumn] = e.Debit;
             debitPlaced = true;
         }
         const QString creditColumn = u'C' + e.AcctCode;
-        if (e.Credit > Currency() && cols.HasCreditColumn(creditColumn)) {
+        if (e.Credit > Currency() && hasCredit(e.AcctCode)) {
             firstFree(rows, [&](const BlockRow& r) {
                 return r.Amounts.value(creditColumn).isZero();
             }).Amounts[creditColumn] = e.Credit;

@@ -5,6 +5,7 @@
 #include "platform/db/Currency.h"
 
 #include <QHash>
+#include <functional>
 #include <vector>
 
 namespace vantor::journals {
@@ -30,5 +31,11 @@ struct BlockRow {
 // the first row whose cell of its debit column is empty when the template has that column, else into the first
 // row with an empty sundry account; a positive credit likewise. Zero and negative amounts are not placed.
 std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const JournalColumns& cols);
+
+// The same with the journal's own test of whether a line's code (AcctCode) has a debit or credit column; the
+// amount then goes into the column "D" or "C" followed by the code.
+using ColumnTest = std::function<bool(const QString& code)>;
+std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const ColumnTest& hasDebit,
+                                        const ColumnTest& hasCredit);
 
 } // namespace vantor::journals

@@ -183,6 +183,12 @@ struct AdvanceLine {
     QString FundCode, JevNum, Sub, Particulars, JevType;
     QDate Date;
     Currency Debit;
+    int Links = 0; // its advance's liquidations (every line of one advance and officer shares them)
+};
+
+// The liquidations of one advance and officer, in date order.
+struct AdvanceLinks {
+    std::vector<Liquidation> ByLine, ByHeader;
 };
 
 } // namespace
@@ -207,9 +213,10 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
     if (!q.eof()) out.AccountName = q.field(0).asString().trimmed();
     q.close();
 
-    // The advance lines.
-    QList<AdvanceLine> advances;
-    QSet<QString> wanted; // advance number + subsidiary
+    // The advance lines; their liquidations are found by advance number and subsidiary.
+    std::vector<AdvanceLine> advances;
+    std::vector<AdvanceLinks> links;
+    QHash<QString, int> linksOf; // advance number + subsidiary -> index in links
     q.setSql(UnliquidatedAdvancesSql(u));
     bindRefresh(q, u);
     for (q.open(); !q.eof(); q.next()) {
@@ -221,46 +228,55 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
         a.Particulars = q.field(4).asString().trimmed();
         a.Debit = q.field(5).asCurrency();
         a.JevType = q.field(6).asString().trimmed();
-        wanted.insert(key(a.JevNum, a.Sub));
-        advances << a;
+        const auto known = linksOf.constFind(key(a.JevNum, a.Sub));
+        if (known != linksOf.constEnd()) {
+            a.Links = *known;
+        } else {
+            a.Links = static_cast<int>(links.size());
+            links.emplace_back();
+            linksOf.insert(key(a.JevNum, a.Sub), a.Links);
+        }
+        advances.push_back(std::move(a));
     }
     q.close();
 
     // The liquidations by line, then those by header, in date order, each kept only for a listed advance.
-    QHash<QString, QList<Liquidation>> byLine, byHeader;
     q.setSql(UnliquidatedLineLiquidationsSql(u));
     bindRefresh(q, u);
     for (q.open(); !q.eof(); q.next()) {
-        const QString k = key(q.field(0).asString(), q.field(1).asString());
-        if (!wanted.contains(k)) continue;
-        byLine[k] << Liquidation{q.field(2).asString().trimmed(), q.field(3).asDate(),
-                                 q.field(4).asCurrency(),
-                                 q.field(5).asString().trimmed() == QLatin1String("COL")};
+        const auto found = linksOf.constFind(key(q.field(0).asString(), q.field(1).asString()));
+        if (found == linksOf.constEnd()) continue;
+        links[static_cast<size_t>(*found)].ByLine.push_back(
+            Liquidation{q.field(2).asString().trimmed(), q.field(3).asDate(), q.field(4).asCurrency(),
+                        q.field(5).asString().trimmed() == QLatin1String("COL")});
     }
     q.close();
-    QSet<QString> seenHeader; // voucher + subsidiary: only its first line on the account counts
     q.setSql(UnliquidatedHeaderLiquidationsSql(u));
     bindRefresh(q, u);
     for (q.open(); !q.eof(); q.next()) {
-        const QString k = key(q.field(0).asString(), q.field(1).asString());
+        const auto found = linksOf.constFind(key(q.field(0).asString(), q.field(1).asString()));
+        if (found == linksOf.constEnd()) continue;
+        // Only the voucher's first line on the account and officer counts.
+        std::vector<Liquidation>& byHeader = links[static_cast<size_t>(*found)].ByHeader;
         const QString number = q.field(2).asString().trimmed();
-        if (!wanted.contains(k) || seenHeader.contains(k + QChar(0x1f) + number)) continue;
-        seenHeader.insert(k + QChar(0x1f) + number);
-        byHeader[k] << Liquidation{number, q.field(3).asDate(), q.field(4).asCurrency(), false};
+        if (std::any_of(byHeader.cbegin(), byHeader.cend(),
+                        [&](const Liquidation& l) { return l.JevNum == number; }))
+            continue;
+        byHeader.push_back(Liquidation{number, q.field(3).asDate(), q.field(4).asCurrency(), false});
     }
     q.close();
 
-    // The officers' names, from the subsidiary chart of each advance's own fund.
-    QHash<QString, QHash<QString, QString>> names; // table -> subsidiary -> name
+    // The officers' names, from the subsidiary chart of each advance's own fund (read once per fund).
+    QHash<QString, QHash<QString, QString>> namesOfFund; // fund -> subsidiary -> name
     for (const AdvanceLine& a : advances) {
+        if (namesOfFund.contains(a.FundCode)) continue;
+        QHash<QString, QString>& of = namesOfFund[a.FundCode];
         QString table;
         try {
             table = SubsidiaryTableName(a.FundCode);
         } catch (const InvalidTableName&) {
             continue;
         }
-        if (names.contains(table)) continue;
-        QHash<QString, QString>& of = names[table];
         q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
         q.bind(QStringLiteral("T"), table);
         q.open();
@@ -280,46 +296,46 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
     }
     work.commit();
 
+    // The rows go into D in one go: a post per row would cost more than reading them.
+    std::vector<std::vector<data::Value>> rows;
+    rows.reserve(advances.size());
+    const QString noName = QStringLiteral("not found");
     for (const AdvanceLine& a : advances) {
-        const QString k = key(a.JevNum, a.Sub);
+        const AdvanceLinks& l = links[static_cast<size_t>(a.Links)];
         QStringList liqJev;
         QDate liqDate;
         Currency liqAmount, refAmount;
         QString refJev;
-        for (const Liquidation& l : byLine.value(k)) {
-            liqJev << l.JevNum;
-            liqAmount += l.Amount;
-            if (l.Refund) {
-                refJev = l.JevNum;
-                refAmount += l.Amount;
-            } else if (!liqDate.isValid() || l.Date > liqDate) {
-                liqDate = l.Date;
+        for (const Liquidation& byLine : l.ByLine) {
+            liqJev << byLine.JevNum;
+            liqAmount += byLine.Amount;
+            if (byLine.Refund) {
+                refJev = byLine.JevNum;
+                refAmount += byLine.Amount;
+            } else if (!liqDate.isValid() || byLine.Date > liqDate) {
+                liqDate = byLine.Date;
             }
         }
         // A voucher linked both ways counts once: by its own number, never by a part of another's.
-        for (const Liquidation& l : byHeader.value(k)) {
-            if (liqJev.contains(l.JevNum)) continue;
-            liqJev << l.JevNum;
-            liqAmount += l.Amount;
-            if (!liqDate.isValid() || l.Date > liqDate) liqDate = l.Date;
+        for (const Liquidation& byHeader : l.ByHeader) {
+            if (liqJev.contains(byHeader.JevNum)) continue;
+            liqJev << byHeader.JevNum;
+            liqAmount += byHeader.Amount;
+            if (!liqDate.isValid() || byHeader.Date > liqDate) liqDate = byHeader.Date;
         }
         const Currency balance = a.Debit - liqAmount;
         if (DropsFromList(balance, liqDate, u.AsOf, u.OnlyLarge)) continue;
 
-        QString name = QStringLiteral("not found");
-        try {
-            const auto table = names.constFind(SubsidiaryTableName(a.FundCode));
-            if (table != names.constEnd() && table->contains(a.Sub)) name = table->value(a.Sub);
-        } catch (const InvalidTableName&) {
-        }
-
-        D.appendRecord({a.JevNum, a.Date, name, a.Particulars, QVariant::fromValue(a.Debit), a.Sub,
-                        liqJev.join(QStringLiteral("; ")), liqDate.isValid() ? QVariant(liqDate) : QVariant(),
-                        QVariant::fromValue(liqAmount), QVariant::fromValue(balance), a.FundCode, a.JevType,
-                        refJev, QVariant::fromValue(refAmount)});
+        const QHash<QString, QString>& chart = namesOfFund[a.FundCode];
+        const auto name = chart.constFind(a.Sub);
+        rows.push_back({a.JevNum, a.Date, name != chart.constEnd() ? *name : noName, a.Particulars, a.Debit,
+                        a.Sub, liqJev.join(QStringLiteral("; ")),
+                        liqDate.isValid() ? data::Value(liqDate) : data::Value(), liqAmount, balance,
+                        a.FundCode, a.JevType, refJev, refAmount});
         out.Total += a.Debit;
         out.Balance += balance;
     }
+    D.appendRecords(std::move(rows));
     D.first();
     return out;
 }

@@ -525,6 +525,68 @@ void MemTable::appendRecord(const QVariantList& values) {
     }
 }
 
+namespace {
+
+// True when `v` is already what a field of `def` stores (so no conversion is needed).
+bool storedAs(const FieldDef& def, const Value& v) {
+    switch (def.type) {
+    case FieldType::Text: {
+        const auto* s = std::get_if<QString>(&v);
+        return s && (def.size <= 0 || s->size() <= def.size);
+    }
+    case FieldType::Integer:
+        return std::holds_alternative<qint64>(v);
+    case FieldType::Currency:
+        return std::holds_alternative<Currency>(v);
+    case FieldType::Float:
+        return std::holds_alternative<double>(v);
+    case FieldType::Date:
+        return std::holds_alternative<QDate>(v) && std::get<QDate>(v).isValid();
+    case FieldType::DateTime:
+        return std::holds_alternative<QDateTime>(v) && std::get<QDateTime>(v).isValid();
+    case FieldType::Boolean:
+        return std::holds_alternative<bool>(v);
+    case FieldType::Bytes:
+        return std::holds_alternative<QByteArray>(v);
+    case FieldType::Nested:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+void MemTable::appendRecords(std::vector<std::vector<Value>> values) {
+    std::vector<int> fields;
+    for (int i = 0; i < defs_.size(); ++i)
+        if (!defs_.at(i).calculated && defs_.at(i).type != FieldType::Nested) fields.push_back(i);
+    // Without calculated and nested fields a row's values are the given ones, converted in place.
+    const bool plain = fields.size() == static_cast<size_t>(defs_.size());
+    std::vector<std::unique_ptr<Row>> rows;
+    rows.reserve(values.size());
+    for (std::vector<Value>& in : values) {
+        if (in.size() > fields.size())
+            throw DataError(QStringLiteral("%1 values for %2 fields.").arg(in.size()).arg(fields.size()));
+        for (size_t i = 0; i < in.size(); ++i) {
+            const FieldDef& def = defs_.at(fields[i]);
+            if (!data::isNull(in[i]) && !storedAs(def, in[i])) in[i] = convertForField(def, in[i]);
+        }
+        std::unique_ptr<Row> row;
+        if (plain) {
+            row = std::make_unique<Row>();
+            row->id = nextRowId();
+            in.resize(fields.size());
+            row->values = std::move(in);
+        } else {
+            row = makeRow();
+            for (size_t i = 0; i < in.size(); ++i)
+                row->values[static_cast<size_t>(fields[i])] = std::move(in[i]);
+        }
+        rows.push_back(std::move(row));
+    }
+    reloadRows(std::move(rows), true);
+}
+
 void MemTable::reloadRows(std::vector<std::unique_ptr<Row>> rows, bool append) {
     cancelDetails();
     if (state_ != TableState::Browse) cancel();

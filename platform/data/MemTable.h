@@ -139,6 +139,11 @@ public:
     void emptyTable();
     // Appends a row and posts it: values in field order, skipping calculated and nested fields.
     void appendRecord(const QVariantList& values);
+    // Appends many rows in one go, each as appendRecord takes its values (converted as setValue converts
+    // them), without a post per row: as loadFrom, no hooks run, the calculated fields are filled, observers
+    // hear one reset and the first row becomes current. Throws DataError, adding nothing, when a value
+    // cannot be converted.
+    void appendRecords(std::vector<std::vector<Value>> rows);
 
     // ---- Fields of the current row ----------------------------------------------------------------------
     QVariant value(const QString& field) const { return current().value(field); }

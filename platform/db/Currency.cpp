@@ -149,6 +149,16 @@ Currency Currency::rounded(int decimals) const {
     return fromRaw(checked(divRound(raw_, unit) * unit));
 }
 
+Currency Currency::roundedHalfEven(int decimals) const {
+    if (decimals < 0 || decimals > kDecimals) throw std::invalid_argument("Unsupported number of decimals.");
+    const int64_t unit = kPow10[kDecimals - decimals];
+    int64_t q = raw_ / unit;
+    const int64_t r = raw_ % unit; // carries the sign of raw_
+    const int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > unit || (twice == unit && q % 2 != 0)) q += raw_ < 0 ? -1 : 1;
+    return fromRaw(checked(static_cast<__int128>(q) * unit));
+}
+
 QString Currency::format() const {
     const int64_t cents = toScaled(-2);
     const unsigned __int128 mag = cents < 0 ? -static_cast<__int128>(cents) : cents;

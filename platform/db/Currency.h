@@ -52,6 +52,8 @@ public:
 
     // The value rounded to `decimals` places (0 to 4), halves away from zero.
     Currency rounded(int decimals) const;
+    // The same with halves to the even neighbour (banker's rounding): 0.125 -> 0.12, 0.135 -> 0.14.
+    Currency roundedHalfEven(int decimals) const;
 
     // ",0.00": thousands separators, two decimals (half away from zero), a leading minus.
     QString format() const;

@@ -482,6 +482,11 @@ bool isSelect(unsigned type) {
 
 } // namespace
 
+bool Query::isPlainSelect() {
+    prepare();
+    return impl_->stmtType == isc_info_sql_stmt_select;
+}
+
 void Query::open() {
     Impl& d = *impl_;
     prepare();

@@ -91,6 +91,9 @@ public:
     // The access plan Firebird chose for the statement ("PLAN JOIN (H INDEX (...), D NATURAL)"), prepared
     // when needed. Detailed gives the tree form (Firebird's "explained" plan).
     QString plan(bool detailed = false);
+    // True when the engine prepares the text as a plain select (not SELECT ... WITH LOCK, not a statement
+    // that writes or runs a procedure); prepared when needed.
+    bool isPlainSelect();
     void open(); // runs a select and fetches the first row
     bool eof() const;
     void next();  // fetches the next row; eof() after the last

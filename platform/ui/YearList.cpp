@@ -19,6 +19,7 @@ YearList::YearList(QWidget* parent, int designFirstYear) : QListWidget(parent) {
 }
 
 void YearList::loadStartYear() {
+    if (fixed_) return;
     const int start = ini::IniFile::program().readInteger(kSection, kKey, kDefaultStartYear);
     if (start != kKeepDesignYears) setFirstYear(start);
 }
@@ -27,6 +28,15 @@ void YearList::setFirstYear(int year) {
     const int selected = selectedIndex();
     for (int i = 0; i < kYearCount; ++i)
         item(i)->setText(QString::number(year + i));
+    selectIndex(selected);
+}
+
+void YearList::setFixedYears(int first, int last) {
+    fixed_ = true;
+    const int selected = selectedIndex();
+    clear();
+    for (int year = first; year <= last; ++year)
+        addItem(QString::number(year));
     selectIndex(selected);
 }
 
@@ -68,6 +78,7 @@ std::optional<int> YearList::selectedYear() const {
 }
 
 bool YearList::scrollAt(int row) {
+    if (fixed_) return false;
     int first;
     if (row == 0)
         first = firstYear() - 1;

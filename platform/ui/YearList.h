@@ -27,6 +27,8 @@ public:
     void loadStartYear();
     // Refills the twelve years from `year`; the selected index stays.
     void setFirstYear(int year);
+    // The years `first` to `last` for good: the list no longer scrolls, reads nor writes STARTYEAR.
+    void setFixedYears(int first, int last);
     int firstYear() const;
     QList<int> years() const;
 
@@ -44,6 +46,9 @@ public:
 signals:
     // The years moved by a double-click; `firstYear` is the new first year.
     void yearsScrolled(int firstYear);
+
+private:
+    bool fixed_ = false;
 };
 
 } // namespace vantor::ui

@@ -1,20 +1,32 @@
 #include "statements/window/TrialBalance.h"
 
+#include "admin/window/EditPassword.h"
+#include "core/Deployment.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
 #include "core/WindowWork.h"
 #include "core/window/FundButtons.h"
 #include "core/window/Lookup.h"
+#include "jev/JEVSave.h"
 #include "ledgers/window/SL.h"
 #include "masters/ChartSearch.h"
 #include "platform/data/TableModel.h"
+#include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/report/Printf.h"
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/ConsolidatedTB.h"
+#include "statements/PeriodLock.h"
+#include "statements/RRRWorkbook.h"
+#include "statements/TrialBalanceCompute.h"
+#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSearch.h"
+#include "statements/TrialBalanceSummary.h"
 #include "statements/TrialBalanceTable.h"
+#include "statements/TrialBalanceWorkbook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +38,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -117,6 +131,7 @@ void TfrmTrialBalance::pageShown(QWidget* page) {
         CheckBox6->setChecked(ini.readString(kSave, QStringLiteral("TBAuto"), QStringLiteral("N")) ==
                               QLatin1String("Y"));
     }
+    if (page == tsSummary) tsSummaryShow();
     previousPage_ = page;
 }
 
@@ -268,6 +283,106 @@ void TfrmTrialBalance::Button3Click() {
     }
 }
 
+bool TfrmTrialBalance::ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing) {
+    QString failure;
+    try {
+        const statements::TrialBalanceResult r =
+            statements::TrialBalanceCompute(IBTransaction1.database(), s).run(leaveOutClosing);
+        statements::FillTrialBalance(TrialBalance, r);
+        ScopeEconUnit = r.ScopeEconUnit;
+        Label25->setText(QLocale(QLocale::English).monthName(s.Month) + QStringLiteral(", ") +
+                         QString::number(s.Year));
+        Label27->setText(report::printfAmount(QStringLiteral("%12.2n"), r.DebitTotal));
+        Label26->setText(report::printfAmount(QStringLiteral("%12.2n"), r.CreditTotal));
+        for (QLabel* total : {Label27, Label26}) {
+            QPalette palette = total->palette();
+            palette.setColor(QPalette::WindowText, r.balanced() ? QColor(Qt::black) : QColor(Qt::red));
+            total->setPalette(palette);
+        }
+        if (!TrialBalance.isEmpty()) ui::selectRow(DBGrid7, 0);
+        shown_ = computed_ = s;
+        return true;
+    } catch (const statements::TrialBalanceInputError& e) {
+        shown_ = computed_;
+        ui::prompts().error(this, e.message());
+        PageControl1->setCurrentWidget(tsSelect); // nothing was computed: back to the choices
+        return false;
+    } catch (const db::DbError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    shown_ = computed_;
+    ui::prompts().error(this, failure);
+    return false;
+}
+
+void TfrmTrialBalance::rbPreClick() {
+    if (computed_.Year != 0) ComputeTrialBalance(computed_, true);
+}
+
+void TfrmTrialBalance::rbPostClick() {
+    if (computed_.Year != 0) ComputeTrialBalance(computed_, false);
+}
+
+// ---- Lock
+// ----------------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::Button5Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (const QString problem = statements::PeriodLockProblem(s); !problem.isEmpty()) {
+        ui::prompts().error(this, problem);
+        return;
+    }
+    if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
+    try {
+        const statements::PeriodLock lock = statements::LockPeriod(IBTransaction1.database(), s);
+        EditLockDate = lock.LockDate;
+    } catch (const statements::TrialBalanceInputError& e) {
+        ui::prompts().error(this, e.message());
+        return;
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+        return;
+    }
+    ui::prompts().information(this, QStringLiteral("OK."));
+}
+
+// ---- Workbooks
+// -----------------------------------------------------------------------------------------------
+
+void TfrmTrialBalance::ToolButton3Click() {
+    if (shown_.Year == 0) return;
+    statements::TrialBalanceExport e;
+    e.FundCode = shown_.FundCode;
+    e.Year = shown_.Year;
+    e.Month = shown_.Month;
+    e.PeriodEnd = shown_.periodEnd();
+    e.Heading = HeadingLine1;
+    e.FundCaption = Label28->text();
+    e.Auto = CheckBox6->isChecked();
+    e.HideZeroBalances = CheckBox2->isChecked();
+    e.Depreciation = CheckBox1->isChecked();
+    e.Protect = ExcelProtect;
+    e.Password = deployment::sheetProtectionPassword();
+    QString notice;
+    statements::ExportTrialBalance(this, TrialBalance, e, &notice);
+    StatusPanel1->setText(notice);
+}
+
+void TfrmTrialBalance::Button15Click() {
+    statements::EditTrialBalanceTemplate(this, CurrentFundCode.trimmed());
+}
+
+void TfrmTrialBalance::Button7Click() {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (s.Year == 0 || s.Month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::ExportConsolidatedTB(this, IBTransaction1.database(), s.Year, s.Month);
+}
+
 // ---- Search, copy, wheel and drill-down
 // ----------------------------------------------------------------------
 
@@ -322,6 +437,17 @@ void TfrmTrialBalance::GridWheel(int delta) {
 }
 
 bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label5) {
+            Label5Click();
+            return true;
+        }
+        if (watched == Panel1) {
+            Panel1Click();
+            return true;
+        }
+    }
     if (watched == DBGrid7->viewport() && event->type() == QEvent::Wheel) {
         GridWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true; // the grid does not scroll by itself
@@ -334,6 +460,97 @@ bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTrialBalance::DBGrid7DblClick() {
     if (TrialBalance.isEmpty() || shown_.Year == 0) return;
     ledgers::DrillDownLedger(shown_.Year, shown_.Month, TrialBalance.asString(kAcctCode));
+}
+
+// Named after the period the rows were computed for, so a year list scrolled since cannot name another.
+void TfrmTrialBalance::Button6Click() {
+    const int year = shown_.Year != 0 ? shown_.Year : ListBox11->selectedYear().value_or(0);
+    const int month = shown_.Year != 0 ? shown_.Month : ListBox12->selectedMonth();
+    if (year == 0 || month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return;
+    }
+    statements::TrialBalanceRRR(this, TrialBalance, year, month);
+}
+
+// ---- Summary page, override and adjusting voucher
+// ---------------------------------------------------------------------------
+
+void TfrmTrialBalance::tsSummaryShow() {
+    const statements::TrialBalanceSummary s = statements::SummarizeTrialBalance(TrialBalance);
+    Label5->setText(s.AssetsText);
+    Label6->setText(s.LiabilitiesText);
+    Label16->setText(s.EquityText);
+    Label8->setText(s.RevenueText);
+    Label7->setText(s.ExpensesText);
+    Label9->setText(s.DeficitText);
+    Label10->setText(s.SurplusText);
+    Label13->setText(s.BalanceDebitText);
+    Label14->setText(s.BalanceCreditText);
+}
+
+// Every account of the trial balance, not only the assets.
+void TfrmTrialBalance::Label5Click() {
+    T.emptyTable();
+    Panel1->move(192, Panel1->y());
+    Panel1->raise();
+    Panel1->show();
+    for (int i = 0; i < TrialBalance.recordCount(); ++i) {
+        const data::Record r = TrialBalance.record(i);
+        T.appendRecord({r.value(QStringLiteral("AcctCode")), r.value(QStringLiteral("AcctName")),
+                        r.value(QStringLiteral("EndDebit")), r.value(QStringLiteral("EndCredit"))});
+    }
+    T.sortBy(QStringLiteral("AcctCode"));
+}
+
+void TfrmTrialBalance::Panel1Click() {
+    Panel1->hide();
+}
+
+// The three commands store the table of the last computation, for its scope and unit, behind the lock
+// password.
+bool TfrmTrialBalance::overrideCommand(
+    const std::function<void(const statements::OverrideTarget&)>& command) {
+    const statements::OverrideTarget target{computed_, ScopeEconUnit};
+    if (const QString problem = statements::OverrideTargetProblem(target); !problem.isEmpty()) {
+        ui::prompts().error(this, problem);
+        return false;
+    }
+    if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return false;
+    try {
+        command(target);
+        return true;
+    } catch (const statements::TrialBalanceOverrideRefused& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const JEVWriteRefused& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TfrmTrialBalance::SaveasOverride1Click() {
+    overrideCommand([this](const statements::OverrideTarget& t) {
+        statements::SaveAsOverride(IBTransaction1.database(), t, TrialBalance);
+    });
+}
+
+void TfrmTrialBalance::RemoveOverride1Click() {
+    overrideCommand([this](const statements::OverrideTarget& t) {
+        statements::RemoveOverride(IBTransaction1.database(), t);
+    });
+}
+
+void TfrmTrialBalance::Button4Click() {
+    QString number;
+    if (overrideCommand([&](const statements::OverrideTarget& t) {
+            number =
+                statements::SaveAdjustingVoucher(IBTransaction1.database(), t, TrialBalance, CurrentUserID);
+        }))
+        StatusPanel1->setText(QStringLiteral("Adjusting voucher %1 saved.").arg(number));
 }
 
 } // namespace vantor

@@ -10,6 +10,7 @@
 // hides it and keeps its state.
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
+#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSelection.h"
 
 #include <QWidget>
@@ -110,12 +111,25 @@ public:
     QPushButton* Button2 = nullptr; // "Summary", hidden
     QPushButton* Button6 = nullptr; // "RRR", hidden
 
-    // ---- Summary page
+    // ---- Summary page (reached only through the hidden "Summary")
+    QLabel* Label5 = nullptr;  // Assets (debit); a click lists the accounts in Panel1
+    QLabel* Label6 = nullptr;  // Liabilities (credit)
+    QLabel* Label16 = nullptr; // Equity (credit)
+    QLabel* Label8 = nullptr;  // Revenue (credit)
+    QLabel* Label7 = nullptr;  // Expenses (debit)
+    QLabel* Label9 = nullptr;  // Income Stmt Amt, debit: the deficit
+    QLabel* Label10 = nullptr; // Income Stmt Amt, credit: the surplus
+    QLabel* Label13 = nullptr; // Balance Sheet Amt, debit
+    QLabel* Label14 = nullptr; // Balance Sheet Amt, credit
     QLabel* Label12 = nullptr; // "Balance Sheet Amt", with its pop-up menu
     QMenu* PopupMenu2 = nullptr;
     QAction* SaveasOverride1 = nullptr;
     QAction* RemoveOverride1 = nullptr;
-    QPushButton* Button4 = nullptr; // "Save"
+    QPushButton* Button4 = nullptr;   // "Save" (the adjusting voucher)
+    QFrame* Panel1 = nullptr;         // the accounts panel, hidden until Label5 is clicked
+    QTableView* AssetsGrid = nullptr; // over T
+    // The accounts panel's rows: AcctCode, AcctName, Debit, Credit, in AcctCode order.
+    data::MemTable T;
 
     // The rows of the last computation.
     data::MemTable TrialBalance;
@@ -127,8 +141,14 @@ public:
     const statements::TrialBalanceSelection& ShownSelection() const { return shown_; }
     // The selection as the selection page shows it now, with the current fund read once.
     statements::TrialBalanceSelection CurrentSelection() const;
-    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection.
+    // What "Open Trial Balance" runs once the result page shows: fills TrialBalance for the selection. By
+    // default ComputeTrialBalance with the closing vouchers left out.
     std::function<void(TfrmTrialBalance&, const statements::TrialBalanceSelection&)> Computation;
+    // Computes the selection (statements/TrialBalanceCompute.h) and shows it: the table, the period caption,
+    // the totals (red when they differ) and ScopeEconUnit. A selection that cannot be computed gets a message
+    // and the selection page again; a database failure one error box. Either way the table, the captions
+    // and the stored rows stay as they were. Answers whether the rows were replaced.
+    bool ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing);
 
     // Handlers.
     void FormShow();
@@ -144,13 +164,27 @@ public:
     void rbAllFundsClick();
     void cbEconUnitSelect();
     void Button3Click();
+    void Button5Click();      // "Lock"
+    void Button7Click();      // "Consolidated": the workbook of all funds for the selected month
+    void ToolButton3Click();  // "Print": the shown rows into the fund's workbook
+    void Button15Click();     // "Edit Template"
+    void rbPreClick();   // hidden: the shown period again, closing vouchers left out
+    void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
+    void tsSummaryShow();
+    void Label5Click();
+    void Panel1Click();
+    void SaveasOverride1Click();
+    void RemoveOverride1Click();
+    void Button4Click();
     void ToolButton1Click();
     void ToolButton2Click();
     void Edit1KeyPress(QChar key);
     void BitBtn2Click();
     void cOPY1Click();
     void DBGrid7DblClick();
+    // Hidden "RRR": the computed rows' EndCredit into a copy of the revenues and receipts template.
+    void Button6Click();
     // The grid's wheel: `delta` in eighths of a degree (120 a notch); moves minus delta / 120 rows.
     void GridWheel(int delta);
 
@@ -164,6 +198,7 @@ private:
     QWidget* buildResultPage();
     QWidget* buildSummaryPage();
     void pageShown(QWidget* page);
+    bool overrideCommand(const std::function<void(const statements::OverrideTarget&)>& command);
     void setFundCaption(const QString& caption);
     void showFund();
     void useFund(bool general, bool trust);
@@ -173,6 +208,7 @@ private:
     void lookUpAccount(const std::function<void(db::Query&)>& prepare, const QString& field);
 
     statements::TrialBalanceSelection shown_;
+    statements::TrialBalanceSelection computed_; // what the table holds after the last successful computation
     data::TableModel* model_ = nullptr;
     QWidget* previousPage_ = nullptr;
 };

@@ -77,7 +77,7 @@ protected:
         if (f || !frmJEV) return f;
         // A dialog closed just before leaves the voucher window to be activated again, as the desktop does.
         frmJEV->activateWindow();
-        QTest::qWaitForWindowActive(frmJEV);
+        (void)QTest::qWaitForWindowActive(frmJEV); // a headless desktop may not report it; focus is read below
         f = focus();
         if (!f) f = frmJEV->focusWidget();
         return f ? f : frmJEV;

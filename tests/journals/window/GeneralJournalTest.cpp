@@ -180,7 +180,9 @@ TEST(GeneralJournalRows, EachStylePutsTheParticularsWhereItSays) {
         for (const auto& r : rows)
             got << r.Particulars;
         EXPECT_EQ(got, c.particulars) << c.style;
-        if (c.voucher == &g1) EXPECT_EQ(rows.front().AcctCode, QStringLiteral("50201010")) << c.style;
+        if (c.voucher == &g1) {
+            EXPECT_EQ(rows.front().AcctCode, QStringLiteral("50201010")) << c.style;
+        }
     }
 }
 

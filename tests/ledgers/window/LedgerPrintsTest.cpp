@@ -373,8 +373,9 @@ TEST_F(LedgerPrintsTest, LongParticularsWrapWholeInTheirColumnAndNegativesShowIn
                 next = std::min(next, w.box.left());
         for (const test::PdfWord& w : layout.words) {
             EXPECT_LE(w.box.right(), layout.pages.first().width()) << w.text.toStdString();
-            if (words.contains(w.text) && w.text != QLatin1String("for"))
+            if (words.contains(w.text) && w.text != QLatin1String("for")) {
                 EXPECT_LT(w.box.right(), next) << w.text.toStdString();
+            }
         }
         // The particulars took more than one line: the second voucher's row sits below their last line.
         qreal lastParticulars = 0, refund = 0;

@@ -196,9 +196,10 @@ TEST_F(LedgerWindowTest, TheGeneralLedgerOfAnAccountWithItsSubsidiariesAndTheirM
             titles << grid->model()->headerData(c, Qt::Horizontal).toString();
         for (const char* raw : {"EconUnit", "SubAcctCode", "AcctName", "EndDebit", "EndCredit", "JEVNum"})
             EXPECT_FALSE(titles.contains(QLatin1String(raw))) << raw;
-        if (grid == w->DBGrid2)
+        if (grid == w->DBGrid2) {
             EXPECT_EQ(titles,
                       (QStringList{"Unit", "Sub Code", "Account Name", "End Debit", "End Credit", "Sub"}));
+        }
     }
     EXPECT_EQ(w->Label44->text().trimmed(), QStringLiteral("1,365.00"));
     EXPECT_TRUE(!w->Shape16->isHidden() && !w->Shape15->isHidden());

@@ -1,4 +1,5 @@
 // What a grid's model hears from its table: each change once, in about-to / done pairs.
+#include "platform/data/DataError.h"
 #include "platform/data/MemTable.h"
 #include "tests/platform/data/Tables.h"
 
@@ -88,6 +89,35 @@ TEST_F(MemTableObserverTest, BulkChangesAreOneReset) {
     EXPECT_EQ(rec.take(), "aboutToReset, reset(2), current 1");
     t.emptyTable();
     EXPECT_EQ(rec.take(), "aboutToReset, reset(0), current -1");
+}
+
+TEST_F(MemTableObserverTest, AppendRecordsAddsManyRowsAsOneReset) {
+    t.setFilter([](const Record& r) { return !r.asString("AcctCode").startsWith('9'); });
+    rec.take();
+    int posts = 0;
+    t.afterPost.add([&] { ++posts; });
+    // Values in field order (LineNum, Acct, AcctCode, Debit, Credit), converted as setValue converts them.
+    t.appendRecords(
+        {{qint64(3), QStringLiteral("Cash in bank, a title longer than its field holds") + QString(80, u'.'),
+          QStringLiteral("10102010"), c(250), QStringLiteral("1.5")},
+         {qint64(4), QStringLiteral("Hidden"), QStringLiteral("90000000"), c(1), c(0)},
+         {qint64(5), QStringLiteral("Payables"), QStringLiteral("20101010"), Value{}, c(250)}});
+    EXPECT_EQ(rec.take(), "aboutToReset, reset(4), current 0");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(codes(t), "10101010 20101010 10102010 20101010");
+    EXPECT_EQ(t.record(2).asString("Acct").size(), 100);
+    EXPECT_EQ(t.record(2).asCurrency("Credit"), c(150));
+    EXPECT_TRUE(t.record(3).isNull("Debit"));
+    EXPECT_EQ(t.sum("Credit"), c(100 + 150 + 250));
+
+    // A value that cannot be converted: nothing is added.
+    std::vector<std::vector<Value>> bad{
+        {qint64(6), QStringLiteral("Cash"), QStringLiteral("10101010"), c(1)},
+        {qint64(7), QStringLiteral("Cash"), QStringLiteral("10101010"), QStringLiteral("a lot")}};
+    EXPECT_THROW(t.appendRecords(std::move(bad)), DataError);
+    EXPECT_EQ(t.recordCount(), 4);
+    t.clearFilter();
+    EXPECT_EQ(t.recordCount(), 5);
 }
 
 TEST_F(MemTableObserverTest, DisabledControlsHearOneSummaryAtTheEnd) {

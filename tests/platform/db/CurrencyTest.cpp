@@ -91,6 +91,12 @@ TEST(Currency, ArithmeticIsCheckedAndRoundsOnlyWhereAsked) {
     EXPECT_EQ(Currency::fromRaw(12350).rounded(2).raw(), 12400);
     EXPECT_EQ(Currency::fromRaw(-12350).rounded(2).raw(), -12400);
     EXPECT_EQ(Currency::fromRaw(12349).rounded(2).raw(), 12300);
+    // Halves to the even neighbour; anything past the half goes up, in either sign.
+    const struct {
+        int64_t raw, even;
+    } halves[] = {{1250, 1200}, {1350, 1400}, {-1250, -1200}, {-1350, -1400}, {1251, 1300}, {-1249, -1200}};
+    for (const auto& h : halves)
+        EXPECT_EQ(Currency::fromRaw(h.raw).roundedHalfEven(2).raw(), h.even) << h.raw;
     EXPECT_THROW(Currency::fromRaw(kMax) + Currency::fromRaw(1), CurrencyOverflow);
     EXPECT_THROW(-Currency::fromRaw(kMin), CurrencyOverflow);
     EXPECT_THROW(Currency::fromRaw(kMax).rounded(0), CurrencyOverflow); // .5807 rounds up past the top

@@ -1,0 +1,249 @@
+#pragma once
+// "Reports": the report window of the older chart. The main page picks the month and the fund; its buttons
+// open the journal pages (cash receipts, check disbursement, cash disbursement, general journal), whose grids
+// list the month's vouchers in the columns of their templates (legacy/JournalGrids.h); each journal's "Recap"
+// shows its recapitulation (legacy/LegacyRecap.h), which prints; the journal lines page lists and prints a
+// date range's lines of one journal type.
+//
+// One instance, frmReports, created on first use by the main window's "Reports" tool button, which is kept
+// hidden and disabled; closing hides it.
+#include "journals/JournalSelection.h"
+#include "journals/Recap.h"
+#include "legacy/JournalGrids.h"
+#include "legacy/LegacyCodeLists.h"
+#include "legacy/LegacyRecap.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/PageModel.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace vantor {
+
+namespace db {
+class Database;
+}
+namespace ui {
+class MonthList;
+class YearList;
+} // namespace ui
+
+class TfrmReports : public QWidget {
+    Q_OBJECT
+public:
+    // On DataModule1's connection.
+    explicit TfrmReports(QWidget* parent = nullptr);
+    explicit TfrmReports(db::Database& database, QWidget* parent = nullptr);
+    ~TfrmReports() override;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr; // "Close"
+    QToolButton* ToolButton2 = nullptr; // "Back"
+    QToolButton* ToolButton3 = nullptr; // "Print"
+    QToolButton* ToolButton4 = nullptr; // "Export", hidden
+    QLabel* StatusPanel0 = nullptr;     // the fund heading
+    QLabel* StatusPanel1 = nullptr;     // progress texts
+
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* tsGrid = nullptr;
+    QWidget* tsRecap = nullptr;
+    QWidget* tsJournals = nullptr;
+    QWidget* tsCashReceipts = nullptr;
+    QWidget* tsCheckDis = nullptr;
+    QWidget* tsCashDis = nullptr;
+    QWidget* tsGeneral = nullptr;
+    QWidget* tsTrialBalance = nullptr;
+    QWidget* tsTB20 = nullptr;
+
+    // Main page.
+    ui::YearList* ListBox11 = nullptr; // 2001 to the year after this one
+    ui::MonthList* ListBox12 = nullptr;
+    QPushButton* Button11 = nullptr; // "General Fund"
+    QPushButton* Button33 = nullptr; // "SEF"
+    QPushButton* Button34 = nullptr; // "Trust Fund"
+    QLabel* Label28 = nullptr;       // the fund heading
+    QLabel* Label44 = nullptr;       // the trust fund's code, shown by "Trust Fund"
+    QPushButton* BitBtn10 = nullptr; // "Cash Receipts Journal"
+    QPushButton* BitBtn11 = nullptr; // "Check Disbursement Journal"
+    QPushButton* BitBtn12 = nullptr; // "Cash Disbursement Journal"
+    QPushButton* BitBtn14 = nullptr; // "General Journal"
+    QPushButton* BitBtn2 = nullptr;  // "Journals", hidden
+    QPushButton* BitBtn3 = nullptr;  // "Recapitulation", hidden
+    QPushButton* BitBtn5 = nullptr;  // "Trial Balance"
+    QPushButton* BitBtn1 = nullptr;  // "Trial Balance (20%)"
+    QPlainTextEdit* Memo1 = nullptr; // hidden: the width the general journal wraps particulars to
+
+    // Cash receipts page.
+    QTableView* DBGrid2 = nullptr;
+    QPushButton* Button1 = nullptr;  // the grid loader, hidden
+    QPushButton* Button26 = nullptr; // "Recap"
+    QRadioButton* rbCOLOrderDate = nullptr;
+    QRadioButton* rbCOLOrderNum = nullptr;
+    // Check disbursement page.
+    QTableView* DBGrid4 = nullptr;
+    QPushButton* Button3 = nullptr;  // the grid loader, hidden
+    QPushButton* Button25 = nullptr; // "Recap"
+    QRadioButton* rbCKDOrderDate = nullptr;
+    QRadioButton* rbCKDOrderNum = nullptr;
+    QCheckBox* cbBank = nullptr; // "Per Bank"
+    QLineEdit* edtBankSubCode = nullptr;
+    QCheckBox* CheckBox7 = nullptr; // "Select RCI"
+    QLineEdit* sRCI = nullptr;
+    // Cash disbursement page.
+    QTableView* DBGrid3 = nullptr;
+    QPushButton* Button2 = nullptr;  // the grid loader for every kind, hidden
+    QPushButton* Button24 = nullptr; // "Recap"
+    QRadioButton* rbCSDOrderDate = nullptr;
+    QRadioButton* rbCSDOrderNum = nullptr;
+    QCheckBox* CheckBox5 = nullptr; // "JEV range"
+    QLineEdit* Edit1 = nullptr;     // FROM
+    QLineEdit* Edit2 = nullptr;     // TO
+    QCheckBox* CheckBox8 = nullptr; // "Select SDO"
+    QLineEdit* sSDO = nullptr;
+    QPushButton* Button19 = nullptr;      // "Wages", shown with SHOWKIND "Y"
+    QPushButton* Button20 = nullptr;      // "Salaries"
+    QPushButton* Button21 = nullptr;      // "Petty Cash"
+    QPushButton* Button22 = nullptr;      // "Liquidation"
+    QPushButton* SpeedButton11 = nullptr; // their templates
+    QPushButton* SpeedButton12 = nullptr;
+    QPushButton* SpeedButton13 = nullptr;
+    QPushButton* SpeedButton14 = nullptr;
+    // General journal page.
+    QTableView* DBGrid5 = nullptr;
+    QPushButton* Button4 = nullptr;  // the grid loader, hidden
+    QPushButton* Button28 = nullptr; // "Recap"
+    // Recapitulation page.
+    QLabel* Label35 = nullptr;      // the title
+    QTableView* DBGrid1 = nullptr;  // RecapDisp
+    QTableView* DBGrid10 = nullptr; // SubsRecapDisp
+    QLabel* Label33 = nullptr;      // total debit
+    QLabel* Label34 = nullptr;      // total credit
+    // Journal lines page.
+    QDateEdit* dpJFrom = nullptr;
+    QDateEdit* dpJTo = nullptr;
+    QRadioButton* RadioButton3 = nullptr; // "Collection"
+    QRadioButton* RadioButton4 = nullptr; // "Check Disbursement"
+    QRadioButton* RadioButton5 = nullptr; // "Cash Disbursement"
+    QRadioButton* RadioButton6 = nullptr; // "Others"
+    QPushButton* BitBtn13 = nullptr;      // "Retrieve"
+    QTableView* DBGrid8 = nullptr;
+    // Trial balance pages: their grids.
+    QTableView* DBGrid7 = nullptr;
+    QTableView* DBGrid12 = nullptr;
+
+    // The grid tables.
+    data::MemTable CashReceipts;
+    data::MemTable CheckDis;
+    data::MemTable CashDis;
+    data::MemTable General;
+    data::MemTable Journal;
+    journals::RecapTables Recap;
+
+    // The column codes of each columnar journal's template (none until a template is read: every line then
+    // goes to the sundry columns).
+    legacy::LegacyCodeLists COLCodes;
+    legacy::LegacyCodeLists CKDCodes;
+    legacy::LegacyCodeLists CSDCodes;
+    // CONFIG BANKACCTCODE as the check disbursement page read it ("110" when missing).
+    QString BankAccountCode;
+    // The journal page whose "Recap" opened the recapitulation; none before the first.
+    QWidget* RecapReturnPage = nullptr;
+    // CONFIG HEADING1 to HEADING5, trimmed.
+    QStringList ReportHeadings = QStringList(5);
+    // How the general journal breaks particulars into lines (Memo1's width and font by default).
+    legacy::WrapParticulars WrapGeneralParticulars;
+
+    db::Transaction IBTransaction1;
+
+    // The period and fund of the main page; Year or Month 0 when not chosen.
+    journals::JournalSelection Selection() const;
+    // The page filters as they stand.
+    legacy::CheckDisbursementOptions CKDOptions() const;
+    legacy::CashDisbursementOptions CSDOptions(QChar kind) const;
+    legacy::LegacyRecapFilters RecapFilters() const;
+    // The prints' pages.
+    report::PageModel JournalPrintPages();
+    report::PageModel RecapPrintPages();
+
+    // Handlers.
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void Button11Click();
+    void Button33Click();
+    void Button34Click();
+    void BitBtn10Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+    void BitBtn14Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn5Click();
+    void BitBtn1Click();
+    void Button1Click();
+    void Button3Click();
+    void Button2Click();
+    void Button4Click();
+    bool LoadCashDisbursements(QChar kind);
+    void Button24Click();
+    void Button25Click();
+    void Button26Click();
+    void Button28Click();
+    void BitBtn13Click();
+    void PrintRecap();
+    void PrintJournal();
+    void tsCheckDisShow();
+    void DBGrid2DblClick();
+    void DBGrid3DblClick();
+    void DBGrid4DblClick();
+    void DBGrid5DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildMainPage();
+    QWidget* buildJournalPage(const QString& name, QTableView*& grid, const QString& gridName,
+                              data::MemTable& rows);
+    QWidget* buildRecapPage();
+    QWidget* buildJournalsPage();
+    void buildCashReceiptsControls();
+    void buildCheckDisControls();
+    void buildCashDisControls();
+    void buildGeneralControls();
+    void pageShown(QWidget* page);
+    void setHeading(bool toStatusBar);
+    void showRows(QTableView* grid, const data::MemTable& rows);
+    void drillDown(QTableView* grid);
+    // The selection into `s`, or an error box and false when the period or the fund is not chosen.
+    bool chosen(journals::JournalSelection& s);
+    bool recap(legacy::LegacyJournal journal, const journals::JournalSelection& s);
+    void showRecap(legacy::LegacyJournal journal, QWidget* returnPage);
+    void showRecapTotals();
+    bool inTransaction(const std::function<void()>& work);
+
+    QString officeName_; // CONFIG OFFICENAME as the recapitulation print read it last
+};
+
+inline TfrmReports* frmReports = nullptr;
+
+} // namespace vantor
