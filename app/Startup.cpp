@@ -64,10 +64,16 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "checks/window/Advice.h"
+#include "checks/window/RCI.h"
 #include "statements/window/CCBalances.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
+#include "property/window/GenDepr.h"
+#include "trust/window/SORD.h"
 
 #include <QToolBar>
 
@@ -137,12 +143,16 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    property::dlgGenDepr = new property::TdlgGenDepr;
+    property::frmAssetsReport = new property::TfrmAssetsReport;
+    trust::frmSORD = new trust::TfrmSORD;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     frmBudget2 = new TfrmBudget2;
     frmSupplemental = new TfrmSupplemental;
     frmBudgetBalances = new TfrmBudgetBalances;
     frmBudgetvsActual = new TfrmBudgetvsActual;
     frmBudgetChecker = new TfrmBudgetChecker;
+    frmAdvice = new TfrmAdvice;
     WireWindows();
 }
 
@@ -180,6 +190,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
+    frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
+    frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
@@ -203,6 +215,9 @@ void WireWindows() {
         showModeless(*frmBankStatement);
     });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
+    frmMain->setOpener(QStringLiteral("TfrmAssets"), showOnFirstUse(property::frmAssets));
+    frmMain->setOpener(QStringLiteral("TfrmAssetsReport"), showExisting(property::frmAssetsReport));
+    frmMain->setOpener(QStringLiteral("TfrmSORD"), showExisting(trust::frmSORD));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
             ledgers::frmSupplierLedger = new ledgers::TfrmSupplierLedger;
@@ -216,6 +231,10 @@ void WireWindows() {
 }
 
 void FreeForms() {
+    freeForm(property::frmAssets);
+    freeForm(property::frmAssetsReport);
+    freeForm(property::dlgGenDepr);
+    freeForm(trust::frmSORD);
     freeForm(frmJEV2);
     freeForm(frmTest);
     freeForm(Form1);
@@ -228,6 +247,8 @@ void FreeForms() {
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
+    freeForm(frmRCI);
+    freeForm(frmAdvice);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
