@@ -13,6 +13,10 @@
 #include "app/WindowOpeners.h"
 #include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
+#include "budget/window/Budget2.h"
+#include "budget/window/BudgetBalancesWindow.h"
+#include "budget/window/BudgetVsActualWindow.h"
+#include "budget/window/SupplementalWindow.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -144,6 +148,11 @@ void CreateForms() {
     property::frmAssetsReport = new property::TfrmAssetsReport;
     trust::frmSORD = new trust::TfrmSORD;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
+    frmBudget2 = new TfrmBudget2;
+    frmSupplemental = new TfrmSupplemental;
+    frmBudgetBalances = new TfrmBudgetBalances;
+    frmBudgetvsActual = new TfrmBudgetvsActual;
+    frmBudgetChecker = new TfrmBudgetChecker;
     frmAdvice = new TfrmAdvice;
     WireWindows();
 }
@@ -192,6 +201,11 @@ void WireWindows() {
     });
     frmMain->setOpener(QStringLiteral("TfrmBanksJournal"), [] { BankAccountsJournal1Click(); });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
+    frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetBalances"), showExisting(frmBudgetBalances));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetvsActual"), showExisting(frmBudgetvsActual));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetChecker"), showExisting(frmBudgetChecker));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -262,6 +276,11 @@ void FreeForms() {
     freeForm(frmBanksJournal);
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
+    freeForm(frmBudget2);
+    freeForm(frmSupplemental);
+    freeForm(frmBudgetBalances);
+    freeForm(frmBudgetvsActual);
+    freeForm(frmBudgetChecker);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);
