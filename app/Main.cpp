@@ -760,6 +760,9 @@ void TfrmMain::CashInBank1Click() {
 void TfrmMain::CommDevReports1Click() {
     openWindow(QStringLiteral("TfrmCommDevReports"));
 }
+void TfrmMain::BankAccountsJournal1Click() {
+    openWindow(QStringLiteral("TfrmBanksJournal"));
+}
 void TfrmMain::Schedules1Click() {
     openWindow(QStringLiteral("TfrmSchedules2"));
 }
@@ -814,6 +817,9 @@ void TfrmMain::BudgetChecker1Click() {
 }
 void TfrmMain::SORD1Click() {
     openWindow(QStringLiteral("TfrmSORD"));
+}
+void TfrmMain::Assets1Click() {
+    openWindow(QStringLiteral("TfrmAssets"));
 }
 void TfrmMain::TemplatesManagement1Click() {
     openWindow(QStringLiteral("TfrmTemplatesMgmt"));

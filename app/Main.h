@@ -134,7 +134,8 @@ public slots:
     void ResponsibilityCenterBalances1Click();
     void BudgetBalances1Click();
     void CashInBank1Click();
-    void CommDevReports1Click(); // bound to no menu item or tool button
+    void CommDevReports1Click();      // bound to no menu item or tool button
+    void BankAccountsJournal1Click(); // bound to no menu item or tool button
     void Schedules1Click();
     void Transactions2Click();
     void Transmittal1Click();
@@ -153,6 +154,8 @@ public slots:
     void BudgetvsActual1Click();
     void BudgetChecker1Click();
     void SORD1Click();
+    // The property register: no menu item or button calls it.
+    void Assets1Click();
     // Tools
     void TemplatesManagement1Click();
     void CheckBooks1Click();

@@ -13,6 +13,10 @@
 #include "app/WindowOpeners.h"
 #include "bank/window/BankReconDlg.h"
 #include "bank/window/BankStatement.h"
+#include "budget/window/Budget2.h"
+#include "budget/window/BudgetBalancesWindow.h"
+#include "budget/window/BudgetVsActualWindow.h"
+#include "budget/window/SupplementalWindow.h"
 #include "core/window/Login.h"
 #include "core/window/Lookup.h"
 #include "core/window/TrustFund.h"
@@ -34,6 +38,7 @@
 #include "jev/window/TemplateMgmt.h"
 #include "jev/window/Test.h"
 #include "jev/window/UpdateJEVData.h"
+#include "journals/window/BanksJournal.h"
 #include "journals/window/CashInBankWindow.h"
 #include "journals/window/CommDevReports.h"
 #include "journals/window/Disbursements.h"
@@ -66,6 +71,10 @@
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
+#include "property/window/GenDepr.h"
+#include "trust/window/SORD.h"
 
 #include <QToolBar>
 
@@ -135,7 +144,15 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    property::dlgGenDepr = new property::TdlgGenDepr;
+    property::frmAssetsReport = new property::TfrmAssetsReport;
+    trust::frmSORD = new trust::TfrmSORD;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
+    frmBudget2 = new TfrmBudget2;
+    frmSupplemental = new TfrmSupplemental;
+    frmBudgetBalances = new TfrmBudgetBalances;
+    frmBudgetvsActual = new TfrmBudgetvsActual;
+    frmBudgetChecker = new TfrmBudgetChecker;
     frmAdvice = new TfrmAdvice;
     WireWindows();
 }
@@ -182,7 +199,13 @@ void WireWindows() {
         CommDevReports1Click();
         if (frmCommDevReports) frmCommDevReports->applyBrush(frmBrushes->Image2);
     });
+    frmMain->setOpener(QStringLiteral("TfrmBanksJournal"), [] { BankAccountsJournal1Click(); });
     frmMain->setOpener(QStringLiteral("TfrmTrans"), showOnFirstUse(frmTrans));
+    frmMain->setOpener(QStringLiteral("TfrmBudget2"), showExisting(frmBudget2));
+    frmMain->setOpener(QStringLiteral("TfrmSupplemental"), showExisting(frmSupplemental));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetBalances"), showExisting(frmBudgetBalances));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetvsActual"), showExisting(frmBudgetvsActual));
+    frmMain->setOpener(QStringLiteral("TfrmBudgetChecker"), showExisting(frmBudgetChecker));
     frmMain->setOpener(QStringLiteral("TfrmBankStatement"), [] {
         if (!frmBankStatement) {
             frmBankStatement = new TfrmBankStatement;
@@ -194,6 +217,9 @@ void WireWindows() {
         showModeless(*frmBankStatement);
     });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
+    frmMain->setOpener(QStringLiteral("TfrmAssets"), showOnFirstUse(property::frmAssets));
+    frmMain->setOpener(QStringLiteral("TfrmAssetsReport"), showExisting(property::frmAssetsReport));
+    frmMain->setOpener(QStringLiteral("TfrmSORD"), showExisting(trust::frmSORD));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
             ledgers::frmSupplierLedger = new ledgers::TfrmSupplierLedger;
@@ -207,6 +233,10 @@ void WireWindows() {
 }
 
 void FreeForms() {
+    freeForm(property::frmAssets);
+    freeForm(property::frmAssetsReport);
+    freeForm(property::dlgGenDepr);
+    freeForm(trust::frmSORD);
     freeForm(frmJEV2);
     freeForm(frmTest);
     freeForm(Form1);
@@ -243,8 +273,14 @@ void FreeForms() {
     freeForm(ledgers::frmSupplierLedger);
     freeForm(frmCashInBank);
     freeForm(frmCommDevReports);
+    freeForm(frmBanksJournal);
     freeForm(frmBankStatement);
     freeForm(dlgBankRecon);
+    freeForm(frmBudget2);
+    freeForm(frmSupplemental);
+    freeForm(frmBudgetBalances);
+    freeForm(frmBudgetvsActual);
+    freeForm(frmBudgetChecker);
     freeForm(frmTrans);
     freeForm(ledgers::frmUnliquidated);
     freeForm(dlgupdateJEVData);

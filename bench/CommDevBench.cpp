@@ -2,9 +2,12 @@
 // and its posting to the ledgers, on a copy of the million-line book (one voucher in nine posts to the
 // subsidiary "62"), for March of its last year. Beside each, in the same run, the floor: the bare selects of
 // the same rows (and for the posting the same zeroing and ending updates), fetched and dropped. Each reports
-// its ratio to its floor (goal: at most 1.3). The plans of their statements are printed, in both statistics
-// states, by bench_voucher_plans.
+// its ratio to its floor (goal: at most 1.3). The same for the cash receipts journal's fill (its
+// recapitulation summed in the same pass) and for the bank accounts journal's builder of one bank
+// sub-account's month. The plans of their statements are printed, in both statistics states, by
+// bench_voucher_plans.
 #include "bench/BookGenerator.h"
+#include "journals/BanksJournal.h"
 #include "journals/CommDevBooks.h"
 #include "journals/CommDevJournals.h"
 #include "platform/data/MemTable.h"
@@ -87,7 +90,9 @@ double seconds(const std::function<void()>& run) {
 }
 
 // Runs each statement with the month's parameters, fetching and dropping every row.
-int64_t fetchAll(db::Transaction& tr, const QStringList& statements) {
+int64_t fetchAll(db::Transaction& tr, const QStringList& statements,
+                 const QString& type = QStringLiteral("CKD"), const QString& account = {},
+                 const QString& sub = {}) {
     int64_t rows = 0;
     const journals::JournalSelection s = selection();
     for (const QString& sql : statements) {
@@ -103,9 +108,10 @@ int64_t fetchAll(db::Transaction& tr, const QStringList& statements) {
         bind("FUND", kFund);
         bind("FIRSTDAY", s.PeriodStart());
         bind("AFTERDAY", s.PeriodEnd());
-        bind("JEVTYPE", QStringLiteral("CKD"));
+        bind("JEVTYPE", type);
+        bind("ACCT", account);
         bind("PREFIX", kPrefix);
-        bind("SUB", kPrefix);
+        bind("SUB", sub.isEmpty() ? kPrefix : sub);
         bind("START", s.PeriodStart());
         for (q.open(); !q.eof(); q.next())
             ++rows;
@@ -166,6 +172,84 @@ void BM_CommDevCheckFill(benchmark::State& state) {
     state.counters["ratio"] = best / floor;
 }
 BENCHMARK(BM_CommDevCheckFill)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_CommDevReceiptsFill(benchmark::State& state) {
+    bench::BenchBook& b = book();
+    const journals::JournalSelection s = selection();
+    journals::JournalColumns cols;
+    cols.PrefixLength = 1;
+    const QString first = bench::BookExpenseAccounts().first();
+    cols.DebitColumns << u'D' + first << u'D' + first + QStringLiteral("-62");
+    cols.CreditColumns << u'C' + bench::BookBankAccount();
+    const journals::CommDevStatements sql = journals::CommDevSql(journals::CommDevJournal::Receipts);
+    double best = 1e9, floor = 1e9;
+    int rows = 0;
+    int64_t fetched = 0;
+    for (auto _ : state) {
+        data::MemTable grid;
+        journals::CommDevRecap recap;
+        best = std::min(best, seconds([&] {
+                            db::Work w(b.db);
+                            journals::DefineCommDevRows(journals::CommDevJournal::Receipts, grid, cols);
+                            journals::FillCommDevJournal(w.tr(), journals::CommDevJournal::Receipts, s,
+                                                         kPrefix, cols, grid, {}, &recap);
+                            w.commit();
+                        }));
+        rows = grid.recordCount();
+        floor = std::min(floor, seconds([&] {
+                             db::Work w(b.db);
+                             fetched = fetchAll(w.tr(), {sql.Vouchers, sql.Subsidiaries, sql.Lines},
+                                                QStringLiteral("COL"));
+                             w.commit();
+                         }));
+    }
+    state.counters["grid_rows"] = rows;
+    state.counters["floor_rows"] = static_cast<double>(fetched);
+    state.counters["fill_ms"] = best * 1000;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio"] = best / floor;
+}
+BENCHMARK(BM_CommDevReceiptsFill)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The bank accounts journal of the book's bank sub-account "001" (about a third of the month's vouchers).
+void BM_BankJournalBuilder(benchmark::State& state) {
+    bench::BenchBook& b = book();
+    const journals::JournalSelection s = selection();
+    journals::JournalColumns cols;
+    cols.PrefixLength = 1;
+    for (const QString& a : bench::BookExpenseAccounts().mid(0, 3))
+        cols.DebitColumns << u'D' + a;
+    cols.CreditColumns << u'C' + bench::BookBankAccount();
+    const journals::BankJournalStatements sql = journals::BankJournalSql();
+    const QString sub = QStringLiteral("001");
+    double best = 1e9, floor = 1e9;
+    int rows = 0;
+    int64_t fetched = 0;
+    for (auto _ : state) {
+        data::MemTable grid;
+        journals::CommDevRecap recap;
+        best = std::min(best, seconds([&] {
+                            db::Work w(b.db);
+                            journals::DefineBankJournal(grid, cols);
+                            journals::FillBankJournal(w.tr(), s, sub, cols, grid, recap,
+                                                      bench::BookBankAccount());
+                            w.commit();
+                        }));
+        rows = grid.recordCount();
+        floor = std::min(floor, seconds([&] {
+                             db::Work w(b.db);
+                             fetched = fetchAll(w.tr(), {sql.Vouchers, sql.Lines}, QStringLiteral("CKD"),
+                                                bench::BookBankAccount(), sub);
+                             w.commit();
+                         }));
+    }
+    state.counters["grid_rows"] = rows;
+    state.counters["floor_rows"] = static_cast<double>(fetched);
+    state.counters["build_ms"] = best * 1000;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio"] = best / floor;
+}
+BENCHMARK(BM_BankJournalBuilder)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_CommDevPosting(benchmark::State& state) {
     bench::BenchBook& b = book();

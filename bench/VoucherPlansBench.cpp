@@ -36,10 +36,14 @@
 #include "jev/OpenAdvances.h"
 #include "jev/window/CheckDataOpener.h"
 #include "jev/window/JEVPending.h"
+#include "journals/BanksJournal.h"
 #include "journals/CashDisbursementJournal.h"
 #include "journals/CashInBank.h"
 #include "journals/CashReceiptsJournal.h"
 #include "journals/CheckDisbursementJournal.h"
+#include "journals/CommDevBooks.h"
+#include "journals/CommDevGeneralJournal.h"
+#include "journals/CommDevJournals.h"
 #include "journals/CommDevBooks.h"
 #include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
@@ -1017,6 +1021,73 @@ std::vector<VoucherQuery> voucherQueries() {
             all.push_back({QStringLiteral("CommDev/next fund"),
                            cd.NextFund,
                            {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    all.push_back({QStringLiteral("CommDev/posting sums"),
+                   journals::CommDevLedgerSql().PostingSums,
+                   {{QStringLiteral("FUND"), fund},
+                    {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                    {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                    {QStringLiteral("SUB"), QStringLiteral("62")}}});
+
+    // The development fund's books (journals/CommDevJournals.cpp, journals/CommDevBooks.cpp): the check and
+    // cash disbursement journals' fill and recapitulation under the prefix "62", the step to the next fund,
+    // and the posting's sums.
+    for (const journals::CommDevJournal kind :
+         {journals::CommDevJournal::Check, journals::CommDevJournal::Cash,
+          journals::CommDevJournal::Receipts}) {
+        const bool check = kind == journals::CommDevJournal::Check;
+        const bool receipts = kind == journals::CommDevJournal::Receipts;
+        const QString name = check      ? QStringLiteral("CommDev CKD20/")
+                             : receipts ? QStringLiteral("CommDev COL20/")
+                                        : QStringLiteral("CommDev CSD20/");
+        const journals::CommDevStatements cd = journals::CommDevSql(kind);
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("FUND"), fund},
+            {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+            {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+            {QStringLiteral("JEVTYPE"), check      ? QStringLiteral("CKD")
+                                        : receipts ? QStringLiteral("COL")
+                                                   : QStringLiteral("CSD")},
+            {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const auto named = [&](const QString& sql) {
+            QList<std::pair<QString, QVariant>> used;
+            for (const auto& v : values)
+                if (sql.contains(u':' + v.first)) used << v;
+            return used;
+        };
+        all.push_back({name + QStringLiteral("vouchers"), cd.Vouchers, named(cd.Vouchers)});
+        all.push_back({name + QStringLiteral("lines"), cd.Lines, named(cd.Lines)});
+        if (check || receipts)
+            all.push_back({name + QStringLiteral("subsidiaries"), cd.Subsidiaries, named(cd.Subsidiaries)});
+        if (receipts) continue; // its recapitulation is summed from the rows it reads
+        all.push_back(
+            {name + QStringLiteral("recap subsidiaries"), cd.RecapSubsidiaries, named(cd.RecapSubsidiaries)});
+        if (!check)
+            all.push_back(
+                {name + QStringLiteral("recap accounts"), cd.RecapAccounts, named(cd.RecapAccounts)});
+        if (check)
+            all.push_back({QStringLiteral("CommDev/next fund"),
+                           cd.NextFund,
+                           {{QStringLiteral("LAST"), QStringLiteral("100!")}}});
+    }
+    {
+        const QList<std::pair<QString, QVariant>> gj{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                     {QStringLiteral("JEVTYPE"), QStringLiteral("OTH")},
+                                                     {QStringLiteral("PREFIX"), QStringLiteral("62")}};
+        const journals::CommDevGeneralStatements g = journals::CommDevGeneralSql();
+        all.push_back({QStringLiteral("CommDev GJ20/vouchers"), g.Vouchers, gj});
+        all.push_back({QStringLiteral("CommDev GJ20/lines"), g.Lines, gj});
+        all.push_back({QStringLiteral("CommDev GJ20/subsidiaries"), g.Subsidiaries, gj});
+        const journals::BankJournalStatements bank = journals::BankJournalSql();
+        const QList<std::pair<QString, QVariant>> bj{{QStringLiteral("FUND"), fund},
+                                                     {QStringLiteral("FIRSTDAY"), recap.PeriodStart()},
+                                                     {QStringLiteral("AFTERDAY"), recap.PeriodEnd()},
+                                                     {QStringLiteral("ACCT"), bench::BookBankAccount()},
+                                                     {QStringLiteral("SUB"), QStringLiteral("001")}};
+        all.push_back({QStringLiteral("BankJournal/vouchers"), bank.Vouchers, bj});
+        all.push_back({QStringLiteral("BankJournal/lines"), bank.Lines, bj});
     }
     all.push_back({QStringLiteral("CommDev/posting sums"),
                    journals::CommDevLedgerSql().PostingSums,

@@ -269,9 +269,12 @@ void WriteChecksIssuedSheet(xlsx::Worksheet& s, const data::MemTable& t) {
 
 bool ExportChecksIssued(QWidget* parent, const data::MemTable& t, const QDate& first, const QDate& last) {
     xlsx::SpreadsheetApp app(parent);
-    const QString name =
-        QStringLiteral("Checks Issued %1 to %2.xlsx")
-            .arg(first.toString(QStringLiteral("yyyy-MM-dd")), last.toString(QStringLiteral("yyyy-MM-dd")));
+    // Before any list was generated there is no period to name.
+    const QString name = first.isValid() && last.isValid()
+                             ? QStringLiteral("Checks Issued %1 to %2.xlsx")
+                                   .arg(first.toString(QStringLiteral("yyyy-MM-dd")),
+                                        last.toString(QStringLiteral("yyyy-MM-dd")))
+                             : QStringLiteral("Checks Issued.xlsx");
     if (!app.openNew(name)) return false;
     WriteChecksIssuedSheet(app.workbook().sheet(1), t);
     return app.finish();

@@ -32,16 +32,29 @@ struct Voucher {
     QString Person; // payee, or officer
 };
 
-QString journalType(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("CKD") : QStringLiteral("CSD");
+const char* pick(CommDevJournal kind, const char* check, const char* cash, const char* receipts) {
+    switch (kind) {
+    case CommDevJournal::Check:
+        return check;
+    case CommDevJournal::Cash:
+        return cash;
+    case CommDevJournal::Receipts:
+        break;
+    }
+    return receipts;
 }
 
+QString journalType(CommDevJournal kind) {
+    return QString::fromLatin1(pick(kind, "CKD", "CSD", "COL"));
+}
+
+// The voucher's reference column (none in the cash receipts journal).
 QString refField(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("CheckNum") : QStringLiteral("Ref");
+    return QString::fromLatin1(pick(kind, "CheckNum", "Ref", ""));
 }
 
 QString personField(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("Payee") : QStringLiteral("Officer");
+    return QString::fromLatin1(pick(kind, "Payee", "Officer", "Payor"));
 }
 
 // The voucher conditions of the fill: the fund's month of the journal type, and a posting under the prefix.
@@ -62,7 +75,7 @@ void add(std::vector<CommDevRecapLine>& lines, QHash<QString, size_t>& at, const
     const auto it = at.constFind(code);
     if (it == at.cend()) {
         at.insert(code, lines.size());
-        lines.push_back({code, debit, credit});
+        lines.push_back({code, debit, credit, QString(), 0});
     } else {
         lines[*it].Debit += debit;
         lines[*it].Credit += credit;
@@ -95,43 +108,54 @@ void doubleBox(Worksheet& sheet, const Range& r) {
 } // namespace
 
 QString CommDevTemplateName(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("journal-ckd20.xls")
-                                         : QStringLiteral("journal-csd20.xls");
+    return QString::fromLatin1(pick(kind, "journal-ckd20.xls", "journal-csd20.xls", "journal-col20.xls"));
 }
 
 QString CommDevRecapTitle(CommDevJournal kind) {
-    return kind == CommDevJournal::Check ? QStringLiteral("CkDJ Recapitulation")
-                                         : QStringLiteral("CsDJ Recapitulation");
+    return QString::fromLatin1(
+        pick(kind, "CkDJ Recapitulation", "CsDJ Recapitulation", "CRJ Recapitulation"));
+}
+
+QString CommDevColumnTitle(const QString& field) {
+    const QString upper = field.toUpper();
+    if (upper == QLatin1String("DEBIT") || upper == QLatin1String("CREDIT") || !IsAccountColumnCode(field))
+        return field;
+    return field.mid(1);
 }
 
 void DefineCommDevRows(CommDevJournal kind, data::MemTable& rows, const JournalColumns& cols) {
     rows.clearFields();
     rows.addField(QStringLiteral("Date"), FieldType::Date);
     rows.addField(QStringLiteral("JEVNum"), FieldType::Text, 30);
-    rows.addField(refField(kind), FieldType::Text, kind == CommDevJournal::Check ? 20 : 30);
+    const bool receipts = kind == CommDevJournal::Receipts;
+    if (!receipts) rows.addField(refField(kind), FieldType::Text, kind == CommDevJournal::Check ? 20 : 30);
     rows.addField(personField(kind), FieldType::Text, 30);
     for (const QString& code : cols.DebitColumns)
         rows.addField(code, FieldType::Currency);
-    // The sundry key: account-subsidiary in the check journal; the cash journal's plain codes are kept whole.
-    rows.addField(QStringLiteral("AcctCode"), FieldType::Text, kind == CommDevJournal::Check ? 10 : 20);
+    // The sundry key: account-subsidiary in the check journal; the cash journal's plain codes are kept whole;
+    // the cash receipts journal shows the older chart's three-character account of each side.
+    rows.addField(receipts ? QStringLiteral("DAcctCode") : QStringLiteral("AcctCode"), FieldType::Text,
+                  receipts                        ? 3
+                  : kind == CommDevJournal::Check ? 10
+                                                  : 20);
     rows.addField(QStringLiteral("DEBIT"), FieldType::Currency);
     for (const QString& code : cols.CreditColumns)
         rows.addField(code, FieldType::Currency);
+    if (receipts) rows.addField(QStringLiteral("CAcctCode"), FieldType::Text, 3);
     rows.addField(QStringLiteral("CREDIT"), FieldType::Currency);
 }
 
 CommDevStatements CommDevSql(CommDevJournal kind) {
     CommDevStatements s;
     const bool check = kind == CommDevJournal::Check;
-    s.Vouchers =
-        check ? QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.PAYEE FROM JEVH H"
-                               " LEFT JOIN JEVDATACKD K ON K.JEVNUM = H.JEVNUM WHERE") +
-                    kQualified +
-                    QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACKD_JEVNUM))")
-              : QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, K.REFNUM, K.OFFICER FROM JEVH H"
-                               " LEFT JOIN JEVDATACSD K ON K.JEVNUM = H.JEVNUM WHERE") +
-                    kQualified +
-                    QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (JEVDATACSD_JEVNUM))");
+    const QString side = QString::fromLatin1(pick(kind, "JEVDATACKD", "JEVDATACSD", "JEVDATACOL"));
+    const QString data =
+        QString::fromLatin1(pick(kind, "K.CHECKNUM, K.PAYEE", "K.REFNUM, K.OFFICER", "'', K.PAYOR"));
+    s.Vouchers = QStringLiteral(
+                     "SELECT H.JEVNUM, H.JEVDATE, %1 FROM JEVH H LEFT JOIN %2 K ON K.JEVNUM = H.JEVNUM WHERE")
+                     .arg(data, side) +
+                 kQualified +
+                 QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), K INDEX (%1_JEVNUM))").arg(side);
     s.Subsidiaries = QStringLiteral("SELECT S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
                                     " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") +
                      kQualified +
@@ -166,7 +190,6 @@ CommDevStatements CommDevSql(CommDevJournal kind) {
 
 JournalLayout CommDevJournalLayout(CommDevJournal kind, const JournalSelection& selection,
                                    const CommDevRecap& recap) {
-    const bool check = kind == CommDevJournal::Check;
     JournalLayout l;
     l.TemplateName = CommDevTemplateName(kind);
     l.JournalType = journalType(kind);
@@ -193,10 +216,10 @@ JournalLayout CommDevJournalLayout(CommDevJournal kind, const JournalSelection& 
     l.CarryErasesBorders = false;
     l.LabelFirstColumn = 2;
     l.LabelLastColumn = 4;
-    l.LimitPagesSheets = check ? 2 : 3;
+    l.LimitPagesSheets = kind == CommDevJournal::Cash ? 3 : 2;
     l.ProtectFullSheets = false;
     l.ProtectLastSheet = false;
-    if (check) {
+    if (kind != CommDevJournal::Cash) {
         l.PageTotalBorders = [](Worksheet& sheet, int t, int last) {
             sheet.clearBorders(Range(42, 2, 52, last));
             sheet.setBorder(Range(t, 4, t, last), BorderIndex::EdgeTop, LineStyle::Double);
@@ -232,12 +255,19 @@ JournalLayout CommDevJournalLayout(CommDevJournal kind, const JournalSelection& 
             const QString value = r.asString(field);
             if (!value.trimmed().isEmpty()) sheet.setText({row, column}, value);
         };
+        if (kind == CommDevJournal::Receipts) { // the payor stays in the grid
+            text(4, QStringLiteral("JEVNum"));
+            return;
+        }
         text(3, refField(kind));
         text(4, QStringLiteral("JEVNum"));
         text(5, personField(kind));
     };
     l.WriteRecapSheet = [&recap, kind](Worksheet& sheet, RecapTables&, const QString&, bool, const QString&) {
-        WriteCommDevRecapSheet(sheet, recap, CommDevRecapTitle(kind));
+        if (kind == CommDevJournal::Receipts)
+            WriteCommDevReceiptsRecapSheet(sheet, recap);
+        else
+            WriteCommDevRecapSheet(sheet, recap, CommDevRecapTitle(kind));
     };
     return l;
 }
@@ -248,7 +278,7 @@ void CheckCommDevCodes(db::Transaction& tr, CommDevJournal kind, const QString& 
     db::Query chart(tr.database(), tr);
     chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
     db::Query sub(tr.database(), tr);
-    if (kind == CommDevJournal::Check)
+    if (kind != CommDevJournal::Cash)
         sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
                        .arg(SubsidiaryTableName(fundCode.trimmed())));
     const auto found = [](db::Query& q) {
@@ -259,12 +289,12 @@ void CheckCommDevCodes(db::Transaction& tr, CommDevJournal kind, const QString& 
     };
     for (const QStringList* side : {&cols.DebitColumns, &cols.CreditColumns})
         for (const QString& code : *side) {
-            QString checked = code.mid(1, kind == CommDevJournal::Check ? 9 : 5).trimmed();
+            QString checked = code.mid(1, kind == CommDevJournal::Cash ? 5 : 9).trimmed();
             // The cash journal looks up accounts only: a subsidiary column names its account before the "-".
             if (kind == CommDevJournal::Cash) checked = checked.section(u'-', 0, 0);
             const qsizetype dash = checked.indexOf(u'-');
             bool ok = false;
-            if (kind == CommDevJournal::Check && dash >= 0) {
+            if (kind != CommDevJournal::Cash && dash >= 0) {
                 sub.bind(QStringLiteral("ACCT"), checked.left(dash));
                 sub.bind(QStringLiteral("SUB"), checked.mid(dash + 1, 5));
                 ok = found(sub);
@@ -278,10 +308,12 @@ void CheckCommDevCodes(db::Transaction& tr, CommDevJournal kind, const QString& 
 
 void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalSelection& s,
                         const QString& prefix, const JournalColumns& cols, data::MemTable& rows,
-                        const std::function<void(const QString&)>& status) {
+                        const std::function<void(const QString&)>& status, CommDevRecap* recap) {
     const bool check = kind == CommDevJournal::Check;
+    const bool receipts = kind == CommDevJournal::Receipts;
+    const bool postingsFirst = check || receipts;
     const auto say = [&](const QString& text) {
-        if (status && !check) status(text);
+        if (status && kind == CommDevJournal::Cash) status(text);
     };
     say(QStringLiteral("Loading records..."));
     const CommDevStatements sql = CommDevSql(kind);
@@ -322,7 +354,7 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
         BlockEntry Entry;
     };
     std::map<size_t, std::vector<Keyed>> postings, lines;
-    if (check)
+    if (postingsFirst)
         each(sql.Subsidiaries, [&](db::Query& q) {
             const auto it = byNumber.constFind(q.field(0).asString().trimmed());
             if (it == byNumber.cend()) return;
@@ -341,9 +373,11 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
 
     const int fieldCount = rows.fields().size();
     const int iDate = rows.fieldIndex(QStringLiteral("Date")),
-              iNum = rows.fieldIndex(QStringLiteral("JEVNum")), iRef = rows.fieldIndex(refField(kind)),
+              iNum = rows.fieldIndex(QStringLiteral("JEVNum")),
+              iRef = receipts ? -1 : rows.fieldIndex(refField(kind)),
               iPerson = rows.fieldIndex(personField(kind)),
-              iCode = rows.fieldIndex(QStringLiteral("AcctCode")),
+              iCode = rows.fieldIndex(receipts ? QStringLiteral("DAcctCode") : QStringLiteral("AcctCode")),
+              iCreditCode = receipts ? rows.fieldIndex(QStringLiteral("CAcctCode")) : -1,
               iDebit = rows.fieldIndex(QStringLiteral("DEBIT")),
               iCredit = rows.fieldIndex(QStringLiteral("CREDIT"));
     QHash<QString, int> amountAt;
@@ -352,24 +386,34 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
             amountAt.insert(code, rows.fieldIndex(code));
 
     const ColumnTest hasDebit =
-        check ? ColumnTest([&](const QString& k) { return InDebitColumnList(lists, k); })
-              : ColumnTest([&](const QString& k) { return IsDebitColumnEntry(lists, k); });
+        postingsFirst ? ColumnTest([&](const QString& k) { return InDebitColumnList(lists, k); })
+                      : ColumnTest([&](const QString& k) { return IsDebitColumnEntry(lists, k); });
     const ColumnTest hasCredit =
-        check ? ColumnTest([&](const QString& k) { return InCreditColumnList(lists, k); })
-              : ColumnTest([&](const QString& k) { return IsCreditColumnEntry(lists, k); });
+        postingsFirst ? ColumnTest([&](const QString& k) { return InCreditColumnList(lists, k); })
+                      : ColumnTest([&](const QString& k) { return IsCreditColumnEntry(lists, k); });
+
+    // The cash receipts journal's recapitulation, from the vouchers it lists.
+    CommDevRecap built;
+    QHash<QString, size_t> accountAt, subAt;
+    const auto count = [](std::vector<CommDevRecapLine>& list, QHash<QString, size_t>& at,
+                          const BlockEntry& e) {
+        add(list, at, e.AcctCode, e.Debit, e.Credit);
+        ++list[at.value(e.AcctCode)].Ctr;
+    };
 
     rows.emptyTable();
     for (size_t v = 0; v < vouchers.size(); ++v) {
         const Voucher& voucher = vouchers[v];
         std::vector<BlockEntry> entries;
         QStringList excludeOnThisJEV;
-        if (check) {
+        if (postingsFirst) {
             auto& own = postings[v];
             std::stable_sort(own.begin(), own.end(),
                              [](const Keyed& a, const Keyed& b) { return a.Line < b.Line; });
             for (const Keyed& p : own) {
                 entries.push_back(p.Entry);
                 excludeOnThisJEV << p.Entry.AcctCode.section(u'-', 0, 0);
+                if (receipts) count(built.Subsidiaries, subAt, p.Entry);
             }
         }
         auto& own = lines[v];
@@ -378,19 +422,20 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
                                                         : a.Line < b.Line;
         });
         for (const Keyed& l : own) {
-            if (check &&
+            if (receipts) count(built.Accounts, accountAt, l.Entry);
+            if (postingsFirst &&
                 (lists.ExcludeList.contains(l.Entry.AcctCode) || excludeOnThisJEV.contains(l.Entry.AcctCode)))
                 continue;
             entries.push_back(l.Entry);
         }
-        const std::vector<BlockRow> placed = PlaceVoucherBlock(entries, hasDebit, hasCredit);
+        const std::vector<BlockRow> placed = PlaceVoucherBlock(entries, hasDebit, hasCredit, receipts);
         for (size_t i = 0; i < placed.size(); ++i) {
             const BlockRow& r = placed[i];
             QVariantList values(fieldCount);
             if (i == 0) {
                 values[iDate] = voucher.Date;
                 values[iNum] = voucher.Number;
-                values[iRef] = voucher.Ref;
+                if (iRef >= 0) values[iRef] = voucher.Ref;
                 values[iPerson] = voucher.Person;
             } else {
                 values[iNum] = QStringLiteral(" ");
@@ -400,12 +445,41 @@ void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalS
                 if (r.Amounts.contains(it.key()))
                     values[it.value()] = QVariant::fromValue(r.Amounts.value(it.key()));
             values[iCode] = r.AcctCode;
+            if (iCreditCode >= 0) values[iCreditCode] = r.CreditAcctCode;
             if (!r.Debit.isZero()) values[iDebit] = QVariant::fromValue(r.Debit);
             if (!r.Credit.isZero()) values[iCredit] = QVariant::fromValue(r.Credit);
             rows.appendRecord(values);
         }
     }
     rows.first();
+    if (!receipts || !recap) return;
+
+    // The names the recapitulation sheet shows: the chart's for the accounts, the fund's subsidiary chart's
+    // for the subsidiaries (an unknown code gets none).
+    sortByCode(built.Accounts);
+    sortByCode(built.Subsidiaries);
+    db::Query name(tr.database(), tr);
+    name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
+    const auto nameOf = [](db::Query& q) {
+        q.open();
+        const QString n = q.eof() ? QString() : q.field(0).asString().trimmed();
+        q.close();
+        return n;
+    };
+    for (CommDevRecapLine& l : built.Accounts) {
+        name.bind(0, l.AcctCode);
+        l.AcctName = nameOf(name);
+    }
+    db::Query subName(tr.database(), tr);
+    subName.setSql(
+        QStringLiteral("SELECT FIRST 1 ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
+            .arg(SubsidiaryTableName(s.FundCode.trimmed())));
+    for (CommDevRecapLine& l : built.Subsidiaries) {
+        subName.bind(QStringLiteral("ACCT"), l.AcctCode.section(u'-', 0, 0));
+        subName.bind(QStringLiteral("SUB"), l.AcctCode.section(u'-', 1));
+        l.AcctName = nameOf(subName);
+    }
+    *recap = std::move(built);
 }
 
 void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSelection& s,
@@ -485,6 +559,39 @@ void WriteCommDevRecapSheet(Worksheet& sheet, const CommDevRecap& recap, const Q
     const int lastRow = std::max(row, empty + 1);
     sheet.setNumberFormat(Range(4, 2, lastRow, 3), xlsx::numfmt::Accounting2);
     sheet.setNumberFormat(Range(4, 6, lastRow, 7), xlsx::numfmt::Accounting2);
+}
+
+void WriteCommDevReceiptsRecapSheet(Worksheet& sheet, const CommDevRecap& recap) {
+    sheet.setText({1, 1}, QStringLiteral("CRJ Recapitulation"));
+    sheet.setHorizontalAlignment(Range(1, 1, 1, 1), xlsx::HAlign::Left);
+    sheet.setColumnWidth(Range::parse(u"A:A"), 50);
+    sheet.setText({2, 1}, QStringLiteral("Account Name"));
+    sheet.setText({2, 2}, QStringLiteral("Code"));
+    sheet.setText({2, 3}, QStringLiteral("Debit"));
+    sheet.setText({2, 4}, QStringLiteral("Credit"));
+    sheet.setBorder(Range(3, 1, 3, 7), BorderIndex::EdgeTop, LineStyle::Continuous);
+    int row = 4;
+    const auto line = [&](const CommDevRecapLine& l) {
+        sheet.setText({row, 1}, l.AcctName);
+        sheet.setText({row, 2}, l.AcctCode);
+        amountIfPositive(sheet, {row, 3}, l.Debit);
+        amountIfPositive(sheet, {row, 4}, l.Credit);
+        ++row;
+    };
+    for (const CommDevRecapLine& l : recap.Accounts)
+        line(l);
+    sheet.setBorder(Range(row, 1, row, 3), BorderIndex::EdgeTop, LineStyle::Continuous);
+    const int total = row + 1;
+    sheet.setText({total, 2}, QStringLiteral("TOTAL"));
+    sheet.setFormula({total, 3}, QStringLiteral("=SUM(C4:C%1)").arg(total - 1));
+    sheet.setFormula({total, 4}, QStringLiteral("=SUM(D4:D%1)").arg(total - 1));
+    sheet.setBold(Range(total, 3, total, 4));
+    sheet.setBorder(Range(total + 1, 3, total + 1, 4), BorderIndex::EdgeTop, LineStyle::Double);
+    row = total + 3;
+    for (const CommDevRecapLine& l : recap.Subsidiaries)
+        line(l);
+    sheet.setNumberFormat(Range(4, 3, std::max(row, total), 4), xlsx::numfmt::Accounting2);
+    sheet.setNumberFormat(Range(4, 6, std::max(row, total), 7), xlsx::numfmt::Accounting2);
 }
 
 } // namespace vantor::journals

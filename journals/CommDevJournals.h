@@ -25,12 +25,14 @@
 
 namespace vantor::journals {
 
-enum class CommDevJournal { Check, Cash };
+enum class CommDevJournal { Check, Cash, Receipts };
 
 struct CommDevRecapLine {
     QString AcctCode; // an account, or account-subsidiary
     Currency Debit;
     Currency Credit;
+    QString AcctName; // the cash receipts journal's: the chart's or the subsidiary chart's name
+    int Ctr = 0;      // the lines added in
 };
 
 // The recapitulation: account sums and account-subsidiary sums, each in code order.
@@ -43,9 +45,9 @@ struct CommDevRecap {
     }
 };
 
-// "journal-ckd20.xls" or "journal-csd20.xls".
+// "journal-ckd20.xls", "journal-csd20.xls" or "journal-col20.xls".
 QString CommDevTemplateName(CommDevJournal kind);
-// "CkDJ Recapitulation" or "CsDJ Recapitulation".
+// "CkDJ Recapitulation", "CsDJ Recapitulation" or "CRJ Recapitulation".
 QString CommDevRecapTitle(CommDevJournal kind);
 
 // The journal's layout for the selection's month and fund: A3 the heading, A4 "FOR THE MONTH OF MARCH,
@@ -55,7 +57,9 @@ JournalLayout CommDevJournalLayout(CommDevJournal kind, const JournalSelection& 
                                    const CommDevRecap& recap);
 
 // The grid table: Date, JEVNum, CheckNum and Payee (Ref and Officer for the cash journal), the debit
-// columns, AcctCode, DEBIT, the credit columns, CREDIT.
+// columns, AcctCode, DEBIT, the credit columns, CREDIT. The cash receipts journal: Date, JEVNum, Payor, the
+// debit columns, DAcctCode, DEBIT, the credit columns, CAcctCode, CREDIT (each sundry code three characters,
+// the older chart's account).
 void DefineCommDevRows(CommDevJournal kind, data::MemTable& rows, const JournalColumns& cols);
 
 // The statements of the fill and the recapitulation (for the plan benchmark): the qualified vouchers with
@@ -74,10 +78,16 @@ struct CommDevStatements {
 CommDevStatements CommDevSql(CommDevJournal kind);
 
 // The grid fill into `rows` (defined by DefineCommDevRows). `status` gets the progress texts of the cash
-// journal. Runs on `tr` (active; the caller commits). Throws db::DbError.
+// journal. The cash receipts journal builds its recapitulation into `recap` in the same pass, from the
+// vouchers it lists (the others leave `recap` alone: BuildCommDevRecap). Runs on `tr` (active; the caller
+// commits). Throws db::DbError.
 void FillCommDevJournal(db::Transaction& tr, CommDevJournal kind, const JournalSelection& selection,
                         const QString& prefix, const JournalColumns& cols, data::MemTable& rows,
-                        const std::function<void(const QString&)>& status = {});
+                        const std::function<void(const QString&)>& status = {},
+                        CommDevRecap* recap = nullptr);
+
+// The grid's title of a column: an amount column's code without its side letter ("431-62"), the others' own.
+QString CommDevColumnTitle(const QString& field);
 
 // The recapitulation over every fund's vouchers of the month and journal type. Runs on `tr` (active).
 // Throws db::DbError (the recap is left empty).
@@ -87,6 +97,9 @@ void BuildCommDevRecap(db::Transaction& tr, CommDevJournal kind, const JournalSe
 // The "Recap" sheet: A1 the title, the accounts from row 4 with their TOTAL, the account-subsidiary sums
 // beside them in E to G.
 void WriteCommDevRecapSheet(xlsx::Worksheet& sheet, const CommDevRecap& recap, const QString& title);
+// The cash receipts journal's "Recap": A1 "CRJ Recapitulation", the accounts with their names from row 4 and
+// their TOTAL, the subsidiaries three rows further down.
+void WriteCommDevReceiptsRecapSheet(xlsx::Worksheet& sheet, const CommDevRecap& recap);
 
 // The template check: a code without "-" must be an account of CHART; with "-" (check journal) a subsidiary
 // of the fund's chart. `report` gets each code that names nothing.

@@ -299,7 +299,9 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     planRows(rows.fields(), WritesAccountNames(request.Heading));
     auto sheetNo = [&](Worksheet& sheet, int n) {
         const QString text = QStringLiteral("Sheet No. %1").arg(n);
-        if (!layout_.SheetNoCell.isEmpty())
+        if (n > 1 && !layout_.FurtherSheetNoCell.isEmpty())
+            sheet.setText(CellRef::parse(layout_.FurtherSheetNoCell), text);
+        else if (!layout_.SheetNoCell.isEmpty())
             sheet.setText(CellRef::parse(layout_.SheetNoCell), text);
         else if (cols_.MarkerColumn > 2)
             sheet.setText({layout_.SheetNoRow, cols_.MarkerColumn - 2}, text);

@@ -55,6 +55,8 @@ struct JournalLayout {
     // "Sheet No. n": in a fixed cell ("O4"), or, when none is given, in row SheetNoRow two columns left of
     // the end marker.
     QString SheetNoCell;
+    // The cell of the sheets after the first, when it is another one.
+    QString FurtherSheetNoCell;
     int SheetNoRow = 5;
     // The code row (R0), where its reading starts, the journal's account prefix and the width of the
     // matching texts.

@@ -19,7 +19,7 @@ std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, 
 }
 
 std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const ColumnTest& hasDebit,
-                                        const ColumnTest& hasCredit) {
+                                        const ColumnTest& hasCredit, bool separateSundrySides) {
     std::vector<BlockRow> rows(1);
     for (const BlockEntry& e : entries) {
         bool debitPlaced = false;
@@ -40,6 +40,12 @@ std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, 
         }
         // Each side that found no column goes to the sundry fields.
         auto sundry = [&](Currency amount, bool debit) {
+            if (separateSundrySides && !debit) {
+                BlockRow& r = firstFree(rows, [](const BlockRow& x) { return x.CreditAcctCode.isEmpty(); });
+                r.CreditAcctCode = e.AcctCode;
+                r.Credit = amount;
+                return;
+            }
             BlockRow& r = firstFree(rows, [](const BlockRow& x) { return x.AcctCode.isEmpty(); });
             r.AcctCode = e.AcctCode;
             r.AcctName = e.AcctName;

@@ -22,6 +22,7 @@ struct BlockEntry {
 struct BlockRow {
     QHash<QString, Currency> Amounts;
     QString AcctCode;
+    QString CreditAcctCode; // the credit's own sundry code, when the journal keeps the two sides apart
     QString AcctName;
     Currency Debit;
     Currency Credit;
@@ -35,7 +36,9 @@ std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, 
 // The same with the journal's own test of whether a line's code (AcctCode) has a debit or credit column; the
 // amount then goes into the column "D" or "C" followed by the code.
 using ColumnTest = std::function<bool(const QString& code)>;
+// With `separateSundrySides` a sundry debit goes into the first row whose AcctCode is empty and a sundry
+// credit into the first row whose CreditAcctCode is empty, each side with its own code.
 std::vector<BlockRow> PlaceVoucherBlock(const std::vector<BlockEntry>& entries, const ColumnTest& hasDebit,
-                                        const ColumnTest& hasCredit);
+                                        const ColumnTest& hasCredit, bool separateSundrySides = false);
 
 } // namespace vantor::journals

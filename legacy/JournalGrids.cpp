@@ -180,34 +180,53 @@ void addAmountColumns(data::MemTable& rows, const QStringList& codes) {
         rows.addField(code, FieldType::Currency);
 }
 
+// Where a block's values go in the grid table, looked up once per load: the fixed fields, the party fields
+// (the last one takes a blank on the continuation rows), the amount columns and the sundry fields.
+struct BlockFields {
+    int count = 0;
+    int date = -1, number = -1, code = -1, debit = -1, credit = -1;
+    std::vector<int> party;
+    std::vector<std::pair<int, QString>> amounts;
+};
+
+BlockFields blockFields(const data::MemTable& rows, const QStringList& partyFields,
+                        const LegacyCodeLists& lists, const QString& sundryCode, const QString& sundryDebit,
+                        const QString& sundryCredit) {
+    BlockFields f;
+    f.count = rows.fields().size();
+    f.date = rows.fieldIndex(QStringLiteral("Date"));
+    f.number = rows.fieldIndex(QStringLiteral("JEVNum"));
+    f.code = rows.fieldIndex(sundryCode);
+    f.debit = rows.fieldIndex(sundryDebit);
+    f.credit = rows.fieldIndex(sundryCredit);
+    for (const QString& p : partyFields)
+        f.party.push_back(rows.fieldIndex(p));
+    for (const QStringList* side : {&lists.DebitColumns(), &lists.CreditColumns()})
+        for (const QString& code : *side)
+            f.amounts.emplace_back(rows.fieldIndex(code), code);
+    return f;
+}
+
 // Appends a voucher's block to the grid table: the first row with the date, number and party, the others
-// with a blank number and party. `sundry` names the fields of the sundry account, debit and credit.
+// with a blank number and party.
 void appendBlock(data::MemTable& rows, const Voucher& v, const std::vector<LegacyRow>& block,
-                 const QStringList& partyFields, const LegacyCodeLists& lists, const QString& sundryCode,
-                 const QString& sundryDebit, const QString& sundryCredit) {
-    const int n = rows.fields().size();
-    const int iDate = rows.fieldIndex(QStringLiteral("Date"));
-    const int iNum = rows.fieldIndex(QStringLiteral("JEVNum"));
-    const int iCode = rows.fieldIndex(sundryCode);
-    const int iDebit = rows.fieldIndex(sundryDebit);
-    const int iCredit = rows.fieldIndex(sundryCredit);
+                 const BlockFields& f) {
     for (std::size_t r = 0; r < block.size(); ++r) {
-        QVariantList values(n);
-        for (int i = 0; i < partyFields.size(); ++i)
-            values[rows.fieldIndex(partyFields[i])] =
-                r == 0 ? v.Party.value(i) : (i == partyFields.size() - 1 ? QStringLiteral(" ") : QString());
+        QVariantList values(f.count);
+        for (std::size_t i = 0; i < f.party.size(); ++i)
+            values[f.party[i]] = r == 0 ? v.Party.value(static_cast<qsizetype>(i))
+                                        : (i + 1 == f.party.size() ? QStringLiteral(" ") : QString());
         if (r == 0) {
-            values[iDate] = v.Date;
-            values[iNum] = v.Number.left(kNumberWidth);
+            values[f.date] = v.Date;
+            values[f.number] = v.Number.left(kNumberWidth);
         } else {
-            values[iNum] = QStringLiteral(" ");
+            values[f.number] = QStringLiteral(" ");
         }
-        for (const QStringList* side : {&lists.DebitColumns(), &lists.CreditColumns()})
-            for (const QString& code : *side)
-                values[rows.fieldIndex(code)] = QVariant::fromValue(block[r].Amounts.value(code));
-        values[iCode] = block[r].AcctCode;
-        values[iDebit] = QVariant::fromValue(block[r].Debit);
-        if (iCredit >= 0) values[iCredit] = QVariant::fromValue(block[r].Credit);
+        for (const auto& [index, code] : f.amounts)
+            values[index] = QVariant::fromValue(block[r].Amounts.value(code));
+        values[f.code] = block[r].AcctCode;
+        values[f.debit] = QVariant::fromValue(block[r].Debit);
+        if (f.credit >= 0) values[f.credit] = QVariant::fromValue(block[r].Credit);
         rows.appendRecord(values);
     }
 }
@@ -327,12 +346,17 @@ void LoadCashReceipts(db::Transaction& tr, const JournalSelection& s, const Lega
     std::vector<Voucher> vouchers = readVouchers(tr, s, QStringLiteral("COL"), CashReceiptsGridSql(s, order),
                                                  {}, true, 1, !lists.Exclusion().isEmpty());
     rows.emptyTable();
+    const auto sectionFields = [&](const QString& section) {
+        return blockFields(rows, {QStringLiteral("Payor")}, lists, section + QStringLiteral("AcctCode"),
+                           section + QStringLiteral("DEBIT"), section + QStringLiteral("CREDIT"));
+    };
+    const BlockFields deposits = sectionFields(QStringLiteral("D"));
+    const BlockFields collections = sectionFields(QStringLiteral("C"));
     for (Voucher& v : vouchers) {
         const bool deposit = v.Particulars.toUpper().contains(QLatin1String("DEPOSIT"));
         const QString section = deposit ? QStringLiteral("D") : QStringLiteral("C");
-        const std::vector<LegacyRow> block = PlaceLegacyBlock(workLines(v, lists), lists, section);
-        appendBlock(rows, v, block, {QStringLiteral("Payor")}, lists, section + QStringLiteral("AcctCode"),
-                    section + QStringLiteral("DEBIT"), section + QStringLiteral("CREDIT"));
+        appendBlock(rows, v, PlaceLegacyBlock(workLines(v, lists), lists, section),
+                    deposit ? deposits : collections);
     }
     rows.first();
 }
@@ -349,10 +373,11 @@ void LoadCheckDisbursements(db::Transaction& tr, const JournalSelection& s, cons
     std::vector<Voucher> vouchers = readVouchers(tr, s, QStringLiteral("CKD"), CheckDisGridSql(s, o), bind,
                                                  false, 2, !lists.Exclusion().isEmpty());
     rows.emptyTable();
+    const BlockFields fields =
+        blockFields(rows, {QStringLiteral("CheckNum"), QStringLiteral("Payee")}, lists,
+                    QStringLiteral("AcctCode"), QStringLiteral("DEBIT"), QStringLiteral("CREDIT"));
     for (Voucher& v : vouchers)
-        appendBlock(rows, v, PlaceLegacyBlock(workLines(v, lists), lists),
-                    {QStringLiteral("CheckNum"), QStringLiteral("Payee")}, lists, QStringLiteral("AcctCode"),
-                    QStringLiteral("DEBIT"), QStringLiteral("CREDIT"));
+        appendBlock(rows, v, PlaceLegacyBlock(workLines(v, lists), lists), fields);
     rows.first();
 }
 
@@ -369,10 +394,11 @@ void LoadCashDisbursements(db::Transaction& tr, const JournalSelection& s, const
     std::vector<Voucher> vouchers = readVouchers(tr, s, QStringLiteral("CSD"), CashDisGridSql(s, o), bind,
                                                  false, 2, !lists.Exclusion().isEmpty());
     rows.emptyTable();
+    const BlockFields fields =
+        blockFields(rows, {QStringLiteral("Ref"), QStringLiteral("Officer")}, lists,
+                    QStringLiteral("AcctCode"), QStringLiteral("DEBIT"), QStringLiteral("CREDIT"));
     for (Voucher& v : vouchers)
-        appendBlock(rows, v, PlaceLegacyBlock(workLines(v, lists), lists),
-                    {QStringLiteral("Ref"), QStringLiteral("Officer")}, lists, QStringLiteral("AcctCode"),
-                    QStringLiteral("DEBIT"), QStringLiteral("CREDIT"));
+        appendBlock(rows, v, PlaceLegacyBlock(workLines(v, lists), lists), fields);
     rows.first();
 }
 

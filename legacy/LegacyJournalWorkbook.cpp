@@ -23,6 +23,8 @@ namespace {
 constexpr int kCashReceiptsCodeRow = 10;
 constexpr int kCashReceiptsFirstCode = 5; // E
 constexpr int kGeneralFirstRow = 9;
+constexpr int kOtherCodeRow = 9;
+constexpr int kDisbursementFirstCode = 6; // F
 // The code row ends by column AX at the latest.
 constexpr int kLastCodeRowColumn = 50;
 
@@ -63,6 +65,34 @@ void totalRow(Worksheet& sheet, int row, int labelColumn, int x) {
 
 LegacyCodeLists CashReceiptsCodeLists(const JournalColumns& cols) {
     return LegacyCodeLists::FromColumns(cols.DebitColumns, cols.CreditColumns, 2, 9);
+}
+
+LegacyCodeLists CheckDisbursementCodeLists(const JournalColumns& cols) {
+    return LegacyCodeLists::FromColumns(cols.DebitColumns, cols.CreditColumns, 1, 10);
+}
+
+void CheckDisbursementCodes(db::Transaction& tr, const QString& fundCode, const JournalColumns& cols,
+                            const std::function<void(const QString& code, const QString& text)>& report) {
+    db::Query chart(tr.database(), tr);
+    chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
+    db::Query sub(tr.database(), tr);
+    sub.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
+                   .arg(SubsidiaryTableName(fundCode.trimmed())));
+    for (const QStringList* side : {&cols.DebitColumns, &cols.CreditColumns})
+        for (const QString& code : *side) {
+            const QString x = code.mid(1).trimmed();
+            bool found;
+            if (x.contains(u'-')) {
+                // The subsidiary is looked up whole: a code that is cut names a column no line can reach.
+                sub.bind(QStringLiteral("ACCT"), x.section(u'-', 0, 0));
+                sub.bind(QStringLiteral("SUB"), x.section(u'-', 1));
+                found = exists(sub);
+            } else {
+                chart.bind(0, x);
+                found = exists(chart);
+            }
+            if (!found) report(code, x + QStringLiteral(" is not a valid Account Code."));
+        }
 }
 
 LegacyCodeLists CashReceiptsCodeLists(const xlsx::CodeRow& row) {
@@ -145,6 +175,95 @@ JournalLayout LegacyCashReceiptsLayout(const QString& fundCode) {
     };
     l.WriteRecapSheet = [](Worksheet& sheet, journals::RecapTables& tables, const QString&, bool,
                            const QString&) { WriteLegacyRecapSheet(sheet, tables); };
+    return l;
+}
+
+JournalLayout LegacyCheckDisbursementLayout(const QString& fundCode) {
+    JournalLayout l;
+    l.TemplateName = kOldChartFolder + QStringLiteral("/journal-ckd.xls");
+    l.JournalType = QStringLiteral("CKD");
+    l.LastRowKey = QStringLiteral("CKDLASTLINE");
+    l.UnitFolder = false;
+    l.CodeRow = kOtherCodeRow;
+    l.CodeFirstColumn = kDisbursementFirstCode;
+    l.CodeMaxColumn = kLastCodeRowColumn;
+    l.PrefixLength = 1;
+    l.ListWidth = 10;
+    l.FirstDataColumn = kDisbursementFirstCode;
+    // One test for rows and totals: the account-code column is text, every other coded column is summed.
+    l.AccountCodeWord = QStringLiteral("ACCTCODE");
+    l.FormatAccountCodes = false;
+    l.CenterAccountCodes = true;
+    l.PageTotalRowFormatFrom = 5;
+    l.PageTotalRowFormat = xlsx::numfmt::Accounting0;
+    l.PageTotalCodeFormat = xlsx::numfmt::General;
+    l.CarryCodedColumnsOnly = true;
+    l.CarryFormats = true;
+    l.CarryErasesBorders = false;
+    l.LabelFirstColumn = 2;
+    l.LabelLastColumn = 4;
+    l.PageTotalBordersDownTo = 55;
+    l.GrandTotalBordersDownTo = 55;
+    const auto frame = [](Worksheet& sheet, int row, int last) {
+        if (row < 55) sheet.clearBorders(Range(row + 1, 2, 55, last));
+        journals::JournalBorders(sheet, Range(row, 2, row, last), {-4131, -4152}, 1);
+        journals::JournalBorders(sheet, Range(row, 2, row, last), {-4160, -4107}, -4119);
+    };
+    l.PageTotalBorders = frame;
+    l.GrandTotalBorders = frame;
+    l.LimitPagesSheets = 2;
+    l.ProtectFullSheets = false;
+    l.ProtectLastSheet = false;
+    l.StopOnBadCodes = true;
+    l.CheckCodes = [fundCode](db::Transaction& tr, const JournalColumns& cols, const auto& report) {
+        CheckDisbursementCodes(tr, fundCode, cols, report);
+    };
+    l.DefineRows = [](data::MemTable& rows, const JournalColumns& cols) {
+        DefineCheckDisGrid(rows, CheckDisbursementCodeLists(cols));
+    };
+    l.WriteFixedColumns = [](Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
+                             const QString&) {
+        const QDate date = r.asDate(QStringLiteral("Date"));
+        if (date.isValid()) sheet.setText({row, 2}, date.toString(QStringLiteral("MM/dd/yyyy")));
+        const std::pair<int, const char*> texts[] = {{3, "CheckNum"}, {4, "JEVNum"}, {5, "Payee"}};
+        for (const auto& [column, field] : texts) {
+            const QString text = r.asString(QLatin1String(field)).trimmed();
+            if (!text.isEmpty()) sheet.setText({row, column}, text);
+        }
+    };
+    l.WriteRecapSheet = [](Worksheet& sheet, journals::RecapTables& tables, const QString&, bool,
+                           const QString&) { WriteLegacyRecapSheet(sheet, tables); };
+    return l;
+}
+
+LegacyCodeLists CashDisbursementCodeLists(const JournalColumns& cols) {
+    return LegacyCodeLists::FromColumns(cols.DebitColumns, cols.CreditColumns, 1, 13);
+}
+
+JournalLayout LegacyCashDisbursementLayout(const QString& fundCode) {
+    JournalLayout l = LegacyCheckDisbursementLayout(fundCode);
+    l.TemplateName = kOldChartFolder + QStringLiteral("/journal-csd.xls");
+    l.JournalType = QStringLiteral("CSD");
+    l.LastRowKey = QStringLiteral("CSDLASTLINE");
+    l.ListWidth = 13;
+    l.PageTotalBorders = {};
+    l.GrandTotalBorders = {};
+    l.PageTotalBordersDownTo = 55;
+    l.GrandTotalBordersDownTo = 45;
+    l.LimitPagesSheets = 3;
+    l.DefineRows = [](data::MemTable& rows, const JournalColumns& cols) {
+        DefineCashDisGrid(rows, CashDisbursementCodeLists(cols));
+    };
+    l.WriteFixedColumns = [](Worksheet& sheet, int row, const data::Record& r, const JournalColumns&,
+                             const QString&) {
+        const QDate date = r.asDate(QStringLiteral("Date"));
+        if (date.isValid()) sheet.setText({row, 2}, date.toString(QStringLiteral("MM/dd/yyyy")));
+        const std::pair<int, const char*> texts[] = {{3, "Ref"}, {4, "JEVNum"}, {5, "Officer"}};
+        for (const auto& [column, field] : texts) {
+            const QString text = r.asString(QLatin1String(field)).trimmed();
+            if (!text.isEmpty()) sheet.setText({row, column}, text);
+        }
+    };
     return l;
 }
 

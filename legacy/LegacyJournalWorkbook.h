@@ -37,6 +37,9 @@ inline const QString kOldChartFolder = QStringLiteral("old chart");
 // characters of each; a column with a subsidiary breaks its main account down.
 LegacyCodeLists CashReceiptsCodeLists(const journals::JournalColumns& cols);
 LegacyCodeLists CashReceiptsCodeLists(const xlsx::CodeRow& row);
+// The check disbursement journal's code lists: "D" or "C" and an account code with an optional "-" and
+// subsidiary code; the matching texts keep ten characters of each.
+LegacyCodeLists CheckDisbursementCodeLists(const journals::JournalColumns& cols);
 
 // The template checks of the account columns, `prefixLength` letters before each account code, in the
 // fund's chart and subsidiary chart; each code that names nothing is reported with its message:
@@ -49,10 +52,25 @@ void CheckLegacyCodes(db::Transaction& tr, const QString& fundCode, const journa
                       int prefixLength,
                       const std::function<void(const QString& code, const QString& text)>& report);
 
+// The check disbursement journal's template checks: each account column's code after its side letter, whole,
+// in the chart, or with "-" in the fund's subsidiary chart; each code that names nothing is reported as
+// "110-99 is not a valid Account Code.". Runs on `tr` (active).
+void CheckDisbursementCodes(db::Transaction& tr, const QString& fundCode,
+                            const journals::JournalColumns& cols,
+                            const std::function<void(const QString& code, const QString& text)>& report);
+
 // The layouts: the cash receipts journal (code row 10 from E, fixed columns B date, C number, D payor) and
 // the general journal (fixed columns A to G, "Sheet No." in G5, its own "Recap").
 journals::JournalLayout LegacyCashReceiptsLayout(const QString& fundCode);
 journals::JournalLayout LegacyGeneralJournalLayout();
+// The check disbursement journal: code row 9 from F, fixed columns B date, C check number, D number, E payee;
+// its totals framed by double lines, no borders below them down to row 55.
+journals::JournalLayout LegacyCheckDisbursementLayout(const QString& fundCode);
+// The cash disbursement journal: code row 9 from F, fixed columns B date, C reference, D number, E officer;
+// three sheets with LimitPages.
+journals::JournalLayout LegacyCashDisbursementLayout(const QString& fundCode);
+// Its code lists: thirteen characters of each code are matched.
+LegacyCodeLists CashDisbursementCodeLists(const journals::JournalColumns& cols);
 
 // The columnar journals' "Recap" from row 9: the main accounts (name, code, positive debit and credit), a
 // rule, "TOTAL" with the sums from row 4 in bold, a double rule, then the subsidiaries two rows below.

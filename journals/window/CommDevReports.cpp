@@ -6,12 +6,14 @@
 #include "core/TableNames.h"
 #include "core/WindowWork.h"
 #include "jev/ErrorMessage.h"
+#include "journals/CommDevGeneralJournal.h"
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/window/WaitCursor.h"
 #include "platform/data/TableModel.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Brushes.h"
@@ -22,8 +24,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,8 +99,6 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
         page(PageControl1, QStringLiteral("tsCashDis"), QStringLiteral("CASH DISBURSEMENT JOURNAL (20%)"));
     tsCOL = page(PageControl1, QStringLiteral("tsCOL"), QStringLiteral("CASH RECEIPTS JOURNAL (20%)"));
     tsGEN = page(PageControl1, QStringLiteral("tsGEN"), QStringLiteral("GENERAL JOURNAL (20%)"));
-    pageLayout(tsCOL)->addStretch();
-    pageLayout(tsGEN)->addStretch();
 
     // The selection.
     ListBox11 = named(new QListWidget(tsGrid), QStringLiteral("ListBox11"));
@@ -162,11 +164,11 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
     pageLayout(tsTrialBalance)->addLayout(totals);
 
     // The journals.
-    const auto journalPage = [this](QWidget* p, QPushButton*& retrieve, QCheckBox*& noExcel,
-                                    QPushButton*& hidden, QPushButton*& edit, QTableView*& grid,
-                                    const QString& retrieveName, const QString& checkName,
-                                    const QString& hiddenName, const QString& editName,
-                                    const QString& gridName, data::MemTable& table) {
+    const auto addJournalPage = [this](QWidget* p, QPushButton*& retrieve, QCheckBox*& noExcel,
+                                       QPushButton*& hidden, QPushButton*& edit, QTableView*& grid,
+                                       const QString& retrieveName, const QString& checkName,
+                                       const QString& hiddenName, const QString& editName,
+                                       const QString& gridName, data::MemTable& table) {
         retrieve = ui::namedButton(retrieveName, QStringLiteral("Retrieve"), p);
         noExcel = named(new QCheckBox(QStringLiteral("No Excel"), p), checkName);
         hidden = ui::namedButton(hiddenName, QStringLiteral("Retrieve"), p);
@@ -185,12 +187,47 @@ TfrmCommDevReports::TfrmCommDevReports(QWidget* parent)
         pageLayout(p)->addLayout(row);
         pageLayout(p)->addWidget(grid, 1);
     };
-    journalPage(tsCheckDisbursement, Button9, CheckBox1, Button3, Button13, DBGrid4,
-                QStringLiteral("Button9"), QStringLiteral("CheckBox1"), QStringLiteral("Button3"),
-                QStringLiteral("Button13"), QStringLiteral("DBGrid4"), CheckDis);
-    journalPage(tsCashDis, Button1, CheckBox2, Button2, Button4, DBGrid1, QStringLiteral("Button1"),
-                QStringLiteral("CheckBox2"), QStringLiteral("Button2"), QStringLiteral("Button4"),
-                QStringLiteral("DBGrid1"), CashDis);
+    addJournalPage(tsCheckDisbursement, Button9, CheckBox1, Button3, Button13, DBGrid4,
+                   QStringLiteral("Button9"), QStringLiteral("CheckBox1"), QStringLiteral("Button3"),
+                   QStringLiteral("Button13"), QStringLiteral("DBGrid4"), CheckDis);
+    addJournalPage(tsCashDis, Button1, CheckBox2, Button2, Button4, DBGrid1, QStringLiteral("Button1"),
+                   QStringLiteral("CheckBox2"), QStringLiteral("Button2"), QStringLiteral("Button4"),
+                   QStringLiteral("DBGrid1"), CashDis);
+    addJournalPage(tsCOL, Button6, CheckBox3, Button7, Button5, DBGrid2, QStringLiteral("Button6"),
+                   QStringLiteral("CheckBox3"), QStringLiteral("Button7"), QStringLiteral("Button5"),
+                   QStringLiteral("DBGrid2"), CashReceipts);
+    Button8 = ui::namedButton(QStringLiteral("Button8"), QStringLiteral("Retrieve"), tsGEN);
+    Button10 = ui::namedButton(QStringLiteral("Button10"), QStringLiteral("Retrieve"), tsGEN);
+    Button10->setVisible(false);
+    CheckBox4 = named(new QCheckBox(QStringLiteral("No Excel"), tsGEN), QStringLiteral("CheckBox4"));
+    Button11 = ui::namedButton(QStringLiteral("Button11"), QStringLiteral("Edit Template"), tsGEN);
+    Button12 = ui::namedButton(QStringLiteral("Button12"), QStringLiteral("Test Old"), tsGEN);
+    Button14 = ui::namedButton(QStringLiteral("Button14"), QStringLiteral("Test New"), tsGEN);
+    DBGrid3 = named(new QTableView(tsGEN), QStringLiteral("DBGrid3"));
+    journals::DefineCommDevGeneral(General);
+    auto* generalModel = new data::TableModel(General, this);
+    generalModel->addColumn(QStringLiteral("Date"), QStringLiteral("Date"), {}, 80);
+    generalModel->addColumn(QStringLiteral("JEVNum"), QStringLiteral("JEV No."), {}, 150);
+    generalModel->addColumn(QStringLiteral("Particulars"), QStringLiteral("Particulars"), {}, 300);
+    generalModel->addColumn(QStringLiteral("AcctCode"), QStringLiteral("Code"), {}, 50);
+    generalModel->addColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), kAmountFormat, 70);
+    generalModel->addColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), kAmountFormat, 70);
+    generalModel->setReadOnly(true);
+    ui::attachTableModel(DBGrid3, generalModel);
+    auto* generalRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Button8, CheckBox4, Button10, Button12, Button14})
+        generalRow->addWidget(w);
+    generalRow->addStretch();
+    generalRow->addWidget(Button11);
+    pageLayout(tsGEN)->addLayout(generalRow);
+    pageLayout(tsGEN)->addWidget(DBGrid3, 1);
+    connect(Button8, &QPushButton::clicked, this, &TfrmCommDevReports::Button8Click);
+    connect(Button10, &QPushButton::clicked, this, &TfrmCommDevReports::Button10Click);
+    connect(Button11, &QPushButton::clicked, this, &TfrmCommDevReports::Button11Click);
+    connect(Button12, &QPushButton::clicked, this, &TfrmCommDevReports::Button12Click);
+    connect(Button6, &QPushButton::clicked, this, &TfrmCommDevReports::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TfrmCommDevReports::Button7Click);
+    connect(Button5, &QPushButton::clicked, this, &TfrmCommDevReports::Button5Click);
     connect(Button9, &QPushButton::clicked, this, &TfrmCommDevReports::Button9Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmCommDevReports::Button3Click);
     connect(Button13, &QPushButton::clicked, this, &TfrmCommDevReports::Button13Click);
@@ -367,6 +404,14 @@ void TfrmCommDevReports::Button1Click() {
     retrieve(CommDevJournal::Cash);
 }
 
+void TfrmCommDevReports::Button6Click() {
+    retrieve(CommDevJournal::Receipts);
+}
+
+void TfrmCommDevReports::Button7Click() {
+    fillSucceeded_ = fill(CommDevJournal::Receipts);
+}
+
 void TfrmCommDevReports::Button3Click() {
     fillSucceeded_ = fill(CommDevJournal::Check);
 }
@@ -375,13 +420,25 @@ void TfrmCommDevReports::Button2Click() {
     fillSucceeded_ = fill(CommDevJournal::Cash);
 }
 
+TfrmCommDevReports::JournalPage TfrmCommDevReports::journalPage(CommDevJournal kind) {
+    switch (kind) {
+    case CommDevJournal::Check:
+        return {CheckBox1, Button3, DBGrid4, &CheckDis};
+    case CommDevJournal::Cash:
+        return {CheckBox2, Button2, DBGrid1, &CashDis};
+    case CommDevJournal::Receipts:
+        break;
+    }
+    return {CheckBox3, Button7, DBGrid2, &CashReceipts};
+}
+
 void TfrmCommDevReports::retrieve(CommDevJournal kind) {
-    const bool check = kind == CommDevJournal::Check;
-    // The check journal's B5 takes the status line as it stands; the cash journal's the fund label.
-    const journals::JournalSelection s = selection(check ? StatusBar1->currentMessage() : Label28->text());
+    const bool cash = kind == CommDevJournal::Cash;
+    // The cash journal's B5 takes the fund label; the others the status line as it stands.
+    const journals::JournalSelection s = selection(cash ? Label28->text() : StatusBar1->currentMessage());
     if (s.Year == 0) return;
     const QString name = journals::CommDevTemplateName(kind);
-    if (!check) {
+    if (cash) {
         try {
             const journals::TemplateChoice t = journals::ChooseTemplate(s.FundCode, QString(), name);
             if (!t.Exists) {
@@ -395,21 +452,21 @@ void TfrmCommDevReports::retrieve(CommDevJournal kind) {
         }
         StatusBar1->showMessage(QStringLiteral("Loading account codes..."));
     }
+    const JournalPage page = journalPage(kind);
     WaitCursor wait;
     journals::JournalWorkbook book(journals::CommDevJournalLayout(kind, s, Recap), IBTransaction1, this);
     journals::JournalExport request;
     request.Selection = s;
     request.Heading = HeadingLine1;
-    request.NoExcel = (check ? CheckBox1 : CheckBox2)->isChecked();
+    request.NoExcel = page.NoExcel->isChecked();
     request.LimitPages = LimitPages != 0;
     journals::RecapTables unused;
-    data::MemTable& rows = check ? CheckDis : CashDis;
     fillSelection_ = s;
     LastOutput.clear();
-    const bool written = book.Export(request, rows, unused, [&](const journals::JournalColumns& cols) {
+    const bool written = book.Export(request, *page.Rows, unused, [&](const journals::JournalColumns& cols) {
         fillColumns_ = cols;
         fillSucceeded_ = false;
-        (check ? Button3 : Button2)->click();
+        page.Fill->click();
         return fillSucceeded_;
     });
     if (written && !request.NoExcel) LastOutput = book.OutputPath();
@@ -418,16 +475,18 @@ void TfrmCommDevReports::retrieve(CommDevJournal kind) {
 
 bool TfrmCommDevReports::fill(CommDevJournal kind) {
     if (fillSelection_.Year == 0) return false; // only "Retrieve" runs the fill, with the template it read
-    const bool check = kind == CommDevJournal::Check;
-    data::MemTable& rows = check ? CheckDis : CashDis;
+    const bool cash = kind == CommDevJournal::Cash;
+    data::MemTable& rows = *journalPage(kind).Rows;
     const auto status = [this](const QString& text) { StatusBar1->showMessage(text); };
     const bool ok = RunInTransaction(this, IBTransaction1, [&] {
         journals::DefineCommDevRows(kind, rows, fillColumns_);
+        // The cash receipts journal sums its recapitulation in the same pass, from the vouchers it lists.
         journals::FillCommDevJournal(IBTransaction1, kind, fillSelection_, CommDevSubPrefix, fillColumns_,
-                                     rows, status);
-        if (!check) status(QStringLiteral("Doing recap..."));
+                                     rows, status, &Recap);
+        if (kind == CommDevJournal::Receipts) return;
+        if (cash) status(QStringLiteral("Doing recap..."));
         journals::BuildCommDevRecap(IBTransaction1, kind, fillSelection_, CommDevSubPrefix, Recap);
-        if (!check) StatusBar1->clearMessage();
+        if (cash) StatusBar1->clearMessage();
     });
     if (!ok) Recap.clear();
     showJournal(kind);
@@ -435,21 +494,28 @@ bool TfrmCommDevReports::fill(CommDevJournal kind) {
 }
 
 void TfrmCommDevReports::showJournal(CommDevJournal kind) {
-    const bool check = kind == CommDevJournal::Check;
-    QTableView* grid = check ? DBGrid4 : DBGrid1;
-    auto* model = qobject_cast<data::TableModel*>(grid->model());
+    const JournalPage page = journalPage(kind);
+    auto* model = qobject_cast<data::TableModel*>(page.Grid->model());
     if (!model) return;
+    const bool receipts = kind == CommDevJournal::Receipts;
     QList<data::TableModel::Column> columns;
-    for (const data::FieldDef& f : (check ? CheckDis : CashDis).fields()) {
-        data::TableModel::Column c{.field = f.name, .title = f.name};
+    for (const data::FieldDef& f : page.Rows->fields()) {
+        data::TableModel::Column c{.field = f.name,
+                                   .title = receipts ? journals::CommDevColumnTitle(f.name) : f.name};
         if (f.type == data::FieldType::Currency) {
             c.format = QStringLiteral(",0.00;-,0.00; ");
-            if (check) c.width = 70;
+            if (kind != CommDevJournal::Cash) c.width = 70;
         }
         columns << c;
     }
     model->setColumns(columns);
-    ui::applyColumnWidthHints(grid);
+    ui::applyColumnWidthHints(page.Grid);
+    if (receipts) {
+        QFont bold = page.Grid->horizontalHeader()->font();
+        bold.setBold(true);
+        page.Grid->horizontalHeader()->setFont(bold);
+        page.Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    }
 }
 
 // ---- Templates
@@ -476,6 +542,79 @@ void TfrmCommDevReports::Button13Click() {
 
 void TfrmCommDevReports::Button4Click() {
     editTemplate(journals::CommDevTemplateName(CommDevJournal::Cash));
+}
+
+void TfrmCommDevReports::Button5Click() {
+    editTemplate(journals::CommDevTemplateName(CommDevJournal::Receipts));
+}
+
+void TfrmCommDevReports::Button11Click() {
+    editTemplate(QStringLiteral("journal-gen20.xls"));
+}
+
+// ---- The general journal
+// -----------------------------------------------------------------------------------------------------------
+
+void TfrmCommDevReports::Button8Click() {
+    const QString status = StatusBar1->currentMessage();
+    const journals::JournalSelection s = selection(status);
+    if (s.Year == 0) return;
+    journals::CommDevGeneralExport request;
+    request.Selection = s;
+    request.StatusText = status;
+    request.LimitPages = LimitPages != 0;
+    // The codes of the template the window read last are checked as the other journals left them.
+    const QStringList codes = fillColumns_.DebitColumns + fillColumns_.CreditColumns;
+    QStringList refused;
+    if (!RunInTransaction(this, IBTransaction1, [&] {
+            request.Heading3 = journals::LoadReportHeadings(IBTransaction1)[2];
+            refused = journals::CheckCommDevGeneralCodes(IBTransaction1, codes);
+        }))
+        return;
+    for (const QString& message : refused)
+        ui::prompts().error(this, message);
+    if (!refused.isEmpty()) return;
+    WaitCursor wait;
+    generalSelection_ = s;
+    fillSucceeded_ = false;
+    Button10->click();
+    LastOutput.clear();
+    if (!fillSucceeded_ || CheckBox4->isChecked()) return;
+    QString output;
+    if (journals::ExportCommDevGeneral(General, Recap, request, this, &output)) LastOutput = output;
+}
+
+void TfrmCommDevReports::Button10Click() {
+    if (generalSelection_.Year == 0) return; // only "Retrieve" runs the fill
+    fillSucceeded_ = RunInTransaction(this, IBTransaction1, [&] {
+        journals::FillCommDevGeneral(IBTransaction1, generalSelection_, CommDevSubPrefix,
+                                     journals::GJStyle(IBTransaction1), General, Recap);
+    });
+    if (!fillSucceeded_) Recap.clear();
+}
+
+void TfrmCommDevReports::Button12Click() {
+    const journals::JournalSelection s = selection(QString());
+    if (s.Year == 0) return;
+    General.emptyTable();
+    QElapsedTimer clock;
+    clock.start();
+    // The selection as the fill makes it, with the postings read too; the read ends with it.
+    if (!RunInTransaction(this, IBTransaction1, [&] {
+            journals::SelectCommDevGeneral(IBTransaction1, s, CommDevSubPrefix);
+            db::Query q(IBTransaction1.database(), IBTransaction1);
+            q.setSql(journals::CommDevGeneralSql().Subsidiaries);
+            q.bind(QStringLiteral("FUND"), s.FundCode);
+            q.bind(QStringLiteral("FIRSTDAY"), s.PeriodStart());
+            q.bind(QStringLiteral("AFTERDAY"), s.PeriodEnd());
+            q.bind(QStringLiteral("JEVTYPE"), QStringLiteral("OTH"));
+            q.bind(QStringLiteral("PREFIX"), CommDevSubPrefix.trimmed());
+            for (q.open(); !q.eof(); q.next()) {
+            }
+            q.close();
+        }))
+        return;
+    setWindowTitle(QString::number(static_cast<double>(clock.nsecsElapsed()) / 1e9, 'f', 6));
 }
 
 void CommDevReports1Click() {

@@ -1,8 +1,9 @@
 #pragma once
 // "CommDev Reports": the books of the 20% development fund kept inside the current fund as the subsidiary
-// "62" of the older three-digit chart: the month's check and cash disbursement journals (grids and
-// workbooks), and two actions the window keeps off screen, the development-fund trial balance and "Post to
-// Ledgers". Nothing in the main window opens it; CommDevReports1Click creates and shows it.
+// "62" of the older three-digit chart: the month's cash receipts, check and cash disbursement and general
+// journals (grids and workbooks), and two actions the window keeps off screen, the development-fund trial
+// balance and "Post to Ledgers". Nothing in the main window opens it; CommDevReports1Click creates and shows
+// it.
 #include "journals/CommDevBooks.h"
 #include "journals/CommDevJournals.h"
 #include "journals/Recap.h"
@@ -74,11 +75,27 @@ public:
     QPushButton* Button2 = nullptr; // the grid fill (hidden)
     QPushButton* Button4 = nullptr; // "Edit Template"
     QTableView* DBGrid1 = nullptr;
+    // tsCOL
+    QPushButton* Button6 = nullptr; // "Retrieve"
+    QCheckBox* CheckBox3 = nullptr; // "No Excel"
+    QPushButton* Button7 = nullptr; // the grid fill (hidden)
+    QPushButton* Button5 = nullptr; // "Edit Template"
+    QTableView* DBGrid2 = nullptr;
+    // tsGEN
+    QPushButton* Button8 = nullptr;  // "Retrieve"
+    QPushButton* Button10 = nullptr; // the grid fill (hidden)
+    QCheckBox* CheckBox4 = nullptr;  // "No Excel"
+    QTableView* DBGrid3 = nullptr;
+    QPushButton* Button11 = nullptr; // "Edit Template"
+    QPushButton* Button12 = nullptr; // "Test Old"
+    QPushButton* Button14 = nullptr; // "Test New" (no action)
 
     db::Transaction IBTransaction1;
     journals::CommDevTrialBalance TrialBalance;
     data::MemTable CheckDis;
     data::MemTable CashDis;
+    data::MemTable CashReceipts;
+    data::MemTable General;
     journals::CommDevRecap Recap; // the last journal's recapitulation
     QString LastOutput;           // the workbook written last
 
@@ -99,6 +116,13 @@ public:
     void Button15Click();
     void Button13Click();
     void Button4Click();
+    void Button6Click();
+    void Button7Click();
+    void Button5Click();
+    void Button8Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
     // The shared background picture on the tool bar and the pages.
     void applyBrush(const QPixmap& picture);
 
@@ -115,9 +139,18 @@ private:
     bool fill(journals::CommDevJournal kind);
     void showJournal(journals::CommDevJournal kind);
     void editTemplate(const QString& name);
+    // A journal page's "No Excel", hidden fill button, grid and table.
+    struct JournalPage {
+        QCheckBox* NoExcel;
+        QPushButton* Fill;
+        QTableView* Grid;
+        data::MemTable* Rows;
+    };
+    JournalPage journalPage(journals::CommDevJournal kind);
 
     journals::JournalSelection fillSelection_;
     journals::JournalColumns fillColumns_;
+    journals::JournalSelection generalSelection_;
     bool fillSucceeded_ = false;
 };
 

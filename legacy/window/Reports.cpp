@@ -283,12 +283,15 @@ bool TfrmReports::fillCashReceipts(const journals::JournalSelection& s) {
 
 void TfrmReports::Button3Click() {
     journals::JournalSelection s;
-    if (!chosen(s)) return;
+    if (chosen(s)) fillCheckDisbursements(s);
+}
+
+bool TfrmReports::fillCheckDisbursements(const journals::JournalSelection& s) {
     legacy::DefineCheckDisGrid(CheckDis, CKDCodes);
     const bool ok = inTransaction(
         [&] { legacy::LoadCheckDisbursements(IBTransaction1, s, CKDCodes, CKDOptions(), CheckDis); });
     showRows(DBGrid4, CheckDis);
-    if (ok) recap(LegacyJournal::CheckDisbursement, s);
+    return ok && recap(LegacyJournal::CheckDisbursement, s);
 }
 
 bool TfrmReports::LoadCashDisbursements(QChar kind) {

@@ -116,6 +116,8 @@ public:
     QRadioButton* rbCOLOrderNum = nullptr;
     // Check disbursement page.
     QTableView* DBGrid4 = nullptr;
+    QPushButton* Button9 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox1 = nullptr;  // "No Excel"
     QPushButton* Button13 = nullptr; // "Edit Template"
     QLineEdit* edtckdlastline = nullptr;
     QPushButton* SpeedButton24 = nullptr;
@@ -129,6 +131,8 @@ public:
     QLineEdit* sRCI = nullptr;
     // Cash disbursement page.
     QTableView* DBGrid3 = nullptr;
+    QPushButton* Button8 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox3 = nullptr;  // "No Excel"
     QPushButton* Button12 = nullptr; // "Edit Template"
     QLineEdit* edtCSDLastline = nullptr;
     QPushButton* SpeedButton22 = nullptr;
@@ -270,6 +274,8 @@ public:
     void tsGeneralShow();
     void Button5Click();
     void Button7Click();
+    void Button9Click();
+    void Button8Click();
     void SpeedButton23Click();
     void SpeedButton24Click();
     void SpeedButton22Click();
@@ -310,6 +316,7 @@ private:
     void showRecapTotals();
     bool fillCashReceipts(const journals::JournalSelection& s);
     bool fillGeneralJournal(const journals::JournalSelection& s);
+    bool fillCheckDisbursements(const journals::JournalSelection& s);
     void buildLastRow(QWidget* page, QLineEdit*& edit, const QString& editName, QPushButton*& save,
                       const QString& saveName, void (TfrmReports::*slot)());
     void loadLastRow(QLineEdit* edit, const QString& key);

@@ -75,12 +75,22 @@ void TfrmReports::buildWorkbookControls() {
     buildLastRow(tsCashReceipts, edtcollastline, QStringLiteral("edtcollastline"), SpeedButton23,
                  QStringLiteral("SpeedButton23"), &TfrmReports::SpeedButton23Click);
 
+    Button9 = ui::namedButton(QStringLiteral("Button9"), QStringLiteral("Retrieve"));
+    CheckBox1 = named(new QCheckBox(QStringLiteral("No Excel")), QStringLiteral("CheckBox1"));
+    connect(Button9, &QPushButton::clicked, this, &TfrmReports::Button9Click);
+    controlsOf(tsCheckDis)->insertWidget(0, CheckBox1);
+    controlsOf(tsCheckDis)->insertWidget(0, Button9);
     Button13 = templateButton(QStringLiteral("Button13"), QStringLiteral("Edit Template"),
                               QStringLiteral("journal-ckd.xls"));
     controlsOf(tsCheckDis)->addWidget(Button13);
     buildLastRow(tsCheckDis, edtckdlastline, QStringLiteral("edtckdlastline"), SpeedButton24,
                  QStringLiteral("SpeedButton24"), &TfrmReports::SpeedButton24Click);
 
+    Button8 = ui::namedButton(QStringLiteral("Button8"), QStringLiteral("Retrieve"));
+    CheckBox3 = named(new QCheckBox(QStringLiteral("No Excel")), QStringLiteral("CheckBox3"));
+    connect(Button8, &QPushButton::clicked, this, &TfrmReports::Button8Click);
+    controlsOf(tsCashDis)->insertWidget(0, CheckBox3);
+    controlsOf(tsCashDis)->insertWidget(0, Button8);
     Button12 = templateButton(QStringLiteral("Button12"), QStringLiteral("Edit Template"),
                               QStringLiteral("journal-csd.xls"));
     controlsOf(tsCashDis)->addWidget(Button12);
@@ -165,6 +175,38 @@ void TfrmReports::Button7Click() {
     const bool written = book.Export(request, General, Recap,
                                      [&](const journals::JournalColumns&) { return fillGeneralJournal(s); });
     showRows(DBGrid5, General);
+    if (written && !request.NoExcel) LastWorkbook = book.OutputPath();
+}
+
+void TfrmReports::Button9Click() {
+    LastWorkbook.clear();
+    journals::JournalSelection s;
+    if (!chosen(s)) return;
+    s.FundTitle = StatusPanel0->text();
+    const journals::JournalExport request{s,     HeadingLine1,    CheckBox1->isChecked(),
+                                          false, LimitPages != 0, {}};
+    journals::JournalWorkbook book(legacy::LegacyCheckDisbursementLayout(s.FundCode), IBTransaction1, this);
+    const bool written = book.Export(request, CheckDis, Recap, [&](const journals::JournalColumns& cols) {
+        CKDCodes = legacy::CheckDisbursementCodeLists(cols);
+        return fillCheckDisbursements(s);
+    });
+    showRows(DBGrid4, CheckDis);
+    if (written && !request.NoExcel) LastWorkbook = book.OutputPath();
+}
+
+void TfrmReports::Button8Click() {
+    LastWorkbook.clear();
+    journals::JournalSelection s;
+    if (!chosen(s)) return;
+    s.FundTitle = StatusPanel0->text();
+    const journals::JournalExport request{s,     HeadingLine1,    CheckBox3->isChecked(),
+                                          false, LimitPages != 0, {}};
+    journals::JournalWorkbook book(legacy::LegacyCashDisbursementLayout(s.FundCode), IBTransaction1, this);
+    const bool written = book.Export(request, CashDis, Recap, [&](const journals::JournalColumns& cols) {
+        CSDCodes = legacy::CashDisbursementCodeLists(cols);
+        return LoadCashDisbursements(u'A');
+    });
+    showRows(DBGrid3, CashDis);
     if (written && !request.NoExcel) LastWorkbook = book.OutputPath();
 }
 

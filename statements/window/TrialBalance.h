@@ -10,8 +10,8 @@
 // hides it and keeps its state.
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
-#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceCompute.h"
+#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSelection.h"
 
 #include <QWidget>
@@ -203,10 +203,10 @@ private:
     QWidget* buildResultPage();
     QWidget* buildSummaryPage();
     void pageShown(QWidget* page);
-    bool overrideCommand(const std::function<void(const statements::OverrideTarget&)>& command);
     void showTotals(const statements::TrialBalanceResult& r, bool colour);
     // Runs a stored-balance command after the lock password; false when it did not run or failed (shown).
     bool runPosting(const std::function<void(const statements::TrialBalanceSelection&)>& command);
+    bool overrideCommand(const std::function<void(const statements::OverrideTarget&)>& command);
     void setFundCaption(const QString& caption);
     void showFund();
     void useFund(bool general, bool trust);

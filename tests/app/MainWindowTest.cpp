@@ -153,8 +153,10 @@ TEST_F(MainWindowTest, TheLoggedInMenuHoldsEveryItemInOrder) {
     EXPECT_FALSE(frmMain->item(QStringLiteral("AdHocQueries1"))->isVisible());
     EXPECT_FALSE(frmMain->item(QStringLiteral("Test1"))->isVisible());
     // Items whose windows are not wired yet are there, disabled.
-    EXPECT_FALSE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
-    EXPECT_FALSE(frmMain->item(QStringLiteral("AssetsReport1"))->isEnabled());
+    EXPECT_TRUE(frmMain->item(QStringLiteral("Budget1"))->isEnabled()); // the budget windows are built
+    for (const char* item : {"Supplemental1", "BudgetBalances1", "BudgetvsActual1", "BudgetChecker1"})
+        EXPECT_TRUE(frmMain->item(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_TRUE(frmMain->item(QStringLiteral("AssetsReport1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("SupplierLedger1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Suppliers1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Exit1"))->isEnabled());

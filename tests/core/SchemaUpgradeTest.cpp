@@ -106,7 +106,7 @@ protected:
 
 TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 28);
+    ASSERT_EQ(list.size(), 30);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;

@@ -10,6 +10,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "platform/xlsx/SpreadsheetApp.h"
 #include "tests/checks/ChecksFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -145,6 +147,19 @@ TEST_F(RCIWindowTest, ScanShowsTheGapsAndDrillDownOpensTheVoucher) {
     QTest::mouseClick(frmJEV->ToolButton8, Qt::LeftButton);
     ASSERT_NE(ledgers::frmSL, nullptr);
     EXPECT_TRUE(ledgers::frmSL->isVisible());
+}
+
+TEST_F(RCIWindowTest, ExportBeforeAnyListWritesAnEmptyWorkbook) {
+    QTemporaryDir program;
+    xlsx::SpreadsheetApp::setProgramFolder(program.path());
+    xlsx::ScopedDesktopOpener desktop;
+    MakeFundCurrent(kGeneralFund);
+    frmRCI = new TfrmRCI;
+    frmRCI->show();
+    EXPECT_TRUE(frmRCI->ToolButton4->isEnabled());
+    QTest::mouseClick(frmRCI->ToolButton4, Qt::LeftButton);
+    EXPECT_EQ(desktop.opened(), QStringList{program.filePath(QStringLiteral("reports/Checks Issued.xlsx"))});
+    xlsx::SpreadsheetApp::setProgramFolder({});
 }
 
 TEST_F(RCIWindowTest, PayablesImportAsksForTheRightFirst) {

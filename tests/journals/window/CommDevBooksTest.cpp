@@ -67,7 +67,7 @@ TEST_F(CommDevPostingTest, EachUnitsRowTakesItsOwnSumsAndEndsFollowTheOpenings) 
     journals::CommDevTrialBalance tb;
     journals::BuildCommDevTrialBalance(w.tr(), QStringLiteral("100"), 2009, 3, tb);
     w.commit();
-    ASSERT_EQ(tb.Rows.recordCount(), 5);
+    ASSERT_EQ(tb.Rows.recordCount(), 6);
     QStringList lines;
     for (int i = 0; i < tb.Rows.recordCount(); ++i) {
         const data::Record r = tb.Rows.record(i);
@@ -75,8 +75,8 @@ TEST_F(CommDevPostingTest, EachUnitsRowTakesItsOwnSumsAndEndsFollowTheOpenings) 
                      r.asCurrency(QStringLiteral("Debit")).format() + u' ' +
                      r.asCurrency(QStringLiteral("Credit")).format();
     }
-    EXPECT_EQ(lines, (QStringList{"101 0.00 0.00", "110 2,800.00 0.00", "431 0.00 0.00", "746 0.00 6,300.00",
-                                  "878 0.00 0.00"}));
+    EXPECT_EQ(lines, (QStringList{"101 0.00 0.00", "110 2,800.00 0.00", "431 0.00 0.00", "639 0.00 0.00",
+                                  "746 0.00 6,300.00", "878 0.00 0.00"}));
     EXPECT_EQ(tb.TotalDebitText().trimmed(), QStringLiteral("2,800.00"));
     EXPECT_EQ(tb.TotalCreditText().trimmed(), QStringLiteral("6,300.00"));
     EXPECT_EQ(tb.TotalDebitText().size(), 12);
@@ -143,9 +143,9 @@ TEST_F(CommDevPostingTest, TheWindowAsksAndTakesTheLockPasswordBeforePosting) {
 
 class CommDevTrialBalanceTest : public CommDevTest {
 protected:
-    // `count` accounts with a "62" subsidiary (the fixture's five first) and a row each for March.
+    // `count` accounts with a "62" subsidiary (the fixture's six first) and a row each for March.
     void addAccounts(int count) {
-        for (int i = 5; i < count; ++i) {
+        for (int i = 6; i < count; ++i) {
             const QString code = QString::number(200 + i);
             addAccount(code, QStringLiteral("Account ") + code);
             addSubsidiary(code, QStringLiteral("62"), QStringLiteral("Account ") + code,

@@ -4,6 +4,7 @@
 // test's own holding the repository's development-fund templates, desktop hand-offs recorded, and helpers
 // that add vouchers with their subsidiary postings and run the journals as the window does.
 #include "journals/CommDevBooks.h"
+#include "journals/CommDevGeneralJournal.h"
 #include "journals/CommDevJournals.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
@@ -33,7 +34,8 @@ protected:
         JournalsTest::SetUp();
         program = dir.file(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/templates 100"));
-        for (const char* name : {"journal-ckd20.xlsx", "journal-csd20.xlsx", "Trial Balance CommDev.xlsx"})
+        for (const char* name : {"journal-ckd20.xlsx", "journal-csd20.xlsx", "journal-col20.xlsx",
+                                 "journal-gen20.xlsx", "Trial Balance CommDev.xlsx", "BankJ-001.xlsx"})
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/") + QLatin1String(name),
                             program + QStringLiteral("/templates 100/") + QLatin1String(name)));
@@ -41,11 +43,9 @@ protected:
         HeadingLine1 = QStringLiteral("PROVINCE OF TESTING");
         LimitPages = 0;
         CommDevSubPrefix = QStringLiteral("62");
-        const std::pair<const char*, const char*> accounts[] = {{"101", "Cash in Treasury"},
-                                                                {"110", "Cash in Bank"},
-                                                                {"431", "Other Payables"},
-                                                                {"746", "Development Fund"},
-                                                                {"878", "Development Projects"}};
+        const std::pair<const char*, const char*> accounts[] = {
+            {"101", "Cash in Treasury"}, {"110", "Cash in Bank"},     {"431", "Other Payables"},
+            {"639", "Other Income"},     {"746", "Development Fund"}, {"878", "Development Projects"}};
         for (const auto& [code, name] : accounts) {
             addAccount(QString::fromLatin1(code), QString::fromLatin1(name));
             addSubsidiary(QString::fromLatin1(code), QStringLiteral("62"),
@@ -87,6 +87,9 @@ protected:
         exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE) VALUES (?, ?, ?)"),
              {number, check, payee});
     }
+    void addReceiptData(const QString& number, const QString& payor) {
+        exec(QStringLiteral("INSERT INTO JEVDATACOL (JEVNUM, PAYOR) VALUES (?, ?)"), {number, payor});
+    }
     void addCashData(const QString& number, const QString& ref, const QString& officer) {
         exec(QStringLiteral("INSERT INTO JEVDATACSD (JEVNUM, REFNUM, OFFICER) VALUES (?, ?, ?)"),
              {number, ref, officer});
@@ -123,6 +126,7 @@ protected:
     // A journal's export as the window runs it, on a transaction of the test's own.
     bool exportJournal(journals::CommDevJournal kind, bool noExcel = false,
                        const journals::JournalSelection& s = march2009()) {
+        const bool receipts = kind == journals::CommDevJournal::Receipts;
         db::Transaction tr(database());
         journals::JournalWorkbook book(journals::CommDevJournalLayout(kind, s, recap), tr);
         journals::JournalExport request;
@@ -135,8 +139,8 @@ protected:
             tr.rollback();
             tr.start();
             journals::DefineCommDevRows(kind, grid, cols);
-            journals::FillCommDevJournal(tr, kind, s, CommDevSubPrefix, cols, grid);
-            journals::BuildCommDevRecap(tr, kind, s, CommDevSubPrefix, recap);
+            journals::FillCommDevJournal(tr, kind, s, CommDevSubPrefix, cols, grid, {}, &recap);
+            if (!receipts) journals::BuildCommDevRecap(tr, kind, s, CommDevSubPrefix, recap);
             tr.commit();
             return true;
         });
@@ -155,8 +159,12 @@ protected:
                 const Currency c = r.asCurrency(f.name);
                 if (!c.isZero()) parts << f.name + u'=' + c.format();
             }
-            const QString code = r.asString(QStringLiteral("AcctCode")).trimmed();
-            if (!code.isEmpty()) parts << QStringLiteral("code=") + code;
+            for (const char* field : {"AcctCode", "DAcctCode", "CAcctCode"}) {
+                if (!grid.hasField(QLatin1String(field))) continue;
+                const QString code = r.asString(QLatin1String(field)).trimmed();
+                if (!code.isEmpty())
+                    parts << (field[0] == 'C' ? QStringLiteral("ccode=") : QStringLiteral("code=")) + code;
+            }
             out << parts.join(u' ');
         }
         return out;

@@ -251,3 +251,122 @@ TEST_F(CommDevCashTest, WithoutTheMonthsVouchersTheGrandTotalStandsInRow10) {
 } // namespace
 
 } // namespace vantor::test
+
+namespace vantor::test {
+
+namespace {
+
+using journals::CommDevJournal;
+
+class CommDevReceiptsTest : public CommDevTest {
+protected:
+    void addReceiptsBook() {
+        addVoucher20(QStringLiteral("V1"), 2, QStringLiteral("COL"),
+                     {{"101", "1000", "0"}, {"431", "0", "1000", "62"}});
+        addReceiptData(QStringLiteral("V1"), QStringLiteral("BRGY. SAN JOSE"));
+        addVoucher20(QStringLiteral("V2"), 3, QStringLiteral("COL"),
+                     {{"101", "500", "0"}, {"639", "0", "500", "62"}});
+        addVoucher20(QStringLiteral("V3"), 4, QStringLiteral("COL"),
+                     {{"101", "70", "0"}, {"639", "0", "70", "05"}});
+    }
+    void addSimpleReceipts(int count) {
+        for (int i = 0; i < count; ++i)
+            addVoucher20(QStringLiteral("R%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1 + i % 28,
+                         QStringLiteral("COL"), {{"101", "10", "0"}, {"431", "0", "10", "62"}});
+    }
+    QString text(xlsx::Workbook& wb, const QString& sheet, const char* cell) {
+        return wb.sheet(sheet).text(xlsx::CellRef::parse(QString::fromLatin1(cell)));
+    }
+    QString formula(xlsx::Workbook& wb, const QString& sheet, const char* cell) {
+        return wb.sheet(sheet).value(xlsx::CellRef::parse(QString::fromLatin1(cell))).formula;
+    }
+};
+
+TEST_F(CommDevReceiptsTest, SpreadsTheFundsCollectionsAndRecapsThemInTheSamePass) {
+    addReceiptsBook();
+    ASSERT_TRUE(exportJournal(CommDevJournal::Receipts)) << shown();
+    EXPECT_EQ(gridRows(),
+              (QStringList{"V1 D101=1,000.00 C431-62=1,000.00", "V2 D101=500.00 CREDIT=500.00 ccode=639"}));
+    EXPECT_EQ(grid.record(0).asString(QStringLiteral("Payor")), QStringLiteral("BRGY. SAN JOSE"));
+    EXPECT_EQ(recapText(recap.Accounts),
+              QStringLiteral("101 1,500.00 0.00; 431 0.00 1,000.00; 639 0.00 500.00"));
+    EXPECT_EQ(recapText(recap.Subsidiaries), QStringLiteral("431-62 0.00 1,000.00; 639-62 0.00 500.00"));
+    EXPECT_EQ(recap.Accounts[0].AcctName, QStringLiteral("Cash in Treasury"));
+    EXPECT_EQ(recap.Accounts[0].Ctr, 2);
+    EXPECT_EQ(recap.Subsidiaries[0].AcctName, QStringLiteral("Other Payables 20%"));
+
+    EXPECT_EQ(output, program + QStringLiteral("/reports/2009 March journal-col20.xlsx"));
+    xlsx::Workbook wb = xlsx::Workbook::open(output);
+    const QString s1 = QStringLiteral("Sheet1");
+    EXPECT_EQ(wb.sheetNames(), (QStringList{s1, "Recap"}));
+    EXPECT_EQ(text(wb, s1, "A4"), QStringLiteral("FOR THE MONTH OF MARCH, 2009"));
+    EXPECT_EQ(text(wb, s1, "D9"), QStringLiteral("V1"));
+    EXPECT_TRUE(text(wb, s1, "E9").isEmpty());
+    EXPECT_EQ(wb.sheet(s1).value(xlsx::CellRef::parse(u"G9")).currency(), Currency::fromPesos(1000));
+    EXPECT_EQ(text(wb, s1, "J10"), QStringLiteral("639"));
+    EXPECT_EQ(wb.sheet(s1).value(xlsx::CellRef::parse(u"K10")).currency(), Currency::fromPesos(500));
+    EXPECT_EQ(text(wb, s1, "B11"), QStringLiteral("GRAND TOTAL"));
+    EXPECT_EQ(formula(wb, s1, "F11"), QStringLiteral("=SUM(F9:F10)"));
+    EXPECT_EQ(formula(wb, s1, "G11"), QStringLiteral("=SUM(G9:G10)"));
+    EXPECT_TRUE(formula(wb, s1, "H11").isEmpty()); // a code column has no sum
+    EXPECT_EQ(text(wb, "Recap", "A1"), QStringLiteral("CRJ Recapitulation"));
+    EXPECT_EQ(text(wb, "Recap", "A4"), QStringLiteral("Cash in Treasury"));
+    EXPECT_EQ(text(wb, "Recap", "B4"), QStringLiteral("101"));
+    EXPECT_EQ(text(wb, "Recap", "B8"), QStringLiteral("TOTAL"));
+    EXPECT_EQ(formula(wb, "Recap", "C8"), QStringLiteral("=SUM(C4:C7)"));
+    EXPECT_EQ(text(wb, "Recap", "B11"), QStringLiteral("431-62"));
+    EXPECT_EQ(text(wb, "Recap", "A12"), QStringLiteral("Other Income 20%"));
+
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+    const QJsonObject py = openpyxlRead(output);
+    EXPECT_EQ(cellValue(py, s1, QStringLiteral("F11")), QStringLiteral("=SUM(F9:F10)"));
+    const auto csv = libreOfficeCsv(output);
+    EXPECT_EQ(csvCell(csv.value(s1), QStringLiteral("G11")), QStringLiteral("1000"));
+}
+
+TEST_F(CommDevReceiptsTest, SheetsFollowTheRows) {
+    struct Case {
+        int vouchers;
+        bool limitPages;
+        QStringList sheets;
+        const char* grandTotalSheet;
+        const char* grandTotalCell;
+    };
+    const Case cases[] = {{31, false, {"Sheet1", "Sheet2", "Recap"}, "Sheet2", "B10"},
+                          {30, false, {"Sheet1", "Sheet2", "Recap"}, "Sheet1", "B39"},
+                          {70, true, {"Sheet1", "Sheet2", "Sheet3", "Recap"}, "Sheet3", "B10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vouchers);
+        exec(QStringLiteral("DELETE FROM JEVSUBS"));
+        exec(QStringLiteral("DELETE FROM JEVD"));
+        exec(QStringLiteral("DELETE FROM JEVH"));
+        addSimpleReceipts(c.vouchers);
+        LimitPages = c.limitPages ? 1 : 0;
+        ASSERT_TRUE(exportJournal(CommDevJournal::Receipts)) << shown();
+        xlsx::Workbook wb = xlsx::Workbook::open(output);
+        EXPECT_EQ(wb.sheetNames(), c.sheets);
+        EXPECT_EQ(text(wb, QString::fromLatin1(c.grandTotalSheet), c.grandTotalCell),
+                  QStringLiteral("GRAND TOTAL"));
+        if (c.vouchers == 31) {
+            EXPECT_EQ(formula(wb, "Sheet2", "G9"), QStringLiteral("=Sheet1!G40"));
+            EXPECT_EQ(text(wb, "Sheet1", "D39"), QStringLiteral("R028")); // the 31st row, by date
+        }
+        if (c.limitPages) {
+            EXPECT_TRUE(text(wb, "Sheet3", "D10").isEmpty());
+        }
+    }
+}
+
+TEST_F(CommDevReceiptsTest, ALineOfAnAccountWithASubsidiaryColumnShowsOnlyThroughItsPostings) {
+    // 431's line without a "62" posting: the template's column C431-62 keeps the account out of the sundries.
+    addVoucher20(QStringLiteral("V4"), 5, QStringLiteral("COL"),
+                 {{"101", "300", "0"}, {"431", "0", "200"}, {"639", "0", "100", "62"}});
+    ASSERT_TRUE(exportJournal(CommDevJournal::Receipts, true)) << shown();
+    EXPECT_EQ(gridRows(), QStringList{"V4 D101=300.00 CREDIT=100.00 ccode=639"});
+    EXPECT_EQ(recapText(recap.Accounts), QStringLiteral("101 300.00 0.00; 431 0.00 200.00; 639 0.00 100.00"));
+}
+
+} // namespace
+
+} // namespace vantor::test

@@ -4,6 +4,7 @@
 #include "tests/journals/window/CommDevFixture.h"
 
 #include "core/Funds.h"
+#include "platform/data/TableModel.h"
 #include "platform/ui/GridHelpers.h"
 
 #include <QTableView>
@@ -90,7 +91,7 @@ TEST_F(CommDevWindowTest, PrintWorksOnTheTrialBalanceOnlyAndBackReturns) {
     EXPECT_EQ(w.Label25->text(), QStringLiteral("March, 2009"));
     EXPECT_EQ(w.Label27->text(), QStringLiteral("    1,234.50"));
     EXPECT_EQ(w.Label26->text(), QStringLiteral("        0.00"));
-    EXPECT_EQ(w.TrialBalance.Rows.recordCount(), 5);
+    EXPECT_EQ(w.TrialBalance.Rows.recordCount(), 6);
     EXPECT_TRUE(w.ToolButton2->isEnabled());
     ASSERT_TRUE(w.ToolButton3->isEnabled());
     w.ToolButton3->click();
@@ -162,6 +163,28 @@ TEST_F(CommDevWindowTest, TheCashJournalNeedsItsTemplateAndShowsItsProgress) {
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error),
               QStringList{"Template file not found. templates 100/journal-csd20.xlsx"});
     EXPECT_EQ(w.CashDis.recordCount(), 1); // the grid stays as it was
+}
+
+TEST_F(CommDevWindowTest, TheCashReceiptsPageTitlesItsColumnsByTheirCodes) {
+    addVoucher20(QStringLiteral("V1"), 2, QStringLiteral("COL"),
+                 {{"101", "1000", "0"}, {"431", "0", "1000", "62"}});
+    TfrmCommDevReports& w = openOnMarch2009();
+    w.BitBtn10->click();
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsCOL);
+    w.Button6->click();
+    EXPECT_EQ(w.CashReceipts.recordCount(), 1) << shown();
+    EXPECT_EQ(reports(), QStringList{"2009 March journal-col20.xlsx"});
+    const auto* model = qobject_cast<const data::TableModel*>(w.DBGrid2->model());
+    ASSERT_NE(model, nullptr);
+    const int c = model->columnOfField(QStringLiteral("C431-62"));
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QStringLiteral("431-62"));
+    EXPECT_EQ(model->headerData(model->columnOfField(QStringLiteral("DEBIT")), Qt::Horizontal).toString(),
+              QStringLiteral("DEBIT"));
+    EXPECT_EQ(w.DBGrid2->columnWidth(c), 70);
+    EXPECT_EQ(w.Recap.Accounts.size(), 2u);
+    w.Button5->click();
+    EXPECT_EQ(desktop.opened().last(), program + QStringLiteral("/templates 100/journal-col20.xlsx"));
 }
 
 } // namespace
