@@ -60,6 +60,8 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "checks/window/Advice.h"
+#include "checks/window/RCI.h"
 #include "statements/window/CCBalances.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
@@ -141,6 +143,7 @@ void CreateForms() {
     property::frmAssetsReport = new property::TfrmAssetsReport;
     trust::frmSORD = new trust::TfrmSORD;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
+    frmAdvice = new TfrmAdvice;
     WireWindows();
 }
 
@@ -178,6 +181,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
+    frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
+    frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
@@ -228,6 +233,8 @@ void FreeForms() {
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
+    freeForm(frmRCI);
+    freeForm(frmAdvice);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

@@ -123,6 +123,7 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX DEPRECIATIONS_YY_MM ON DEPRECIATIONS (YY, MM)"), {}},
         {QStringLiteral("CREATE INDEX ASSETS_ASSETACCTCODE ON ASSETS (ASSETACCTCODE)"), {}},
         {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACKD_CHECKDATE ON JEVDATACKD (CHECKDATE)"), {}},
     };
     return list;
 }
