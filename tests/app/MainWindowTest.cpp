@@ -20,11 +20,14 @@
 #include "masters/window/Personnel.h"
 #include "masters/window/Suppliers.h"
 #include "masters/window/TrustFundList.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
 #include "statements/window/CCBalances.h"
 #include "statements/window/TrialBalance.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
 #include "tests/support/UnwritableFolder.h"
+#include "trust/window/SORD.h"
 
 #include <QAction>
 #include <QDialog>
@@ -236,6 +239,24 @@ TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     EXPECT_TRUE(admin::frmTemplatesMgmt->isVisible());
     admin::frmTemplatesMgmt->L.first();
     EXPECT_EQ(admin::frmTemplatesMgmt->L.asString(QStringLiteral("FundName")), QStringLiteral("ALL"));
+}
+
+TEST_F(MainWindowTest, ThePropertyAndTrustWindowsOpenAsTheirEntryPointsSay) {
+    login();
+    frmMain->item(QStringLiteral("AssetsReport1"))->trigger();
+    ASSERT_NE(property::frmAssetsReport, nullptr);
+    EXPECT_TRUE(property::frmAssetsReport->isVisible());
+    property::frmAssetsReport->close();
+    frmMain->item(QStringLiteral("SORD1"))->trigger();
+    ASSERT_NE(trust::frmSORD, nullptr);
+    EXPECT_TRUE(trust::frmSORD->isVisible());
+    trust::frmSORD->close();
+    // The register has no menu item or button; its handler makes it on first use.
+    EXPECT_EQ(property::frmAssets, nullptr);
+    frmMain->Assets1Click();
+    ASSERT_NE(property::frmAssets, nullptr);
+    EXPECT_TRUE(property::frmAssets->isVisible());
+    property::frmAssets->close();
 }
 
 TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
