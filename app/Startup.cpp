@@ -61,6 +61,7 @@
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/FS2.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
@@ -133,6 +134,7 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    frmFS2 = new TfrmFS2;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     WireWindows();
 }
@@ -171,6 +173,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
+    frmMain->setOpener(QStringLiteral("TfrmFS2"), showExisting(frmFS2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
@@ -214,6 +217,7 @@ void FreeForms() {
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
+    freeForm(frmFS2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);
