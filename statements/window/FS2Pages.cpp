@@ -242,16 +242,16 @@ QWidget* TfrmFS2::buildReviewPage() {
     ui::attachTableModel(DBGrid2, tb_);
     DBGrid3 = named(new QTableView, QStringLiteral("DBGrid3"));
     sl_ = new data::TableModel(SL, this);
-    sl_->setColumns({{.field = QStringLiteral("SubAcctCode"), .width = 90},
-                     {.field = QStringLiteral("Debit"), .width = 120, .format = kAmount},
-                     {.field = QStringLiteral("Credit"), .width = 120, .format = kAmount}});
+    sl_->setColumns({{.field = QStringLiteral("SubAcctCode"), .width = 80},
+                     {.field = QStringLiteral("Debit"), .width = 95, .format = kAmount},
+                     {.field = QStringLiteral("Credit"), .width = 95, .format = kAmount}});
     sl_->setReadOnly(true);
     ui::attachTableModel(DBGrid3, sl_);
     DBGrid4 = named(new QTableView, QStringLiteral("DBGrid4"));
     sl2_ = new data::TableModel(SL2, this);
-    sl2_->setColumns({{.field = QStringLiteral("S2Code"), .width = 90},
-                      {.field = QStringLiteral("Debit"), .width = 120, .format = kAmount},
-                      {.field = QStringLiteral("Credit"), .width = 120, .format = kAmount}});
+    sl2_->setColumns({{.field = QStringLiteral("S2Code"), .width = 80},
+                      {.field = QStringLiteral("Debit"), .width = 95, .format = kAmount},
+                      {.field = QStringLiteral("Credit"), .width = 95, .format = kAmount}});
     sl2_->setReadOnly(true);
     ui::attachTableModel(DBGrid4, sl2_);
     // Each grid shows the rows under the current row of the one before.
@@ -259,9 +259,9 @@ QWidget* TfrmFS2::buildReviewPage() {
     connect(sl_, &data::TableModel::currentRowChanged, this, [this] { showSub2(); });
 
     auto* layout = new QHBoxLayout(page);
-    layout->addWidget(DBGrid2, 2);
-    layout->addWidget(DBGrid3, 1);
-    layout->addWidget(DBGrid4, 1);
+    layout->addWidget(DBGrid2, 4);
+    layout->addWidget(DBGrid3, 3);
+    layout->addWidget(DBGrid4, 3);
     return page;
 }
 
