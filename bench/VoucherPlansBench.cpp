@@ -1296,8 +1296,8 @@ void timeFunctions() {
 // difference. On the 10-year book as of the end of its fourth year (about 20,000 advances listed) and on the
 // 1-year book as of the end of its year.
 void printUnliquidatedRatio(bench::BenchBook& on, const QDate& asOf, const char* bookName) {
-    const UnliquidatedQuery u{QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(), asOf,
-                              {}};
+    const UnliquidatedQuery u{
+        QStringLiteral("100"), QStringLiteral("01"), bench::BookAdvanceAccount(), asOf, {}};
     int listed = 0;
     const auto refresh = [&] {
         data::MemTable D;
@@ -1340,7 +1340,8 @@ void printUnliquidatedRatio(bench::BenchBook& on, const QDate& asOf, const char*
         work.commit();
     };
     // Best times of eleven rounds, the two taken in turn; and, as the machine's other work slows some rounds
-    // more than others, the median of each round's own ratio (its refresh against the bare selects right after).
+    // more than others, the median of each round's own ratio (its refresh against the bare selects right
+    // after).
     const auto timed = [](const std::function<void()>& call) {
         QElapsedTimer clock;
         clock.start();

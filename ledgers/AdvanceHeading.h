@@ -25,9 +25,9 @@ struct AdvanceHeading {
     QString shortAsOf() const { return AsOf.toString(QStringLiteral("MM/dd/yy")); }
 
     static AdvanceHeading of(const UnliquidatedList& list, const QDate& asOf, const QString& heading1) {
-        return AdvanceHeading{heading1,         list.AccountName, asOf,
-                              list.PreparedBy,  list.PreparedByPosition,
-                              list.Accountant,  list.AccountantPosition};
+        return AdvanceHeading{
+            heading1,        list.AccountName,       asOf, list.PreparedBy, list.PreparedByPosition,
+            list.Accountant, list.AccountantPosition};
     }
 };
 

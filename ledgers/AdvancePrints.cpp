@@ -19,8 +19,14 @@ const QString kDate = QStringLiteral("mm/dd/yyyy");
 // The first lines of a title: the heading line, the print's name, the account and the as-of date, centred.
 // Returns the y under them.
 qreal titleLines(report::Band& band, qreal width, const QString& name, const AdvanceHeading& h) {
-    band.label(h.Heading1, {0, 0, width, 18}).named(QStringLiteral("Heading1")).withFont(ledgerprint::font(10, true)).center();
-    band.label(name, {0, 20, width, 20}).named(QStringLiteral("ReportName")).withFont(ledgerprint::font(12, true)).center();
+    band.label(h.Heading1, {0, 0, width, 18})
+        .named(QStringLiteral("Heading1"))
+        .withFont(ledgerprint::font(10, true))
+        .center();
+    band.label(name, {0, 20, width, 20})
+        .named(QStringLiteral("ReportName"))
+        .withFont(ledgerprint::font(12, true))
+        .center();
     band.label(h.AccountName, {0, 42, width, kLine}).named(QStringLiteral("AccountName")).center();
     band.label(h.asOfLine(), {0, 60, width, kLine}).named(QStringLiteral("AsOf")).center();
     return 84;
@@ -62,9 +68,11 @@ report::PageModel LayoutUnliquidatedList(const data::MemTable& D, const AdvanceH
     title.height = y + kLine + 8;
 
     r.detail.height = kLine;
-    r.detail.field(QStringLiteral("JEVDate"), {date, 0, jev - date - 4, kLine}, kDate).named(QStringLiteral("JEVDate"));
+    r.detail.field(QStringLiteral("JEVDate"), {date, 0, jev - date - 4, kLine}, kDate)
+        .named(QStringLiteral("JEVDate"));
     r.detail.field(QStringLiteral("JEVNum"), {jev, 0, name - jev - 4, kLine}).named(QStringLiteral("JEVNum"));
-    r.detail.field(QStringLiteral("Name"), {name, 0, particulars - name - 4, kLine}).named(QStringLiteral("Name"));
+    r.detail.field(QStringLiteral("Name"), {name, 0, particulars - name - 4, kLine})
+        .named(QStringLiteral("Name"));
     r.detail.field(QStringLiteral("Particulars"), {particulars, 0, balance - particulars - 4, kLine})
         .named(QStringLiteral("Particulars"));
     r.detail.field(QStringLiteral("Balance"), {balance, 0, amount, kLine}, kAmount)
@@ -157,14 +165,14 @@ report::PageModel LayoutCashAdvanceStatus(const data::MemTable& Ind, const Advan
         QString field, top, bottom;
     };
     const QString asOf = h.shortAsOf();
-    QList<Column> columns{{QStringLiteral("PrBegin"), QStringLiteral("Amount"), QStringLiteral("Granted")},
-                          {QStringLiteral("PrLiqAmt"), QStringLiteral("Amount"), QStringLiteral("Liquidated")},
-                          {QStringLiteral("PrEnd"), QStringLiteral("Balance as of"), asOf},
-                          {QStringLiteral("CurGranted"), QStringLiteral("Amount"), QStringLiteral("Granted")},
-                          {QStringLiteral("CurLiqAmt"), QStringLiteral("Amount"), QStringLiteral("Liquidated")},
-                          {QStringLiteral("CurBalance"), QStringLiteral("Balance as of"),
-                           QStringLiteral("As of ") + asOf},
-                          {QStringLiteral("CurTotal"), QStringLiteral("Total as"), QStringLiteral("of ") + asOf}};
+    QList<Column> columns{
+        {QStringLiteral("PrBegin"), QStringLiteral("Amount"), QStringLiteral("Granted")},
+        {QStringLiteral("PrLiqAmt"), QStringLiteral("Amount"), QStringLiteral("Liquidated")},
+        {QStringLiteral("PrEnd"), QStringLiteral("Balance as of"), asOf},
+        {QStringLiteral("CurGranted"), QStringLiteral("Amount"), QStringLiteral("Granted")},
+        {QStringLiteral("CurLiqAmt"), QStringLiteral("Amount"), QStringLiteral("Liquidated")},
+        {QStringLiteral("CurBalance"), QStringLiteral("Balance as of"), QStringLiteral("As of ") + asOf},
+        {QStringLiteral("CurTotal"), QStringLiteral("Total as"), QStringLiteral("of ") + asOf}};
     if (legal)
         columns += {{QStringLiteral("D30"), QStringLiteral("< 30"), QStringLiteral("Days")},
                     {QStringLiteral("D60"), QStringLiteral("< 60"), QStringLiteral("Days")},

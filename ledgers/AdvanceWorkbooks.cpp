@@ -112,8 +112,8 @@ void ExportGridToExcel(xlsx::Worksheet& sheet, const AdvanceHeading& h, const da
 }
 
 void ExportCashAdvanceStatus(xlsx::Worksheet& sheet, const AdvanceHeading& h, const data::MemTable& Ind) {
-    static const char* const amounts[] = {"PrBegin",    "PrLiqAmt",   "PrEnd",         "CurGranted",
-                                          "CurLiqAmt",  "CurBalance", "CurTotal",      "A_2Months",
+    static const char* const amounts[] = {"PrBegin",       "PrLiqAmt",    "PrEnd",       "CurGranted",
+                                          "CurLiqAmt",     "CurBalance",  "CurTotal",    "A_2Months",
                                           "A_Over2Months", "A_1to5Years", "A_Over5Years"};
     headingCells(sheet, h);
     int row = kListFirstRow;

@@ -328,8 +328,8 @@ UnliquidatedList RefreshUnliquidated(db::Database& db, const UnliquidatedQuery& 
 
         const QHash<QString, QString>& chart = namesOfFund[a.FundCode];
         const auto name = chart.constFind(a.Sub);
-        rows.push_back({a.JevNum, a.Date, name != chart.constEnd() ? *name : noName, a.Particulars,
-                        a.Debit, a.Sub, liqJev.join(QStringLiteral("; ")),
+        rows.push_back({a.JevNum, a.Date, name != chart.constEnd() ? *name : noName, a.Particulars, a.Debit,
+                        a.Sub, liqJev.join(QStringLiteral("; ")),
                         liqDate.isValid() ? data::Value(liqDate) : data::Value(), liqAmount, balance,
                         a.FundCode, a.JevType, refJev, refAmount});
         out.Total += a.Debit;

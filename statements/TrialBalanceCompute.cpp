@@ -78,16 +78,22 @@ QString movementsSql(UnitRule rule, bool leaveOutClosing) {
                           " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
 }
 
-QString zeroSql(bool oneUnit) {
+} // namespace
+
+QString MonthEndZeroSql(bool oneUnit) {
     return QStringLiteral("UPDATE GLSUMMARY SET ENDDEBIT = 0, ENDCREDIT = 0"
                           " WHERE FUNDCODE = :FUND AND STARTDATE = :START") +
            (oneUnit ? QStringLiteral(" AND ECONUNIT = :UNIT") : QString());
 }
 
-const QString kUpsertSql = QStringLiteral(
-    "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT)"
-    " VALUES (:FUND, :START, :ACCT, :UNIT, :ENDDEBIT, :ENDCREDIT)"
-    " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)");
+QString MonthEndUpsertSql() {
+    return QStringLiteral(
+        "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT)"
+        " VALUES (:FUND, :START, :ACCT, :UNIT, :ENDDEBIT, :ENDCREDIT)"
+        " MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)");
+}
+
+namespace {
 
 QDateTime midnight(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
@@ -274,7 +280,7 @@ private:
         const bool oneUnit = scope.storeFund == kGeneralFund;
         const QDate start = s_.monthStart();
         db::Query zero(db_, tr_);
-        zero.setSql(zeroSql(oneUnit));
+        zero.setSql(MonthEndZeroSql(oneUnit));
         log_.write = zero.sql();
         zero.bind(QStringLiteral("FUND"), scope.storeFund);
         zero.bind(QStringLiteral("START"), start);
@@ -282,7 +288,7 @@ private:
         zero.exec();
 
         db::Query upsert(db_, tr_);
-        upsert.setSql(kUpsertSql);
+        upsert.setSql(MonthEndUpsertSql());
         log_.write = upsert.sql();
         for (const auto& [code, row] : rows_) {
             upsert.bind(QStringLiteral("FUND"), scope.storeFund);
@@ -404,8 +410,8 @@ std::vector<TrialBalanceCompute::Statement> TrialBalanceCompute::statements(bool
             {QStringLiteral("next fund of the openings"), NextFundSql(QStringLiteral("GLSUMMARY"), range)});
     }
     if (storesRows(s_)) {
-        out.push_back({QStringLiteral("zero the month-end rows"), zeroSql(s_.FundCode == kGeneralFund)});
-        out.push_back({QStringLiteral("store a month-end row"), kUpsertSql});
+        out.push_back({QStringLiteral("zero the month-end rows"), MonthEndZeroSql(s_.FundCode == kGeneralFund)});
+        out.push_back({QStringLiteral("store a month-end row"), MonthEndUpsertSql()});
     }
     return out;
 }

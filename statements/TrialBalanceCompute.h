@@ -85,6 +85,13 @@ private:
     TrialBalanceSelection s_;
 };
 
+// The two statements that store a month's ending balances, shared by the computation and the override: the
+// scope's rows at the month start lose their ending amounts (:FUND, :START and, for one unit of the General
+// Fund, :UNIT), then each account's row is updated, or inserted when missing (:FUND, :START, :ACCT, :UNIT,
+// :ENDDEBIT, :ENDCREDIT).
+QString MonthEndZeroSql(bool oneUnit);
+QString MonthEndUpsertSql();
+
 // Replaces the table's rows with the result's, in code order; the first row becomes current. The table has
 // the fields of DefineTrialBalanceFields.
 void FillTrialBalance(data::MemTable& table, const TrialBalanceResult& result);

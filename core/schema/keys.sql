@@ -81,3 +81,6 @@ CREATE INDEX TMPLD_IDNUM ON TMPLD (IDNUM);
 -- One line per number in a year's report of revenues and receipts: two workstations saving the same year at
 -- once cannot leave two sets of lines.
 ALTER TABLE RRR ADD CONSTRAINT UQ_RRR_LINE UNIQUE (YY, LINENUM);
+
+-- One override mark per fund, month and unit, also when two workstations save the same override at once.
+ALTER TABLE TBOVERRIDE ADD CONSTRAINT UQ_TBOVERRIDE UNIQUE (FUNDCODE, STARTDATE, ECONUNIT);

@@ -23,8 +23,9 @@ constexpr int kHandfulOfSheets = 5;
 bool WriteLedgerWorkbook(QWidget* parent, const QString& templateName, const QString& outputName,
                          const std::function<bool(xlsx::Workbook&)>& fill, bool newWhenMissing) {
     SpreadsheetApp app(parent);
-    const QString path =
-        templateName.isEmpty() ? QString() : SpreadsheetApp::templatePath(kLedgerTemplatesFolder, templateName);
+    const QString path = templateName.isEmpty()
+                             ? QString()
+                             : SpreadsheetApp::templatePath(kLedgerTemplatesFolder, templateName);
     const bool fromTemplate = !path.isEmpty() && !(newWhenMissing && !QFileInfo::exists(path));
     if (fromTemplate ? !app.openTemplate(path, outputName) : !app.openNew(outputName)) return false;
     try {
@@ -41,7 +42,6 @@ bool WriteLedgerWorkbook(QWidget* parent, const QString& templateName, const QSt
     }
     return app.finish();
 }
-
 
 bool ExportAccountLedgersWorkbook(QWidget* parent, db::Database& db, const LedgerState& state,
                                   const QList<LedgerAccount>& accounts, LedgerExportProgress progress) {
@@ -65,18 +65,20 @@ bool ExportAccountLedgersWorkbook(QWidget* parent, db::Database& db, const Ledge
         };
     }
     return WriteLedgerWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
-                         AccountLedgersWorkbookName(state.Year, state.Month), [&](xlsx::Workbook& book) {
-                             return FillAccountLedgersWorkbook(db, book, state, accounts, progress);
-                         });
+                               AccountLedgersWorkbookName(state.Year, state.Month),
+                               [&](xlsx::Workbook& book) {
+                                   return FillAccountLedgersWorkbook(db, book, state, accounts, progress);
+                               });
 }
 
 bool ExportLedgerSheet(QWidget* parent, db::Database& db, const LedgerState& state,
                        const LedgerAccount& account, bool fromBeginning) {
     return WriteLedgerWorkbook(parent, QStringLiteral("SLTemplate.xlsx"),
-                         AccountLedgersWorkbookName(state.Year, state.Month), [&](xlsx::Workbook& book) {
-                             FillLedgerSheetWorkbook(db, book, state, account, fromBeginning);
-                             return true;
-                         });
+                               AccountLedgersWorkbookName(state.Year, state.Month),
+                               [&](xlsx::Workbook& book) {
+                                   FillLedgerSheetWorkbook(db, book, state, account, fromBeginning);
+                                   return true;
+                               });
 }
 
 bool ExportGeneralLedgerGrid(QWidget* parent, const GridExportHeading& heading,

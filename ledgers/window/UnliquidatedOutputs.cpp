@@ -21,7 +21,8 @@ namespace vantor::ledgers {
 namespace {
 
 // A menu of one item on a tool button; the button itself keeps its own click.
-QAction* menuItem(QToolButton* button, const QString& menuName, const QString& itemName, const QString& text) {
+QAction* menuItem(QToolButton* button, const QString& menuName, const QString& itemName,
+                  const QString& text) {
     auto* menu = new QMenu(button);
     menu->setObjectName(menuName);
     QAction* item = menu->addAction(text);
@@ -108,7 +109,8 @@ void TfrmUnliquidated::ToolButton5Click() {
 void TfrmUnliquidated::ToolButton6Click() {
     if (PageControl1->currentWidget() != tsIndividual) return;
     const AdvanceHeading h = heading();
-    writeAdvanceWorkbook(this, kPayrollFormTemplate, [&](xlsx::Worksheet& s) { ExportPayrollFund(s, h, Ind); });
+    writeAdvanceWorkbook(this, kPayrollFormTemplate,
+                         [&](xlsx::Worksheet& s) { ExportPayrollFund(s, h, Ind); });
 }
 
 void TfrmUnliquidated::EditTemplate1Click() {

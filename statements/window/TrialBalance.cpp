@@ -7,6 +7,7 @@
 #include "core/WindowWork.h"
 #include "core/window/FundButtons.h"
 #include "core/window/Lookup.h"
+#include "jev/JEVSave.h"
 #include "ledgers/window/SL.h"
 #include "masters/ChartSearch.h"
 #include "platform/data/TableModel.h"
@@ -19,9 +20,11 @@
 #include "platform/ui/YearList.h"
 #include "statements/ConsolidatedTB.h"
 #include "statements/PeriodLock.h"
-#include "statements/TrialBalanceCompute.h"
 #include "statements/RRRWorkbook.h"
+#include "statements/TrialBalanceCompute.h"
+#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSearch.h"
+#include "statements/TrialBalanceSummary.h"
 #include "statements/TrialBalanceTable.h"
 #include "statements/TrialBalanceWorkbook.h"
 
@@ -36,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -127,6 +131,7 @@ void TfrmTrialBalance::pageShown(QWidget* page) {
         CheckBox6->setChecked(ini.readString(kSave, QStringLiteral("TBAuto"), QStringLiteral("N")) ==
                               QLatin1String("Y"));
     }
+    if (page == tsSummary) tsSummaryShow();
     previousPage_ = page;
 }
 
@@ -432,6 +437,17 @@ void TfrmTrialBalance::GridWheel(int delta) {
 }
 
 bool TfrmTrialBalance::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label5) {
+            Label5Click();
+            return true;
+        }
+        if (watched == Panel1) {
+            Panel1Click();
+            return true;
+        }
+    }
     if (watched == DBGrid7->viewport() && event->type() == QEvent::Wheel) {
         GridWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true; // the grid does not scroll by itself
@@ -455,6 +471,86 @@ void TfrmTrialBalance::Button6Click() {
         return;
     }
     statements::TrialBalanceRRR(this, TrialBalance, year, month);
+}
+
+// ---- Summary page, override and adjusting voucher
+// ---------------------------------------------------------------------------
+
+void TfrmTrialBalance::tsSummaryShow() {
+    const statements::TrialBalanceSummary s = statements::SummarizeTrialBalance(TrialBalance);
+    Label5->setText(s.AssetsText);
+    Label6->setText(s.LiabilitiesText);
+    Label16->setText(s.EquityText);
+    Label8->setText(s.RevenueText);
+    Label7->setText(s.ExpensesText);
+    Label9->setText(s.DeficitText);
+    Label10->setText(s.SurplusText);
+    Label13->setText(s.BalanceDebitText);
+    Label14->setText(s.BalanceCreditText);
+}
+
+// Every account of the trial balance, not only the assets.
+void TfrmTrialBalance::Label5Click() {
+    T.emptyTable();
+    Panel1->move(192, Panel1->y());
+    Panel1->raise();
+    Panel1->show();
+    for (int i = 0; i < TrialBalance.recordCount(); ++i) {
+        const data::Record r = TrialBalance.record(i);
+        T.appendRecord({r.value(QStringLiteral("AcctCode")), r.value(QStringLiteral("AcctName")),
+                        r.value(QStringLiteral("EndDebit")), r.value(QStringLiteral("EndCredit"))});
+    }
+    T.sortBy(QStringLiteral("AcctCode"));
+}
+
+void TfrmTrialBalance::Panel1Click() {
+    Panel1->hide();
+}
+
+// The three commands store the table of the last computation, for its scope and unit, behind the lock
+// password.
+bool TfrmTrialBalance::overrideCommand(
+    const std::function<void(const statements::OverrideTarget&)>& command) {
+    const statements::OverrideTarget target{computed_, ScopeEconUnit};
+    if (const QString problem = statements::OverrideTargetProblem(target); !problem.isEmpty()) {
+        ui::prompts().error(this, problem);
+        return false;
+    }
+    if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return false;
+    try {
+        command(target);
+        return true;
+    } catch (const statements::TrialBalanceOverrideRefused& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const JEVWriteRefused& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const std::exception& e) {
+        ui::prompts().error(this, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TfrmTrialBalance::SaveasOverride1Click() {
+    overrideCommand([this](const statements::OverrideTarget& t) {
+        statements::SaveAsOverride(IBTransaction1.database(), t, TrialBalance);
+    });
+}
+
+void TfrmTrialBalance::RemoveOverride1Click() {
+    overrideCommand([this](const statements::OverrideTarget& t) {
+        statements::RemoveOverride(IBTransaction1.database(), t);
+    });
+}
+
+void TfrmTrialBalance::Button4Click() {
+    QString number;
+    if (overrideCommand([&](const statements::OverrideTarget& t) {
+            number =
+                statements::SaveAdjustingVoucher(IBTransaction1.database(), t, TrialBalance, CurrentUserID);
+        }))
+        StatusPanel1->setText(QStringLiteral("Adjusting voucher %1 saved.").arg(number));
 }
 
 } // namespace vantor

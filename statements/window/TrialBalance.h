@@ -10,6 +10,7 @@
 // hides it and keeps its state.
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
+#include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSelection.h"
 
 #include <QWidget>
@@ -110,12 +111,25 @@ public:
     QPushButton* Button2 = nullptr; // "Summary", hidden
     QPushButton* Button6 = nullptr; // "RRR", hidden
 
-    // ---- Summary page
+    // ---- Summary page (reached only through the hidden "Summary")
+    QLabel* Label5 = nullptr;  // Assets (debit); a click lists the accounts in Panel1
+    QLabel* Label6 = nullptr;  // Liabilities (credit)
+    QLabel* Label16 = nullptr; // Equity (credit)
+    QLabel* Label8 = nullptr;  // Revenue (credit)
+    QLabel* Label7 = nullptr;  // Expenses (debit)
+    QLabel* Label9 = nullptr;  // Income Stmt Amt, debit: the deficit
+    QLabel* Label10 = nullptr; // Income Stmt Amt, credit: the surplus
+    QLabel* Label13 = nullptr; // Balance Sheet Amt, debit
+    QLabel* Label14 = nullptr; // Balance Sheet Amt, credit
     QLabel* Label12 = nullptr; // "Balance Sheet Amt", with its pop-up menu
     QMenu* PopupMenu2 = nullptr;
     QAction* SaveasOverride1 = nullptr;
     QAction* RemoveOverride1 = nullptr;
-    QPushButton* Button4 = nullptr; // "Save"
+    QPushButton* Button4 = nullptr;   // "Save" (the adjusting voucher)
+    QFrame* Panel1 = nullptr;         // the accounts panel, hidden until Label5 is clicked
+    QTableView* AssetsGrid = nullptr; // over T
+    // The accounts panel's rows: AcctCode, AcctName, Debit, Credit, in AcctCode order.
+    data::MemTable T;
 
     // The rows of the last computation.
     data::MemTable TrialBalance;
@@ -157,6 +171,12 @@ public:
     void rbPreClick();   // hidden: the shown period again, closing vouchers left out
     void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
+    void tsSummaryShow();
+    void Label5Click();
+    void Panel1Click();
+    void SaveasOverride1Click();
+    void RemoveOverride1Click();
+    void Button4Click();
     void ToolButton1Click();
     void ToolButton2Click();
     void Edit1KeyPress(QChar key);
@@ -178,6 +198,7 @@ private:
     QWidget* buildResultPage();
     QWidget* buildSummaryPage();
     void pageShown(QWidget* page);
+    bool overrideCommand(const std::function<void(const statements::OverrideTarget&)>& command);
     void setFundCaption(const QString& caption);
     void showFund();
     void useFund(bool general, bool trust);

@@ -269,6 +269,24 @@ QWidget* TfrmTrialBalance::buildResultPage() {
 
 QWidget* TfrmTrialBalance::buildSummaryPage() {
     auto* page = named(new QWidget, QStringLiteral("tsSummary"));
+    const auto amount = [](const char* name) {
+        auto* label = named(new QLabel(QStringLiteral("999,999,999.99")), QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setMinimumWidth(130);
+        return label;
+    };
+    Label5 = amount("Label5");
+    Label6 = amount("Label6");
+    Label16 = amount("Label16");
+    Label8 = amount("Label8");
+    Label7 = amount("Label7");
+    Label9 = amount("Label9");
+    Label10 = amount("Label10");
+    Label13 = amount("Label13");
+    Label14 = amount("Label14");
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+
     Label12 = named(new QLabel(QStringLiteral("Balance Sheet Amt")), QStringLiteral("Label12"));
     PopupMenu2 = named(new QMenu(Label12), QStringLiteral("PopupMenu2"));
     SaveasOverride1 =
@@ -277,11 +295,68 @@ QWidget* TfrmTrialBalance::buildSummaryPage() {
         named(PopupMenu2->addAction(QStringLiteral("Remove Override")), QStringLiteral("RemoveOverride1"));
     Label12->addActions(PopupMenu2->actions());
     Label12->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(SaveasOverride1, &QAction::triggered, this, &TfrmTrialBalance::SaveasOverride1Click);
+    connect(RemoveOverride1, &QAction::triggered, this, &TfrmTrialBalance::RemoveOverride1Click);
     Button4 = ui::namedButton(QStringLiteral("Button4"), QStringLiteral("Save"));
+    connect(Button4, &QPushButton::clicked, this, &TfrmTrialBalance::Button4Click);
+
+    // Debit on the left, credit on the right, beside the row captions; rules above revenue, above the
+    // income-statement row and above the balance-sheet row.
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto rule = [&] {
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        grid->addWidget(line, row++, 0, 1, 3);
+    };
+    const auto add = [&](QWidget* caption, QLabel* debit, QLabel* credit) {
+        grid->addWidget(caption, row, 0);
+        if (debit) grid->addWidget(debit, row, 1);
+        if (credit) grid->addWidget(credit, row, 2);
+        ++row;
+    };
+    add(new QLabel(QStringLiteral("Assets")), Label5, nullptr);
+    add(new QLabel(QStringLiteral("Liabilities")), nullptr, Label6);
+    add(new QLabel(QStringLiteral("Equity")), nullptr, Label16);
+    rule();
+    add(new QLabel(QStringLiteral("Revenue")), nullptr, Label8);
+    add(new QLabel(QStringLiteral("Expenses")), Label7, nullptr);
+    rule();
+    add(new QLabel(QStringLiteral("Income Stmt Amt")), Label9, Label10);
+    rule();
+    add(Label12, Label13, Label14);
+
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Label12);
-    layout->addWidget(Button4);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button4);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     layout->addStretch(1);
+
+    // The accounts panel floats over the page, placed when it is shown.
+    Panel1 = named(new QFrame(page), QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setAutoFillBackground(true);
+    Panel1->resize(560, 360);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Assets")));
+    T.addField(QStringLiteral("AcctCode"), data::FieldType::Text, 12);
+    T.addField(QStringLiteral("AcctName"), data::FieldType::Text, 120);
+    T.addField(QStringLiteral("Debit"), data::FieldType::Currency);
+    T.addField(QStringLiteral("Credit"), data::FieldType::Currency);
+    AssetsGrid = named(new QTableView, QStringLiteral("AssetsGrid"));
+    auto* assets = new data::TableModel(T, this);
+    const QString format = statements::kTrialBalanceAmountFormat;
+    assets->setColumns(
+        {{.field = QStringLiteral("AcctCode"), .title = QStringLiteral("Code"), .width = 80},
+         {.field = QStringLiteral("AcctName"), .title = QStringLiteral("Account Name"), .width = 230}});
+    assets->addColumn(QStringLiteral("Debit"), QString(), format, 100);
+    assets->addColumn(QStringLiteral("Credit"), QString(), format, 100);
+    ui::attachTableModel(AssetsGrid, assets);
+    panelLayout->addWidget(AssetsGrid);
+    Panel1->installEventFilter(this);
+    Panel1->hide();
     return page;
 }
 

@@ -1,6 +1,6 @@
 // The prints and workbooks of the unliquidated advances over the tables of AdvanceFixture's book as of
-// 2024-03-31 (list A1, A4, A5, A2; the officers ANA REYES with A1 and A4, BEN SANTOS with A5 and A2): the page
-// models and their PDF text, the cells our reader reads back, and what openpyxl and LibreOffice see.
+// 2024-03-31 (list A1, A4, A5, A2; the officers ANA REYES with A1 and A4, BEN SANTOS with A5 and A2): the
+// page models and their PDF text, the cells our reader reads back, and what openpyxl and LibreOffice see.
 #include "ledgers/AdvancePrints.h"
 #include "ledgers/AdvanceWorkbooks.h"
 #include "ledgers/Aging.h"
@@ -114,10 +114,10 @@ TEST_F(AdvanceOutputsTest, StatusPrintIsLandscapeWithElevenTotalsOnTwoLines) {
     const struct {
         const char* field;
         const char* total;
-    } totals[] = {{"PrBegin", "10,000.00"},  {"PrLiqAmt", "7,000.00"},    {"PrEnd", "3,000.00"},
+    } totals[] = {{"PrBegin", "10,000.00"},    {"PrLiqAmt", "7,000.00"},   {"PrEnd", "3,000.00"},
                   {"CurGranted", "63,500.00"}, {"CurLiqAmt", "2,800.00"},  {"CurBalance", "60,700.00"},
-                  {"CurTotal", "63,700.00"},  {"A_2Months", "60,000.00"}, {"A_Over2Months", "3,700.00"},
-                  {"A_1to5Years", "0.00"},    {"A_Over5Years", "0.00"}};
+                  {"CurTotal", "63,700.00"},   {"A_2Months", "60,000.00"}, {"A_Over2Months", "3,700.00"},
+                  {"A_1to5Years", "0.00"},     {"A_Over5Years", "0.00"}};
     QSet<qreal> lines;
     for (const auto& t : totals) {
         const QList<report::PageItem> items = m.named(QStringLiteral("Sum") + QLatin1String(t.field));
@@ -142,9 +142,8 @@ TEST_F(AdvanceOutputsTest, StatusPrintIsLandscapeWithElevenTotalsOnTwoLines) {
 }
 
 TEST_F(AdvanceOutputsTest, ListWorkbookSkipsSettledAdvancesAndSumsUnderTheRows) {
-    xlsx::Workbook book = reopen(fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s) {
-        ExportUnliquidatedList(s, h, D);
-    }));
+    xlsx::Workbook book =
+        reopen(fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s) { ExportUnliquidatedList(s, h, D); }));
     xlsx::Worksheet& s = book.sheet(1);
     EXPECT_EQ(s.text(at("A3")), "Advances to Officers and Employees");
     EXPECT_EQ(s.text(at("A4")), "As of March 31, 2024");
@@ -162,18 +161,16 @@ TEST_F(AdvanceOutputsTest, ListWorkbookSkipsSettledAdvancesAndSumsUnderTheRows) 
     D.edit();
     D.setValue("Balance", QVariant::fromValue(Currency::fromPesos(-50)));
     D.post();
-    xlsx::Workbook negative = reopen(fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s2) {
-        ExportUnliquidatedList(s2, h, D);
-    }));
+    xlsx::Workbook negative = reopen(
+        fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s2) { ExportUnliquidatedList(s2, h, D); }));
     EXPECT_EQ(negative.sheet(1).text(at("B10")), "A4");
     EXPECT_EQ(negative.sheet(1).text(at("F10")), "-50");
     EXPECT_EQ(negative.sheet(1).value(at("F13")).formula, "=SUM(F9:F12)");
 
     data::MemTable empty;
     DefineAdvanceTable(empty);
-    xlsx::Workbook none = reopen(fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s3) {
-        ExportUnliquidatedList(s3, h, empty);
-    }));
+    xlsx::Workbook none = reopen(
+        fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s3) { ExportUnliquidatedList(s3, h, empty); }));
     xlsx::Worksheet& n = none.sheet(1);
     EXPECT_TRUE(n.text(at("A9")).isEmpty());
     EXPECT_EQ(n.text(at("F9")), "0"); // no rows to sum (a sum over its own cell would be circular)
@@ -183,9 +180,8 @@ TEST_F(AdvanceOutputsTest, ListWorkbookSkipsSettledAdvancesAndSumsUnderTheRows) 
 }
 
 TEST_F(AdvanceOutputsTest, AgingGridWorkbookCopiesTheTableInFieldOrder) {
-    xlsx::Workbook book = reopen(fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) {
-        ExportGridToExcel(s, h, A);
-    }));
+    xlsx::Workbook book =
+        reopen(fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) { ExportGridToExcel(s, h, A); }));
     xlsx::Worksheet& s = book.sheet(1);
     EXPECT_EQ(s.text(at("A4")), "As of March 31, 2024");
     // Code, Name, Total, D30, D60, D90, Greater.
@@ -196,9 +192,8 @@ TEST_F(AdvanceOutputsTest, AgingGridWorkbookCopiesTheTableInFieldOrder) {
 }
 
 TEST_F(AdvanceOutputsTest, StatusWorkbookSumsTheColumnsAndMovesItsFooterUnderThem) {
-    xlsx::Workbook book = reopen(fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) {
-        ExportCashAdvanceStatus(s, h, Ind);
-    }));
+    xlsx::Workbook book = reopen(
+        fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) { ExportCashAdvanceStatus(s, h, Ind); }));
     xlsx::Worksheet& s = book.sheet(1);
     EXPECT_EQ(rowText(s, 9, 1, 4), "11/15/2023|ANA REYES|Voucher A1|A1");
     EXPECT_EQ(rowText(s, 9, 5, 11), "10000|7000|3000||||3000");
@@ -217,7 +212,8 @@ TEST_F(AdvanceOutputsTest, StatusWorkbookSumsTheColumnsAndMovesItsFooterUnderThe
 }
 
 TEST_F(AdvanceOutputsTest, Form12WritesEveryBalanceAndTheSixWayBuckets) {
-    xlsx::Workbook book = reopen(fill(kForm12Template, [&](xlsx::Worksheet& s) { ExportFDPForm12(s, h, Ind); }));
+    xlsx::Workbook book =
+        reopen(fill(kForm12Template, [&](xlsx::Worksheet& s) { ExportFDPForm12(s, h, Ind); }));
     xlsx::Worksheet& s = book.sheet(1);
     EXPECT_EQ(s.text(at("A4")), "As of March 31, 2024");
     EXPECT_EQ(rowText(s, 11, 1, 10), "ANA REYES|3000|11/15/2023|Voucher A1|||3000|||");
@@ -272,12 +268,13 @@ TEST_F(AdvanceOutputsTest, PayrollWorkbookSubtotalsEachRunOfAnOfficer) {
 TEST_F(AdvanceOutputsTest, OpenpyxlAndLibreOfficeReadEveryWorkbook) {
     const QString missing = test::missingOutsideReaders();
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-    const QString list = fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s) { ExportUnliquidatedList(s, h, D); });
-    const QString status = fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) {
-        ExportCashAdvanceStatus(s, h, Ind);
-    });
+    const QString list =
+        fill(kUnliquidatedListTemplate, [&](xlsx::Worksheet& s) { ExportUnliquidatedList(s, h, D); });
+    const QString status =
+        fill(kCashAdvanceStatusTemplate, [&](xlsx::Worksheet& s) { ExportCashAdvanceStatus(s, h, Ind); });
     const QString form12 = fill(kForm12Template, [&](xlsx::Worksheet& s) { ExportFDPForm12(s, h, Ind); });
-    const QString payroll = fill(kPayrollFormTemplate, [&](xlsx::Worksheet& s) { ExportPayrollFund(s, h, Ind); });
+    const QString payroll =
+        fill(kPayrollFormTemplate, [&](xlsx::Worksheet& s) { ExportPayrollFund(s, h, Ind); });
 
     const auto cell = [](const QJsonObject& book, const char* address) {
         return book["sheet"]["Sheet1"]["cells"][QLatin1String(address)].toObject();

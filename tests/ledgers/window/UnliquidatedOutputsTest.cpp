@@ -165,9 +165,9 @@ TEST_F(UnliquidatedOutputsTest, EditTemplateItemsHandTheirTemplateToTheDesktop) 
     w->EditTemplate1->trigger();
     w->EditTemplate2->trigger();
     w->EditTemplates1->trigger();
-    EXPECT_EQ(folder->desktop.opened(), (QStringList{templateFile(kCashAdvanceStatusTemplate),
-                                                     templateFile(kForm12Template),
-                                                     templateFile(kPayrollFormTemplate)}));
+    EXPECT_EQ(folder->desktop.opened(),
+              (QStringList{templateFile(kCashAdvanceStatusTemplate), templateFile(kForm12Template),
+                           templateFile(kPayrollFormTemplate)}));
     ASSERT_TRUE(QFile::remove(templateFile(kForm12Template)));
     w->EditTemplate2->trigger();
     ASSERT_FALSE(prompts.shown().empty());

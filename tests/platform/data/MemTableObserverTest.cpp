@@ -97,11 +97,11 @@ TEST_F(MemTableObserverTest, AppendRecordsAddsManyRowsAsOneReset) {
     int posts = 0;
     t.afterPost.add([&] { ++posts; });
     // Values in field order (LineNum, Acct, AcctCode, Debit, Credit), converted as setValue converts them.
-    t.appendRecords({{qint64(3), QStringLiteral("Cash in bank, a title longer than its field holds") +
-                                     QString(80, u'.'),
-                      QStringLiteral("10102010"), c(250), QStringLiteral("1.5")},
-                     {qint64(4), QStringLiteral("Hidden"), QStringLiteral("90000000"), c(1), c(0)},
-                     {qint64(5), QStringLiteral("Payables"), QStringLiteral("20101010"), Value{}, c(250)}});
+    t.appendRecords(
+        {{qint64(3), QStringLiteral("Cash in bank, a title longer than its field holds") + QString(80, u'.'),
+          QStringLiteral("10102010"), c(250), QStringLiteral("1.5")},
+         {qint64(4), QStringLiteral("Hidden"), QStringLiteral("90000000"), c(1), c(0)},
+         {qint64(5), QStringLiteral("Payables"), QStringLiteral("20101010"), Value{}, c(250)}});
     EXPECT_EQ(rec.take(), "aboutToReset, reset(4), current 0");
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(codes(t), "10101010 20101010 10102010 20101010");
