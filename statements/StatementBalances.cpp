@@ -133,13 +133,15 @@ void forEachRow(db::Transaction& tr, const QString& sql, const StatementRun& run
     q.close();
 }
 
-QString configValue(db::Transaction& tr, const QString& upperName) {
+// A CONFIG value, trimmed; a null QString when there is no such row. anyCase compares the upper-cased name.
+QString configValue(db::Transaction& tr, const QString& name, bool anyCase) {
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT FIRST 1 PARAMVALUE FROM CONFIG WHERE UPPER(PARAMNAME) = :NAME"));
-    q.bind(QStringLiteral("NAME"), upperName);
+    q.setSql(anyCase ? QStringLiteral("SELECT FIRST 1 PARAMVALUE FROM CONFIG WHERE UPPER(PARAMNAME) = :NAME")
+                     : QStringLiteral("SELECT FIRST 1 PARAMVALUE FROM CONFIG WHERE PARAMNAME = :NAME"));
+    q.bind(QStringLiteral("NAME"), name);
     q.open();
     if (q.eof()) return QString();
-    const QString v = q.field(0).isNull() ? QStringLiteral("") : q.field(0).asString().trimmed();
+    const QString v = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
     return v.isNull() ? QStringLiteral("") : v;
 }
 
@@ -215,9 +217,9 @@ StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& ru
     db::Transaction tr(db, db::Transaction::Mode::ReadOnly);
     tr.start();
 
-    const QString cutoff = configValue(tr, QStringLiteral("CASHCUTOFFCODE"));
+    const QString cutoff = configValue(tr, QStringLiteral("CASHCUTOFFCODE"), true);
     if (!cutoff.isNull()) b.CashCutoffCode = cutoff;
-    b.AccountantName = configValue(tr, QStringLiteral("ACCOUNTANT"));
+    b.AccountantName = configValue(tr, QStringLiteral("ACCOUNTANT"), false);
     b.EconScopeCode = EconScopeCodeOf(tr, run);
     const QString unit = b.EconScopeCode;
 

@@ -23,6 +23,8 @@ struct StatementRun {
     StatementScope Scope = StatementScope::None;
     QString EconUnitName;                           // the unit list's text, for "Enterprise"
     bool InThousands = false;                       // "In thousands" ticked
+    bool ComparativeBalanceSheet = false;           // cash flows by comparative balance sheets ticked
+    bool TAccounts = false;                         // cash flows by the T-accounts approach ticked
     QString ComparativeMode = QStringLiteral("N");  // [SETTINGS] MERLOVAMODE
 
     bool valid() const { return Year > 0 && Month >= 1 && Month <= 12; }

@@ -264,6 +264,8 @@ std::optional<statements::StatementRun> TfrmFS2::ChosenRun(bool tell) {
         run.Scope = statements::StatementScope::Enterprise;
     run.EconUnitName = cbEconUnit->currentText();
     run.InThousands = CheckBox3->isChecked();
+    run.ComparativeBalanceSheet = CheckBox1->isChecked();
+    run.TAccounts = CheckBox2->isChecked();
     run.ComparativeMode =
         ini::IniFile::program().readString(QStringLiteral("SETTINGS"), QStringLiteral("MERLOVAMODE"), QStringLiteral("N"));
     return run;
