@@ -815,6 +815,9 @@ void TfrmMain::BudgetChecker1Click() {
 void TfrmMain::SORD1Click() {
     openWindow(QStringLiteral("TfrmSORD"));
 }
+void TfrmMain::Assets1Click() {
+    openWindow(QStringLiteral("TfrmAssets"));
+}
 void TfrmMain::TemplatesManagement1Click() {
     openWindow(QStringLiteral("TfrmTemplatesMgmt"));
 }

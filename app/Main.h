@@ -153,6 +153,8 @@ public slots:
     void BudgetvsActual1Click();
     void BudgetChecker1Click();
     void SORD1Click();
+    // The property register: no menu item or button calls it.
+    void Assets1Click();
     // Tools
     void TemplatesManagement1Click();
     void CheckBooks1Click();

@@ -60,11 +60,17 @@
 #include "masters/window/TrustFundList.h"
 #include "platform/ui/Brushes.h"
 #include "platform/ui/WindowPlacement.h"
+#include "checks/window/Advice.h"
+#include "checks/window/RCI.h"
 #include "statements/window/CCBalances.h"
 #include "statements/window/FS2.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
+#include "property/window/GenDepr.h"
+#include "trust/window/SORD.h"
 
 #include <QToolBar>
 
@@ -134,8 +140,12 @@ void CreateForms() {
     frmTest = new TfrmTest;
     frmJEV2 = new TfrmJEV2; // nothing opens it
     frmSchedules2 = new TfrmSchedules2;
+    property::dlgGenDepr = new property::TdlgGenDepr;
+    property::frmAssetsReport = new property::TfrmAssetsReport;
+    trust::frmSORD = new trust::TfrmSORD;
     frmFS2 = new TfrmFS2;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
+    frmAdvice = new TfrmAdvice;
     WireWindows();
 }
 
@@ -173,6 +183,8 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmTrialBalance"), showOnFirstUse(frmTrialBalance));
     frmMain->setOpener(QStringLiteral("TfrmCCBalances"), showOnFirstUse(frmCCBalances));
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
+    frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
+    frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
     frmMain->setOpener(QStringLiteral("TfrmFS2"), showExisting(frmFS2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
@@ -192,6 +204,9 @@ void WireWindows() {
         showModeless(*frmBankStatement);
     });
     frmMain->setOpener(QStringLiteral("TfrmChecker"), showExisting(ledgers::frmChecker));
+    frmMain->setOpener(QStringLiteral("TfrmAssets"), showOnFirstUse(property::frmAssets));
+    frmMain->setOpener(QStringLiteral("TfrmAssetsReport"), showExisting(property::frmAssetsReport));
+    frmMain->setOpener(QStringLiteral("TfrmSORD"), showExisting(trust::frmSORD));
     frmMain->setOpener(QStringLiteral("TfrmSupplierLedger"), [] {
         if (!ledgers::frmSupplierLedger) {
             ledgers::frmSupplierLedger = new ledgers::TfrmSupplierLedger;
@@ -205,6 +220,10 @@ void WireWindows() {
 }
 
 void FreeForms() {
+    freeForm(property::frmAssets);
+    freeForm(property::frmAssetsReport);
+    freeForm(property::dlgGenDepr);
+    freeForm(trust::frmSORD);
     freeForm(frmJEV2);
     freeForm(frmTest);
     freeForm(Form1);
@@ -217,6 +236,8 @@ void FreeForms() {
     freeForm(frmTrialBalance);
     freeForm(frmCCBalances);
     freeForm(frmSchedules2);
+    freeForm(frmRCI);
+    freeForm(frmAdvice);
     freeForm(frmFS2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);

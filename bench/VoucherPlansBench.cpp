@@ -21,9 +21,12 @@
 //     bench_voucher_plans unliquidated   # only the unliquidated-advance list against its floor
 //     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 //     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
+//     bench_voucher_plans checks    # only the advice's pending checks and the checks issued, in both states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
+#include "checks/AdviceStore.h"
+#include "checks/ChecksIssued.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
 #include "jev/CashOverdraft.h"
@@ -375,6 +378,37 @@ std::vector<VoucherQuery> scheduleQueries() {
             all.push_back(
                 {QStringLiteral("Schedules/%1/%2").arg(QLatin1String(c.name), s.Name), s.Sql, s.Params});
     return all;
+}
+
+// The checks (checks/AdviceStore.cpp, checks/ChecksIssued.cpp): the advice's pending checks of the last 300
+// days before the book's last day, and the checks issued of its last December.
+const QDate kChecksToday(kLastYear, 12, 31);
+checks::ChecksIssuedQuery checksIssuedDecember() {
+    return {QStringLiteral("100"), QDate(kLastYear, 12, 1), QDate(kLastYear, 12, 31), std::nullopt, std::nullopt};
+}
+
+// The index the advice reads check dates by, as the connect-time upgrade adds it to a book made before it.
+void addCheckDateIndex(bench::BenchBook& on) {
+    db::Work w(on.db);
+    db::Query q(on.db, w.tr());
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'JEVDATACKD_CHECKDATE'"));
+    q.open();
+    const bool there = !q.eof();
+    q.close();
+    if (!there) {
+        q.setSql(QStringLiteral("CREATE INDEX JEVDATACKD_CHECKDATE ON JEVDATACKD (CHECKDATE)"));
+        q.exec();
+    }
+    w.commit();
+}
+
+std::vector<VoucherQuery> checksQueries() {
+    addCheckDateIndex(millionBook());
+    addCheckDateIndex(yearBook());
+    const checks::AdviceStatement advice = checks::PendingChecksSql(kChecksToday);
+    const checks::ChecksIssuedStatement rci = checks::ChecksIssuedSql(checksIssuedDecember());
+    return {{QStringLiteral("Advice/pending checks"), advice.Sql, advice.Params},
+            {QStringLiteral("RCI/checks issued"), rci.Sql, rci.Params}};
 }
 
 std::vector<VoucherQuery> voucherQueries() {
@@ -999,6 +1033,8 @@ std::vector<VoucherQuery> voucherQueries() {
         all.push_back(q);
 
     for (const VoucherQuery& q : scheduleQueries())
+        all.push_back(q);
+    for (const VoucherQuery& q : checksQueries())
         all.push_back(q);
 
     return all;
@@ -1657,6 +1693,33 @@ void printScheduleRatios() {
     std::fflush(stdout);
 }
 
+// The advice's "Refresh" and the checks issued of a month against the bare select of the same rows (the same
+// statement opened and fetched, nothing assembled). Five rounds in turn; the best time of each counts.
+void printChecksRatios() {
+    db::Database& d = book().db;
+    const std::vector<VoucherQuery> bare = checksQueries();
+    const auto timed = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double refresh = 1e12, refreshFloor = 1e12, rci = 1e12, rciFloor = 1e12;
+    qsizetype pending = 0, listed = 0;
+    for (int round = 0; round < 5; ++round) {
+        refresh = std::min(refresh, timed([&] { pending = checks::RefreshPendingChecks(d, kChecksToday).Checks.size(); }));
+        refreshFloor = std::min(refreshFloor, runOnce(bare[0]).ms);
+        rci = std::min(rci, timed([&] { listed = checks::LoadChecksIssued(d, checksIssuedDecember()).size(); }));
+        rciFloor = std::min(rciFloor, runOnce(bare[1]).ms);
+    }
+    std::printf("Advice refresh, 300 days to %s (%lld checks): %.2f ms; bare select %.2f ms; ratio %.2f%s\n",
+                qPrintable(kChecksToday.toString(Qt::ISODate)), static_cast<long long>(pending), refresh, refreshFloor,
+                refresh / refreshFloor, refresh / refreshFloor > 1.3 ? "   <-- over 1.3" : "");
+    std::printf("Checks issued, December %d (%lld checks): %.2f ms; bare select %.2f ms; ratio %.2f%s\n", kLastYear,
+                static_cast<long long>(listed), rci, rciFloor, rci / rciFloor, rci / rciFloor > 1.3 ? "   <-- over 1.3" : "");
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv) {
     try {
         // "ratios": the registers and the two reports against their floors only, as the book stands.
@@ -1672,6 +1735,18 @@ int main(int argc, char** argv) {
             RefreshIndexStatistics(yearBook().db);
             std::printf("after SET STATISTICS on every index:\n");
             printUnliquidatedRatios();
+            return 0;
+        }
+        // "checks": the advice's and the checks issued's selects only, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("checks")) {
+            const std::vector<VoucherQuery> queries = checksQueries();
+            const QSet<QString> large = largeTables();
+            runState(queries, large, "as written (index statistics of the empty tables)");
+            printChecksRatios();
+            RefreshIndexStatistics(book().db);
+            RefreshIndexStatistics(yearBook().db);
+            runState(queries, large, "after SET STATISTICS on every index");
+            printChecksRatios();
             return 0;
         }
         // "centers": only the responsibility-center reads, their plans and ratios, in both states.
@@ -1713,6 +1788,7 @@ int main(int argc, char** argv) {
         printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
+        printChecksRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -1726,6 +1802,7 @@ int main(int argc, char** argv) {
         printUnliquidatedRatios();
         printReportRatios();
         printScheduleRatios();
+        printChecksRatios();
         printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

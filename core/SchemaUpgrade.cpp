@@ -120,7 +120,10 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("ALTER TABLE JEVSUBS2 ADD JEVDATE TIMESTAMP"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_PAYEE ON JEVDATACKD (PAYEE)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACSD_OFFICER ON JEVDATACSD (OFFICER)"), {}},
+        {QStringLiteral("CREATE INDEX DEPRECIATIONS_YY_MM ON DEPRECIATIONS (YY, MM)"), {}},
+        {QStringLiteral("CREATE INDEX ASSETS_ASSETACCTCODE ON ASSETS (ASSETACCTCODE)"), {}},
         {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
+        {QStringLiteral("CREATE INDEX JEVDATACKD_CHECKDATE ON JEVDATACKD (CHECKDATE)"), {}},
     };
     return list;
 }

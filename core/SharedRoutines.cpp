@@ -72,15 +72,6 @@ QString FormatAcctCode(const QString& Code) {
     return s;
 }
 
-Currency RoundCentavos(Currency Value) {
-    constexpr int64_t kCentavo = Currency::kScale / 100;
-    const int64_t r = Value.raw() % kCentavo; // carries the sign of the value
-    const Currency t = Value - Currency::fromRaw(r);
-    if (r >= kCentavo / 2) return t + Currency::fromRaw(kCentavo);
-    if (r <= -kCentavo / 2) return t - Currency::fromRaw(kCentavo);
-    return t;
-}
-
 QString RemoveCommas(const QString& Text) {
     return trimBlanks(Text).remove(u',');
 }

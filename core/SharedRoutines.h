@@ -2,6 +2,7 @@
 // The small routines every part of the program calls: account-code display, rounding to centavos, amounts in
 // words for checks and vouchers, period bounds, spreadsheet column letters, account-range lists, and the
 // cipher of the stored backup password.
+#include "core/Rounding.h"
 #include "platform/db/Currency.h"
 
 #include <QByteArray>
@@ -21,10 +22,6 @@ public:
 // "10101010" → "1-01-01-010": dashes before the 6th, 4th and 2nd characters; a short code gets its dashes at
 // the end ("101" → "1-01--"). Blank or empty → empty.
 QString FormatAcctCode(const QString& Code);
-
-// To the centavo, halves away from zero (1.2350 → 1.24, −1.2350 → −1.24). Throws CurrencyOverflow on
-// overflow.
-Currency RoundCentavos(Currency Value);
 
 // The trimmed text without any ",": " 1,234,567.50 " → "1234567.50".
 QString RemoveCommas(const QString& Text);

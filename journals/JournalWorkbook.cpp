@@ -110,7 +110,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
         }
         xlsx::SpreadsheetApp app(parent_);
         if (!app.openTemplate(
-                t.Path, JournalOutputName(s.Year, s.Month, layout_.TemplateName, layout_.OutputNameBlank)))
+                t.Path, JournalOutputName(s.Year, s.Month, QFileInfo(layout_.TemplateName).fileName(),
+                                          layout_.OutputNameBlank)))
             return false;
         xlsx::Workbook& wb = app.workbook();
         Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
@@ -127,6 +128,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
                     : ParseJournalColumns(xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn,
                                                             layout_.CodeMaxColumn),
                                           layout_.PrefixLength, layout_.ListWidth);
+        if (layout_.ClearAboveEndMark && layout_.FixedColumns.LastColumn == 0 && layout_.CodeRow > 1)
+            first.setText({layout_.CodeRow - 1, cols_.MarkerColumn}, QString());
         if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
             throw JournalError(
                 QStringLiteral("The template's code row %1 runs to column %2; its last code column "
@@ -392,6 +395,7 @@ void JournalWorkbook::writeTotals(Worksheet& sheet, int t, int from, const QStri
         if (code.isEmpty()) continue;
         if (code.contains(layout_.AccountCodeWord)) {
             sheet.setNumberFormat(Range(r0, c, t, c), codeFormat);
+            if (layout_.CenterAccountCodes) sheet.setHorizontalAlignment(Range(r0, c, t, c), xlsx::HAlign::Center);
         } else {
             // A code naming some other code column (not an account's) keeps its cells but has no sum.
             if (!code.contains(kCodeWord))

@@ -35,7 +35,9 @@ namespace vantor::journals {
 class RecapTables;
 
 struct JournalLayout {
-    QString TemplateName;   // "journal-col.xls"
+    // "journal-col.xls"; it may name a subfolder of the fund's template folder ("old chart/journal-col.xls"),
+    // the output then taking the file's own name.
+    QString TemplateName;
     QString JournalType;    // "COL"
     QString LastRowKey;     // "COLLASTLINE"
     bool UnitFolder = true; // the enterprise's folder first, when "Enterprise" is chosen
@@ -112,6 +114,10 @@ struct JournalLayout {
     // An account-code column's text: through FormatAcctCode, or as it stands (the older three-digit chart and
     // its account-subsidiary keys).
     bool FormatAccountCodes = true;
+    // An account-code column's cells are centred with their text format at every total.
+    bool CenterAccountCodes = false;
+    // The cell above the end marker (a label for the template's author) is emptied with the code row.
+    bool ClearAboveEndMark = false;
     // The workbook gets its own empty "Recap" sheet after the last journal sheet (the template has none).
     bool AddRecapSheet = false;
     // The template check in place of the common one: each code that names nothing is reported (its code in

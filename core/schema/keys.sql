@@ -67,6 +67,8 @@ ALTER TABLE PAYEE ADD CONSTRAINT UQ_PAYEE UNIQUE (NAME);
 ALTER TABLE PAYOR ADD CONSTRAINT UQ_PAYOR UNIQUE (NAME);
 ALTER TABLE PERSONNEL ADD CONSTRAINT UQ_PERSONNEL UNIQUE (EMPCODE);
 ALTER TABLE BANKS ADD CONSTRAINT UQ_BANKS UNIQUE (CODE);
+-- A check purpose is offered once, also when two workstations keep the same new purpose at the same moment.
+ALTER TABLE CHECKPURPOSE ADD CONSTRAINT UQ_CHECKPURPOSE UNIQUE (PURPOSE);
 
 -- One subsidiary opening per fund, start date, account, subsidiary and unit: a save replaces it, and two
 -- workstations saving it at once cannot make it twice. The upgrade merges the repeated rows of an older

@@ -168,6 +168,9 @@ void TfrmReports::pageShown(QWidget* page) {
     if (page == tsGrid) ToolButton3->setEnabled(false);
     if (page == tsRecap || page == tsJournals) ToolButton3->setEnabled(true);
     if (page == tsCheckDis) tsCheckDisShow();
+    if (page == tsCashReceipts) tsCashReceiptsShow();
+    if (page == tsCashDis) tsCashDisShow();
+    if (page == tsGeneral) tsGeneralShow();
 }
 
 void TfrmReports::ToolButton2Click() {
@@ -214,6 +217,7 @@ void TfrmReports::tsCheckDisShow() {
         BankAccountCode = legacy::ReadConfig(IBTransaction1, QStringLiteral("BANKACCTCODE"))
                               .value_or(QStringLiteral("110"));
     });
+    loadLastRow(edtckdlastline, QStringLiteral("CKDLASTLINE"));
 }
 
 // ---- Grids
@@ -258,14 +262,17 @@ legacy::LegacyRecapFilters TfrmReports::RecapFilters() const {
 
 void TfrmReports::Button1Click() {
     journals::JournalSelection s;
-    if (!chosen(s)) return;
+    if (chosen(s)) fillCashReceipts(s);
+}
+
+bool TfrmReports::fillCashReceipts(const journals::JournalSelection& s) {
     const legacy::LegacyOrder order =
         rbCOLOrderNum->isChecked() ? legacy::LegacyOrder::Number : legacy::LegacyOrder::Date;
     legacy::DefineCashReceiptsGrid(CashReceipts, COLCodes);
     const bool ok =
         inTransaction([&] { legacy::LoadCashReceipts(IBTransaction1, s, COLCodes, order, CashReceipts); });
     showRows(DBGrid2, CashReceipts);
-    if (ok) recap(LegacyJournal::CashReceipts, s);
+    return ok && recap(LegacyJournal::CashReceipts, s);
 }
 
 void TfrmReports::Button3Click() {
@@ -295,14 +302,17 @@ void TfrmReports::Button2Click() {
 
 void TfrmReports::Button4Click() {
     journals::JournalSelection s;
-    if (!chosen(s)) return;
-    bool ok = inTransaction([&] {
+    if (chosen(s)) fillGeneralJournal(s);
+}
+
+bool TfrmReports::fillGeneralJournal(const journals::JournalSelection& s) {
+    const bool ok = inTransaction([&] {
         const QString style =
             legacy::ReadConfig(IBTransaction1, QStringLiteral("GJSTYLE")).value_or(QString());
         legacy::LoadGeneralJournal(IBTransaction1, s, style, WrapGeneralParticulars, General);
     });
     showRows(DBGrid5, General);
-    if (ok) recap(LegacyJournal::General, s);
+    return ok && recap(LegacyJournal::General, s);
 }
 
 void TfrmReports::drillDown(QTableView* grid) {

@@ -87,14 +87,29 @@ public:
     QPushButton* BitBtn1 = nullptr;  // "Trial Balance (20%)"
     QPlainTextEdit* Memo1 = nullptr; // hidden: the width the general journal wraps particulars to
 
+    QPushButton* SpeedButton21 = nullptr; // "Template" of the financial statements
+    QPushButton* SpeedButton3 = nullptr;  // hidden template buttons of the statements
+    QPushButton* SpeedButton6 = nullptr;
+    QPushButton* SpeedButton7 = nullptr;
+    QPushButton* SpeedButton19 = nullptr;
+    QPushButton* SpeedButton20 = nullptr;
+
     // Cash receipts page.
     QTableView* DBGrid2 = nullptr;
-    QPushButton* Button1 = nullptr;  // the grid loader, hidden
-    QPushButton* Button26 = nullptr; // "Recap"
+    QPushButton* Button5 = nullptr;       // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox4 = nullptr;       // "No Excel": the grid only
+    QPushButton* Button6 = nullptr;       // "Edit Template"
+    QLineEdit* edtcollastline = nullptr;  // "Last row"
+    QPushButton* SpeedButton23 = nullptr; // saves it
+    QPushButton* Button1 = nullptr;       // the grid loader, hidden
+    QPushButton* Button26 = nullptr;      // "Recap"
     QRadioButton* rbCOLOrderDate = nullptr;
     QRadioButton* rbCOLOrderNum = nullptr;
     // Check disbursement page.
     QTableView* DBGrid4 = nullptr;
+    QPushButton* Button13 = nullptr; // "Edit Template"
+    QLineEdit* edtckdlastline = nullptr;
+    QPushButton* SpeedButton24 = nullptr;
     QPushButton* Button3 = nullptr;  // the grid loader, hidden
     QPushButton* Button25 = nullptr; // "Recap"
     QRadioButton* rbCKDOrderDate = nullptr;
@@ -105,6 +120,9 @@ public:
     QLineEdit* sRCI = nullptr;
     // Cash disbursement page.
     QTableView* DBGrid3 = nullptr;
+    QPushButton* Button12 = nullptr; // "Edit Template"
+    QLineEdit* edtCSDLastline = nullptr;
+    QPushButton* SpeedButton22 = nullptr;
     QPushButton* Button2 = nullptr;  // the grid loader for every kind, hidden
     QPushButton* Button24 = nullptr; // "Recap"
     QRadioButton* rbCSDOrderDate = nullptr;
@@ -124,6 +142,11 @@ public:
     QPushButton* SpeedButton14 = nullptr;
     // General journal page.
     QTableView* DBGrid5 = nullptr;
+    QPushButton* Button7 = nullptr;  // "Retrieve": the workbook, filling the grid on its way
+    QCheckBox* CheckBox2 = nullptr;  // "No Excel"
+    QPushButton* Button14 = nullptr; // "Edit Template"
+    QLineEdit* edtGJlastline = nullptr;
+    QPushButton* SpeedButton25 = nullptr;
     QPushButton* Button4 = nullptr;  // the grid loader, hidden
     QPushButton* Button28 = nullptr; // "Recap"
     // Recapitulation page.
@@ -143,6 +166,7 @@ public:
     QTableView* DBGrid8 = nullptr;
     // Trial balance pages: their grids.
     QTableView* DBGrid7 = nullptr;
+    QPushButton* Button15 = nullptr; // "Edit Template" of the trial balance
     QTableView* DBGrid12 = nullptr;
 
     // The grid tables.
@@ -210,6 +234,19 @@ public:
     void PrintRecap();
     void PrintJournal();
     void tsCheckDisShow();
+    void tsCashReceiptsShow();
+    void tsCashDisShow();
+    void tsGeneralShow();
+    void Button5Click();
+    void Button7Click();
+    void SpeedButton23Click();
+    void SpeedButton24Click();
+    void SpeedButton22Click();
+    void SpeedButton25Click();
+    // The "Edit Template" buttons: the template itself, of the fund's "old chart" folder.
+    void EditTemplate(const QString& templateName);
+    // The path of the last workbook written, empty when the last "Retrieve" wrote none.
+    QString LastWorkbook;
     void DBGrid2DblClick();
     void DBGrid3DblClick();
     void DBGrid4DblClick();
@@ -230,6 +267,7 @@ private:
     void buildCheckDisControls();
     void buildCashDisControls();
     void buildGeneralControls();
+    void buildWorkbookControls();
     void pageShown(QWidget* page);
     void setHeading(bool toStatusBar);
     void showRows(QTableView* grid, const data::MemTable& rows);
@@ -239,6 +277,13 @@ private:
     bool recap(legacy::LegacyJournal journal, const journals::JournalSelection& s);
     void showRecap(legacy::LegacyJournal journal, QWidget* returnPage);
     void showRecapTotals();
+    bool fillCashReceipts(const journals::JournalSelection& s);
+    bool fillGeneralJournal(const journals::JournalSelection& s);
+    void buildLastRow(QWidget* page, QLineEdit*& edit, const QString& editName, QPushButton*& save,
+                      const QString& saveName, void (TfrmReports::*slot)());
+    void loadLastRow(QLineEdit* edit, const QString& key);
+    void saveLastRow(QLineEdit* edit, const QString& key, int firstDataRow);
+    QPushButton* templateButton(const QString& name, const QString& caption, const QString& templateName);
     bool inTransaction(const std::function<void()>& work);
 
     QString officeName_; // CONFIG OFFICENAME as the recapitulation print read it last

@@ -99,6 +99,7 @@ TfrmReports::TfrmReports(db::Database& database, QWidget* parent)
     buildCheckDisControls();
     buildCashDisControls();
     buildGeneralControls();
+    buildWorkbookControls();
 
     connect(DBGrid2, &QTableView::doubleClicked, this, &TfrmReports::DBGrid2DblClick);
     connect(DBGrid3, &QTableView::doubleClicked, this, &TfrmReports::DBGrid3DblClick);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -50,6 +51,15 @@ public:
     template <class T> RowAsRead& was(const QString& column, const T& value) {
         return add(column + QStringLiteral(" IS NOT DISTINCT FROM ?"), false,
                    [value](Query& q, int i) { q.bind(i, value); });
+    }
+    // A value that may have been read as NULL (nullopt).
+    template <class T> RowAsRead& was(const QString& column, const std::optional<T>& value) {
+        return add(column + QStringLiteral(" IS NOT DISTINCT FROM ?"), false, [value](Query& q, int i) {
+            if (value)
+                q.bind(i, *value);
+            else
+                q.bindNull(i);
+        });
     }
     // A text value as a window reads it: trimmed, NULL read as empty.
     RowAsRead& wasText(const QString& column, const QString& value);

@@ -23,6 +23,7 @@
 #include "statements/RRRWorkbook.h"
 #include "statements/TrialBalanceCompute.h"
 #include "statements/TrialBalanceOverride.h"
+#include "statements/TrialBalancePosting.h"
 #include "statements/TrialBalanceSearch.h"
 #include "statements/TrialBalanceSummary.h"
 #include "statements/TrialBalanceTable.h"
@@ -283,6 +284,17 @@ void TfrmTrialBalance::Button3Click() {
     }
 }
 
+// The two totals as "%12.2n"; with colour both red while they differ, else black.
+void TfrmTrialBalance::showTotals(const statements::TrialBalanceResult& r, bool colour) {
+    Label27->setText(report::printfAmount(QStringLiteral("%12.2n"), r.DebitTotal));
+    Label26->setText(report::printfAmount(QStringLiteral("%12.2n"), r.CreditTotal));
+    for (QLabel* total : {Label27, Label26}) {
+        QPalette palette = total->palette();
+        palette.setColor(QPalette::WindowText, colour && !r.balanced() ? QColor(Qt::red) : QColor(Qt::black));
+        total->setPalette(palette);
+    }
+}
+
 bool TfrmTrialBalance::ComputeTrialBalance(const statements::TrialBalanceSelection& s, bool leaveOutClosing) {
     QString failure;
     try {
@@ -292,13 +304,7 @@ bool TfrmTrialBalance::ComputeTrialBalance(const statements::TrialBalanceSelecti
         ScopeEconUnit = r.ScopeEconUnit;
         Label25->setText(QLocale(QLocale::English).monthName(s.Month) + QStringLiteral(", ") +
                          QString::number(s.Year));
-        Label27->setText(report::printfAmount(QStringLiteral("%12.2n"), r.DebitTotal));
-        Label26->setText(report::printfAmount(QStringLiteral("%12.2n"), r.CreditTotal));
-        for (QLabel* total : {Label27, Label26}) {
-            QPalette palette = total->palette();
-            palette.setColor(QPalette::WindowText, r.balanced() ? QColor(Qt::black) : QColor(Qt::red));
-            total->setPalette(palette);
-        }
+        showTotals(r, true);
         if (!TrialBalance.isEmpty()) ui::selectRow(DBGrid7, 0);
         shown_ = computed_ = s;
         return true;
@@ -323,6 +329,58 @@ void TfrmTrialBalance::rbPreClick() {
 
 void TfrmTrialBalance::rbPostClick() {
     if (computed_.Year != 0) ComputeTrialBalance(computed_, false);
+}
+
+// ---- Stored balances (hidden)
+// -------------------------------------------------------------------------------------
+
+bool TfrmTrialBalance::runPosting(const std::function<void(const statements::TrialBalanceSelection&)>& command) {
+    const statements::TrialBalanceSelection s = CurrentSelection();
+    if (s.Year == 0 || s.Month == 0) {
+        ui::prompts().error(this, QStringLiteral("Select a year and a month."));
+        return false;
+    }
+    if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return false;
+    try {
+        command(s);
+        return true;
+    } catch (const statements::TrialBalanceInputError& e) {
+        ui::prompts().information(this, e.message());
+    } catch (const statements::PostingConflict& e) {
+        ui::prompts().error(this, e.message());
+    } catch (const db::DbError& e) {
+        ui::prompts().error(this, e.message());
+    }
+    return false;
+}
+
+void TfrmTrialBalance::BitBtn15Click() {
+    if (runPosting([this](const statements::TrialBalanceSelection& s) {
+            statements::TrialBalancePosting(IBTransaction1.database()).post(s.FundCode, s.Year, s.Month);
+        }))
+        ui::prompts().information(this, QStringLiteral("Balances Updated."));
+}
+
+void TfrmTrialBalance::Button29Click() {
+    if (runPosting([this](const statements::TrialBalanceSelection& s) {
+            statements::TrialBalancePosting(IBTransaction1.database()).closeAndForward(s.FundCode, s.Year, s.Month);
+        }))
+        ui::prompts().information(this, QStringLiteral("Balance Forwarded."));
+}
+
+void TfrmTrialBalance::BitBtn5Click() {
+    runPosting([this](const statements::TrialBalanceSelection& s) {
+        const statements::TrialBalanceResult r =
+            statements::TrialBalancePosting(IBTransaction1.database())
+                .loadFromSummary(s.FundCode, s.Scope, s.EconUnitName, s.Year, s.Month);
+        PageControl1->setCurrentWidget(tsTB);
+        statements::FillTrialBalance(TrialBalance, r);
+        ScopeEconUnit = r.ScopeEconUnit;
+        Label25->setText(QLocale(QLocale::English).monthName(s.Month) + QStringLiteral(", ") +
+                         QString::number(s.Year));
+        showTotals(r, false);
+        shown_ = computed_ = s;
+    });
 }
 
 // ---- Lock

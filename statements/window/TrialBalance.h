@@ -10,6 +10,7 @@
 // hides it and keeps its state.
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
+#include "statements/TrialBalanceCompute.h"
 #include "statements/TrialBalanceOverride.h"
 #include "statements/TrialBalanceSelection.h"
 
@@ -168,6 +169,10 @@ public:
     void Button7Click();      // "Consolidated": the workbook of all funds for the selected month
     void ToolButton3Click();  // "Print": the shown rows into the fund's workbook
     void Button15Click();     // "Edit Template"
+    // Hidden, behind the lock password: the stored-balance commands (statements/TrialBalancePosting.h).
+    void BitBtn15Click(); // "Post"
+    void Button29Click(); // "Close Period and Forward Balances"
+    void BitBtn5Click();  // "Trial Balance": the month from the stored rows
     void rbPreClick();   // hidden: the shown period again, closing vouchers left out
     void rbPostClick();  // hidden: the shown period again, closing vouchers taken in
     void Button2Click();
@@ -198,6 +203,9 @@ private:
     QWidget* buildResultPage();
     QWidget* buildSummaryPage();
     void pageShown(QWidget* page);
+    void showTotals(const statements::TrialBalanceResult& r, bool colour);
+    // Runs a stored-balance command after the lock password; false when it did not run or failed (shown).
+    bool runPosting(const std::function<void(const statements::TrialBalanceSelection&)>& command);
     bool overrideCommand(const std::function<void(const statements::OverrideTarget&)>& command);
     void setFundCaption(const QString& caption);
     void showFund();

@@ -145,6 +145,9 @@ QWidget* TfrmTrialBalance::buildSelectPage() {
         ui::namedButton(QStringLiteral("Button29"), QStringLiteral("Close Period and Forward Balances"));
     for (QPushButton* hidden : {BitBtn5, BitBtn15, Button29})
         hidden->hide(); // never offered
+    connect(BitBtn5, &QPushButton::clicked, this, &TfrmTrialBalance::BitBtn5Click);
+    connect(BitBtn15, &QPushButton::clicked, this, &TfrmTrialBalance::BitBtn15Click);
+    connect(Button29, &QPushButton::clicked, this, &TfrmTrialBalance::Button29Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmTrialBalance::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TfrmTrialBalance::Button5Click);
     connect(Button7, &QPushButton::clicked, this, &TfrmTrialBalance::Button7Click);

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, TheLoggedInMenuHoldsEveryItemInOrder) {
     EXPECT_FALSE(frmMain->item(QStringLiteral("Test1"))->isVisible());
     // Items whose windows are not wired yet are there, disabled.
     EXPECT_FALSE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
-    EXPECT_FALSE(frmMain->item(QStringLiteral("AssetsReport1"))->isEnabled());
+    EXPECT_TRUE(frmMain->item(QStringLiteral("AssetsReport1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("SupplierLedger1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Suppliers1"))->isEnabled());
     EXPECT_TRUE(frmMain->item(QStringLiteral("Exit1"))->isEnabled());

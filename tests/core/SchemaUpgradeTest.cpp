@@ -106,7 +106,7 @@ protected:
 
 TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 27);
+    ASSERT_EQ(list.size(), 30);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;
@@ -145,6 +145,7 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
          "CREATE TABLE FILES (NAME CHAR(30), DATA BLOB)",
          "CREATE TABLE BANKSTATEMENT (YYYY INTEGER, MM INTEGER)",
          "CREATE TABLE BANKTRANS (FUNDCODE CHAR(15), CHECKNUM CHAR(20))",
+         "CREATE TABLE JEVDATACKD (JEVNUM CHAR(20), CHECKDATE DATE)",
          "INSERT INTO TMPJEVH (JEVNUM, JEVDATE, PARTICULARS, AMOUNT) VALUES ('P-1', '2015-06-30', 'Old', "
          "1234.5)"});
 
@@ -164,6 +165,7 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
     EXPECT_EQ(std::get<0>(columnType("TMPJEVH", "JEVDATE")), 35);
     EXPECT_EQ(std::get<0>(columnType("TMPJEVH", "TRANDATE")), 35);
     EXPECT_EQ(columnType("TMPJEVH", "AMOUNT"), std::make_tuple(16, 0, 18, -2));
+    EXPECT_TRUE(hasIndex("JEVDATACKD_CHECKDATE"));
     // The index comes before the column it needs in the list, so it arrives at the next connect.
     EXPECT_FALSE(hasIndex("JEVSUBS_ADV_IX"));
     upgrade();

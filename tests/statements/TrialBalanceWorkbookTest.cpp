@@ -224,9 +224,10 @@ TEST_F(TrialBalanceWorkbookTest, AMissingFundTemplateIsMadeFromTheGeneralFundsAn
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Trial Balance.xlsx")));
     EXPECT_TRUE(xlsx::Workbook::open(path).sheet(QStringLiteral("Sheet1")).isProtected());
     const bool readers = missingOutsideReaders().isEmpty();
-    if (readers)
+    if (readers) {
         EXPECT_TRUE(
             openpyxlRead(path)["sheet"].toObject()["Sheet1"].toObject()["protection"].toObject()["sheet"].toBool());
+    }
 
     // Asked to protect without a password: the sheet stays open and the notice says why.
     prompts.clearShown();

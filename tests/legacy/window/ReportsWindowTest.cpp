@@ -10,11 +10,11 @@
 #include "tests/support/report/ReportTestSupport.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QListWidget>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>

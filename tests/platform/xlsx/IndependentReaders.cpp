@@ -12,6 +12,10 @@
 
 namespace vantor::test {
 
+// How long an outside reader may take: generous, since a loaded machine runs many of them at once and a slow
+// reader is not a wrong workbook.
+constexpr int kReaderWait = 240000;
+
 QJsonObject openpyxlRead(const QString& path) {
     const QString python = QStringLiteral("/usr/bin/python3");
     if (!QFileInfo::exists(python)) {
@@ -20,7 +24,7 @@ QJsonObject openpyxlRead(const QString& path) {
     }
     QProcess p;
     p.start(python, {QStringLiteral(VANTOR_XLSX_TEST_DIR "/read_openpyxl.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(kReaderWait) || p.exitCode() != 0) {
         ADD_FAILURE() << "openpyxl cannot read " << path.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return {};
@@ -103,7 +107,7 @@ bool runPython(const QString& script, const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             QStringList{QStringLiteral(VANTOR_XLSX_TEST_DIR "/") + script} + args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(kReaderWait) || p.exitCode() != 0) {
         ADD_FAILURE() << script.toStdString() << " failed: " << p.readAllStandardError().toStdString();
         return false;
     }
@@ -152,7 +156,7 @@ std::optional<QString> libreOfficePdfText(const QString& path) {
         QDir(out.path()).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(kReaderWait) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext cannot read " << pdf.toStdString();
         return QString();
     }
@@ -167,7 +171,7 @@ QString missingOutsideReaders() {
     QStringList missing;
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(kReaderWait) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         missing << QStringLiteral("openpyxl (python3-openpyxl)");
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         missing << QStringLiteral("LibreOffice (libreoffice-calc-nogui)");
@@ -178,7 +182,7 @@ QJsonObject openpyxlFonts(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(VANTOR_XLSX_TEST_DIR "/read_fonts_openpyxl.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(kReaderWait) || p.exitCode() != 0) {
         ADD_FAILURE() << "openpyxl cannot read " << path.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return {};

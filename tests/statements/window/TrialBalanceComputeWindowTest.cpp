@@ -204,6 +204,43 @@ TEST_F(TrialBalanceComputeWindow, LockSetsTheMonthEndBehindTheLockPassword) {
     EXPECT_EQ(locks(), (QStringList{"200|00|2024-03-31", "100|01|2024-03-31"}));
 }
 
+TEST_F(TrialBalanceComputeWindow, HiddenPostingCommandsAskTheLockPasswordAndSayWhatTheyDid) {
+    TfrmTrialBalance& w = window();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.BitBtn5, w.BitBtn15, w.Button29})
+        EXPECT_TRUE(hidden->isHidden());
+    const QStringList before = allGlSummary();
+    answerPassword({}); // Cancel
+    w.BitBtn15Click();
+    answerPassword(QStringLiteral("wrong"));
+    w.Button29Click();
+    answerPassword({});
+    w.BitBtn5Click();
+    EXPECT_EQ(allGlSummary(), before);
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Information).isEmpty());
+
+    answerPassword(QStringLiteral("s3cret"));
+    w.BitBtn15Click(); // Post March
+    answerPassword(QStringLiteral("s3cret"));
+    w.Button29Click(); // Close March
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Information), (QStringList{"Balances Updated.", "Balance Forwarded."}));
+    EXPECT_NE(allGlSummary(), before);
+
+    prompts.clearShown();
+    answerPassword(QStringLiteral("s3cret"));
+    w.BitBtn5Click(); // the stored March
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.tsTB);
+    EXPECT_EQ(w.Label25->text(), "March, 2024");
+    EXPECT_EQ(field("50201010", "TotalCredit"), "450");
+    EXPECT_FALSE(red(w.Label27));
+
+    prompts.clearShown();
+    w.ListBox12->selectIndex(11); // December
+    answerPassword(QStringLiteral("s3cret"));
+    w.Button29Click();
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Information),
+              QStringList{"December Balances are not forwarded to Next year. You must set up beginning balance."});
+}
+
 // A program folder of the test's own with the generated templates, so the workbooks land under its "reports"
 // and nothing goes to the desktop.
 class TrialBalanceWorkbookWindow : public TrialBalanceComputeWindow {

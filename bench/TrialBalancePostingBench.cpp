@@ -1,0 +1,204 @@
+// The stored-balance commands of the trial balance on the ten-year book of about a million voucher lines
+// (bench::MillionLineBookFile), June of the book's last year for the General Fund, as written and after the
+// statistics were computed again, each against its bare floor in the same run:
+//   - Post (zero the month's totals, COMPUTEBALANCE) against the bare grouped select of the rows the
+//     procedure sums (the month's lines and subsidiary postings by unit and account): goal at most 1.2 times;
+//   - Close (CARRYBALANCE) against a bare select of the month's rows and insert of the same rows at another
+//     date (rolled back): goal at most 1.3 times;
+//   - the stored view of the proper against its one grouped select of the month's rows: goal at most 1.3
+//     times.
+// The plans of the procedures' statements and of the view are printed, flagged when indexes are ANDed on an
+// inner stream or the lines' account index joins. It reports; it never fails.
+//
+//     bench_trial_balance_posting
+#include "bench/BookGenerator.h"
+#include "core/IndexStatistics.h"
+#include "platform/db/PlanCheck.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "statements/TrialBalancePosting.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace vantor;
+
+namespace {
+
+const int kYear = bench::kMillionBookFirstYear + bench::kMillionBookYears - 1;
+const QDate kJune(kYear, 6, 1);
+const QString kFund = QStringLiteral("100");
+
+bench::BenchBook& book() {
+    static const std::unique_ptr<bench::BenchBook> b = [] {
+        const QString file = bench::MillionLineBookFile(QStringLiteral(VANTOR_BENCH_CACHE_DIR));
+        std::fprintf(stderr, "book: %s\n", qPrintable(file));
+        auto made = std::make_unique<bench::BenchBook>(file);
+        // June's rows as a posting and a forwarding leave them, so every command has rows to work on.
+        statements::TrialBalancePosting posting(made->db);
+        posting.post(kFund, kYear, 6);
+        posting.closeAndForward(kFund, kYear, 6);
+        return made;
+    }();
+    return *b;
+}
+
+double best(const std::function<void()>& work, int runs = 5) {
+    work();
+    double s = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        s = std::min(s, static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    return s;
+}
+
+void compare(const char* name, double program, double floor, const char* floorName, double goal) {
+    const double ratio = program / floor;
+    std::printf("%-28s %9.1f ms  %-30s %9.1f ms  ratio %5.2f  goal <= %.1f%s\n", name, program * 1e3, floorName,
+                floor * 1e3, ratio, goal, ratio > goal ? "  <-- over" : "");
+    std::fflush(stdout);
+}
+
+// The rows COMPUTEBALANCE sums, grouped as it groups them.
+const QString kBarePostSql = QStringLiteral(
+    "SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, T.ECONUNIT, SUM(T.DEBIT), SUM(T.CREDIT) FROM ("
+    "SELECT 'G' AS KIND, D.ACCTCODE, CAST(NULL AS CHAR(20)) AS SUBACCTCODE, H.ECONUNIT, D.DEBIT, D.CREDIT"
+    " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START"
+    " AND H.JEVDATE < :UNTIL PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))"
+    " UNION ALL SELECT 'S', S.ACCTCODE, S.SUBACCTCODE, H.ECONUNIT, S.DEBIT, S.CREDIT"
+    " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :START"
+    " AND H.JEVDATE < :UNTIL PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))) T"
+    " GROUP BY 1, 2, 3, 4");
+
+const QString kViewSql = QStringLiteral(
+    "SELECT ACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT), SUM(TOTALDEBIT), SUM(TOTALCREDIT) FROM GLSUMMARY"
+    " WHERE FUNDCODE = :FUND AND STARTDATE = :START AND ECONUNIT = :UNIT GROUP BY ACCTCODE");
+
+void bind(db::Query& q) {
+    const QString sql = q.sql();
+    if (sql.contains(QStringLiteral(":FUND"))) q.bind(QStringLiteral("FUND"), kFund);
+    if (sql.contains(QStringLiteral(":UNIT"))) q.bind(QStringLiteral("UNIT"), QStringLiteral("01"));
+    if (sql.contains(QStringLiteral(":UNTIL"))) {
+        q.bind(QStringLiteral("START"), QDateTime(kJune, QTime(0, 0)));
+        q.bind(QStringLiteral("UNTIL"), QDateTime(kJune.addMonths(1), QTime(0, 0)));
+    } else if (sql.contains(QStringLiteral(":START"))) {
+        q.bind(QStringLiteral("START"), kJune);
+    }
+}
+
+long long fetchAll(db::Transaction& tr, const QString& sql) {
+    db::Query q(book().db, tr);
+    q.setSql(sql);
+    bind(q);
+    long long n = 0;
+    for (q.open(); !q.eof(); q.next())
+        ++n;
+    q.close();
+    return n;
+}
+
+void printPlans(const char* state) {
+    std::printf("\n==== plans: %s ====\n", state);
+    const std::pair<const char*, QString> statements[] = {
+        {"COMPUTEBALANCE", QStringLiteral("EXECUTE PROCEDURE COMPUTEBALANCE(:FUND, :FIRSTDAY, :LASTDAY)")},
+        {"CARRYBALANCE", QStringLiteral("EXECUTE PROCEDURE CARRYBALANCE(:FUND, :NEXTSTART, :FIRSTDAY)")},
+        {"COMPUTEBALANCE's select", kBarePostSql},
+        // CARRYBALANCE's statements (core/schema/vantor.sql), copied: Firebird gives no plan for a procedure.
+        {"CARRYBALANCE's GL rows", QStringLiteral("SELECT ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT FROM GLSUMMARY"
+                                                  " WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY")},
+        {"CARRYBALANCE's GL update", QStringLiteral("UPDATE GLSUMMARY SET BEGINDEBIT = 0 WHERE FUNDCODE = :FUND"
+                                                    " AND STARTDATE = :NEXTSTART AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT")},
+        {"CARRYBALANCE's SL update",
+         QStringLiteral("UPDATE SLSUMMARY SET BEGINDEBIT = 0 WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART"
+                        " AND ACCTCODE IS NOT DISTINCT FROM :ACCT AND SUBACCTCODE IS NOT DISTINCT FROM :SUB"
+                        " AND ECONUNIT IS NOT DISTINCT FROM :UNIT")},
+        {"stored view", kViewSql},
+    };
+    int flagged = 0;
+    for (const auto& [name, sql] : statements) {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        db::Query q(book().db, w.tr());
+        q.setSql(sql);
+        const QString plan = q.plan().simplified();
+        const QString detailed = q.plan(true);
+        w.commit();
+        QString flags;
+        const QStringList natural = db::NaturalScans(
+            detailed, {QStringLiteral("JEVH"), QStringLiteral("JEVD"), QStringLiteral("JEVSUBS"),
+                       QStringLiteral("GLSUMMARY"), QStringLiteral("SLSUMMARY")});
+        if (!natural.isEmpty()) flags += QStringLiteral("   <-- read in full: ") + natural.join(u", ");
+        const QStringList anded = db::AndedInnerStreams(plan);
+        if (!anded.isEmpty()) flags += QStringLiteral("   <-- ANDed on an inner stream: ") + anded.join(u"; ");
+        if (plan.contains(QStringLiteral("JEVD_ACCTCODE"))) flags += QStringLiteral("   <-- JEVD_ACCTCODE joins");
+        if (!flags.isEmpty()) ++flagged;
+        std::printf("%-24s %s%s\n", name, qPrintable(plan.isEmpty() ? QStringLiteral("(no plan given)") : plan),
+                    qPrintable(flags));
+    }
+    std::printf("flagged plans: %d\n", flagged);
+    std::fflush(stdout);
+}
+
+void timeAll(const char* state) {
+    std::printf("\n==== times, June %d: %s ====\n", kYear, state);
+    statements::TrialBalancePosting posting(book().db);
+    const double post = best([&] { posting.post(kFund, kYear, 6); });
+    const double barePost = best([] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        fetchAll(w.tr(), kBarePostSql);
+        w.commit();
+    });
+    compare("Post", post, barePost, "bare grouped select", 1.2);
+
+    const double close = best([&] { posting.closeAndForward(kFund, kYear, 6); });
+    // The bare forwarding writes the same rows at another date and commits, as the procedure's transaction
+    // does; they are removed again outside the timing.
+    double bareClose = 1e9;
+    for (int i = 0; i < 6; ++i) {
+        QElapsedTimer t;
+        t.start();
+        {
+            db::Work w(book().db);
+            db::Query q(book().db, w.tr());
+            q.setSql(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+                                    " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE, DATE '2099-01-01',"
+                                    " ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT, 0, 0 FROM GLSUMMARY"
+                                    " WHERE FUNDCODE = :FUND AND STARTDATE = :START"));
+            bind(q);
+            q.exec();
+            w.commit();
+        }
+        if (i > 0) bareClose = std::min(bareClose, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        db::Work w(book().db);
+        db::Query q(book().db, w.tr());
+        q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
+        q.exec();
+        w.commit();
+    }
+    compare("Close", close, bareClose, "bare select, insert, commit", 1.3);
+
+    const double view = best([&] { posting.loadFromSummary(kFund, statements::TrialBalanceScope::Proper, {}, kYear, 6); });
+    const double bareView = best([] {
+        db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+        fetchAll(w.tr(), kViewSql);
+        w.commit();
+    });
+    compare("stored view", view, bareView, "one grouped select", 1.3);
+}
+
+} // namespace
+
+int main() {
+    printPlans("as written (statistics of the empty tables)");
+    timeAll("as written (statistics of the empty tables)");
+    RefreshIndexStatistics(book().db);
+    printPlans("after the statistics were computed again");
+    timeAll("after the statistics were computed again");
+    return 0;
+}
