@@ -182,9 +182,9 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->item(QStringLiteral("Supplier1"))->trigger();
     frmMain->item(QStringLiteral("SupplierLedger1"))->trigger();
     frmMain->ToolButton2->click();
-    EXPECT_FALSE(frmMain->item(QStringLiteral("Budget1"))->isEnabled()); // its window is not wired
+    // Every menu window is wired by now; a new opener replaces the one wired at start-up.
     frmMain->setOpener(QStringLiteral("TfrmBudget2"), [&] { opened << QStringLiteral("budget"); });
-    EXPECT_TRUE(frmMain->item(QStringLiteral("Budget1"))->isEnabled()); // wiring the window is all it takes
+    EXPECT_TRUE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
     frmMain->item(QStringLiteral("Budget1"))->trigger();
     frmMain->setOpener(QStringLiteral("TfrmFS2"), [&] { opened << QStringLiteral("fs"); });
     frmMain->ToolButton3->click(); // a tool button follows its window's opener
