@@ -4,6 +4,7 @@
 #include "app/ChartRule.h"
 #include "app/MainIcons.h"
 #include "app/UpdateSignature.h"
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Deployment.h"
 #include "core/Funds.h"
@@ -474,7 +475,7 @@ void TfrmMain::FormShow() {
     applyToolBarLook();
 
     panel(2)->setText(
-        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy")));
+        QLocale(QLocale::English).toString(Today(), QStringLiteral("MMMM d, yyyy")));
     panel(4)->setText(DataModule1->AppVersion1.Version() + QLatin1Char(' ') +
                       QString::number(DataModule1->AppVersion1.Build()));
 

@@ -68,6 +68,7 @@
 #include "checks/window/Advice.h"
 #include "checks/window/RCI.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/FS2.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
 #include "statements/window/TrialBalance.h"
@@ -147,6 +148,7 @@ void CreateForms() {
     property::dlgGenDepr = new property::TdlgGenDepr;
     property::frmAssetsReport = new property::TfrmAssetsReport;
     trust::frmSORD = new trust::TfrmSORD;
+    frmFS2 = new TfrmFS2;
     dlgBankRecon = new TdlgBankRecon; // the reconciliation's "Generate" shows it
     frmBudget2 = new TfrmBudget2;
     frmSupplemental = new TfrmSupplemental;
@@ -193,6 +195,7 @@ void WireWindows() {
     frmMain->setOpener(QStringLiteral("TfrmSchedules2"), showExisting(frmSchedules2));
     frmMain->setOpener(QStringLiteral("TfrmRCI"), showOnFirstUse(frmRCI));
     frmMain->setOpener(QStringLiteral("TfrmAdvice"), showExisting(frmAdvice));
+    frmMain->setOpener(QStringLiteral("TfrmFS2"), showExisting(frmFS2));
     frmMain->setOpener(QStringLiteral("TfrmMultiPayee"), showExisting(frmMultiPayee));
     frmMain->setOpener(QStringLiteral("TfrmCashInBank"), showOnFirstUse(frmCashInBank));
     frmMain->setOpener(QStringLiteral("TfrmCommDevReports"), [] {
@@ -251,6 +254,7 @@ void FreeForms() {
     freeForm(frmSchedules2);
     freeForm(frmRCI);
     freeForm(frmAdvice);
+    freeForm(frmFS2);
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

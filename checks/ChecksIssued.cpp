@@ -1,5 +1,6 @@
 #include "checks/ChecksIssued.h"
 
+#include "core/Clock.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
@@ -192,7 +193,7 @@ report::PageModel LayoutChecksIssued(const data::MemTable& table, const ChecksIs
     r.title = QStringLiteral("Report of Checks Issued");
     r.page = report::PageSetup::paper(report::PaperKind::Folio);
     r.page.margins = report::Margins::all(fromInch(0.5));
-    r.printTime = h.Printed.isValid() ? h.Printed : QDateTime::currentDateTime();
+    r.printTime = h.Printed.isValid() ? h.Printed : Now();
     const qreal w = r.page.printable().width();
     const qreal date = 0, number = 92, dv = 180, payee = 272, nature = 472, amount = w - 100;
     const auto draft = [](report::Element& e) -> report::Element& { return e.family(report::kDraft12cpi); };

@@ -1,5 +1,6 @@
 #include "core/DefaultDatabase.h"
 
+#include "core/Clock.h"
 #include "core/EconUnits.h"
 #include "core/Schema.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,7 @@ QString InitDefaultDatabase() {
         // The year lists of a new installation start at this year, not at the lists' historical 2006.
         const QString settings = QStringLiteral("SETTINGS"), startYear = QStringLiteral("STARTYEAR");
         if (!ini.valueExists(settings, startYear))
-            ini.writeInteger(settings, startYear, QDate::currentDate().year());
+            ini.writeInteger(settings, startYear, Today().year());
         // A General Fund voucher needs its economic unit from the first day on.
         db::Database db;
         db.setDatabaseName(path);

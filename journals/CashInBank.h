@@ -6,6 +6,7 @@
 //     const CashInBankRegister reg = RetrieveCashInBank(db, CurrentFund().Code, from, to);
 //     FillCashInBankTable(JEV, reg);
 //     previewReport(LayoutCashInBank(JEV, {HeadingLine1, from, to}), "Cash in Bank", this);
+#include "core/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/report/PageModel.h"
 
@@ -72,7 +73,7 @@ void FillCashInBankTable(data::MemTable& JEV, const CashInBankRegister& reg);
 struct CashInBankHeading {
     QString Heading1; // HeadingLine1
     QDate From, To;
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 };
 
 // "rptCashInBank": Folio portrait, 12.7 mm margins, the heading and column titles on every page, the rows of

@@ -5,6 +5,7 @@
 //
 //     FillRecapPrt(tables);
 //     previewReport(LayoutRecap(tables, {HeadingLine1, {}, title, "January 2024"}), title, this);
+#include "core/Clock.h"
 #include "journals/Recap.h"
 #include "platform/report/PageModel.h"
 
@@ -17,7 +18,7 @@ struct RecapHeading {
     QString Office;   // the office line: the system keeps no value for it, so it prints empty
     QString Title;    // the recapitulation page's title, e.g. "Cash Receipts Recapitulation"
     QString Period;   // month name and year, e.g. "January 2024"
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 };
 
 // The pages of rptRecap over tables.RecapPrt (filled by FillRecapPrt).

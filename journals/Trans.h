@@ -8,6 +8,7 @@
 //     FillTransTable(T, list);
 //     SetTransColors(model);                       // odd vouchers on the info colour, "Total" rows red
 //     previewReport(LayoutTrans(T, {HeadingLine1, from, to, list.DebitText(), list.CreditText()}), ...);
+#include "core/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/report/PageModel.h"
 
@@ -82,7 +83,7 @@ struct TransHeading {
     QString Heading1;
     QDate From, To;
     QString DebitText, CreditText;
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 };
 
 // "rptTrans": Folio portrait; the title band on the first page, one line per row of T with rules around the

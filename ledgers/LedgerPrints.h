@@ -12,6 +12,7 @@
 //
 //     LedgerPrintHeading h = LedgerPrintHeadingOf(state, acctCode, acctName);
 //     previewReport(LayoutGeneralLedger(gl.Rows, h, LedgerPaper::A4, startLine), QStringLiteral("GL"), this);
+#include "core/Clock.h"
 #include "ledgers/GeneralLedger.h"
 #include "ledgers/JournalLedger.h"
 #include "ledgers/LedgerState.h"
@@ -37,7 +38,7 @@ struct LedgerPrintHeading {
     int Month = 1;
     QString AcctCode, AcctName;
     QString SubCode, SubName; // the subsidiary ledger's
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 
     // "As of " and the last day of the month: "As of March 31, 2026".
     QString asOf() const;
@@ -105,7 +106,7 @@ struct Level2PrintHeading {
     QString Heading1;
     Level2Selection Selection;
     QString Sub2Code, Sub2Name;
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 };
 report::PageModel LayoutLevel2Ledger(const Level2Ledger& l, const Level2PrintHeading& h);
 

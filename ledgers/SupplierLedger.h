@@ -7,6 +7,7 @@
 //     const SupplierLedger l = LoadSupplierLedger(db, name);
 //     FillSupplierLedgerTable(Ledger, l);
 //     previewReport(LayoutSupplierLedger(Ledger, l.Details.Name), "Supplier Ledger", this);
+#include "core/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/report/PageModel.h"
 
@@ -79,6 +80,6 @@ void WriteSupplierLedgerSheet(xlsx::Worksheet& sheet, const data::MemTable& Ledg
 // "rptLedger": Legal landscape; the supplier's name, "SUPPLIER LEDGER" and the column titles, one line per
 // row, "TOTALS" with the sums of the printed rows.
 report::PageModel LayoutSupplierLedger(const data::MemTable& Ledger, const QString& supplierName,
-                                       const QDateTime& printed = QDateTime::currentDateTime());
+                                       const QDateTime& printed = Now());
 
 } // namespace vantor::ledgers

@@ -4,6 +4,7 @@
 // dashes; one line per listed journal line; "TOTALS" of the debits and credits. Printed even when empty.
 //
 //     previewReport(LayoutJournalListing(journal, {HeadingLine1, JournalListingName("COL")}), title, this);
+#include "core/Clock.h"
 #include "platform/data/MemTable.h"
 #include "platform/report/PageModel.h"
 
@@ -18,7 +19,7 @@ QString JournalListingName(const QString& journalType);
 struct JournalListingHeading {
     QString Heading1;    // HeadingLine1
     QString JournalName; // JournalListingName
-    QDateTime Printed = QDateTime::currentDateTime();
+    QDateTime Printed = Now();
 };
 
 // The pages of rptJournal over `journal` (DefineJournalListing's table).

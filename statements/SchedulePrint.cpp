@@ -1,5 +1,6 @@
 #include "statements/SchedulePrint.h"
 
+#include "core/Clock.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/MemTable.h"
 #include "platform/report/Report.h"
@@ -73,7 +74,7 @@ report::PageModel LayoutSchedule(const data::MemTable& acct, const SchedulePrint
     r.title = h.Title;
     r.page = report::PageSetup::paper(report::PaperKind::Folio, report::Orientation::Portrait);
     r.page.margins = report::Margins::all(fromMm(12.7));
-    r.printTime = h.Printed.isValid() ? h.Printed : QDateTime::currentDateTime();
+    r.printTime = h.Printed.isValid() ? h.Printed : Now();
     const Columns c = Columns::over(r.page.printable().width());
 
     pageHeader(r.pageHeader.emplace(0), h, c);

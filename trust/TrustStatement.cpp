@@ -79,6 +79,15 @@ TrustStatement ClassifyTrustStatement(const std::optional<TrustOpening>& opening
     return s;
 }
 
+QString TrustStatementLinesSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, H.SIDE,"
+        " (SELECT FIRST 1 K.CHECKNUM FROM JEVDATACKD K WHERE K.JEVNUM = H.JEVNUM)"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.TFPROJ = ?"
+        " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM");
+}
+
 TrustStatement ComputeTrustStatement(db::Database& db, ProjectKind kind, const QString& code, int year,
                                      int month) {
     const QDate firstDay(year, 1, 1);
@@ -103,12 +112,7 @@ TrustStatement ComputeTrustStatement(db::Database& db, ProjectKind kind, const Q
     // The period's headers of the fund come by (FUNDCODE, JEVDATE) and each one's lines by number; the
     // project's tag is checked on the header, so only the project's lines are read.
     db::Query q(db, w.tr());
-    q.setSql(QStringLiteral(
-        "SELECT H.JEVNUM, H.JEVDATE, H.PARTICULARS, D.DEBIT, D.CREDIT, H.JEVTYPE, H.SIDE,"
-        " (SELECT FIRST 1 K.CHECKNUM FROM JEVDATACKD K WHERE K.JEVNUM = H.JEVNUM)"
-        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.TFPROJ = ?"
-        " ORDER BY H.JEVDATE, H.JEVNUM, D.LINENUM"));
+    q.setSql(TrustStatementLinesSql());
     q.bind(0, kTrustFundCode);
     q.bind(1, firstDay);
     q.bind(2, lastDay.addDays(1));

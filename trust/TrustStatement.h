@@ -82,6 +82,9 @@ struct TrustOpening {
 TrustStatement ClassifyTrustStatement(const std::optional<TrustOpening>& opening, const QDate& firstDay,
                                       const QList<TrustVoucherLine>& lines);
 
+// The period's lines of the vouchers tagged with a project (fund, first day, the day after the last, tag).
+QString TrustStatementLinesSql();
+
 // The statement of a project for 1 January to the end of `month` of `year`.
 TrustStatement ComputeTrustStatement(db::Database& db, ProjectKind kind, const QString& code, int year,
                                      int month);

@@ -1,6 +1,7 @@
 #include "admin/window/DBBackup.h"
 
 #include "admin/BackupRestore.h"
+#include "core/Clock.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QFileInfo>
@@ -22,7 +23,7 @@ void TfrmBackup::btnStartClick() {
     const QString database = databaseName();
     std::optional<QString> file =
         ui::prompts().saveFile(this, QStringLiteral("Backup"), QStringLiteral("Firebird Backup (*.fbk)"),
-                               OfferedBackupName(database, today.value_or(QDate::currentDate())));
+                               OfferedBackupName(database, today.value_or(Today())));
     if (!file || file->isEmpty()) return;
     if (QFileInfo(*file).suffix().isEmpty()) *file += QStringLiteral(".fbk");
     const std::optional<QString> password = adminPassword();

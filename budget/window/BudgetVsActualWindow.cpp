@@ -1,6 +1,7 @@
 #include "budget/window/BudgetVsActualWindow.h"
 
 #include "budget/BudgetVsActual.h"
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/FundItems.h"
 #include "core/WindowWork.h"
@@ -327,7 +328,7 @@ TfrmBudgetChecker::TfrmBudgetChecker(QWidget* parent) : QWidget(parent, Qt::Wind
     lbYear = named(new QListWidget(tsSelect), QStringLiteral("lbYear"));
     lbYear->setMaximumWidth(90);
     // The first year of the budgets kept, to the year after this one.
-    for (int y = kFirstYear; y <= QDate::currentDate().year() + 1; ++y)
+    for (int y = kFirstYear; y <= Today().year() + 1; ++y)
         lbYear->addItem(QString::number(y));
     cbFund = named(new QComboBox(tsSelect), QStringLiteral("cbFund"));
     cbFund->setMaxVisibleItems(100);

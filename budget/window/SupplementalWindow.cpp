@@ -2,6 +2,7 @@
 
 #include "budget/BudgetStore.h"
 #include "budget/Supplemental.h"
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/WindowWork.h"
 #include "core/window/Lookup.h"
@@ -135,7 +136,7 @@ void TfrmSupplemental::btnNewClick() {
     loadedLines_ = 0;
     D.emptyTable();
     edtRefNum->clear();
-    dpDate->setDate(QDate::currentDate());
+    dpDate->setDate(Today());
     mode_ = kAdd;
     showPage(tsRecord);
 }

@@ -1,5 +1,6 @@
 #include "jev/window/CheckDataOpener.h"
 
+#include "core/Clock.h"
 #include "jev/window/UpdateJEVData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -19,7 +20,7 @@ void ShowCheckDataDialog(QWidget* parent, const QString& jevNum, const std::opti
     dialog.lblJEVNum->setText(jevNum.trimmed());
     dialog.edtCheckNum->setText(preset ? preset->CheckNum : QString());
     dialog.pCheckDate->setDate(preset && preset->CheckDate.isValid() ? preset->CheckDate
-                                                                     : QDate::currentDate());
+                                                                     : Today());
     ui::prompts().exec(dialog);
 }
 

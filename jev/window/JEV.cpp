@@ -1,5 +1,6 @@
 #include "jev/window/JEV.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/SessionEvents.h"
 #include "core/SharedState.h"
@@ -390,7 +391,7 @@ bool TfrmJEV::StartNewJEV() {
     const QString personnel = QStringLiteral("Personnel");
     JEVAddDefaults d;
     d.Fund = CurrentFund();
-    d.Today = QDate::currentDate();
+    d.Today = Today();
     d.JournalChoice = JournalChoice();
     d.UserID = CurrentUserID;
     d.EconUnitIndex = cbEconUnit->currentIndex();

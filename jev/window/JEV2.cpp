@@ -1,4 +1,5 @@
 #include "jev/window/JEV2.h"
+#include "core/Clock.h"
 #include "core/window/ColumnLimits.h"
 
 #include "core/ColumnWidths.h"
@@ -80,7 +81,7 @@ QWidget* dataPage(const char* name, std::initializer_list<Entry> entries) {
             auto* date = named(new QDateEdit, e.name);
             date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
             date->setCalendarPopup(true);
-            date->setDate(QDate::currentDate());
+            date->setDate(Today());
             field = date;
         }
         field->setMaximumWidth(320);

@@ -2,6 +2,7 @@
 // header between the controls and the voucher record.
 #include "jev/window/JEV.h"
 
+#include "core/Clock.h"
 #include "core/ColumnWidths.h"
 #include "core/SharedState.h"
 #include "core/window/ColumnLimits.h"
@@ -49,7 +50,7 @@ QDateEdit* dateEdit(const QString& name) {
     d->setCalendarPopup(true);
     d->setMinimumDate(kBlankDate);
     d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(QDate::currentDate());
+    d->setDate(Today());
     return d;
 }
 

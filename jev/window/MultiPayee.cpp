@@ -1,5 +1,6 @@
 #include "jev/window/MultiPayee.h"
 
+#include "core/Clock.h"
 #include "jev/JEVSubsPaste.h"
 #include "platform/data/TableModel.h"
 #include "platform/prompts/Prompts.h"
@@ -101,7 +102,7 @@ TfrmMultiPayee::TfrmMultiPayee(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     edtJEVNum = new QLineEdit;
     edtJEVNum->setObjectName(QStringLiteral("edtJEVNum"));
-    dpJEVDate = new QDateEdit(QDate::currentDate());
+    dpJEVDate = new QDateEdit(Today());
     dpJEVDate->setObjectName(QStringLiteral("dpJEVDate"));
     dpJEVDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpJEVDate->setCalendarPopup(true);

@@ -1,5 +1,6 @@
 #include "jev/window/UpdateJEVData.h"
 
+#include "core/Clock.h"
 #include "core/ColumnWidths.h"
 #include "core/DataModule.h"
 #include "core/window/ColumnLimits.h"
@@ -40,7 +41,7 @@ TdlgupdateJEVData::TdlgupdateJEVData(QWidget* parent) : QDialog(parent) {
     edtCheckNum = new QLineEdit(this);
     edtCheckNum->setObjectName(QStringLiteral("edtCheckNum"));
     LimitToColumn(edtCheckNum, QStringLiteral("JEVDATACKD"), QStringLiteral("CHECKNUM"));
-    pCheckDate = new QDateEdit(QDate::currentDate(), this);
+    pCheckDate = new QDateEdit(Today(), this);
     pCheckDate->setObjectName(QStringLiteral("pCheckDate"));
     pCheckDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     pCheckDate->setCalendarPopup(true);
@@ -90,7 +91,7 @@ void TdlgupdateJEVData::clearShown() {
     for (QLabel* label : {lblFund, lblJEVDate, lblPayee, lblBankCode, lblBankName})
         label->clear();
     edtCheckNum->clear();
-    pCheckDate->setDate(QDate::currentDate());
+    pCheckDate->setDate(Today());
 }
 
 void TdlgupdateJEVData::FormShow() {
@@ -116,7 +117,7 @@ void TdlgupdateJEVData::FormShow() {
     if (!v.HasCheckRow) return; // the caller's number and date stay
     lblPayee->setText(v.Payee);
     edtCheckNum->setText(v.CheckNum);
-    pCheckDate->setDate(v.CheckNum.isEmpty() || !v.CheckDate.isValid() ? QDate::currentDate() : v.CheckDate);
+    pCheckDate->setDate(v.CheckNum.isEmpty() || !v.CheckDate.isValid() ? Today() : v.CheckDate);
 }
 
 void TdlgupdateJEVData::btnSelectClick() {

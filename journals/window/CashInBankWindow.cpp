@@ -1,5 +1,6 @@
 #include "journals/window/CashInBankWindow.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
@@ -121,7 +122,7 @@ void TfrmCashInBank::showPage(QWidget* page) {
 }
 
 void TfrmCashInBank::FormShow() {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     dpTo->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
     dpFrom->setDate(QDate(today.year(), today.month(), 1));
 }

@@ -1,5 +1,6 @@
 #include "journals/window/Disbursements.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
 #include "core/SharedRoutines.h"
@@ -182,7 +183,7 @@ void TfrmDisbursements::showPage(QWidget* page) {
 }
 
 void TfrmDisbursements::FormShow() {
-    const QDate first = FirstDayOfMonth(QDate::currentDate());
+    const QDate first = FirstDayOfMonth(Today());
     dFrom->setDate(first);
     dTo->setDate(first);
     QStringList names;

@@ -1,5 +1,6 @@
 #include "journals/window/TransWindow.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
@@ -157,7 +158,7 @@ void TfrmTrans::showPage(QWidget* page) {
 }
 
 void TfrmTrans::FormShow() {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const QDate first(today.year(), today.month(), 1);
     dFrom->setDate(first);
     dTo->setDate(first);

@@ -1,5 +1,6 @@
 #include "ledgers/window/PayableSched.h"
 
+#include "core/Clock.h"
 #include "platform/ui/DialogParts.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ TfrmPayableSched::TfrmPayableSched(QWidget* parent) : QWidget(parent, Qt::Window
         ui::namedButton(QStringLiteral("btnAgingSum"), QStringLiteral("Aging (Summarized)"), tsSelect);
     btnAgingInd =
         ui::namedButton(QStringLiteral("btnAgingInd"), QStringLiteral("Aging (Individual)"), tsSelect);
-    dpAsOf = named(new QDateEdit(QDate::currentDate(), tsSelect), QStringLiteral("dpAsOf"));
+    dpAsOf = named(new QDateEdit(Today(), tsSelect), QStringLiteral("dpAsOf"));
     dpAsOf->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     lbAccounts = named(new QListWidget(tsSelect), QStringLiteral("lbAccounts"));
     for (int code = 103; code <= 149; ++code)

@@ -1,5 +1,6 @@
 #include "ledgers/window/Unliquidated.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/window/Lookup.h"
 #include "jev/window/JEV.h"
@@ -370,7 +371,7 @@ void TfrmUnliquidated::closeEvent(QCloseEvent* event) {
 void TfrmUnliquidated::FormShow() {
     cbFundCode->setCurrentText(
         ini::IniFile::program().readString(QStringLiteral("Save"), QStringLiteral("UnliquidateFUND")));
-    sDate->setDate(QDate::currentDate());
+    sDate->setDate(Today());
     try {
         loadSubsidiaries();
         cbEconUnit->clear();

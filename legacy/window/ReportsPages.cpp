@@ -1,5 +1,6 @@
 // The report window's controls, built in code.
 #include "core/DataModule.h"
+#include "core/Clock.h"
 #include "core/Funds.h"
 #include "legacy/window/Reports.h"
 #include "platform/data/TableModel.h"
@@ -133,7 +134,7 @@ QWidget* TfrmReports::buildMainPage() {
     auto* page = named(new QWidget, QStringLiteral("tsGrid"));
     ListBox11 = named(new ui::YearList, QStringLiteral("ListBox11"));
     // The older chart's years: from the first year of the program's books to the year after this one.
-    ListBox11->setFixedYears(kFirstYear, QDate::currentDate().year() + 1);
+    ListBox11->setFixedYears(kFirstYear, Today().year() + 1);
     ListBox12 = named(new ui::MonthList, QStringLiteral("ListBox12"));
     ListBox11->setFixedWidth(90);
     ListBox12->setFixedWidth(120);
@@ -363,8 +364,8 @@ QWidget* TfrmReports::buildRecapPage() {
 
 QWidget* TfrmReports::buildJournalsPage() {
     auto* page = named(new QWidget, QStringLiteral("tsJournals"));
-    dpJFrom = named(new QDateEdit(QDate::currentDate()), QStringLiteral("dpJFrom"));
-    dpJTo = named(new QDateEdit(QDate::currentDate()), QStringLiteral("dpJTo"));
+    dpJFrom = named(new QDateEdit(Today()), QStringLiteral("dpJFrom"));
+    dpJTo = named(new QDateEdit(Today()), QStringLiteral("dpJTo"));
     for (QDateEdit* d : {dpJFrom, dpJTo}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

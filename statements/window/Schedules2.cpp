@@ -1,5 +1,6 @@
 #include "statements/window/Schedules2.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
@@ -247,7 +248,7 @@ void TfrmSchedules2::ToolButton5Click() {
         h.Title = lblTitle->text();
         h.AsOf = ScheduleAsOfDate;
         h.FundLine = Label1->text();
-        h.Printed = QDateTime::currentDateTime();
+        h.Printed = Now();
         report::previewReport(statements::LayoutSchedule(Acct, h), h.Title, this);
     } catch (const std::exception& e) {
         ui::prompts().error(this, QString::fromUtf8(e.what()));

@@ -1,6 +1,7 @@
 #include "statements/window/TrialBalance.h"
 
 #include "admin/window/EditPassword.h"
+#include "core/Clock.h"
 #include "core/Deployment.h"
 #include "core/Funds.h"
 #include "core/SharedState.h"
@@ -86,7 +87,7 @@ void TfrmTrialBalance::FormShow() {
     ListBox11->loadStartYear();
     ListBox11->selectIndex(ini.readInteger(kSave, QStringLiteral("TBYear"), 0));
     ListBox12->selectIndex(ini.readInteger(kSave, QStringLiteral("TBMM"), 0));
-    dAsOf->setDate(QDate::currentDate());
+    dAsOf->setDate(Today());
     showFund();
 
     // The unit list as far as it was read stays when reading fails; the error shows once.

@@ -20,11 +20,15 @@
 #include "masters/window/Personnel.h"
 #include "masters/window/Suppliers.h"
 #include "masters/window/TrustFundList.h"
+#include "property/window/Assets.h"
+#include "property/window/AssetsReport.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/FS2.h"
 #include "statements/window/TrialBalance.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/Ed25519TestKey.h"
 #include "tests/support/UnwritableFolder.h"
+#include "trust/window/SORD.h"
 
 #include <QAction>
 #include <QDialog>
@@ -178,11 +182,13 @@ TEST_F(MainWindowTest, AWiredWindowEnablesItsItemsAndOpensFromMenuAndToolButton)
     frmMain->item(QStringLiteral("Supplier1"))->trigger();
     frmMain->item(QStringLiteral("SupplierLedger1"))->trigger();
     frmMain->ToolButton2->click();
-    EXPECT_FALSE(frmMain->ToolButton3->isEnabled()); // its window is not wired
+    // Every menu window is wired by now; a new opener replaces the one wired at start-up.
+    frmMain->setOpener(QStringLiteral("TfrmBudget2"), [&] { opened << QStringLiteral("budget"); });
+    EXPECT_TRUE(frmMain->item(QStringLiteral("Budget1"))->isEnabled());
+    frmMain->item(QStringLiteral("Budget1"))->trigger();
     frmMain->setOpener(QStringLiteral("TfrmFS2"), [&] { opened << QStringLiteral("fs"); });
-    EXPECT_TRUE(frmMain->ToolButton3->isEnabled()); // wiring the window is all it takes
-    frmMain->ToolButton3->click();
-    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "fs"}));
+    frmMain->ToolButton3->click(); // a tool button follows its window's opener
+    EXPECT_EQ(opened, (QStringList{"ledger", "ledger", "jev", "budget", "fs"}));
 }
 
 TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
@@ -238,6 +244,24 @@ TEST_F(MainWindowTest, TheMenusAndToolBarOpenTheWindowsBuiltSoFar) {
     EXPECT_EQ(admin::frmTemplatesMgmt->L.asString(QStringLiteral("FundName")), QStringLiteral("ALL"));
 }
 
+TEST_F(MainWindowTest, ThePropertyAndTrustWindowsOpenAsTheirEntryPointsSay) {
+    login();
+    frmMain->item(QStringLiteral("AssetsReport1"))->trigger();
+    ASSERT_NE(property::frmAssetsReport, nullptr);
+    EXPECT_TRUE(property::frmAssetsReport->isVisible());
+    property::frmAssetsReport->close();
+    frmMain->item(QStringLiteral("SORD1"))->trigger();
+    ASSERT_NE(trust::frmSORD, nullptr);
+    EXPECT_TRUE(trust::frmSORD->isVisible());
+    trust::frmSORD->close();
+    // The register has no menu item or button; its handler makes it on first use.
+    EXPECT_EQ(property::frmAssets, nullptr);
+    frmMain->Assets1Click();
+    ASSERT_NE(property::frmAssets, nullptr);
+    EXPECT_TRUE(property::frmAssets->isVisible());
+    property::frmAssets->close();
+}
+
 TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     login();
 
@@ -265,8 +289,11 @@ TEST_F(MainWindowTest, LoginSwitchesToTheFullMenuAndLogoutReturns) {
     ASSERT_NE(frmBankStatement, nullptr);
     EXPECT_TRUE(frmBankStatement->isVisible());
     frmBankStatement->close();
-    for (QToolButton* b : workButtons().mid(4, 1))
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(frmMain->ToolButton3->isEnabled()); // the financial statements, made at start-up
+    frmMain->ToolButton3->click();
+    ASSERT_NE(frmFS2, nullptr);
+    EXPECT_TRUE(frmFS2->isVisible());
+    frmFS2->close();
     EXPECT_TRUE(frmMain->item(QStringLiteral("ChartofAccounts1"))->isVisible()); // no RESTRICTCHART
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Connected to ") + dbPath);
     EXPECT_EQ(frmMain->StatusPanelText(1), QStringLiteral("User : SYSDBA"));

@@ -85,3 +85,20 @@ TEST_F(TrustStatementTest, ProjectsOfAKindAndTheSearchByName) {
 
 } // namespace
 } // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+TEST_F(TrustStatementTest, TheLinesComeByTheFundAndDateIndexAndEachVouchersLinesByNumber) {
+    db::Work w(database(), db::Transaction::Mode::ReadOnly);
+    db::Query q(database(), w.tr());
+    q.setSql(trust::TrustStatementLinesSql());
+    const QString plan = q.plan().simplified();
+    w.commit();
+    EXPECT_TRUE(plan.contains("H INDEX (JEVH_FUND_DATE)")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("D INDEX (JEVD_JEVNUM)")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("NATURAL")) << plan.toStdString();
+}
+
+} // namespace
+} // namespace vantor::test
