@@ -22,7 +22,9 @@ TEST_F(PostClosingTest, TheRangesOfTheCurrentFundsMonth) {
     EXPECT_EQ(lines[7], QStringLiteral("  531 Cost of Goods Sold          ") + QStringLiteral("0.00").rightJustified(15) +
                             QStringLiteral("   ") + QStringLiteral("0.00").rightJustified(15));
     for (const QString& l : lines)
-        if (l.size() > 2) EXPECT_EQ(l.size(), 34 + 15 + 3 + 15) << l.toStdString();
+        if (l.size() > 2) {
+            EXPECT_EQ(l.size(), 34 + 15 + 3 + 15) << l.toStdString();
+        }
 }
 
 TEST_F(PostClosingTest, CodesAreComparedAsText) {
