@@ -3,8 +3,8 @@
 // statistics were computed again, each against its bare floor in the same run:
 //   - Post (zero the month's totals, COMPUTEBALANCE) against the bare grouped select of the rows the
 //     procedure sums (the month's lines and subsidiary postings by unit and account): goal at most 1.2 times;
-//   - Close (CARRYBALANCE) against a bare select of the month's rows and insert of the same rows at another
-//     date (rolled back): goal at most 1.3 times;
+//   - Close (CARRYBALANCE) against a bare select of the month's general and subsidiary rows and insert of the
+//     same rows at another date (removed again outside the timing): goal at most 1.3 times;
 //   - the stored view of the proper against its one grouped select of the month's rows: goal at most 1.3
 //     times.
 // The plans of the procedures' statements and of the view are printed, flagged when indexes are ANDed on an
@@ -172,12 +172,24 @@ void timeAll(const char* state) {
                                     " WHERE FUNDCODE = :FUND AND STARTDATE = :START"));
             bind(q);
             q.exec();
+            // The subsidiaries' rows are forwarded too, summed by account, subsidiary and unit.
+            db::Query sub(book().db, w.tr());
+            sub.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
+                                      " BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE,"
+                                      " DATE '2099-01-01', ACCTCODE, SUBACCTCODE, ECONUNIT, COALESCE(SUM(ENDDEBIT), 0),"
+                                      " COALESCE(SUM(ENDCREDIT), 0), 0, 0 FROM SLSUMMARY"
+                                      " WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                                      " GROUP BY FUNDCODE, ACCTCODE, SUBACCTCODE, ECONUNIT"));
+            bind(sub);
+            sub.exec();
             w.commit();
         }
         if (i > 0) bareClose = std::min(bareClose, static_cast<double>(t.nsecsElapsed()) / 1e9);
         db::Work w(book().db);
         db::Query q(book().db, w.tr());
         q.setSql(QStringLiteral("DELETE FROM GLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
+        q.exec();
+        q.setSql(QStringLiteral("DELETE FROM SLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
         q.exec();
         w.commit();
     }
