@@ -254,6 +254,10 @@ public:
     bool TrialBalanceComputed = false;
     bool LoadTrialBalanceFromSummary();
     void ExportTrialBalance();
+    // Hidden: the keyword workbooks of the month's stored ends, old codes and new-chart codes.
+    QPushButton* Button31 = nullptr; // "Print"
+    QPushButton* Button32 = nullptr; // "Print New"
+    void KeywordTrialBalanceClick(bool newCodes);
     void tsTrialBalanceShow();
     void CheckBox6Click();
     void Button1Click();

@@ -78,6 +78,12 @@ void TfrmReports::buildTrialBalancePage() {
     Label26 = named(new QLabel(QStringLiteral("Credit"), tsTrialBalance), QStringLiteral("Label26"));
     CheckBox6 = named(new QCheckBox(QStringLiteral("Auto"), tsTrialBalance), QStringLiteral("CheckBox6"));
     connect(CheckBox6, &QCheckBox::clicked, this, &TfrmReports::CheckBox6Click);
+    Button31 = ui::namedButton(QStringLiteral("Button31"), QStringLiteral("Print"), tsTrialBalance);
+    Button32 = ui::namedButton(QStringLiteral("Button32"), QStringLiteral("Print New"), tsTrialBalance);
+    Button31->hide();
+    Button32->hide();
+    connect(Button31, &QPushButton::clicked, this, [this] { KeywordTrialBalanceClick(false); });
+    connect(Button32, &QPushButton::clicked, this, [this] { KeywordTrialBalanceClick(true); });
 
     TrialBalance.addField(QStringLiteral("AcctCode"), data::FieldType::Text, 20);
     for (const char* f : {"BeginDebit", "BeginCredit", "TotalDebit", "TotalCredit", "EndDebit", "EndCredit"})
