@@ -233,6 +233,12 @@ QString bareTransSql() {
         " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))");
 }
 
+// The subsidiary rows of the same vouchers, written apart from the program's statement (no plan named).
+QString bareTransSubsidiarySql() {
+    return QStringLiteral("SELECT S.JEVNUM, S.ACCTCODE, S.DEBIT, S.CREDIT FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :AFTER");
+}
+
 QString bareSupplierSql() {
     return QStringLiteral(
         "SELECT H.JEVNUM, H.JEVDATE, K.CHECKNUM, K.CHECKDATE, D.CREDIT, H.PARTICULARS"
@@ -270,6 +276,7 @@ std::vector<VoucherQuery> registerQueries() {
         {QStringLiteral("Trans/lines"), journals::TransLinesSql(), monthParams()},
         {QStringLiteral("Trans/subsidiaries"), journals::TransSubsidiarySql(), monthParams()},
         {QStringLiteral("Trans/bare"), bareTransSql(), monthParams()},
+        {QStringLiteral("Trans/bare subsidiaries"), bareTransSubsidiarySql(), monthParams()},
         {QStringLiteral("Checker/not encoded"), ledgers::CheckerMissingSql(chart, true, false, false),
          monthParams()},
         {QStringLiteral("Checker/not in chart"), ledgers::CheckerUnknownSql(chart, false, false),
@@ -1495,8 +1502,8 @@ void printRegisterRatios() {
     struct Pair {
         const char* name;
         std::function<void()> program;
-        // Bare ways to the same rows, each a list of selects timed one after the other; the fastest way is
-        // the floor.
+        // Bare ways to the same rows, each a list of selects timed one after the other, written apart from
+        // the program's own statements so a poor plan of the program shows; the fastest way is the floor.
         std::vector<std::vector<VoucherQuery>> ways;
 
         double p = 1e12, b = 1e12;
@@ -1518,16 +1525,16 @@ void printRegisterRatios() {
              journals::RetrieveCashInBank(d, QStringLiteral("100"), kRegisterYear,
                                           kRegisterYear.addYears(1).addDays(-1));
          },
-         {{find("CashInBank/bare")}, {find("CashInBank/year")}}},
+         {{find("CashInBank/bare")}}},
         {"transactions, a month",
          [&] {
              journals::RetrieveTransactions(
                  d, {QStringLiteral("100"), kRegisterMonth, kRegisterMonth.addMonths(1).addDays(-1), {}});
          },
-         {{find("Trans/bare"), find("Trans/subsidiaries")}, {find("Trans/lines"), find("Trans/subsidiaries")}}},
+         {{find("Trans/bare"), find("Trans/bare subsidiaries")}}},
         {"supplier ledger",
          [&] { ledgers::LoadSupplierLedger(d, QStringLiteral("SUPPLIER")); },
-         {{find("SupplierLedger/bare")}, {find("SupplierLedger")}}},
+         {{find("SupplierLedger/bare")}}},
     };
     double checker = 1e12;
     for (int round = 0; round < 7; ++round) {
