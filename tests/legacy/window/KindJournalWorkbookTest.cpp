@@ -6,6 +6,7 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/legacy/window/LegacyFixture.h"
+#include "tests/platform/xlsx/IndependentReaders.h"
 #include "tests/support/gui/Screenshot.h"
 
 #include <QDir>
@@ -133,6 +134,11 @@ TEST_F(KindJournalWorkbook, WagesOfThirtyOneRowsFillTwoSheetsWithFixedTotalColum
     EXPECT_EQ(recap.text(CellRef::parse(u"D10")), QStringLiteral("921"));
     EXPECT_EQ(recap.text(CellRef::parse(u"D11")), QStringLiteral("101"));
     EXPECT_EQ(recap.text(CellRef::parse(u"E9")), QStringLiteral("7"));
+
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    EXPECT_FALSE(openpyxlRead(output(QStringLiteral("W"))).isEmpty());
+    EXPECT_EQ(csvCell(libreOfficeCsv(output(QStringLiteral("W"))).value(s2), QStringLiteral("F11")).remove(u',').toDouble(), 155.0);
     EXPECT_EQ(recap.text(CellRef::parse(u"D13")), QStringLiteral("TOTAL"));
     EXPECT_EQ(recap.value(CellRef::parse(u"E13")).formula, QStringLiteral("=SUM(E9:E12)"));
 }
