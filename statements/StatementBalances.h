@@ -57,6 +57,8 @@ struct StatementAccount {
     Currency PrevDebit, PrevCredit;           // December: at the comparative month's end
     Currency PrevBeginDebit, PrevBeginCredit; // December: at 1 January of the year before
     QString SLTag;                            // "*" when a subsidiary's name holds "*"
+    // The statement rows that used the account, "12, 30": performance, position and detailed sheets.
+    QString Income, Balance, DPerf;
     std::vector<StatementSub> SL;
 
     bool debitNormal() const { return NormalBalance == QLatin1String("D"); }
