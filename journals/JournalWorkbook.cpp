@@ -115,7 +115,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
             return false;
         xlsx::Workbook& wb = app.workbook();
         Worksheet& first = wb.sheet(QStringLiteral("Sheet1"));
-        const QString period = JournalPeriodText(s.Year, s.Month);
+        const QString period = layout_.PeriodText ? layout_.PeriodText(s.Year, s.Month)
+                                                  : JournalPeriodText(s.Year, s.Month);
         if (!layout_.HeadingCell.isEmpty())
             first.setText(CellRef::parse(layout_.HeadingCell), request.Heading);
         if (!layout_.PeriodCell.isEmpty()) first.setText(CellRef::parse(layout_.PeriodCell), period);
@@ -125,9 +126,8 @@ bool JournalWorkbook::Export(const JournalExport& request, data::MemTable& rows,
 
         cols_ = layout_.FixedColumns.LastColumn > 0
                     ? layout_.FixedColumns
-                    : ParseJournalColumns(xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn,
-                                                            layout_.CodeMaxColumn),
-                                          layout_.PrefixLength, layout_.ListWidth);
+                    : readColumns(xlsx::readCodeRow(first, layout_.CodeRow, layout_.CodeFirstColumn,
+                                                    layout_.CodeMaxColumn));
         if (layout_.ClearAboveEndMark && layout_.FixedColumns.LastColumn == 0 && layout_.CodeRow > 1)
             first.setText({layout_.CodeRow - 1, cols_.MarkerColumn}, QString());
         if (layout_.MaxLastColumn > 0 && cols_.LastColumn > layout_.MaxLastColumn)
@@ -298,6 +298,7 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
 
     planRows(rows.fields(), WritesAccountNames(request.Heading));
     auto sheetNo = [&](Worksheet& sheet, int n) {
+        if (!layout_.SheetNumbers) return;
         const QString text = QStringLiteral("Sheet No. %1").arg(n);
         if (n > 1 && !layout_.FurtherSheetNoCell.isEmpty())
             sheet.setText(CellRef::parse(layout_.FurtherSheetNoCell), text);
@@ -329,6 +330,11 @@ int JournalWorkbook::WriteSheets(xlsx::Workbook& wb, const data::MemTable& rows,
     }
     grandTotal(*sheets[k - 1], row, protecting);
     return written;
+}
+
+JournalColumns JournalWorkbook::readColumns(const xlsx::CodeRow& row) const {
+    return layout_.ParseColumns ? layout_.ParseColumns(row)
+                                : ParseJournalColumns(row, layout_.PrefixLength, layout_.ListWidth);
 }
 
 void JournalWorkbook::planRows(const data::FieldDefs& fields, bool accountNames) {
@@ -378,7 +384,12 @@ void JournalWorkbook::closeSheet(Worksheet& sheet, int t, bool protecting) {
     const int formatFrom =
         layout_.PageTotalRowFormatFrom > 0 ? layout_.PageTotalRowFormatFrom : layout_.LabelLastColumn + 1;
     sheet.setNumberFormat(Range(t, formatFrom, t, last), layout_.PageTotalRowFormat);
-    writeTotals(sheet, t, firstColumn(layout_.PageTotalsFrom), layout_.PageTotalCodeFormat);
+    if (layout_.PageTotalColumns.empty()) {
+        writeTotals(sheet, t, firstColumn(layout_.PageTotalsFrom), layout_.PageTotalCodeFormat);
+    } else {
+        for (const int c : layout_.PageTotalColumns)
+            sheet.setFormula({t, c}, QStringLiteral("=SUM(%1%2:%1%3)").arg(column(c)).arg(r0).arg(t - 1));
+    }
     if (layout_.PageTotalBorders) {
         layout_.PageTotalBorders(sheet, t, last);
     } else {
@@ -412,6 +423,16 @@ void JournalWorkbook::openSheet(Worksheet& sheet, int number, int previousTotalR
     const int b = layout_.LabelFirstColumn;
     sheet.merge(Range(r0, b, r0, layout_.LabelLastColumn));
     sheet.setText({r0, b}, QStringLiteral("total carried forward"));
+    if (!layout_.PageTotalColumns.empty()) {
+        for (const int c : layout_.PageTotalColumns)
+            sheet.setFormula({r0, c},
+                             QStringLiteral("=Sheet%1!%2%3").arg(number - 1).arg(column(c)).arg(previousTotalRow));
+        for (const int c : layout_.CarryClearedColumns)
+            sheet.setText({r0, c}, QString());
+        sheet.setNumberFormat(Range(r0, layout_.LabelLastColumn + 1, r0, cols_.LastColumn),
+                              xlsx::numfmt::Accounting2);
+        return;
+    }
     for (int c = firstColumn(layout_.PageTotalsFrom); c <= cols_.LastColumn; ++c) {
         const QString code = cols_.Code(c);
         if (layout_.CarryCodedColumnsOnly && code.isEmpty()) continue;

@@ -50,6 +50,10 @@ struct JournalLayout {
     QString HeadingCell = QStringLiteral("A3");
     QString PeriodCell = QStringLiteral("A4");
     QString FundCell = QStringLiteral("B5");
+    // The period cell's text from year and month (empty: "March 1-31, 2005").
+    std::function<QString(int year, int month)> PeriodText;
+    // "Sheet No. n" is written on every journal sheet.
+    bool SheetNumbers = true;
     // Further header cells of the first sheet (address, text), written as given.
     QList<std::pair<QString, QString>> HeaderCells;
     // "Sheet No. n": in a fixed cell ("O4"), or, when none is given, in row SheetNoRow two columns left of
@@ -97,6 +101,10 @@ struct JournalLayout {
     bool CarryCodedColumnsOnly = false;
     bool CarryFormats = false;
     bool CarryErasesBorders = true;
+    // Page totals and carried totals in these columns whatever the code row holds (empty: the coded
+    // columns); the carried row clears CarryClearedColumns.
+    std::vector<int> PageTotalColumns;
+    std::vector<int> CarryClearedColumns;
     // The borders of a page total at row t and of the grand total at row g, with `last` the last column
     // (empty: the cash receipts journal's).
     std::function<void(xlsx::Worksheet& sheet, int t, int last)> PageTotalBorders;
@@ -140,6 +148,8 @@ struct JournalLayout {
     std::function<void(xlsx::Worksheet& recap, RecapTables& tables, const QString& periodText, bool protect,
                        const QString& password)>
         WriteRecapSheet;
+    // Reads the code row into columns in place of the common grammar (empty: ParseJournalColumns).
+    std::function<JournalColumns(const xlsx::CodeRow& row)> ParseColumns;
     // Refuses a code row the journal cannot fill, throwing JournalError with the message (empty: any).
     std::function<void(const JournalColumns& cols)> CheckColumns;
     // The row table's fields for the columns (the grid fill's table).
@@ -198,6 +208,7 @@ private:
     // Each coded column's total in row t over R0..t-1 (account-code columns get the text format instead).
     void writeTotals(xlsx::Worksheet& sheet, int t, int from, const QString& codeFormat);
     void planRows(const data::FieldDefs& fields, bool accountNames);
+    JournalColumns readColumns(const xlsx::CodeRow& row) const;
     void writeRow(xlsx::Worksheet& sheet, int row, const data::Record& r, const QString& heading);
     void protect(xlsx::Worksheet& sheet, bool on);
 

@@ -8,6 +8,7 @@
 #include "platform/xlsx/CodeRow.h"
 #include "platform/xlsx/Workbook.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace vantor::legacy {
@@ -265,6 +266,86 @@ JournalLayout LegacyCashDisbursementLayout(const QString& fundCode) {
         }
     };
     return l;
+}
+
+JournalLayout LegacyKindJournalLayout(QChar kind) {
+    JournalLayout l = LegacyCashDisbursementLayout(QString());
+    l.TemplateName = kOldChartFolder + QStringLiteral("/journal-csd%1.xls").arg(kind);
+    l.FixedLastRow = 38;
+    l.SheetNumbers = false;
+    l.CodeMaxColumn = 100;
+    l.PeriodText = [](int year, int month) {
+        return QStringLiteral("FOR THE MONTH OF %1, %2")
+            .arg(QLocale(QLocale::English).monthName(month).toUpper())
+            .arg(year);
+    };
+    l.ParseColumns = [](const xlsx::CodeRow& row) {
+        JournalColumns cols = journals::ParseJournalColumns(row, 1, 13);
+        // Only a capital "D" or "C" and three characters more make an account column.
+        cols.DebitColumns.clear();
+        cols.CreditColumns.clear();
+        cols.Breakdown.clear();
+        cols.DebitList.clear();
+        cols.CreditList.clear();
+        for (int c = row.firstColumn; c <= cols.LastColumn; ++c) {
+            const QString raw = row.raw(c);
+            if (raw.size() != 4 || (raw.at(0) != u'D' && raw.at(0) != u'C')) continue;
+            const bool debit = raw.at(0) == u'D';
+            QStringList& list = debit ? cols.DebitColumns : cols.CreditColumns;
+            if (!list.contains(raw)) list << raw;
+            (debit ? cols.DebitList : cols.CreditList) += u' ' + raw.mid(1) + u' ';
+        }
+        return cols;
+    };
+    l.CheckCodes = [](db::Transaction& tr, const JournalColumns& cols, const auto& report) {
+        db::Query chart(tr.database(), tr);
+        chart.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CHART WHERE ACCTCODE = ?"));
+        for (const QStringList* side : {&cols.DebitColumns, &cols.CreditColumns})
+            for (const QString& code : *side) {
+                const QString x = code.mid(1).trimmed();
+                chart.bind(0, x);
+                if (!exists(chart)) report(code, x + QStringLiteral(" is not a valid Account Code."));
+            }
+    };
+    l.PageTotalBorders = [](Worksheet& sheet, int t, int last) {
+        // The total row and the two below it stand without lines.
+        sheet.clearBorders(Range(t, 2, t + 2, last));
+    };
+    l.PageTotalColumns = {6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 18};
+    l.CarryClearedColumns = {8, 17};
+    l.GrandTotalBordersDownTo = 39;
+    l.AddRecapSheet = true;
+    l.WriteRecapSheet = [](Worksheet& sheet, journals::RecapTables& tables, const QString&, bool,
+                           const QString&) { WriteKindRecapSheet(sheet, tables); };
+    return l;
+}
+
+void WriteKindRecapSheet(Worksheet& sheet, const journals::RecapTables& tables) {
+    sheet.merge(Range(7, 1, 7, 3));
+    sheet.setText(CellRef::parse(u"A7"), QStringLiteral("Recapitulation"));
+    sheet.setHorizontalAlignment(Range(7, 1, 7, 3), xlsx::HAlign::Center);
+    sheet.setText(CellRef::parse(u"D7"), QStringLiteral("Code"));
+    sheet.setText(CellRef::parse(u"E7"), QStringLiteral("Debit"));
+    sheet.setText(CellRef::parse(u"F7"), QStringLiteral("Credit"));
+    sheet.setHorizontalAlignment(Range(7, 4, 8, 6), xlsx::HAlign::Center);
+    journals::JournalBorders(sheet, Range(8, 4, 8, 6), {8}, 1);
+    int x = 9;
+    for (int i = 0; i < tables.RecapDisp.recordCount(); ++i, ++x) {
+        const data::Record r = tables.RecapDisp.record(i);
+        sheet.setText({x, 4}, r.asString(QStringLiteral("AcctCode")));
+        positive(sheet, {x, 5}, r.asCurrency(QStringLiteral("Debit")));
+        positive(sheet, {x, 6}, r.asCurrency(QStringLiteral("Credit")));
+    }
+    journals::JournalBorders(sheet, Range(x, 4, x, 6), {3}, 1);
+    sheet.setText({x + 1, 4}, QStringLiteral("TOTAL"));
+    sheet.setFormula({x + 1, 5}, QStringLiteral("=SUM(E9:E%1)").arg(x));
+    sheet.setFormula({x + 1, 6}, QStringLiteral("=SUM(F9:F%1)").arg(x));
+    sheet.setBold(Range(x + 1, 5, x + 1, 6));
+    sheet.setNumberFormat(Range(9, 5, x + 1, 6), xlsx::numfmt::Accounting2);
+    journals::JournalBorders(sheet, Range(x + 2, 5, x + 2, 6), {3}, 9);
+    sheet.setHorizontalAlignment(Range(9, 4, x + 1, 4), xlsx::HAlign::Left);
+    sheet.setColumnWidth(Range::parse(u"D:D"), 10);
+    sheet.setColumnWidth(Range::parse(u"E:F"), 16);
 }
 
 JournalLayout LegacyGeneralJournalLayout() {

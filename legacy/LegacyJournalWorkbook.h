@@ -72,6 +72,16 @@ journals::JournalLayout LegacyCashDisbursementLayout(const QString& fundCode);
 // Its code lists: thirteen characters of each code are matched.
 LegacyCodeLists CashDisbursementCodeLists(const journals::JournalColumns& cols);
 
+// The cash disbursement journal of one kind of voucher ("W" wages, "S" salaries, "P" petty cash, "L"
+// liquidation): its own template ("journal-csdW.xls"), pages of 30 rows on the first sheet and 29 on the
+// others, totals in the fixed columns F, G, I to P and R, "FOR THE MONTH OF MARCH, 2005", no sheet numbers,
+// account columns of exactly four characters ("D921") looked up in the chart, and a "Recap" sheet of its own
+// after the last journal sheet.
+journals::JournalLayout LegacyKindJournalLayout(QChar kind);
+// The kind journal's "Recap": "Recapitulation" in A7:C7, the heads in D7:F7, from row 9 the code and the
+// positive debit and credit of each account, then "TOTAL".
+void WriteKindRecapSheet(xlsx::Worksheet& sheet, const journals::RecapTables& tables);
+
 // The columnar journals' "Recap" from row 9: the main accounts (name, code, positive debit and credit), a
 // rule, "TOTAL" with the sums from row 4 in bold, a double rule, then the subsidiaries two rows below.
 void WriteLegacyRecapSheet(xlsx::Worksheet& sheet, const journals::RecapTables& tables);

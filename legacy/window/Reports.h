@@ -280,6 +280,10 @@ public:
     void Button7Click();
     void Button9Click();
     void Button8Click();
+    // "Wages", "Salaries", "Petty Cash", "Liquidation": the journal of one kind of cash disbursement.
+    void KindJournalClick(QChar kind);
+    // The hidden "Export": the month's cash disbursement vouchers listed in a copy of the template.
+    void ToolButton4Click();
     void SpeedButton23Click();
     void SpeedButton24Click();
     void SpeedButton22Click();

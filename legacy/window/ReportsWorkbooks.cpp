@@ -5,6 +5,7 @@
 #include "journals/JournalError.h"
 #include "journals/JournalTemplates.h"
 #include "journals/LastRow.h"
+#include "legacy/CashDisbursementExport.h"
 #include "legacy/LegacyJournalWorkbook.h"
 #include "legacy/ReportSettings.h"
 #include "legacy/window/Reports.h"
@@ -20,6 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vantor {
 
@@ -103,6 +105,10 @@ void TfrmReports::buildWorkbookControls() {
     for (const auto& [button, name] : kinds)
         connect(button, &QPushButton::clicked, this,
                 [this, name = QString::fromLatin1(name)] { EditTemplate(name); });
+    for (const auto& [button, kind] : {std::pair{Button19, u'W'}, {Button20, u'S'}, {Button21, u'P'},
+                                       {Button22, u'L'}})
+        connect(button, &QPushButton::clicked, this, [this, kind] { KindJournalClick(QChar(kind)); });
+    connect(ToolButton4, &QToolButton::clicked, this, &TfrmReports::ToolButton4Click);
 
     Button7 = ui::namedButton(QStringLiteral("Button7"), QStringLiteral("Retrieve"));
     CheckBox2 = named(new QCheckBox(QStringLiteral("No Excel")), QStringLiteral("CheckBox2"));
@@ -201,13 +207,62 @@ void TfrmReports::Button8Click() {
     s.FundTitle = StatusPanel0->text();
     const journals::JournalExport request{s,     HeadingLine1,    CheckBox3->isChecked(),
                                           false, LimitPages != 0, {}};
-    journals::JournalWorkbook book(legacy::LegacyCashDisbursementLayout(s.FundCode), IBTransaction1, this);
+    journals::JournalLayout layout = legacy::LegacyCashDisbursementLayout(s.FundCode);
+    layout.ParseColumns = [this](const xlsx::CodeRow& row) {
+        StatusPanel1->setText(QStringLiteral("Loading account codes..."));
+        return journals::ParseJournalColumns(row, 1, 13);
+    };
+    StatusPanel1->setText(QStringLiteral("Reading excel template..."));
+    journals::JournalWorkbook book(std::move(layout), IBTransaction1, this);
     const bool written = book.Export(request, CashDis, Recap, [&](const journals::JournalColumns& cols) {
         CSDCodes = legacy::CashDisbursementCodeLists(cols);
         return LoadCashDisbursements(u'A');
     });
     showRows(DBGrid3, CashDis);
     if (written && !request.NoExcel) LastWorkbook = book.OutputPath();
+}
+
+void TfrmReports::KindJournalClick(QChar kind) {
+    LastWorkbook.clear();
+    journals::JournalSelection s;
+    if (!chosen(s)) return;
+    s.FundTitle = StatusPanel0->text();
+    // Fixed pages: LimitPages does not apply here.
+    const journals::JournalExport request{s, HeadingLine1, CheckBox3->isChecked(), false, false, {}};
+    journals::JournalWorkbook book(legacy::LegacyKindJournalLayout(kind), IBTransaction1, this);
+    const bool written = book.Export(request, CashDis, Recap, [&](const journals::JournalColumns& cols) {
+        CSDCodes = legacy::CashDisbursementCodeLists(cols);
+        return LoadCashDisbursements(kind);
+    });
+    showRows(DBGrid3, CashDis);
+    if (written && !request.NoExcel) LastWorkbook = book.OutputPath();
+}
+
+void TfrmReports::ToolButton4Click() {
+    LastWorkbook.clear();
+    journals::JournalSelection s;
+    if (!chosen(s)) return;
+    try {
+        const journals::TemplateChoice t =
+            journals::ChooseTemplate(s.FundCode.trimmed(), {}, legacy::kOldChartFolder + QStringLiteral("/journal-csd.xls"));
+        if (!t.Exists) {
+            ui::prompts().error(this, t.NotFoundMessage());
+            return;
+        }
+        xlsx::SpreadsheetApp app(this);
+        if (!app.openTemplate(t.Path, journals::JournalOutputName(s.Year, s.Month,
+                                                                  QStringLiteral("journal-csd export.xls"))))
+            return;
+        xlsx::Worksheet& sheet = app.workbook().sheet(QStringLiteral("Sheet1"));
+        CSDCodes = legacy::CashDisbursementExportCodes(sheet);
+        const bool loaded = LoadCashDisbursements(u'A');
+        showRows(DBGrid3, CashDis);
+        if (!loaded) return;
+        legacy::WriteCashDisbursementExport(sheet, CashDis);
+        if (app.finish()) LastWorkbook = app.outputPath();
+    } catch (const journals::JournalError& e) {
+        ui::prompts().error(this, e.message());
+    }
 }
 
 // ---- Last row

@@ -6,6 +6,7 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
 #include "tests/legacy/window/LegacyFixture.h"
+#include "tests/platform/xlsx/IndependentReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,11 @@ TEST_F(CashDisbursementWorkbook, ThirtyRowsFillTheFirstSheetAndCarryItsTotal) {
     EXPECT_EQ(at(wb, s1, "F39"), QStringLiteral("=SUM(F9:F38)"));
     EXPECT_EQ(at(wb, s2, "F9"), QStringLiteral("=Sheet1!F39"));
     EXPECT_EQ(at(wb, s2, "B10"), QStringLiteral("GRAND TOTAL"));
+
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    EXPECT_FALSE(openpyxlRead(output()).isEmpty());
+    EXPECT_EQ(csvCell(libreOfficeCsv(output()).value(s2), QStringLiteral("F10")).remove(u',').toDouble(), 150.0);
 }
 
 TEST_F(CashDisbursementWorkbook, LimitPagesWritesThreeSheets) {
