@@ -1798,6 +1798,17 @@ void printChecksRatios() {
     std::fflush(stdout);
 }
 
+// One feature's statements and ratios alone: plans and ratios as written, then after SET STATISTICS.
+void runSection(const std::vector<VoucherQuery>& queries, void (*printRatios)()) {
+    const QSet<QString> large = largeTables();
+    runState(queries, large, "as written (index statistics of the empty tables)");
+    printRatios();
+    RefreshIndexStatistics(book().db);
+    RefreshIndexStatistics(yearBook().db);
+    runState(queries, large, "after SET STATISTICS on every index");
+    printRatios();
+}
+
 int main(int argc, char** argv) {
     try {
         // "ratios": the registers and the two reports against their floors only, as the book stands.
@@ -1817,38 +1828,17 @@ int main(int argc, char** argv) {
         }
         // "checks": the advice's and the checks issued's selects only, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("checks")) {
-            const std::vector<VoucherQuery> queries = checksQueries();
-            const QSet<QString> large = largeTables();
-            runState(queries, large, "as written (index statistics of the empty tables)");
-            printChecksRatios();
-            RefreshIndexStatistics(book().db);
-            RefreshIndexStatistics(yearBook().db);
-            runState(queries, large, "after SET STATISTICS on every index");
-            printChecksRatios();
+            runSection(checksQueries(), printChecksRatios);
             return 0;
         }
         // "centers": only the responsibility-center reads, their plans and ratios, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
-            const std::vector<VoucherQuery> queries = centerQueries();
-            const QSet<QString> large = largeTables();
-            runState(queries, large, "as written (index statistics of the empty tables)");
-            printCenterRatios();
-            RefreshIndexStatistics(book().db);
-            RefreshIndexStatistics(yearBook().db);
-            runState(queries, large, "after SET STATISTICS on every index");
-            printCenterRatios();
+            runSection(centerQueries(), printCenterRatios);
             return 0;
         }
         // "schedules": the schedules' selects and builds only, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
-            const std::vector<VoucherQuery> queries = scheduleQueries();
-            const QSet<QString> large = largeTables();
-            runState(queries, large, "as written (index statistics of the empty tables)");
-            printScheduleRatios();
-            RefreshIndexStatistics(book().db);
-            RefreshIndexStatistics(yearBook().db);
-            runState(queries, large, "after SET STATISTICS on every index");
-            printScheduleRatios();
+            runSection(scheduleQueries(), printScheduleRatios);
             return 0;
         }
         // "--balance": only COMPUTEBALANCE on forced writes.
