@@ -124,6 +124,30 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX ASSETS_ASSETACCTCODE ON ASSETS (ASSETACCTCODE)"), {}},
         {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_CHECKDATE ON JEVDATACKD (CHECKDATE)"), {}},
+        // TMP holds one span's cash vouchers for one transaction: an older database's plain table (which
+        // two workstations would share) becomes a temporary one. Each change commits on its own, so a drop
+        // whose create failed is completed at the next connect.
+        {QStringLiteral("EXECUTE BLOCK AS BEGIN"
+                        " IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TMP'"
+                        " AND COALESCE(RDB$RELATION_TYPE, 0) = 0)) THEN"
+                        " EXECUTE STATEMENT 'DROP TABLE TMP' WITH AUTONOMOUS TRANSACTION;"
+                        " IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TMP')) THEN"
+                        " EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE TMP (JEVNUM CHAR(30) NOT NULL,"
+                        " CONSTRAINT PK_TMP PRIMARY KEY (JEVNUM)) ON COMMIT DELETE ROWS' WITH AUTONOMOUS TRANSACTION;"
+                        " END"),
+         {}},
+        // The cash-flow sign of an account is "+" or "-": an older database's integer column, which could not
+        // hold one, becomes a one-character column (nothing read the integers).
+        {QStringLiteral("EXECUTE BLOCK AS BEGIN"
+                        " IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F"
+                        " ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'CHART'"
+                        " AND RF.RDB$FIELD_NAME = 'CASHFLOW' AND F.RDB$FIELD_TYPE IN (7, 8, 16))) THEN"
+                        " EXECUTE STATEMENT 'ALTER TABLE CHART DROP CASHFLOW' WITH AUTONOMOUS TRANSACTION;"
+                        " IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CHART'"
+                        " AND RDB$FIELD_NAME = 'CASHFLOW')) THEN"
+                        " EXECUTE STATEMENT 'ALTER TABLE CHART ADD CASHFLOW CHAR(1)' WITH AUTONOMOUS TRANSACTION;"
+                        " END"),
+         {}},
     };
     return list;
 }

@@ -59,6 +59,8 @@ SET TERM ; ^
 
 ALTER TABLE CONFIG ADD CONSTRAINT UQ_CONFIG_PARAMNAME UNIQUE (PARAMNAME);
 ALTER TABLE CHART ADD CONSTRAINT UQ_CHART_ACCTCODE UNIQUE (ACCTCODE);
+-- One monthly cash-flow summary per fund and month: its writer updates that row, else inserts it.
+ALTER TABLE CFSUMMARY ADD CONSTRAINT UQ_CFSUMMARY UNIQUE (FUNDCODE, STARTDATE);
 
 -- The master windows' tables: two workstations adding the same code or name at once cannot both succeed.
 ALTER TABLE ECONUNITS ADD CONSTRAINT UQ_ECONUNITS UNIQUE (CODE);

@@ -262,7 +262,7 @@ CREATE TABLE CHART (
     LVL               INTEGER,
     CONTROL           INTEGER,
     TRIAL             CHAR(1),
-    CASHFLOW          INTEGER,
+    CASHFLOW          CHAR(1),
     CASHINFLOWLINE    INTEGER,
     CASHOUTFLOWLINE   INTEGER,
     PERFORMANCELINE   INTEGER,
@@ -458,9 +458,12 @@ CREATE TABLE RRR (
     ESTIMATED  NUMERIC(18,2)
 );
 
-CREATE TABLE TMP (
-    JEVNUM  CHAR(30)
-);
+-- The cash vouchers of one span, for the old chart's cash-flow statement: filled and read inside one
+-- transaction of one connection, so two workstations never see each other's lists and nothing stays after it.
+CREATE GLOBAL TEMPORARY TABLE TMP (
+    JEVNUM  CHAR(30) NOT NULL,
+    CONSTRAINT PK_TMP PRIMARY KEY (JEVNUM)
+) ON COMMIT DELETE ROWS;
 
 -- Scratch lists of the cash-flow builders. A builder fills them and reads them back over several statements
 -- of its connection, so the rows stay until the connection ends.

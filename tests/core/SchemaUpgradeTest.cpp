@@ -106,7 +106,7 @@ protected:
 
 TEST_F(SchemaUpgradeTest, ListsTheStatementsOnce) {
     const auto& list = SchemaUpgradeStatements();
-    ASSERT_EQ(list.size(), 30);
+    ASSERT_EQ(list.size(), 32);
     QStringList texts;
     for (const auto& s : list)
         texts << s.sql;
@@ -185,6 +185,50 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGainsTheColumnsAndKeepsItsRows) {
     const auto before = tmpjevhChanges();
     upgrade();
     EXPECT_EQ(tmpjevhChanges(), before);
+}
+
+TEST_F(SchemaUpgradeTest, ScratchListBecomesTemporaryAndSignsBecomeCharacters) {
+    connectEmpty();
+    ddl({"CREATE TABLE TMP (JEVNUM CHAR(30))", "INSERT INTO TMP (JEVNUM) VALUES ('LEFT-OVER')",
+         "CREATE TABLE CHART (ACCTCODE CHAR(20), CASHFLOW INTEGER)",
+         "INSERT INTO CHART (ACCTCODE, CASHFLOW) VALUES ('101', 1)"});
+    const auto relationType = [this] {
+        return value(QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS"
+                                    " WHERE RDB$RELATION_NAME = 'TMP'"));
+    };
+    EXPECT_EQ(relationType(), 0);
+    upgrade();
+    EXPECT_EQ(relationType(), 5); // global temporary, rows gone at commit
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TMP")), 0);
+    EXPECT_EQ(columnType("CHART", "CASHFLOW"), std::make_tuple(14, 1, 0, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CHART WHERE ACCTCODE = '101'")), 1);
+
+    // A second workstation's list is not this one's: rows written on one connection are not seen on another.
+    {
+        Work w(db);
+        Query q(db, w.tr());
+        q.setSql(QStringLiteral("INSERT INTO TMP (JEVNUM) VALUES ('MINE')"));
+        q.exec();
+        Database other;
+        other.setDatabaseName(db.databaseName());
+        other.setLogin(QStringLiteral("SYSDBA"), QString());
+        other.connect();
+        Work w2(other, Transaction::Mode::ReadOnly);
+        Query q2(other, w2.tr());
+        q2.setSql(QStringLiteral("SELECT COUNT(*) FROM TMP"));
+        q2.open();
+        EXPECT_EQ(q2.field(0).asInt(), 0);
+        q2.close();
+        w2.commit();
+        w.commit();
+    }
+
+    // Once current, further connects leave both as they are.
+    const int64_t tmpId = value(QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TMP'"));
+    ddl({"UPDATE CHART SET CASHFLOW = '+'"});
+    upgrade();
+    EXPECT_EQ(value(QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TMP'")), tmpId);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CHART WHERE CASHFLOW = '+'")), 1);
 }
 
 TEST_F(SchemaUpgradeTest, MissingTableOnlySkipsItsOwnStatements) {
