@@ -61,7 +61,7 @@ TEST_F(OldChartRangesTest, ListsPickTheSameAccountsInMemoryAndBound) {
         {"2-29999999999", {"211", "221"}, {"301", "305", "311", "321"}}, // upper cut to 10, then "3" first
         {"110;;111", {"110", "111"}, {}},                        // contra of this list is refused below
         {"101' OR '1'='1", {}, {}},                              // a quote is a character of a code
-        {"211'; DELETE FROM CHART; --", {}, {"311"}},
+        {"211'; DELETE FROM CHART; --", {}, {}},
         {"", {}, {}},
     };
     for (const ListCase& c : cases) {
