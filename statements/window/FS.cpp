@@ -81,6 +81,7 @@ TfrmFS::TfrmFS(db::Database& database, QWidget* parent)
     layout->addWidget(ToolBar1);
     layout->addWidget(PageControl1, 1);
     layout->addWidget(status);
+    wireCashFlowSteps();
     FormCreate();
 }
 

@@ -104,6 +104,8 @@ protected:
 
 private:
     QWidget* buildSelectPage();
+    // Sets GenerateFollowUp to the cash-flow steps (beside the hidden commands' handlers).
+    void wireCashFlowSteps();
     void saveSelection();
 
     db::Database& db_;

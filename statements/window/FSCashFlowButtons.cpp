@@ -3,6 +3,8 @@
 
 namespace vantor {
 
+void TfrmFS::wireCashFlowSteps() {}
+
 void TfrmFS::Button2Click() {}
 
 void TfrmFS::Button3Click() {}
