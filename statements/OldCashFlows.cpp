@@ -320,7 +320,6 @@ void writeListing(xlsx::Worksheet& s, Accounts& tb) {
 void writeSchedule(xlsx::Workbook& wb, const Schedule& schedule) {
     xlsx::Worksheet& s = wb.sheet(QStringLiteral("Schedule"));
     wb.setActiveSheet(s);
-    if (s.lastRow() >= 4) s.clearContents(xlsx::Range(4, kColB, s.lastRow(), kColD));
     s.setText(CellRef{3, kColB}, QStringLiteral("OTHER RECEIPTS"));
     auto lines = [&s](int r, const std::vector<ScheduleLine>& list) {
         Currency total;
