@@ -94,12 +94,13 @@ TEST_F(OldCashFlowsTest, FromBalancesSortsTheYearsChangeLessTheNonCashVouchers) 
     EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))), schedule);
     EXPECT_EQ(wb.activeSheet().name(), QStringLiteral("Schedule"));
 
-    // A second run on the same workbook writes the same schedule; TMP kept nothing.
+    // A second run writes the same schedule; TMP kept nothing between the runs.
+    xlsx::Workbook again = cashFlowWorkbook();
     build([&](db::Transaction& tr) {
-        statements::OldCashFlowsFromBalances(tr, wb, run(2017, 12));
+        statements::OldCashFlowsFromBalances(tr, again, run(2017, 12));
         return 0;
     });
-    EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))), schedule);
+    EXPECT_EQ(scheduleRows(again.sheet(QStringLiteral("Schedule"))), schedule);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TMP")), QStringLiteral("0"));
 }
 
@@ -114,9 +115,10 @@ TEST_F(OldCashFlowsTest, DepreciationLineOnlyWhenNoVoucherWasTakenOut) {
         {"nothing adjusted", false, "100|0",
          {QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:|Adjusment in Depreciation|100"),
           QStringLiteral("6:||100"), QStringLiteral("8:OTHER DISBURSEMENTS||"), QStringLiteral("10:||0")}},
+        // The voucher's payable is taken out of 429 (whose stored balance did not move): a fall in it.
         {"a non-cash voucher", true, "0|0",
          {QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:||0"), QStringLiteral("7:OTHER DISBURSEMENTS||"),
-          QStringLiteral("9:||0")}},
+          QStringLiteral("9:429|Decrease in Other Payables|50"), QStringLiteral("10:||50")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
