@@ -134,6 +134,8 @@ QWidget* TfrmFS::buildSelectPage() {
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmFS::BitBtn16Click);
     SpeedButton21 = named(new QToolButton, QStringLiteral("SpeedButton21"));
     SpeedButton21->setText(QStringLiteral("Template"));
+    SpeedButton21->setToolTip(QStringLiteral("Open the fund's template for editing"));
+    BitBtn1->setToolTip(QStringLiteral("Generate the statements"));
     connect(SpeedButton21, &QToolButton::clicked, this, &TfrmFS::SpeedButton21Click);
 
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Button2"));
@@ -151,14 +153,16 @@ QWidget* TfrmFS::buildSelectPage() {
     auto* lists = new QHBoxLayout;
     lists->addWidget(ListBox11);
     lists->addWidget(ListBox12);
-    lists->addWidget(funds);
+    auto* fundColumn = new QVBoxLayout;
+    fundColumn->addWidget(funds, 1);
+    fundColumn->addWidget(SpeedButton21, 0, Qt::AlignLeft);
+    lists->addLayout(fundColumn);
     lists->addStretch(1);
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(CheckBox1);
     actions->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn16, BitBtn1, SpeedButton21, Button2, Button3, Button4,
-                                                       Button5, Button6})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn16, BitBtn1, Button2, Button3, Button4, Button5, Button6})
         actions->addWidget(w);
 
     auto* heading = new QHBoxLayout;
