@@ -9,11 +9,13 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
 #include "statements/window/FS.h"
+#include "tests/platform/xlsx/IndependentReaders.h"
 #include "tests/statements/OldChartBook.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +113,23 @@ TEST_F(FSCashFlowWindowTest, GenerateEndsWithTheCashFlowsAndTheMonthsSummary) {
     // Again: still one row.
     QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
     EXPECT_EQ(summaryRows(), QStringList{QStringLiteral("200|2017-12-01|600.00|0.00|0.00|0.00|0.00")});
+}
+
+TEST_F(FSCashFlowWindowTest, TheCashFlowSheetsOpenInOutsideReaders) {
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    QTest::mouseClick(shown().BitBtn16, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(output()));
+    const QJsonObject o = openpyxlRead(output());
+    const QJsonObject flows = o["sheet"].toObject()["Cash Flows"].toObject()["cells"].toObject();
+    EXPECT_EQ(flows["H12"].toObject()["value"].toDouble(), 3800.0);
+    const QMap<QString, Csv> csv = libreOfficeCsv(output());
+    ASSERT_TRUE(csv.contains(QStringLiteral("Cash Flows")));
+    ASSERT_TRUE(csv.contains(QStringLiteral("Schedule")));
+    // The template's own sums over what the build wrote: operating 3,800.00 - 1,500.00, cash at the end.
+    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H19")).remove(u',').toDouble(), 2300.0);
+    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H32")).remove(u',').toDouble(), 14300.0);
+    EXPECT_EQ(csvCell(csv[QStringLiteral("Schedule")], QStringLiteral("B3")), "OTHER RECEIPTS");
 }
 
 TEST_F(FSCashFlowWindowTest, ARefusedSummaryLeavesNoFileAndNoRowChanged) {
