@@ -29,6 +29,7 @@
 #include "checks/ChecksIssued.h"
 #include "core/IndexStatistics.h"
 #include "core/Schema.h"
+#include "core/SchemaUpgrade.h"
 #include "jev/CashOverdraft.h"
 #include "jev/JEVBrowse.h"
 #include "jev/JEVSearch.h"
@@ -72,6 +73,9 @@
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
 #include "statements/CCWorkbooks.h"
+#include "statements/CashFlowSummary.h"
+#include "statements/OldCashFlowMarks.h"
+#include "statements/OldCashFlows.h"
 #include "statements/CenterLedger.h"
 #include "statements/ScheduleBuilders.h"
 #include "statements/TrialBalanceCompute.h"
@@ -1798,6 +1802,148 @@ void printChecksRatios() {
     std::fflush(stdout);
 }
 
+// The old chart's cash-flow reads on the General Fund: a year's cash vouchers into TMP, the year's other
+// vouchers' lines summed per account, the marked vouchers' lines, the marks themselves (rolled back), and the
+// month of checks and general vouchers of the monthly summary.
+const QDate kOldYear(kLastYear, 1, 1);
+const QDate kOldYearEnd(kLastYear + 1, 1, 1);
+const QDate kOldMonth(kLastYear, 12, 1);
+
+QList<std::pair<QString, QVariant>> oldSpan(const QDate& from, const QDate& until) {
+    return {{QStringLiteral("0"), QStringLiteral("100")},
+            {QStringLiteral("1"), QDateTime(from, QTime(0, 0))},
+            {QStringLiteral("2"), QDateTime(until, QTime(0, 0))}};
+}
+
+// The best bare ways to the same rows: the cash vouchers' numbers, and the other vouchers' lines, each one
+// select with its own named plan and no scratch table.
+QString bareCashVouchersSql() {
+    return QStringLiteral("SELECT H.JEVNUM FROM JEVH H WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ?"
+                          " AND EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
+                          " PLAN (D INDEX (JEVD_JEVNUM))) PLAN (H INDEX (JEVH_FUND_DATE))");
+}
+
+QString bareNonCashLinesSql() {
+    return QStringLiteral(
+        "SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND D.ACCTCODE >= '120'"
+        " AND NOT EXISTS (SELECT 1 FROM JEVD C WHERE C.JEVNUM = H.JEVNUM AND C.ACCTCODE < '120'"
+        " PLAN (C INDEX (JEVD_JEVNUM)))"
+        " GROUP BY D.ACCTCODE PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
+}
+
+QString bareMonthOfChecksSql() {
+    return QStringLiteral(
+        "SELECT H.JEVNUM, H.JEVTYPE, H.PARTICULARS, C.MODE, D.ACCTCODE, D.DEBIT, D.CREDIT"
+        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM LEFT JOIN JEVDATACKD C ON C.JEVNUM = H.JEVNUM"
+        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.JEVTYPE IN ('CKD', 'OTH')"
+        " PLAN SORT (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)), C INDEX (JEVDATACKD_JEVNUM)))"
+        " ORDER BY H.JEVNUM, D.LINENUM");
+}
+
+// An older book's TMP becomes the temporary table the program reads, as the connect-time upgrade does it.
+void upgradeScratchList(bench::BenchBook& on) {
+    for (const UpgradeStatement& u : SchemaUpgradeStatements()) {
+        if (!u.sql.contains(QLatin1String("GLOBAL TEMPORARY TABLE TMP"))) continue;
+        db::Work w(on.db);
+        db::Query q(on.db, w.tr());
+        q.setParamCheck(false);
+        q.setSql(u.sql);
+        q.exec();
+        w.commit();
+    }
+}
+
+std::vector<VoucherQuery> oldCashFlowQueries() {
+    upgradeScratchList(millionBook());
+    upgradeScratchList(yearBook());
+    auto typed = [](const QDate& from, const QDate& until, const char* type) {
+        auto p = oldSpan(from, until);
+        p.push_back({QStringLiteral("3"), QString::fromLatin1(type)});
+        return p;
+    };
+    return {{QStringLiteral("Old/cash vouchers to TMP"), statements::OldCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd), true},
+            {QStringLiteral("Old/non-cash lines"), statements::OldNonCashLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
+            {QStringLiteral("Old/marked lines"), statements::OldMarkedLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
+            {QStringLiteral("Old/mark vouchers"), statements::MarkCashFlowSql(), oldSpan(kOldYear, kOldYearEnd), true},
+            {QStringLiteral("Old/check modes"), statements::CheckModesSql(), oldSpan(kOldMonth, kOldYearEnd)},
+            {QStringLiteral("Old/check lines"), statements::VoucherLinesSql(), typed(kOldMonth, kOldYearEnd, "CKD")},
+            {QStringLiteral("Old/general lines"), statements::VoucherLinesSql(), typed(kOldMonth, kOldYearEnd, "OTH")},
+            {QStringLiteral("Old/bare cash vouchers"), bareCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd)},
+            {QStringLiteral("Old/bare non-cash lines"), bareNonCashLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
+            {QStringLiteral("Old/bare month of checks"), bareMonthOfChecksSql(), oldSpan(kOldMonth, kOldYearEnd)}};
+}
+
+// The year's cash-voucher list and non-cash read as the balances build runs them (TMP filled, then the
+// lines of the vouchers not in it, in one transaction) against the bare selects of the same rows; and the
+// monthly summary's reads of December's checks and general vouchers against one select of those rows.
+// Five rounds in turn; the best time of each counts.
+void printOldCashFlowRatios() {
+    db::Database& d = book().db;
+    const std::vector<VoucherQuery> q = oldCashFlowQueries();
+    const auto find = [&](const char* name) {
+        return *std::find_if(q.begin(), q.end(), [&](const VoucherQuery& v) { return v.name == QLatin1String(name); });
+    };
+    const auto fetch = [&](db::Transaction& tr, const VoucherQuery& v) {
+        db::Query s(d, tr);
+        s.setSql(v.sql);
+        BindLookupParams(s, {v.sql, v.params, {}, {}});
+        int64_t n = 0;
+        if (v.changes) return s.exec();
+        for (s.open(); !s.eof(); s.next())
+            ++n;
+        s.close();
+        return n;
+    };
+    const auto timed = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    double fill = 1e12, fillFloor = 1e12, year = 1e12, yearFloor = 1e12, month = 1e12, monthFloor = 1e12;
+    int64_t cash = 0, lines = 0, bareLines = 0;
+    for (int round = 0; round < 5; ++round) {
+        db::Work w(d);
+        fill = std::min(fill, timed([&] { cash = fetch(w.tr(), find("Old/cash vouchers to TMP")); }));
+        const double read = timed([&] { lines = fetch(w.tr(), find("Old/non-cash lines")); });
+        year = std::min(year, fill + read);
+        w.tr().rollback();
+        db::Work b(d, db::Transaction::Mode::ReadOnly);
+        fillFloor = std::min(fillFloor, timed([&] { fetch(b.tr(), find("Old/bare cash vouchers")); }));
+        yearFloor = std::min(yearFloor, timed([&] { bareLines = fetch(b.tr(), find("Old/bare non-cash lines")); }));
+        b.commit();
+
+        statements::CashFlowSummaryRun r;
+        r.Year = kLastYear;
+        r.Month = 12;
+        r.FundCode = QStringLiteral("100");
+        r.CashAcctCode = bench::BookBankAccount();
+        r.MdsAcctCode = QStringLiteral("10101010");
+        month = std::min(month, timed([&] {
+                             db::Work m(d, db::Transaction::Mode::ReadOnly);
+                             statements::ComputeCashFlowSummary(m.tr(), r);
+                             m.commit();
+                         }));
+        monthFloor = std::min(monthFloor, timed([&] {
+                                  db::Work m(d, db::Transaction::Mode::ReadOnly);
+                                  fetch(m.tr(), find("Old/bare month of checks"));
+                                  m.commit();
+                              }));
+    }
+    const auto ratio = [](double a, double b) { return a / b > 1.3 ? "   <-- over 1.3" : ""; };
+    std::printf("Old cash vouchers of %d into TMP (%lld): %.2f ms; bare select %.2f ms; ratio %.2f%s\n", kLastYear,
+                static_cast<long long>(cash), fill, fillFloor, fill / fillFloor, ratio(fill, fillFloor));
+    std::printf("Old cash vouchers and non-cash lines of %d (%lld accounts, bare %lld): %.2f ms; bare selects %.2f ms;"
+                " ratio %.2f%s\n",
+                kLastYear, static_cast<long long>(lines), static_cast<long long>(bareLines), year, fillFloor + yearFloor,
+                year / (fillFloor + yearFloor), ratio(year, fillFloor + yearFloor));
+    std::printf("Old monthly summary, checks and general vouchers of December %d: %.2f ms; bare select %.2f ms;"
+                " ratio %.2f%s\n",
+                kLastYear, month, monthFloor, month / monthFloor, ratio(month, monthFloor));
+    std::fflush(stdout);
+}
+
 // One feature's statements and ratios alone: plans and ratios as written, then after SET STATISTICS.
 void runSection(const std::vector<VoucherQuery>& queries, void (*printRatios)()) {
     const QSet<QString> large = largeTables();
@@ -1839,6 +1985,11 @@ int main(int argc, char** argv) {
         // "schedules": the schedules' selects and builds only, in both states.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
             runSection(scheduleQueries(), printScheduleRatios);
+            return 0;
+        }
+        // "oldcashflows": the old chart's cash-flow reads only, their plans and ratios, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("oldcashflows")) {
+            runSection(oldCashFlowQueries(), printOldCashFlowRatios);
             return 0;
         }
         // "--balance": only COMPUTEBALANCE on forced writes.
