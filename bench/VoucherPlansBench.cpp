@@ -1810,15 +1810,15 @@ const QDate kOldYearEnd(kLastYear + 1, 1, 1);
 const QDate kOldMonth(kLastYear, 12, 1);
 
 QList<std::pair<QString, QVariant>> oldSpan(const QDate& from, const QDate& until) {
-    return {{QStringLiteral("0"), QStringLiteral("100")},
-            {QStringLiteral("1"), QDateTime(from, QTime(0, 0))},
-            {QStringLiteral("2"), QDateTime(until, QTime(0, 0))}};
+    return {{QStringLiteral("FUND"), QStringLiteral("100")},
+            {QStringLiteral("FROM"), QDateTime(from, QTime(0, 0))},
+            {QStringLiteral("UNTIL"), QDateTime(until, QTime(0, 0))}};
 }
 
 // The best bare ways to the same rows: the cash vouchers' numbers, and the other vouchers' lines, each one
 // select with its own named plan and no scratch table.
 QString bareCashVouchersSql() {
-    return QStringLiteral("SELECT H.JEVNUM FROM JEVH H WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ?"
+    return QStringLiteral("SELECT H.JEVNUM FROM JEVH H WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL"
                           " AND EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
                           " PLAN (D INDEX (JEVD_JEVNUM))) PLAN (H INDEX (JEVH_FUND_DATE))");
 }
@@ -1826,7 +1826,7 @@ QString bareCashVouchersSql() {
 QString bareNonCashLinesSql() {
     return QStringLiteral(
         "SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND D.ACCTCODE >= '120'"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND D.ACCTCODE >= '120'"
         " AND NOT EXISTS (SELECT 1 FROM JEVD C WHERE C.JEVNUM = H.JEVNUM AND C.ACCTCODE < '120'"
         " PLAN (C INDEX (JEVD_JEVNUM)))"
         " GROUP BY D.ACCTCODE PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
@@ -1836,7 +1836,7 @@ QString bareMonthOfChecksSql() {
     return QStringLiteral(
         "SELECT H.JEVNUM, H.JEVTYPE, H.PARTICULARS, C.MODE, D.ACCTCODE, D.DEBIT, D.CREDIT"
         " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM LEFT JOIN JEVDATACKD C ON C.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.JEVTYPE IN ('CKD', 'OTH')"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND H.JEVTYPE IN ('CKD', 'OTH')"
         " PLAN SORT (JOIN (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)), C INDEX (JEVDATACKD_JEVNUM)))"
         " ORDER BY H.JEVNUM, D.LINENUM");
 }
@@ -1859,7 +1859,7 @@ std::vector<VoucherQuery> oldCashFlowQueries() {
     upgradeScratchList(yearBook());
     auto typed = [](const QDate& from, const QDate& until, const char* type) {
         auto p = oldSpan(from, until);
-        p.push_back({QStringLiteral("3"), QString::fromLatin1(type)});
+        p.push_back({QStringLiteral("TYPE"), QString::fromLatin1(type)});
         return p;
     };
     return {{QStringLiteral("Old/cash vouchers to TMP"), statements::OldCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd), true},

@@ -64,7 +64,7 @@ std::vector<Voucher> readVouchers(db::Transaction& tr, const QStringList& funds,
 QString CheckModesSql() {
     return QStringLiteral(
         "SELECT H.JEVNUM, C.MODE FROM JEVH H JOIN JEVDATACKD C ON C.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.JEVTYPE = 'CKD'"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND H.JEVTYPE = 'CKD'"
         " PLAN JOIN (H INDEX (JEVH_FUND_DATE), C INDEX (JEVDATACKD_JEVNUM))");
 }
 
@@ -72,7 +72,7 @@ QString VoucherLinesSql() {
     return QStringLiteral(
         "SELECT H.JEVNUM, H.PARTICULARS, D.ACCTCODE, D.DEBIT, D.CREDIT"
         " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.JEVTYPE = ?"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND H.JEVTYPE = :TYPE"
         " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
         " ORDER BY H.JEVNUM, D.LINENUM");
 }

@@ -10,7 +10,7 @@ QString MarkCashFlowSql() {
     return QStringLiteral(
         "UPDATE JEVH H SET H.CASHFLOWJEV = IIF(EXISTS (SELECT 1 FROM JEVD D"
         " WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120' PLAN (D INDEX (JEVD_JEVNUM))), 'Y', '')"
-        " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ?"
+        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL"
         " PLAN (H INDEX (JEVH_FUND_DATE))");
 }
 
