@@ -1802,8 +1802,8 @@ void printChecksRatios() {
     std::fflush(stdout);
 }
 
-// The old chart's cash-flow reads on the General Fund: a year's cash vouchers into TMP, the year's other
-// vouchers' lines summed per account, the marked vouchers' lines, the marks themselves (rolled back), and the
+// The old chart's cash-flow reads on the General Fund: a year's vouchers without a cash line into TMP, their
+// lines summed per account, the marked vouchers' lines, the marks themselves (rolled back), and the
 // month of checks and general vouchers of the monthly summary.
 const QDate kOldYear(kLastYear, 1, 1);
 const QDate kOldYearEnd(kLastYear + 1, 1, 1);
@@ -1815,11 +1815,12 @@ QList<std::pair<QString, QVariant>> oldSpan(const QDate& from, const QDate& unti
             {QStringLiteral("UNTIL"), QDateTime(until, QTime(0, 0))}};
 }
 
-// The best bare ways to the same rows: the cash vouchers' numbers, and the other vouchers' lines, each one
-// select with its own named plan and no scratch table.
-QString bareCashVouchersSql() {
-    return QStringLiteral("SELECT H.JEVNUM FROM JEVH H WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL"
-                          " AND EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
+// The best bare ways to the same rows: the numbers of the vouchers without a cash line, and those vouchers'
+// lines, each one select with its own named plan and no scratch table.
+QString bareNonCashVouchersSql() {
+    return QStringLiteral("SELECT H.JEVNUM FROM JEVH H"
+                          " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL"
+                          " AND NOT EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
                           " PLAN (D INDEX (JEVD_JEVNUM))) PLAN (H INDEX (JEVH_FUND_DATE))");
 }
 
@@ -1854,28 +1855,68 @@ void upgradeScratchList(bench::BenchBook& on) {
     }
 }
 
+// Every voucher of the generated books has a line on an asset code, below "120": a tenth more of the last
+// year's General Fund vouchers touch none (an accrual of an expense), once, so that the non-cash read has
+// rows to find.
+void addNonCashVouchers(bench::BenchBook& on) {
+    db::Work w(on.db);
+    db::Query q(on.db, w.tr());
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM JEVH WHERE JEVNUM STARTING WITH '100-NC-'"));
+    q.open();
+    const bool there = q.field(0).asInt() > 0;
+    q.close();
+    if (there) return;
+    db::Query h(on.db, w.tr()), d(on.db, w.tr());
+    h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+                            " VALUES (?, ?, 'OTH', '100', '01', 'Accrual')"));
+    d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"));
+    for (int i = 0; i < 2400; ++i) {
+        const QString num = QStringLiteral("100-NC-%1").arg(i, 5, 10, QLatin1Char('0'));
+        h.bind(0, num);
+        h.bind(1, QDateTime(kOldYear.addDays(i % 365), QTime(0, 0)));
+        h.exec();
+        const Currency amount = Currency::fromPesos(100 + i % 900);
+        d.bind(0, num);
+        d.bind(1, 1);
+        d.bind(2, QStringLiteral("50201010"));
+        d.bind(3, amount);
+        d.bind(4, Currency());
+        d.exec();
+        d.bind(0, num);
+        d.bind(1, 2);
+        d.bind(2, QStringLiteral("20101010"));
+        d.bind(3, Currency());
+        d.bind(4, amount);
+        d.exec();
+    }
+    w.commit();
+}
+
 std::vector<VoucherQuery> oldCashFlowQueries() {
     upgradeScratchList(millionBook());
     upgradeScratchList(yearBook());
+    addNonCashVouchers(millionBook());
+    addNonCashVouchers(yearBook());
     auto typed = [](const QDate& from, const QDate& until, const char* type) {
         auto p = oldSpan(from, until);
         p.push_back({QStringLiteral("TYPE"), QString::fromLatin1(type)});
         return p;
     };
-    return {{QStringLiteral("Old/cash vouchers to TMP"), statements::OldCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd), true},
-            {QStringLiteral("Old/non-cash lines"), statements::OldNonCashLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
+    return {{QStringLiteral("Old/non-cash vouchers to TMP"), statements::OldNonCashVouchersSql(),
+             oldSpan(kOldYear, kOldYearEnd), true},
+            {QStringLiteral("Old/non-cash lines"), statements::OldNonCashLinesSql(), {}},
             {QStringLiteral("Old/marked lines"), statements::OldMarkedLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
             {QStringLiteral("Old/mark vouchers"), statements::MarkCashFlowSql(), oldSpan(kOldYear, kOldYearEnd), true},
             {QStringLiteral("Old/check modes"), statements::CheckModesSql(), oldSpan(kOldMonth, kOldYearEnd)},
             {QStringLiteral("Old/check lines"), statements::VoucherLinesSql(), typed(kOldMonth, kOldYearEnd, "CKD")},
             {QStringLiteral("Old/general lines"), statements::VoucherLinesSql(), typed(kOldMonth, kOldYearEnd, "OTH")},
-            {QStringLiteral("Old/bare cash vouchers"), bareCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd)},
+            {QStringLiteral("Old/bare non-cash vouchers"), bareNonCashVouchersSql(), oldSpan(kOldYear, kOldYearEnd)},
             {QStringLiteral("Old/bare non-cash lines"), bareNonCashLinesSql(), oldSpan(kOldYear, kOldYearEnd)},
             {QStringLiteral("Old/bare month of checks"), bareMonthOfChecksSql(), oldSpan(kOldMonth, kOldYearEnd)}};
 }
 
-// The year's cash-voucher list and non-cash read as the balances build runs them (TMP filled, then the
-// lines of the vouchers not in it, in one transaction) against the bare selects of the same rows; and the
+// The year's non-cash vouchers and their lines as the balances build reads them (TMP filled, then the lines
+// of the vouchers in it, in one transaction) against the bare selects of the same rows; and the
 // monthly summary's reads of December's checks and general vouchers against one select of those rows.
 // Five rounds in turn; the best time of each counts.
 void printOldCashFlowRatios() {
@@ -1902,15 +1943,15 @@ void printOldCashFlowRatios() {
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     };
     double fill = 1e12, fillFloor = 1e12, year = 1e12, yearFloor = 1e12, month = 1e12, monthFloor = 1e12;
-    int64_t cash = 0, lines = 0, bareLines = 0;
+    int64_t listed = 0, lines = 0, bareLines = 0;
     for (int round = 0; round < 5; ++round) {
         db::Work w(d);
-        fill = std::min(fill, timed([&] { cash = fetch(w.tr(), find("Old/cash vouchers to TMP")); }));
+        fill = std::min(fill, timed([&] { listed = fetch(w.tr(), find("Old/non-cash vouchers to TMP")); }));
         const double read = timed([&] { lines = fetch(w.tr(), find("Old/non-cash lines")); });
         year = std::min(year, fill + read);
         w.tr().rollback();
         db::Work b(d, db::Transaction::Mode::ReadOnly);
-        fillFloor = std::min(fillFloor, timed([&] { fetch(b.tr(), find("Old/bare cash vouchers")); }));
+        fillFloor = std::min(fillFloor, timed([&] { fetch(b.tr(), find("Old/bare non-cash vouchers")); }));
         yearFloor = std::min(yearFloor, timed([&] { bareLines = fetch(b.tr(), find("Old/bare non-cash lines")); }));
         b.commit();
 
@@ -1932,12 +1973,13 @@ void printOldCashFlowRatios() {
                               }));
     }
     const auto ratio = [](double a, double b) { return a / b > 1.3 ? "   <-- over 1.3" : ""; };
-    std::printf("Old cash vouchers of %d into TMP (%lld): %.2f ms; bare select %.2f ms; ratio %.2f%s\n", kLastYear,
-                static_cast<long long>(cash), fill, fillFloor, fill / fillFloor, ratio(fill, fillFloor));
-    std::printf("Old cash vouchers and non-cash lines of %d (%lld accounts, bare %lld): %.2f ms; bare selects %.2f ms;"
+    std::printf("Old non-cash vouchers of %d into TMP (%lld): %.2f ms; bare select of their numbers %.2f ms;"
                 " ratio %.2f%s\n",
-                kLastYear, static_cast<long long>(lines), static_cast<long long>(bareLines), year, fillFloor + yearFloor,
-                year / (fillFloor + yearFloor), ratio(year, fillFloor + yearFloor));
+                kLastYear, static_cast<long long>(listed), fill, fillFloor, fill / fillFloor, ratio(fill, fillFloor));
+    std::printf("Old non-cash vouchers and their lines of %d (%lld accounts, bare %lld): %.2f ms; bare select of the"
+                " lines %.2f ms; ratio %.2f%s\n",
+                kLastYear, static_cast<long long>(lines), static_cast<long long>(bareLines), year, yearFloor,
+                year / yearFloor, ratio(year, yearFloor));
     std::printf("Old monthly summary, checks and general vouchers of December %d: %.2f ms; bare select %.2f ms;"
                 " ratio %.2f%s\n",
                 kLastYear, month, monthFloor, month / monthFloor, ratio(month, monthFloor));

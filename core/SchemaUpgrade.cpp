@@ -124,7 +124,7 @@ const QList<UpgradeStatement>& SchemaUpgradeStatements() {
         {QStringLiteral("CREATE INDEX ASSETS_ASSETACCTCODE ON ASSETS (ASSETACCTCODE)"), {}},
         {QStringLiteral("CREATE INDEX BANKTRANS_CHECKNUM ON BANKTRANS (CHECKNUM)"), {}},
         {QStringLiteral("CREATE INDEX JEVDATACKD_CHECKDATE ON JEVDATACKD (CHECKDATE)"), {}},
-        // TMP holds one span's cash vouchers for one transaction: an older database's plain table (which
+        // TMP holds one span's list of vouchers for one transaction: an older database's plain table (which
         // two workstations would share) becomes a temporary one. Each change commits on its own, so a drop
         // whose create failed is completed at the next connect.
         {QStringLiteral("EXECUTE BLOCK AS BEGIN"

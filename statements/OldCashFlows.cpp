@@ -160,39 +160,34 @@ void balanceChange(db::Transaction& tr, Accounts& tb, const QString& monthFund, 
 }
 
 // Takes the movements of the span's vouchers without a cash line out of the change; answers how many
-// accounts it adjusted.
+// accounts it adjusted. Those vouchers are few: their numbers are listed first, then only their lines read.
 int removeNonCash(db::Transaction& tr, Accounts& tb, const QStringList& funds, const QDate& from,
                   const QDate& until) {
     db::Query clear(tr.database(), tr);
     clear.setSql(QStringLiteral("DELETE FROM TMP"));
     clear.exec();
     db::Query fill(tr.database(), tr);
-    fill.setSql(OldCashVouchersSql());
+    fill.setSql(OldNonCashVouchersSql());
+    for (const QString& fund : funds) {
+        fill.bind(QStringLiteral("FUND"), fund);
+        fill.bind(QStringLiteral("FROM"), QDateTime(from, QTime(0, 0)));
+        fill.bind(QStringLiteral("UNTIL"), QDateTime(until, QTime(0, 0)));
+        fill.exec();
+    }
     db::Query lines(tr.database(), tr);
     lines.setSql(OldNonCashLinesSql());
     int adjusted = 0;
-    for (const QString& fund : funds) {
-        fill.bind(0, fund);
-        fill.bind(1, QDateTime(from, QTime(0, 0)));
-        fill.bind(2, QDateTime(until, QTime(0, 0)));
-        fill.exec();
+    for (lines.open(); !lines.eof(); lines.next()) {
+        Account* a = tb.find(lines.field(0).asString());
+        if (!a) continue;
+        const Currency d = lines.field(1).asCurrency(), c = lines.field(2).asCurrency();
+        if (a->debitNormal())
+            a->Debit -= d - c;
+        else
+            a->Credit -= c - d;
+        ++adjusted;
     }
-    for (const QString& fund : funds) {
-        lines.bind(0, fund);
-        lines.bind(1, QDateTime(from, QTime(0, 0)));
-        lines.bind(2, QDateTime(until, QTime(0, 0)));
-        for (lines.open(); !lines.eof(); lines.next()) {
-            Account* a = tb.find(lines.field(0).asString());
-            if (!a) continue;
-            const Currency d = lines.field(1).asCurrency(), c = lines.field(2).asCurrency();
-            if (a->debitNormal())
-                a->Debit -= d - c;
-            else
-                a->Credit -= c - d;
-            ++adjusted;
-        }
-        lines.close();
-    }
+    lines.close();
     return adjusted;
 }
 
@@ -457,23 +452,22 @@ QStringList OldCashFlowVoucherFunds(db::Transaction& tr, const QString& fundCode
     return {fundCode};
 }
 
-QString OldCashVouchersSql() {
+QString OldNonCashVouchersSql() {
     return QStringLiteral(
         "INSERT INTO TMP (JEVNUM)"
         " SELECT DISTINCT H.JEVNUM FROM JEVH H"
         " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND H.JEVNUM IS NOT NULL"
-        " AND EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
+        " AND NOT EXISTS (SELECT 1 FROM JEVD D WHERE D.JEVNUM = H.JEVNUM AND D.ACCTCODE < '120'"
         " PLAN (D INDEX (JEVD_JEVNUM)))"
         " PLAN SORT (H INDEX (JEVH_FUND_DATE))");
 }
 
 QString OldNonCashLinesSql() {
     return QStringLiteral(
-        "SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-        " WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FROM AND H.JEVDATE < :UNTIL AND D.ACCTCODE >= '120'"
-        " AND NOT EXISTS (SELECT 1 FROM TMP T WHERE T.JEVNUM = H.JEVNUM PLAN (T INDEX (PK_TMP)))"
+        "SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM TMP T JOIN JEVD D ON D.JEVNUM = T.JEVNUM"
+        " WHERE D.ACCTCODE >= '120'"
         " GROUP BY D.ACCTCODE"
-        " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))");
+        " PLAN SORT (JOIN (T NATURAL, D INDEX (JEVD_JEVNUM)))");
 }
 
 QString OldMarkedLinesSql() {

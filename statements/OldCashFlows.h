@@ -14,8 +14,9 @@
 // (a total row) or an account-range list such as "401-429;431", whose accounts the row adds up into H
 // (current year to date) and I (the same span a year earlier). Cash accounts are the codes below "120".
 //
-// The builders read in the caller's transaction and never commit or roll it back; the balances build fills
-// the temporary table TMP with the cash vouchers of a span, which the commit (or rollback) empties. Any error
+// The builders read in the caller's transaction and never commit or roll it back; the balances build lists
+// the vouchers of a span that touch no cash account in the temporary table TMP, which the commit (or
+// rollback) empties. Any error
 // (a missing sheet, a database error) throws; what was written into the workbook is the caller's to drop.
 #include "platform/db/Currency.h"
 
@@ -61,10 +62,10 @@ QStringList OldCashFlowsFromSigns(db::Transaction& tr, xlsx::Workbook& wb, const
 // trust fund the books hold.
 QStringList OldCashFlowVoucherFunds(db::Transaction& tr, const QString& fundCode);
 
-// The statements of the balances build, for the plan checks. Parameters: fund, first day, the day after the
-// last day.
-QString OldCashVouchersSql();  // fills TMP with the span's cash vouchers
-QString OldNonCashLinesSql();  // the other vouchers' lines from "120" up, summed per account
-QString OldMarkedLinesSql();   // the marked vouchers' lines, summed per account
+// The statements of the balances build, for the plan checks. Parameters :FUND, :FROM (the first day) and
+// :UNTIL (the day after the last).
+QString OldNonCashVouchersSql(); // lists in TMP the span's vouchers without a line below "120"
+QString OldNonCashLinesSql();    // their lines from "120" up, summed per account (no parameters)
+QString OldMarkedLinesSql();     // the marked vouchers' lines, summed per account
 
 } // namespace vantor::statements

@@ -458,8 +458,9 @@ CREATE TABLE RRR (
     ESTIMATED  NUMERIC(18,2)
 );
 
--- The cash vouchers of one span, for the old chart's cash-flow statement: filled and read inside one
--- transaction of one connection, so two workstations never see each other's lists and nothing stays after it.
+-- The vouchers of one span without a cash line, for the old chart's cash-flow statement: filled and read
+-- inside one transaction of one connection, so two workstations never see each other's lists and nothing
+-- stays after it.
 CREATE GLOBAL TEMPORARY TABLE TMP (
     JEVNUM  CHAR(30) NOT NULL,
     CONSTRAINT PK_TMP PRIMARY KEY (JEVNUM)

@@ -143,6 +143,27 @@ TEST_F(OldCashFlowsTest, DepreciationLineOnlyWhenNoVoucherWasTakenOut) {
     }
 }
 
+TEST_F(OldCashFlowsTest, AllTrustFundsTakeTheirMonthEndsAndEachTrustFundsOpeningsAndVouchers) {
+    monthEnd("30000", QDate(2017, 12, 1), "560", "0", "500");
+    monthEnd("300AB", QDate(2017, 12, 1), "560", "0", "999"); // a trust fund's own rows: not added again
+    opening("300AB", QDate(2017, 1, 1), "101", "100", "0");
+    opening("300CD", QDate(2017, 1, 1), "101", "50", "0");
+    opening("30000", QDate(2017, 1, 1), "101", "150", "0"); // the aggregate's copy: not counted twice
+    voucher("300AB-1", "300AB", QDate(2017, 3, 1), {{"101", "400", "0"}, {"560", "0", "400"}});
+    voucher("300CD-1", "300CD", QDate(2017, 4, 1), {{"120", "100", "0"}, {"560", "0", "100"}});
+    voucher("400-1", "400", QDate(2017, 4, 1), {{"120", "70", "0"}, {"560", "0", "70"}}); // another fund
+    xlsx::Workbook wb = cashFlowWorkbook();
+    build([&](db::Transaction& tr) {
+        statements::OldCashFlowsFromBalances(tr, wb, run(2017, 12, "30000"));
+        return 0;
+    });
+    const xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+    EXPECT_EQ(amounts(s, 12), QStringLiteral("400|0"));
+    EXPECT_EQ(amounts(s, 13), QStringLiteral("100|0"));
+    EXPECT_EQ(amounts(s, 24), QStringLiteral("150|0"));
+    EXPECT_EQ(s.text(CellRef{8, 1}), QStringLiteral("SPECIAL EDUCATION FUND 30000"));
+}
+
 TEST_F(OldCashFlowsTest, FromMarksAddsTheMarkedVouchersLinesOnly) {
     standardBook();
     statements::MarkCashFlowVouchers(database(), 2017, 12, QStringLiteral("200"));
