@@ -164,6 +164,27 @@ TEST_F(OldCashFlowsTest, AllTrustFundsTakeTheirMonthEndsAndEachTrustFundsOpening
     EXPECT_EQ(s.text(CellRef{8, 1}), QStringLiteral("SPECIAL EDUCATION FUND 30000"));
 }
 
+TEST_F(OldCashFlowsTest, ScheduleLinesNameTheAccountsRiseOrFallByItsNormalSide) {
+    opening("400", QDate(2017, 1, 1), "101", "1000", "0");
+    monthEnd("400", QDate(2017, 1, 1), "412", "0", "300"); // a credit-normal account that rose
+    monthEnd("400", QDate(2017, 1, 1), "135", "200", "0"); // a debit-normal account that rose
+    voucher("400-1", "400", QDate(2017, 1, 5), {{"101", "300", "0"}, {"412", "0", "300"}});
+    voucher("400-2", "400", QDate(2017, 1, 6), {{"135", "200", "0"}, {"101", "0", "200"}});
+    xlsx::Workbook wb = cashFlowWorkbook();
+    wb.sheet(QStringLiteral("Cash Flows")).setText(CellRef{13, 10}, QStringLiteral("412"));
+    wb.sheet(QStringLiteral("Cash Flows")).setText(CellRef{17, 10}, QStringLiteral("135"));
+    build([&](db::Transaction& tr) {
+        statements::OldCashFlowsFromBalances(tr, wb, run(2017, 1, "400"));
+        return 0;
+    });
+    EXPECT_EQ(amounts(wb.sheet(QStringLiteral("Cash Flows")), 13), QStringLiteral("300|0"));
+    EXPECT_EQ(amounts(wb.sheet(QStringLiteral("Cash Flows")), 17), QStringLiteral("200|0"));
+    EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))),
+              (QStringList{QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:412|Increase in Taxes Withheld|300"),
+                           QStringLiteral("6:||300"), QStringLiteral("8:OTHER DISBURSEMENTS||"),
+                           QStringLiteral("10:135|Increase in Advances to Employees|200"), QStringLiteral("11:||200")}));
+}
+
 TEST_F(OldCashFlowsTest, FromMarksAddsTheMarkedVouchersLinesOnly) {
     standardBook();
     statements::MarkCashFlowVouchers(database(), 2017, 12, QStringLiteral("200"));
