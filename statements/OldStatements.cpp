@@ -329,14 +329,18 @@ OldStatementRun OldStatementRun::of(const OldStatementChoice& choice) {
 // ---- Balances
 // ------------------------------------------------------------------------------------------------
 
+QString OldChartBalancesSql() {
+    return QStringLiteral("SELECT G.ACCTCODE, G.BEGINDEBIT AS BD, G.BEGINCREDIT AS BC, G.ENDDEBIT AS ED, "
+                          "G.ENDCREDIT AS EC FROM GLSUMMARY G WHERE G.FUNDCODE = ? AND G.STARTDATE = ? "
+                          "PLAN (G INDEX (PK_GLSUMMARY))");
+}
+
 void OldChartBalances::load(db::Transaction& tr, const OldStatementRun& run) {
     monthEnds_.clear();
     openings_.clear();
     // One fund's rows of one date (its units' rows are added up): the key's first two columns bound the read.
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT G.ACCTCODE, G.BEGINDEBIT AS BD, G.BEGINCREDIT AS BC, G.ENDDEBIT AS ED, "
-                            "G.ENDCREDIT AS EC FROM GLSUMMARY G WHERE G.FUNDCODE = ? AND G.STARTDATE = ? "
-                            "PLAN (G INDEX (PK_GLSUMMARY))"));
+    q.setSql(OldChartBalancesSql());
     const auto read = [&](const QString& fund, const QDate& date, bool ends) {
         q.bind(0, fund);
         q.bind(1, date);

@@ -121,6 +121,9 @@ private:
     QHash<QDate, QHash<QString, DebitCredit>> openings_;
 };
 
+// The one statement the balances are read with (one fund, one date), for plan checks.
+QString OldChartBalancesSql();
+
 // "2017 December Income.xlsx"
 QString OldStatementsOutputName(int year, int month);
 
