@@ -30,7 +30,8 @@ constexpr int kYear = bench::kMillionBookFirstYear + bench::kMillionBookYears - 
 constexpr double kGoal = 1.3;
 
 statements::OldStatementRun december() {
-    return statements::OldStatementRun::of({kYear, 12, QStringLiteral("100"), QStringLiteral("GENERAL FUND"), false});
+    return statements::OldStatementRun::of(
+        {kYear, 12, QStringLiteral("100"), QStringLiteral("GENERAL FUND"), false});
 }
 
 double bestOf(int runs, const std::function<void()>& work) {
@@ -55,7 +56,8 @@ int bareSelects(db::Database& db, const statements::OldStatementRun& r) {
     for (const QDate& d : {r.StatementMonth, r.ComparativeMonth, r.YearStart, r.PreviousYearStart}) {
         q.bind(0, r.FundCode);
         q.bind(1, d);
-        for (q.open(); !q.eof(); q.next()) ++rows;
+        for (q.open(); !q.eof(); q.next())
+            ++rows;
         q.close();
     }
     tr.commit();
@@ -99,8 +101,8 @@ int runState(db::Database& db, const char* state) {
         xlsx::Workbook wb = xlsx::Workbook::open(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/fs.xlsx"));
         statements::FillOldStatementSheets(wb, balances, r);
     });
-    std::printf("five sheets filled from them (template opened each time): %.2f ms\nflagged plans: %d\n", sheets,
-                flags.isEmpty() ? 0 : 1);
+    std::printf("five sheets filled from them (template opened each time): %.2f ms\nflagged plans: %d\n",
+                sheets, flags.isEmpty() ? 0 : 1);
     std::fflush(stdout);
     return flags.isEmpty() ? 0 : 1;
 }
