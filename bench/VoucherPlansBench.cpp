@@ -1953,7 +1953,8 @@ std::vector<VoucherQuery> legacyDisbursementQueries() {
 // Each journal's workbook of December against its floor (bench/JournalFloor.h: the bare selects of the same
 // rows and the workbook layer's writes of the same cells, totals and "Recap" into copies of the template,
 // saved), and its reads (grid and recapitulation) against the bare selects written apart, every value read.
-// Nine rounds in turn; the best time of each counts. Goal: within 1.3 times.
+// Fifteen rounds in turn (the runs are short, so a busy moment of the machine is easily caught); the best
+// time of each counts. Goal: within 1.3 times.
 void printLegacyDisbursementRatios() {
     QTemporaryDir program;
     const QString folder = program.filePath(QStringLiteral("templates 100/old chart"));
@@ -2101,7 +2102,7 @@ void printLegacyDisbursementRatios() {
         };
 
         double r = 1e12, rb = 1e12, w = 1e12, wf = 1e12;
-        for (int round = 0; round < 9; ++round) {
+        for (int round = 0; round < 15; ++round) {
             r = std::min(r, timed(reads));
             rb = std::min(rb, timed(bareReads));
             w = std::min(w, timed(workbook));
