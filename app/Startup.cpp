@@ -68,6 +68,7 @@
 #include "checks/window/Advice.h"
 #include "checks/window/RCI.h"
 #include "statements/window/CCBalances.h"
+#include "statements/window/FS.h"
 #include "statements/window/FS2.h"
 #include "statements/window/RRR.h"
 #include "statements/window/Schedules2.h"
@@ -255,6 +256,7 @@ void FreeForms() {
     freeForm(frmRCI);
     freeForm(frmAdvice);
     freeForm(frmFS2);
+    freeForm(frmFS); // made only when wanted (EnsureFS)
     freeForm(frmBooksCheck);
     freeForm(masters::frmChartAcct);
     freeForm(admin::frmConfig);

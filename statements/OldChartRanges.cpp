@@ -71,8 +71,7 @@ AccountRanges ContraRangesToSQL(const QString& list) {
         if (item.Low.isEmpty())
             throw OldChartRangeError(
                 QStringLiteral("The range \"%1\" of the account list has no lower code.").arg(item.Text));
-        if (!item.Low.startsWith(QLatin1Char('2')))
-            continue;
+        if (!item.Low.startsWith(QLatin1Char('2'))) continue;
         if (!item.Single && item.High.isEmpty())
             throw OldChartRangeError(
                 QStringLiteral("The range \"%1\" of the account list has no upper code.").arg(item.Text));

@@ -108,7 +108,8 @@ AccountRanges oneRange(const QString& low, const QString& high) {
 
 // Visits every marker cell of a sheet, rows 7 to 350, its three columns left to right.
 template <class Visit>
-void walkMarkers(xlsx::Worksheet& s, int firstColumn, bool errorIsEmpty, const OldStatementRun& run, Visit visit) {
+void walkMarkers(xlsx::Worksheet& s, int firstColumn, bool errorIsEmpty, const OldStatementRun& run,
+                 Visit visit) {
     for (int r = kFirstRow; r <= kLastRow; ++r) {
         for (int c = firstColumn; c < firstColumn + 3; ++c) {
             const QString text = markerText(s, r, c, errorIsEmpty);
@@ -125,8 +126,8 @@ void fillIncomeDetailed(xlsx::Workbook& wb, const OldChartBalances& b, const Old
     xlsx::Worksheet& s = sheetOf(wb, kIncomeDetailed);
     s.setText(CellRef{1, colA}, HeadingLine1);
     s.setText(CellRef{4, colA}, QStringLiteral("For the Period Ended ") + longDate(run.MonthEnd));
-    s.setText(CellRef{5, colA},
-              QStringLiteral("With Comparative Figures for CY ") + QString::number(run.ComparativeMonth.year()));
+    s.setText(CellRef{5, colA}, QStringLiteral("With Comparative Figures for CY ") +
+                                    QString::number(run.ComparativeMonth.year()));
     bool first = true;
     walkMarkers(s, colF, false, run, [&](int r, int c, const QString& text) {
         if (text != QLatin1String("xxx")) return;
@@ -148,7 +149,8 @@ void fillIncomeDetailed(xlsx::Workbook& wb, const OldChartBalances& b, const Old
             // in the month and is an expense in the comparative column.
             bool debit = below(code, QStringLiteral("300")) || below(QStringLiteral("684"), code);
             if (code == QLatin1String("684")) debit = run.NormalBalance684 == QLatin1String("D");
-            const bool comparativeDebit = below(code, QStringLiteral("300")) || !below(code, QStringLiteral("684"));
+            const bool comparativeDebit =
+                below(code, QStringLiteral("300")) || !below(code, QStringLiteral("684"));
             current += b.monthEnd(range, run.StatementMonth).amount(debit);
             comparative += b.monthEnd(range, run.ComparativeMonth).amount(comparativeDebit);
         }
@@ -167,8 +169,8 @@ void fillIncomeCondensed(xlsx::Workbook& wb, const OldChartBalances& b, const Ol
     xlsx::Worksheet& s = sheetOf(wb, kIncomeCondensed);
     s.setText(CellRef{1, colA}, HeadingLine1);
     s.setText(CellRef{7, colA}, QStringLiteral("For the Period Ended ") + longDate(run.MonthEnd));
-    s.setText(CellRef{8, colA},
-              QStringLiteral("With Comparative Figures for CY ") + QString::number(run.ComparativeMonth.year()));
+    s.setText(CellRef{8, colA}, QStringLiteral("With Comparative Figures for CY ") +
+                                    QString::number(run.ComparativeMonth.year()));
     walkMarkers(s, colF, false, run, [&](int r, int c, const QString& text) {
         if (text != QLatin1String("xxx")) return;
         const QString list = takeList(s, r, colJ);
@@ -185,8 +187,8 @@ void fillBalanceDetailed(xlsx::Workbook& wb, const OldChartBalances& b, const Ol
     xlsx::Worksheet& s = sheetOf(wb, kBalanceDetailed);
     s.setText(CellRef{1, colA}, HeadingLine1);
     s.setText(CellRef{4, colA}, QStringLiteral("As of ") + balanceSheetDate(run.MonthEnd));
-    s.setText(CellRef{5, colA},
-              QStringLiteral("With Comparative Figures for CY ") + QString::number(run.ComparativeMonth.year()));
+    s.setText(CellRef{5, colA}, QStringLiteral("With Comparative Figures for CY ") +
+                                    QString::number(run.ComparativeMonth.year()));
     const QString equity501 = QStringLiteral("501");
     const AccountRanges account501 = oneRange(equity501, equity501);
     bool first = true;
@@ -261,7 +263,8 @@ void fillBalanceCondensed(xlsx::Workbook& wb, const OldChartBalances& b, const O
             throw OldStatementError(rowPlace(kBalanceCondensed, r) + QStringLiteral(": ") + e.message());
         }
         DebitCredit sums = b.monthEnd(AcctRangesToSQL(list), run.StatementMonth);
-        if (!run.Detailed && list.startsWith(QLatin1Char('2'))) sums += b.monthEnd(contra, run.StatementMonth);
+        if (!run.Detailed && list.startsWith(QLatin1Char('2')))
+            sums += b.monthEnd(contra, run.StatementMonth);
         const QString code = list.left(3);
         bool debit = true;
         if (code == QLatin1String("684"))
@@ -329,14 +332,18 @@ OldStatementRun OldStatementRun::of(const OldStatementChoice& choice) {
 // ---- Balances
 // ------------------------------------------------------------------------------------------------
 
+QString OldChartBalancesSql() {
+    return QStringLiteral("SELECT G.ACCTCODE, G.BEGINDEBIT AS BD, G.BEGINCREDIT AS BC, G.ENDDEBIT AS ED, "
+                          "G.ENDCREDIT AS EC FROM GLSUMMARY G WHERE G.FUNDCODE = ? AND G.STARTDATE = ? "
+                          "PLAN (G INDEX (PK_GLSUMMARY))");
+}
+
 void OldChartBalances::load(db::Transaction& tr, const OldStatementRun& run) {
     monthEnds_.clear();
     openings_.clear();
     // One fund's rows of one date (its units' rows are added up): the key's first two columns bound the read.
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT G.ACCTCODE, G.BEGINDEBIT AS BD, G.BEGINCREDIT AS BC, G.ENDDEBIT AS ED, "
-                            "G.ENDCREDIT AS EC FROM GLSUMMARY G WHERE G.FUNDCODE = ? AND G.STARTDATE = ? "
-                            "PLAN (G INDEX (PK_GLSUMMARY))"));
+    q.setSql(OldChartBalancesSql());
     const auto read = [&](const QString& fund, const QDate& date, bool ends) {
         q.bind(0, fund);
         q.bind(1, date);
@@ -390,7 +397,8 @@ void OldChartBalances::addOpening(const QDate& date, const QString& account, con
 // -------------------------------------------------------------------------------------------------
 
 QString OldStatementsOutputName(int year, int month) {
-    return QString::number(year) + QLatin1Char(' ') + QLocale::c().monthName(month) + QStringLiteral(" Income.xlsx");
+    return QString::number(year) + QLatin1Char(' ') + QLocale::c().monthName(month) +
+           QStringLiteral(" Income.xlsx");
 }
 
 void ReadOldStatementSettings(db::Transaction& tr, OldStatementRun& run, const QString& previousAccountant) {
@@ -405,12 +413,21 @@ void ReadOldStatementSettings(db::Transaction& tr, OldStatementRun& run, const Q
     run.NormalBalance684 = q.eof() ? QString() : q.field(QStringLiteral("DC")).asString().trimmed();
 }
 
-void FillOldStatementSheets(xlsx::Workbook& wb, const OldChartBalances& balances, const OldStatementRun& run) {
-    fillIncomeDetailed(wb, balances, run);
-    fillEquity(wb, run);
-    fillIncomeCondensed(wb, balances, run);
-    fillBalanceDetailed(wb, balances, run);
-    fillBalanceCondensed(wb, balances, run);
+void FillOldStatementSheets(xlsx::Workbook& wb, const OldChartBalances& balances,
+                            const OldStatementRun& run) {
+    // A workbook error names the sheet it happened on; the run's own errors name it already.
+    const auto onSheet = [](const QString& sheet, const std::function<void()>& fill) {
+        try {
+            fill();
+        } catch (const xlsx::XlsxError& e) {
+            throw OldStatementError(QStringLiteral("\"%1\": %2").arg(sheet, QString::fromUtf8(e.what())));
+        }
+    };
+    onSheet(kIncomeDetailed, [&] { fillIncomeDetailed(wb, balances, run); });
+    onSheet(kEquity, [&] { fillEquity(wb, run); });
+    onSheet(kIncomeCondensed, [&] { fillIncomeCondensed(wb, balances, run); });
+    onSheet(kBalanceDetailed, [&] { fillBalanceDetailed(wb, balances, run); });
+    onSheet(kBalanceCondensed, [&] { fillBalanceCondensed(wb, balances, run); });
 }
 
 QString GenerateOldStatements(QWidget* parent, db::Transaction& tr, const OldStatementChoice& choice,

@@ -62,12 +62,12 @@ struct OldStatementRun {
     QDate ComparativeMonth;  // the month a year earlier
     QDate PreviousYearStart; // 1 January of the year before
     // From CONFIG, trimmed.
-    QString AccountantName;             // ACCOUNTANT, else the previous run's
-    QString CashAcctCode = "000";       // CASHACCT
-    QString MdsAcctCode = "001";        // MDSACCT
-    QString CreditStartCode = "300";    // CREDITSTART: first credit-normal code
-    QString CreditEndCode = "700";      // CREDITEND: first code after them
-    QString NormalBalance684;           // DC of account 684, empty when the chart has none
+    QString AccountantName;          // ACCOUNTANT, else the previous run's
+    QString CashAcctCode = "000";    // CASHACCT
+    QString MdsAcctCode = "001";     // MDSACCT
+    QString CreditStartCode = "300"; // CREDITSTART: first credit-normal code
+    QString CreditEndCode = "700";   // CREDITEND: first code after them
+    QString NormalBalance684;        // DC of account 684, empty when the chart has none
 
     bool allTrustFunds() const;
     // The dates of the choice; the CONFIG values stay at their defaults.
@@ -120,6 +120,9 @@ private:
     QHash<QDate, QHash<QString, DebitCredit>> monthEnds_;
     QHash<QDate, QHash<QString, DebitCredit>> openings_;
 };
+
+// The one statement the balances are read with (one fund, one date), for plan checks.
+QString OldChartBalancesSql();
 
 // "2017 December Income.xlsx"
 QString OldStatementsOutputName(int year, int month);

@@ -124,7 +124,8 @@ QWidget* TfrmFS::buildSelectPage() {
     connect(Button1, &QPushButton::clicked, this, &TfrmFS::Button1Click);
     auto* funds = named(new QGroupBox(QStringLiteral("Fund")), QStringLiteral("GroupBox1"));
     auto* fundLayout = new QVBoxLayout(funds);
-    for (QPushButton* b : {Button11, Button33, Button34, Button1}) fundLayout->addWidget(b);
+    for (QPushButton* b : {Button11, Button33, Button34, Button1})
+        fundLayout->addWidget(b);
     fundLayout->addStretch(1);
 
     CheckBox1 = named(new QCheckBox(QStringLiteral("Detailed")), QStringLiteral("CheckBox1"));
@@ -148,7 +149,8 @@ QWidget* TfrmFS::buildSelectPage() {
     connect(Button4, &QPushButton::clicked, this, &TfrmFS::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TfrmFS::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TfrmFS::Button6Click);
-    for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6}) b->hide();
+    for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6})
+        b->hide();
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(ListBox11);
@@ -162,7 +164,8 @@ QWidget* TfrmFS::buildSelectPage() {
     auto* actions = new QHBoxLayout;
     actions->addWidget(CheckBox1);
     actions->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn16, BitBtn1, Button2, Button3, Button4, Button5, Button6})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn16, BitBtn1, Button2, Button3, Button4, Button5, Button6})
         actions->addWidget(w);
 
     auto* heading = new QHBoxLayout;
@@ -280,7 +283,8 @@ void TfrmFS::SpeedButton21Click() {
         return;
     }
     xlsx::SpreadsheetApp::editTemplate(
-        this, xlsx::SpreadsheetApp::templatePath(QStringLiteral("templates ") + fund, QStringLiteral("fs.xls")));
+        this,
+        xlsx::SpreadsheetApp::templatePath(QStringLiteral("templates ") + fund, QStringLiteral("fs.xls")));
 }
 
 std::optional<statements::OldStatementChoice> TfrmFS::Choice(bool tell) {
@@ -305,7 +309,8 @@ void TfrmFS::BitBtn16Click() {
     QString output;
     {
         const WaitCursor wait;
-        output = statements::GenerateOldStatements(this, IBTransaction1, *choice, AccountantName, GenerateFollowUp);
+        output = statements::GenerateOldStatements(this, IBTransaction1, *choice, AccountantName,
+                                                   GenerateFollowUp);
     }
     if (output.isEmpty()) return;
     LastOutput = output;

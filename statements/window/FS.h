@@ -43,16 +43,16 @@ public:
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsSelect = nullptr;
 
-    QLabel* Label45 = nullptr; // "Financial Statements"
-    QLabel* Label28 = nullptr; // the fund caption
-    QLabel* Label44 = nullptr; // the trust fund's code
-    ui::YearList* ListBox11 = nullptr;  // "2006" to "2017"
+    QLabel* Label45 = nullptr;         // "Financial Statements"
+    QLabel* Label28 = nullptr;         // the fund caption
+    QLabel* Label44 = nullptr;         // the trust fund's code
+    ui::YearList* ListBox11 = nullptr; // "2006" to "2017"
     ui::MonthList* ListBox12 = nullptr;
-    QPushButton* Button11 = nullptr; // "General Fund"
-    QPushButton* Button33 = nullptr; // "SEF"
-    QPushButton* Button34 = nullptr; // "Trust Fund"
-    QPushButton* Button1 = nullptr;  // "Provident Fund"
-    QCheckBox* CheckBox1 = nullptr;  // "Detailed"
+    QPushButton* Button11 = nullptr;      // "General Fund"
+    QPushButton* Button33 = nullptr;      // "SEF"
+    QPushButton* Button34 = nullptr;      // "Trust Fund"
+    QPushButton* Button1 = nullptr;       // "Provident Fund"
+    QCheckBox* CheckBox1 = nullptr;       // "Detailed"
     QPushButton* BitBtn16 = nullptr;      // "Generate"
     QPushButton* BitBtn1 = nullptr;       // "Template": runs Generate too
     QToolButton* SpeedButton21 = nullptr; // "Template": the fund's template for editing

@@ -31,16 +31,27 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         connect();
-        const char* chart[][3] = {
-            {"101", "Cash in Vault", "D"},       {"105", "Advances to Officers", "D"}, {"110", "Cash in Bank", "D"},
-            {"111", "Cash - MDS", "D"},          {"119", "Petty Cash", "D"},           {"120", "Receivables", "D"},
-            {"135", "Cash Advances", "D"},       {"221", "Office Equipment", "D"},
-            {"321", "Accumulated Depreciation", "C"},                                  {"401", "Payables", "C"},
-            {"412", "Trust Receipts", "C"},      {"413", "Remittances Due", "C"},      {"429", "Other Payables", "C"},
-            {"501", "Government Equity", "C"},   {"560", "School Fees", "C"},          {"684", "Prior Adjustments", "C"},
-            {"721", "Salaries", "D"},            {"722", "Wages", "D"}};
+        const char* chart[][3] = {{"101", "Cash in Vault", "D"},
+                                  {"105", "Advances to Officers", "D"},
+                                  {"110", "Cash in Bank", "D"},
+                                  {"111", "Cash - MDS", "D"},
+                                  {"119", "Petty Cash", "D"},
+                                  {"120", "Receivables", "D"},
+                                  {"135", "Cash Advances", "D"},
+                                  {"221", "Office Equipment", "D"},
+                                  {"321", "Accumulated Depreciation", "C"},
+                                  {"401", "Payables", "C"},
+                                  {"412", "Trust Receipts", "C"},
+                                  {"413", "Remittances Due", "C"},
+                                  {"429", "Other Payables", "C"},
+                                  {"501", "Government Equity", "C"},
+                                  {"560", "School Fees", "C"},
+                                  {"684", "Prior Adjustments", "C"},
+                                  {"721", "Salaries", "D"},
+                                  {"722", "Wages", "D"}};
         for (const auto& a : chart)
-            exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, ?, ?)"), {a[0], a[1], a[2]});
+            exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, ?, ?)"),
+                 {a[0], a[1], a[2]});
         config("CASHACCT", "101");
         config("MDSACCT", "111");
         config("ACCOUNTANT", "MARIA SANTOS");
@@ -84,25 +95,30 @@ protected:
         exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES (?, ?)"), {name, value});
     }
 
-    void opening(const char* acct, const char* debit, const char* credit, int year,
-                 const char* fund = "200", const char* unit = "00") {
-        exec(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
+    void opening(const char* acct, const char* debit, const char* credit, int year, const char* fund = "200",
+                 const char* unit = "00") {
+        exec(QStringLiteral(
+                 "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT) "
+                 "VALUES (?, ?, ?, ?, ?, ?)"),
              {fund, QDate(year, 1, 1).toString(Qt::ISODate), acct, unit, debit, credit});
     }
 
     // A month-end row written directly (or added to the opening row of 1 January).
-    void monthEndRow(const char* fund, const QDate& month, const char* acct, const char* debit, const char* credit) {
-        exec(QStringLiteral("UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT, "
-                            "ENDCREDIT) VALUES (?, ?, ?, '00', ?, ?) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"),
-             {fund, month.toString(Qt::ISODate), acct, debit, credit});
+    void monthEndRow(const char* fund, const QDate& month, const char* acct, const char* debit,
+                     const char* credit) {
+        exec(
+            QStringLiteral(
+                "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT, "
+                "ENDCREDIT) VALUES (?, ?, ?, '00', ?, ?) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"),
+            {fund, month.toString(Qt::ISODate), acct, debit, credit});
     }
 
-    void voucher(const char* number, const QDate& date, const std::vector<OldLine>& lines, const char* fund = "200",
-                 const char* type = "OTH") {
+    void voucher(const char* number, const QDate& date, const std::vector<OldLine>& lines,
+                 const char* fund = "200", const char* type = "OTH") {
         db::Work w(database());
         db::Query h(database(), w.tr());
-        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT) VALUES (?, ?, ?, ?, '00')"));
+        h.setSql(QStringLiteral(
+            "INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT) VALUES (?, ?, ?, ?, '00')"));
         h.bind(0, number);
         h.bind(1, QDateTime(date, QTime(0, 0)));
         h.bind(2, type);
@@ -111,7 +127,8 @@ protected:
         int n = 0;
         for (const OldLine& l : lines) {
             db::Query d(database(), w.tr());
-            d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"));
+            d.setSql(QStringLiteral(
+                "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"));
             d.bind(0, number);
             d.bind(1, ++n);
             d.bind(2, l.acct);

@@ -1,8 +1,8 @@
 // The account lists of the earlier statements: the items and contra ranges they give, the same accounts in
 // memory as through a bound condition, and the lists that cannot give a contra range.
+#include "statements/OldChartRanges.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "statements/OldChartRanges.h"
 #include "tests/support/schema/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +43,12 @@ protected:
         const RangeCondition c = AcctRangesToFilter(r, QStringLiteral("ACCTCODE"));
         db::Work w(database());
         db::Query q(database(), w.tr());
-        q.setSql(QStringLiteral("SELECT ACCTCODE FROM CHART WHERE ") + c.Sql + QStringLiteral(" ORDER BY ACCTCODE"));
+        q.setSql(QStringLiteral("SELECT ACCTCODE FROM CHART WHERE ") + c.Sql +
+                 QStringLiteral(" ORDER BY ACCTCODE"));
         c.bind(q, 0);
         QStringList out;
-        for (q.open(); !q.eof(); q.next()) out << q.field(0).asString();
+        for (q.open(); !q.eof(); q.next())
+            out << q.field(0).asString();
         return out;
     }
 };
@@ -54,13 +56,13 @@ protected:
 TEST_F(OldChartRangesTest, ListsPickTheSameAccountsInMemoryAndBound) {
     const ListCase cases[] = {
         {"101-105;110", {"101", "105", "110"}, {}},
-        {"110;", {"110"}, {}},                                   // a trailing ";" adds nothing
+        {"110;", {"110"}, {}},                                      // a trailing ";" adds nothing
         {"201-205;101;211", {"101", "211"}, {"301", "305", "311"}}, // contra: 301-305 and 311
         {"101-105", {"101", "105"}, {}},
         {"221-229", {"221"}, {"321"}},
         {"2-29999999999", {"211", "221"}, {"301", "305", "311", "321"}}, // upper cut to 10, then "3" first
-        {"110;;111", {"110", "111"}, {}},                        // contra of this list is refused below
-        {"101' OR '1'='1", {}, {}},                              // a quote is a character of a code
+        {"110;;111", {"110", "111"}, {}}, // contra of this list is refused below
+        {"101' OR '1'='1", {}, {}},       // a quote is a character of a code
         {"211'; DELETE FROM CHART; --", {}, {}},
         {"", {}, {}},
     };

@@ -1,9 +1,9 @@
 // Generate of the earlier statements: the rules of each sheet on balances given in memory, then whole runs
 // on a small book — the figures, the file, the comparative month, all trust funds together, and runs that
 // fail and leave nothing behind.
+#include "statements/OldStatements.h"
 #include "platform/xlsx/SpreadsheetApp.h"
 #include "platform/xlsx/Workbook.h"
-#include "statements/OldStatements.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
 #include "tests/statements/OldChartBook.h"
 
@@ -49,7 +49,8 @@ OldStatementRun december(bool detailed = false, const char* dc684 = "C") {
 xlsx::Workbook fiveSheets() {
     xlsx::Workbook wb = xlsx::Workbook::create();
     wb.sheet(1).setName(kISD);
-    for (const QString& name : {kEquity, kISC, kBSD, kBSC}) wb.addSheet(name);
+    for (const QString& name : {kEquity, kISC, kBSD, kBSC})
+        wb.addSheet(name);
     return wb;
 }
 
@@ -89,14 +90,12 @@ TEST(OldStatementSheets, IncomeStatementSidesByCode) {
         const char* current;
         const char* comparative;
     } cases[] = {
-        {"3", "C", "-1000", "-1000"},          // "3" sorts below "300": debit-normal
-        {"300", "C", "1000", "1000"},
-        {"31", "C", "1000", "1000"},           // "31" above "300": credit-normal
-        {"684", "C", "1000", "-1000"},         // by its normal balance; an expense in the comparative
-        {"684", "D", "-1000", "-1000"},
-        {"685", "C", "-1000", "-1000"},
-        {"101-105;110", "C", "111", "0"},      // both items
-        {"3;31", "C", "0", "0"},               // each item with its own side
+        {"3", "C", "-1000", "-1000"},                                  // "3" sorts below "300": debit-normal
+        {"300", "C", "1000", "1000"},     {"31", "C", "1000", "1000"}, // "31" above "300": credit-normal
+        {"684", "C", "1000", "-1000"}, // by its normal balance; an expense in the comparative
+        {"684", "D", "-1000", "-1000"},   {"685", "C", "-1000", "-1000"},
+        {"101-105;110", "C", "111", "0"}, // both items
+        {"3;31", "C", "0", "0"},          // each item with its own side
         {"110;", "C", "100", "0"},
     };
     for (const Case& c : cases) {
@@ -129,10 +128,10 @@ TEST(OldStatementSheets, BalanceSheetTakesTheFirstItemAndNetsTheContraRange) {
         const char* current;
         const char* comparative;
     } cases[] = {
-        {"101-105;110", false, "11", "0"}, // only the range 101 to 105
+        {"101-105;110", false, "11", "0"},    // only the range 101 to 105
         {"221-229", false, "40000", "45000"}, // netted with 321 to 329
         {"221-229", true, "50000", "50000"},
-        {" 401 ", false, "700", "0"},         // trimmed; credit-normal from "300" below "700"
+        {" 401 ", false, "700", "0"}, // trimmed; credit-normal from "300" below "700"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -164,8 +163,8 @@ TEST(OldStatementSheets, CondensedSheetsTakeTheWholeList) {
         const char* list;
         const char* dc684;
         bool detailed;
-        const char* balance;    // "Balance Sheet Condensed"
-        const char* income;     // "Income Statement Condensed", this year
+        const char* balance; // "Balance Sheet Condensed"
+        const char* income;  // "Income Statement Condensed", this year
         const char* comparative;
     } cases[] = {
         {"101-105;110", "C", false, "101", "101", "0"},
@@ -226,8 +225,8 @@ TEST(OldStatementSheets, TitlesAndMarkers) {
     OldChartBalances b;
     b.addMonthEnd(kDecember, QStringLiteral("101"), dc("5", "0"));
     xlsx::Workbook wb = fiveSheets();
-    put(wb, kISD, "F9", QStringLiteral("xxx"));  // no list: the marker stays
-    put(wb, kISD, "I9", QStringLiteral("xxx"));  // outside the marker columns
+    put(wb, kISD, "F9", QStringLiteral("xxx")); // no list: the marker stays
+    put(wb, kISD, "I9", QStringLiteral("xxx")); // outside the marker columns
     put(wb, kISD, "J9", QString());
     put(wb, kISD, "G20", QStringLiteral("AccountantName"));
     put(wb, kBSD, "H24", QStringLiteral("<ending>"));
@@ -326,10 +325,11 @@ protected:
 TEST_F(OldStatementsRun, DecemberFromTheStoredMonthEnds) {
     std::optional<OldStatementRun> handed;
     bool inTransaction = false;
-    const QString path = generate(choice(), [&](db::Transaction& tr, xlsx::Workbook& wb, const OldStatementRun& run) {
-        handed = run;
-        inTransaction = tr.active() && wb.findSheet(QStringLiteral("Cash Flows")) != nullptr;
-    });
+    const QString path =
+        generate(choice(), [&](db::Transaction& tr, xlsx::Workbook& wb, const OldStatementRun& run) {
+            handed = run;
+            inTransaction = tr.active() && wb.findSheet(QStringLiteral("Cash Flows")) != nullptr;
+        });
     ASSERT_EQ(path, output());
     EXPECT_TRUE(prompts.texts(ui::PromptKind::Error).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/templates 200/fs.xlsx"))); // copied from 100
@@ -348,18 +348,15 @@ TEST_F(OldStatementsRun, DecemberFromTheStoredMonthEnds) {
         const char* cell;
         const char* value;
     } expected[] = {
-        {kISD, "F7", "2017"},    {kISD, "G7", "2016"},
-        {kISD, "F10", "4000"},   {kISD, "G10", "3000"},   // 560
-        {kISD, "F11", "-200"},   {kISD, "G11", "0"},      // 684, credit-normal, debited
-        {kISD, "F15", "1500"},   {kISD, "G15", "1000"},   // 721
-        {kISC, "F11", "3800"},   {kISC, "G11", "3000"},
-        {kISC, "F12", "1500"},   {kISC, "G12", "1000"},
-        {kBSD, "F10", "14300"},  {kBSD, "G10", "12000"},  // 101, 105, 110
-        {kBSD, "F12", "40000"},  {kBSD, "G12", "45000"},  // 221 less 321
-        {kBSD, "F20", "52000"},  {kBSD, "G20", "55000"},  // 501 at the start of each year
-        {kBSD, "F21", "0"},      {kBSD, "G21", "0"},
-        {kBSD, "F22", "2300"},   {kBSD, "G22", "2000"},   {kBSD, "G23", "2000"},
-        {kBSC, "E13", "14300"},  {kBSC, "E15", "40000"},  {kBSC, "E19", "54300"},
+        {kISD, "F7", "2017"},   {kISD, "G7", "2016"},   {kISD, "F10", "4000"},  {kISD, "G10", "3000"}, // 560
+        {kISD, "F11", "-200"},  {kISD, "G11", "0"},    // 684, credit-normal, debited
+        {kISD, "F15", "1500"},  {kISD, "G15", "1000"}, // 721
+        {kISC, "F11", "3800"},  {kISC, "G11", "3000"},  {kISC, "F12", "1500"},  {kISC, "G12", "1000"},
+        {kBSD, "F10", "14300"}, {kBSD, "G10", "12000"}, // 101, 105, 110
+        {kBSD, "F12", "40000"}, {kBSD, "G12", "45000"}, // 221 less 321
+        {kBSD, "F20", "52000"}, {kBSD, "G20", "55000"}, // 501 at the start of each year
+        {kBSD, "F21", "0"},     {kBSD, "G21", "0"},     {kBSD, "F22", "2300"},  {kBSD, "G22", "2000"},
+        {kBSD, "G23", "2000"},  {kBSC, "E13", "14300"}, {kBSC, "E15", "40000"}, {kBSC, "E19", "54300"},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.sheet.toStdString() + " " + e.cell);
@@ -390,7 +387,7 @@ TEST_F(OldStatementsRun, AllTrustFundsTakeTheirOwnMonthEndsAndEachTrustFundsOpen
     monthEndRow("300AB", kDecember, "101", "999", "0"); // a trust fund's own month-end: not added again
     opening("501", "0", "3000", 2017, "300AB");
     opening("501", "0", "2000", 2017, "300CD");
-    opening("501", "0", "1", 2017, "400");              // another fund
+    opening("501", "0", "1", 2017, "400"); // another fund
     ASSERT_EQ(generate(choice(2017, 12, false, "30000")), output());
     xlsx::Workbook wb = written(output());
     EXPECT_EQ(amount(wb, kBSD, "F10"), money("7000"));
@@ -400,7 +397,8 @@ TEST_F(OldStatementsRun, AllTrustFundsTakeTheirOwnMonthEndsAndEachTrustFundsOpen
 }
 
 TEST_F(OldStatementsRun, AFailingStepLeavesNoFileAndNoRow) {
-    exec(QStringLiteral("INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT) VALUES ('200', '2017-12-01', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT) VALUES ('200', '2017-12-01', 1)"));
     const auto writeSummary = [](db::Transaction& tr, xlsx::Workbook&, const OldStatementRun&) {
         db::Query q(tr.database(), tr);
         q.setSql(QStringLiteral("UPDATE CFSUMMARY SET CASHPAYMENT = 99 WHERE FUNDCODE = '200'"));
@@ -410,14 +408,16 @@ TEST_F(OldStatementsRun, AFailingStepLeavesNoFileAndNoRow) {
         q.exec();
     };
     // A step that throws after writing: nothing it wrote stays.
-    EXPECT_EQ(generate(choice(), [&](db::Transaction& tr, xlsx::Workbook& wb, const OldStatementRun& run) {
-                  writeSummary(tr, wb, run);
-                  throw std::runtime_error("The cash flows cannot be built.");
-              }),
+    EXPECT_EQ(generate(choice(),
+                       [&](db::Transaction& tr, xlsx::Workbook& wb, const OldStatementRun& run) {
+                           writeSummary(tr, wb, run);
+                           throw std::runtime_error("The cash flows cannot be built.");
+                       }),
               QString());
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{"The cash flows cannot be built."});
     EXPECT_FALSE(QFileInfo::exists(output()));
-    EXPECT_EQ(rows(QStringLiteral("SELECT STARTDATE, CASHPAYMENT FROM CFSUMMARY")), QStringList{"2017-12-01|1.00"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT STARTDATE, CASHPAYMENT FROM CFSUMMARY")),
+              QStringList{"2017-12-01|1.00"});
 
     // The database refuses the summary's write.
     prompts.clearShown();
@@ -429,7 +429,8 @@ TEST_F(OldStatementsRun, AFailingStepLeavesNoFileAndNoRow) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("summary refused"))) << errors[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(output()));
-    EXPECT_EQ(rows(QStringLiteral("SELECT STARTDATE, CASHPAYMENT FROM CFSUMMARY")), QStringList{"2017-12-01|1.00"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT STARTDATE, CASHPAYMENT FROM CFSUMMARY")),
+              QStringList{"2017-12-01|1.00"});
 }
 
 TEST_F(OldStatementsRun, ATemplateListWithAnEmptyCodeIsNamedAndNothingIsWritten) {
@@ -438,11 +439,13 @@ TEST_F(OldStatementsRun, ATemplateListWithAnEmptyCodeIsNamedAndNothingIsWritten)
     t.sheet(kBSC).setText(CellRef::parse(u"K14"), QStringLiteral(";120-199"));
     t.save(program + QStringLiteral("/templates 200/fs.xlsx"));
     bool followed = false;
-    EXPECT_EQ(generate(choice(), [&](db::Transaction&, xlsx::Workbook&, const OldStatementRun&) { followed = true; }),
+    EXPECT_EQ(generate(choice(),
+                       [&](db::Transaction&, xlsx::Workbook&, const OldStatementRun&) { followed = true; }),
               QString());
     const QStringList errors = prompts.texts(ui::PromptKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Row 14 of \"Balance Sheet Condensed\""))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Row 14 of \"Balance Sheet Condensed\"")))
+        << errors[0].toStdString();
     EXPECT_FALSE(followed);
     EXPECT_FALSE(QFileInfo::exists(output()));
 }

@@ -42,7 +42,8 @@ protected:
         return w;
     }
     static void clickItem(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
     static QString written(const QString& path, const QString& sheet, const char* cell) {
         xlsx::Workbook wb = xlsx::Workbook::open(path);
@@ -68,8 +69,8 @@ TEST_F(FSWindowTest, MadeOnceWithItsControlsAndTheRememberedChoice) {
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_EQ(w.Button3->text(), "Mark Cash Flow JEVs");
     EXPECT_EQ(w.Button5->text(), "Setup");
-    for (QWidget* shownControl : std::initializer_list<QWidget*>{w.Button11, w.Button33, w.Button34, w.Button1,
-                                                                 w.BitBtn16, w.BitBtn1, w.SpeedButton21})
+    for (QWidget* shownControl : std::initializer_list<QWidget*>{
+             w.Button11, w.Button33, w.Button34, w.Button1, w.BitBtn16, w.BitBtn1, w.SpeedButton21})
         EXPECT_TRUE(shownControl->isVisible()) << shownControl->objectName().toStdString();
 }
 
