@@ -18,9 +18,9 @@ struct Voucher {
     QString JevNum;
     QString Particulars;
     QString Mode;
-    bool HasLine = false;   // a line on the account that carries the voucher's cash
-    Currency X;             // that line's amount
-    QString Codes;          // the other lines' codes, each after a blank
+    bool HasLine = false; // a line on the account that carries the voucher's cash
+    Currency X;           // that line's amount
+    QString Codes;        // the other lines' codes, each after a blank
     Currency Debit412;
     Currency Debit429;
 };
@@ -31,12 +31,14 @@ bool holds(const QString& codes, std::initializer_list<const char*> any) {
     return false;
 }
 
-QDateTime at(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime at(const QDate& d) {
+    return QDateTime(d, QTime(0, 0));
+}
 
 // The month's vouchers of one type, each with its amounts gathered by `line`.
 template <class LineFn>
-std::vector<Voucher> readVouchers(db::Transaction& tr, const QStringList& funds, const QDate& from, const QDate& until,
-                                  const QString& type, LineFn line) {
+std::vector<Voucher> readVouchers(db::Transaction& tr, const QStringList& funds, const QDate& from,
+                                  const QDate& until, const QString& type, LineFn line) {
     std::vector<Voucher> out;
     db::Query q(tr.database(), tr);
     q.setSql(VoucherLinesSql());
@@ -52,7 +54,8 @@ std::vector<Voucher> readVouchers(db::Transaction& tr, const QStringList& funds,
                 out.back().JevNum = num;
                 out.back().Particulars = q.field(1).asString();
             }
-            line(out.back(), q.field(2).asString().trimmed(), q.field(3).asCurrency(), q.field(4).asCurrency());
+            line(out.back(), q.field(2).asString().trimmed(), q.field(3).asCurrency(),
+                 q.field(4).asCurrency());
         }
         q.close();
     }
@@ -77,9 +80,11 @@ QString VoucherLinesSql() {
         " ORDER BY H.JEVNUM, D.LINENUM");
 }
 
-Currency MonthEndDebit(db::Transaction& tr, const QString& fundCode, const QDate& monthStart, const QString& acct) {
+Currency MonthEndDebit(db::Transaction& tr, const QString& fundCode, const QDate& monthStart,
+                       const QString& acct) {
     db::Query q(tr.database(), tr);
-    q.setSql(QStringLiteral("SELECT SUM(ENDDEBIT) FROM GLSUMMARY WHERE FUNDCODE = ? AND STARTDATE = ? AND ACCTCODE = ?"));
+    q.setSql(QStringLiteral(
+        "SELECT SUM(ENDDEBIT) FROM GLSUMMARY WHERE FUNDCODE = ? AND STARTDATE = ? AND ACCTCODE = ?"));
     q.bind(0, fundCode);
     q.bind(1, monthStart);
     q.bind(2, acct);
@@ -95,15 +100,16 @@ CashFlowTotals ComputeCashFlowSummary(db::Transaction& tr, const CashFlowSummary
     CashFlowTotals t;
     {
         db::Query q(tr.database(), tr);
-        q.setSql(QStringLiteral("SELECT COALESCE(CASHPAYMENT, 0), COALESCE(CASHADVANCES, 0), COALESCE(TRA, 0),"
-                                " COALESCE(REMITTANCES, 0), COALESCE(OTHERPAYABLE, 0)"
-                                " FROM CFSUMMARY WHERE FUNDCODE = ? AND STARTDATE = ?"));
+        q.setSql(
+            QStringLiteral("SELECT COALESCE(CASHPAYMENT, 0), COALESCE(CASHADVANCES, 0), COALESCE(TRA, 0),"
+                           " COALESCE(REMITTANCES, 0), COALESCE(OTHERPAYABLE, 0)"
+                           " FROM CFSUMMARY WHERE FUNDCODE = ? AND STARTDATE = ?"));
         q.bind(0, run.FundCode);
         q.bind(1, month.addMonths(-1));
         q.open();
         if (!q.eof())
-            t = {q.field(0).asCurrency(), q.field(1).asCurrency(), q.field(2).asCurrency(), q.field(3).asCurrency(),
-                 q.field(4).asCurrency()};
+            t = {q.field(0).asCurrency(), q.field(1).asCurrency(), q.field(2).asCurrency(),
+                 q.field(3).asCurrency(), q.field(4).asCurrency()};
         q.close();
     }
     const QStringList funds = OldCashFlowVoucherFunds(tr, run.FundCode);
@@ -118,7 +124,8 @@ CashFlowTotals ComputeCashFlowSummary(db::Transaction& tr, const CashFlowSummary
             q.bind(1, at(month));
             q.bind(2, at(until));
             for (q.open(); !q.eof(); q.next())
-                if (!modes.contains(q.field(0).asString())) modes.insert(q.field(0).asString(), q.field(1).asString().trimmed());
+                if (!modes.contains(q.field(0).asString()))
+                    modes.insert(q.field(0).asString(), q.field(1).asString().trimmed());
             q.close();
         }
     }
@@ -192,10 +199,12 @@ CashFlowTotals StoreCashFlowSummary(db::Transaction& tr, xlsx::Workbook& wb, con
     s.setNumber(CellRef{22, 7}, t.OtherPayable);
 
     db::Query update(tr.database(), tr), insert(tr.database(), tr);
-    update.setSql(QStringLiteral("UPDATE CFSUMMARY SET CASHPAYMENT = :CP, CASHADVANCES = :CA, TRA = :TRA,"
-                                 " REMITTANCES = :RE, OTHERPAYABLE = :OP WHERE FUNDCODE = :FUND AND STARTDATE = :MONTH"));
-    insert.setSql(QStringLiteral("INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA,"
-                                 " REMITTANCES, OTHERPAYABLE) VALUES (:FUND, :MONTH, :CP, :CA, :TRA, :RE, :OP)"));
+    update.setSql(QStringLiteral(
+        "UPDATE CFSUMMARY SET CASHPAYMENT = :CP, CASHADVANCES = :CA, TRA = :TRA,"
+        " REMITTANCES = :RE, OTHERPAYABLE = :OP WHERE FUNDCODE = :FUND AND STARTDATE = :MONTH"));
+    insert.setSql(
+        QStringLiteral("INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA,"
+                       " REMITTANCES, OTHERPAYABLE) VALUES (:FUND, :MONTH, :CP, :CA, :TRA, :RE, :OP)"));
     for (db::Query* q : {&update, &insert}) {
         q->bind(QStringLiteral("FUND"), run.FundCode);
         q->bind(QStringLiteral("MONTH"), month);

@@ -30,10 +30,10 @@ namespace vantor::statements {
 
 struct CashFlowSummaryRun {
     int Year = 0;
-    int Month = 0;          // 1 to 12
-    QString FundCode;       // "30000": the vouchers of every trust fund, kept under "30000"
-    QString CashAcctCode;   // CONFIG CASHACCT ("000" when missing)
-    QString MdsAcctCode;    // CONFIG MDSACCT ("001" when missing)
+    int Month = 0;        // 1 to 12
+    QString FundCode;     // "30000": the vouchers of every trust fund, kept under "30000"
+    QString CashAcctCode; // CONFIG CASHACCT ("000" when missing)
+    QString MdsAcctCode;  // CONFIG MDSACCT ("001" when missing)
 };
 
 struct CashFlowTotals {
@@ -49,7 +49,8 @@ struct CashFlowTotals {
 CashFlowTotals ComputeCashFlowSummary(db::Transaction& tr, const CashFlowSummaryRun& run);
 
 // The ending balances of the month's row of one account (ENDDEBIT of the stored month-end rows).
-Currency MonthEndDebit(db::Transaction& tr, const QString& fundCode, const QDate& monthStart, const QString& acct);
+Currency MonthEndDebit(db::Transaction& tr, const QString& fundCode, const QDate& monthStart,
+                       const QString& acct);
 
 // Computes the totals, writes them with the two cash balances into the sheet "Schedule" (G17 cash payments,
 // G19 advances, G20 TRA, G21 remittances, G22 other payables, D34 the MDS account, D35 the cash account) and
@@ -58,7 +59,7 @@ Currency MonthEndDebit(db::Transaction& tr, const QString& fundCode, const QDate
 CashFlowTotals StoreCashFlowSummary(db::Transaction& tr, xlsx::Workbook& wb, const CashFlowSummaryRun& run);
 
 // The statements of the summary, for the plan checks. Parameters: fund, first day, the day after the last.
-QString CheckModesSql();    // the month's check vouchers with their mode
-QString VoucherLinesSql();  // a type's vouchers' lines (fourth parameter: the type), in number and line order
+QString CheckModesSql();   // the month's check vouchers with their mode
+QString VoucherLinesSql(); // a type's vouchers' lines (fourth parameter: the type), in number and line order
 
 } // namespace vantor::statements

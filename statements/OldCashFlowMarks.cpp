@@ -21,8 +21,9 @@ int MarkCashFlowVouchers(db::Database& db, int year, int month, const QString& f
         db::Query mark(db, tr);
         mark.setSql(MarkCashFlowSql());
         db::Query count(db, tr);
-        count.setSql(QStringLiteral("SELECT COUNT(*) FROM JEVH H WHERE H.FUNDCODE = ? AND H.JEVDATE >= ?"
-                                    " AND H.JEVDATE < ? AND H.CASHFLOWJEV = 'Y' PLAN (H INDEX (JEVH_FUND_DATE))"));
+        count.setSql(
+            QStringLiteral("SELECT COUNT(*) FROM JEVH H WHERE H.FUNDCODE = ? AND H.JEVDATE >= ?"
+                           " AND H.JEVDATE < ? AND H.CASHFLOWJEV = 'Y' PLAN (H INDEX (JEVH_FUND_DATE))"));
         for (const int y : {year, year - 1}) {
             const QDateTime from(QDate(y, 1, 1), QTime(0, 0));
             const QDateTime until(LastDayOfMonth(QDate(y, month, 1)).addDays(1), QTime(0, 0));

@@ -24,8 +24,8 @@ const QString kCashBoundary = QStringLiteral("120");
 // The old chart's upper bounds of a range are cut to three characters.
 constexpr int kOldCodeLength = 3;
 
-constexpr int kColA = 1, kColB = 2, kColC = 3, kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8, kColI = 9,
-              kColJ = 10;
+constexpr int kColA = 1, kColB = 2, kColC = 3, kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8,
+              kColI = 9, kColJ = 10;
 constexpr int kFirstTemplateRow = 10;
 constexpr int kListingRow = 64;
 
@@ -91,11 +91,15 @@ struct Schedule {
     std::vector<ScheduleLine> Disbursements;
 };
 
-QString monthName(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMMM")); }
+QString monthName(const QDate& d) {
+    return QLocale::c().toString(d, QStringLiteral("MMMM"));
+}
 
 // --- reads -------------------------------------------------------------------------------------------------
 
-QStringList openingFunds(db::Transaction& tr, const QString& fundCode) { return OldCashFlowVoucherFunds(tr, fundCode); }
+QStringList openingFunds(db::Transaction& tr, const QString& fundCode) {
+    return OldCashFlowVoucherFunds(tr, fundCode);
+}
 
 // Sum of BEGINDEBIT of the cash accounts at the year's first day.
 Currency beginningCash(db::Transaction& tr, const QStringList& funds, const QDate& yearStart) {
@@ -115,8 +119,9 @@ Currency beginningCash(db::Transaction& tr, const QStringList& funds, const QDat
 
 // Each account's change since the year's opening, on its normal side, from the stored balances of the
 // accounts above "120". `strict`: leave out rows with an empty amount or nothing in them.
-void balanceChange(db::Transaction& tr, Accounts& tb, const QString& monthFund, const QStringList& openingFundList,
-                   const QDate& monthStart, const QDate& yearStart, bool strict) {
+void balanceChange(db::Transaction& tr, Accounts& tb, const QString& monthFund,
+                   const QStringList& openingFundList, const QDate& monthStart, const QDate& yearStart,
+                   bool strict) {
     db::Query q(tr.database(), tr);
     q.setSql(QStringLiteral("SELECT ACCTCODE, SUM(COALESCE(ENDDEBIT, 0)), SUM(COALESCE(ENDCREDIT, 0))"
                             " FROM GLSUMMARY WHERE FUNDCODE = ? AND STARTDATE = ? AND ACCTCODE > '120'") +
@@ -238,7 +243,7 @@ struct TemplateRow {
 
 // What a build does with the rows of its template; the walk itself reads the part, label and direction.
 struct RowHandlers {
-    std::function<void(const TemplateRow&)> total;           // "INFLOW" / "OUTFLOW"
+    std::function<void(const TemplateRow&)> total; // "INFLOW" / "OUTFLOW"
     std::function<void(const TemplateRow&, const AccountRanges&)> range;
 };
 
@@ -335,14 +340,16 @@ void writeSchedule(xlsx::Workbook& wb, const Schedule& schedule) {
 
 ScheduleLine receiptLine(const Account& a) {
     return {a.AcctCode,
-            (a.NormalBalance == QLatin1String("C") ? QStringLiteral("Increase in ") : QStringLiteral("Decrease in ")) +
+            (a.NormalBalance == QLatin1String("C") ? QStringLiteral("Increase in ")
+                                                   : QStringLiteral("Decrease in ")) +
                 a.AcctName,
             a.Credit - a.Debit};
 }
 
 ScheduleLine disbursementLine(const Account& a) {
     return {a.AcctCode,
-            (a.NormalBalance == QLatin1String("D") ? QStringLiteral("Increase in ") : QStringLiteral("Decrease in ")) +
+            (a.NormalBalance == QLatin1String("D") ? QStringLiteral("Increase in ")
+                                                   : QStringLiteral("Decrease in ")) +
                 a.AcctName,
             a.Debit - a.Credit};
 }
@@ -379,7 +386,9 @@ Currency laterFromBalances(Direction d, const Account& a) {
     return {};
 }
 
-Currency laterFromMarks(Direction d, const Account& a) { return d == Direction::Inflow ? a.Credit : a.Debit; }
+Currency laterFromMarks(Direction d, const Account& a) {
+    return d == Direction::Inflow ? a.Credit : a.Debit;
+}
 
 // The two statements that keep a schedule: balances (with the depreciation adjustment) and marked vouchers.
 void fillScheduledStatement(xlsx::Workbook& wb, const OldCashFlowRun& run, Accounts& tb, Accounts& pb,
@@ -405,10 +414,14 @@ void fillScheduledStatement(xlsx::Workbook& wb, const OldCashFlowRun& run, Accou
             }
             if (t.Label == kOtherReceipts && adjustment.isNegative()) {
                 sum += -adjustment;
-                if (sched) sched->Receipts.push_back({QString(), QStringLiteral("Adjusment in Depreciation"), -adjustment});
+                if (sched)
+                    sched->Receipts.push_back(
+                        {QString(), QStringLiteral("Adjusment in Depreciation"), -adjustment});
             } else if (t.Label == kOtherDisbursements && adjustment > Currency()) {
                 sum += adjustment;
-                if (sched) sched->Disbursements.push_back({QString(), QStringLiteral("Adjusment in Depreciation"), adjustment});
+                if (sched)
+                    sched->Disbursements.push_back(
+                        {QString(), QStringLiteral("Adjusment in Depreciation"), adjustment});
             }
             return sum;
         };
@@ -423,11 +436,15 @@ void fillScheduledStatement(xlsx::Workbook& wb, const OldCashFlowRun& run, Accou
     writeSchedule(wb, schedule);
 }
 
-QDate dayAfter(const QDate& d) { return d.addDays(1); }
+QDate dayAfter(const QDate& d) {
+    return d.addDays(1);
+}
 
 } // namespace
 
-QDate OldCashFlowRun::monthEnd() const { return LastDayOfMonth(monthStart()); }
+QDate OldCashFlowRun::monthEnd() const {
+    return LastDayOfMonth(monthStart());
+}
 
 OldCashFlowRun OldCashFlowRun::previousYear() const {
     OldCashFlowRun p = *this;
@@ -510,7 +527,8 @@ void OldCashFlowsFromMarks(db::Transaction& tr, xlsx::Workbook& wb, const OldCas
     markedMovements(tr, tb, funds, run.yearStart(), dayAfter(run.monthEnd()));
     markedMovements(tr, pb, funds, prev.yearStart(), dayAfter(prev.monthEnd()));
 
-    fillScheduledStatement(wb, run, tb, pb, beginCurrent, beginPrevious, 50, laterFromMarks, std::nullopt, false);
+    fillScheduledStatement(wb, run, tb, pb, beginCurrent, beginPrevious, 50, laterFromMarks, std::nullopt,
+                           false);
 }
 
 QStringList OldCashFlowsFromSigns(db::Transaction& tr, xlsx::Workbook& wb, const OldCashFlowRun& run) {
@@ -532,7 +550,8 @@ QStringList OldCashFlowsFromSigns(db::Transaction& tr, xlsx::Workbook& wb, const
     QStringList unsigned_;
     Currency totalIn, totalOut;
     for (Account& a : tb.rows()) {
-        if (a.AcctCode == QLatin1String("684")) a.CashFlow = a.debitNormal() ? QStringLiteral("+") : QStringLiteral("-");
+        if (a.AcctCode == QLatin1String("684"))
+            a.CashFlow = a.debitNormal() ? QStringLiteral("+") : QStringLiteral("-");
         if (a.CashFlow == QLatin1String("+"))
             a.Inflow = a.Credit - a.Debit;
         else if (a.CashFlow == QLatin1String("-"))

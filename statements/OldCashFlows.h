@@ -6,7 +6,8 @@
 //                             Generate);
 //   OldCashFlowsFromMarks     "Cash Flows" and "Schedule" from the lines of the vouchers marked as cash
 //                             vouchers (JEVH.CASHFLOWJEV = "Y");
-//   OldCashFlowsFromSigns     "Cash Flows 2" from each account's change and its cash-flow sign (CHART.CASHFLOW).
+//   OldCashFlowsFromSigns     "Cash Flows 2" from each account's change and its cash-flow sign
+//   (CHART.CASHFLOW).
 //
 // All three walk the same template rows of their sheet: column B sets the part (operating until a row that
 // mentions "INVESTING ACTIVITIES", later after it), column C the label and the direction ("INFLOW" /
@@ -49,8 +50,9 @@ struct OldCashFlowRun {
 };
 
 // The sheet and cell texts the builders write.
-QString CashFlowAsOf(const QDate& monthEnd);     // "As of March 31,2014"
-QString CashFlowPeriodOf(const QDate& monthEnd); // "For the Period Ended March 31, 2014" / "For the Year Ended ..."
+QString CashFlowAsOf(const QDate& monthEnd); // "As of March 31,2014"
+QString
+CashFlowPeriodOf(const QDate& monthEnd); // "For the Period Ended March 31, 2014" / "For the Year Ended ..."
 
 void OldCashFlowsFromBalances(db::Transaction& tr, xlsx::Workbook& wb, const OldCashFlowRun& run);
 void OldCashFlowsFromMarks(db::Transaction& tr, xlsx::Workbook& wb, const OldCashFlowRun& run);

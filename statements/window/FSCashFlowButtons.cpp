@@ -1,8 +1,8 @@
 // The hidden cash-flow commands of the earlier statements window, and the steps that follow Generate.
 //
-// Generate ends with the cash-flow statement from balances and the monthly summary, in its own transaction and
-// on its own workbook. Called by themselves, the three statements fill the workbook that the last Generate
-// saved and save it again; "Mark Cash Flow JEVs" and "Setup" ask for the lock password first.
+// Generate ends with the cash-flow statement from balances and the monthly summary, in its own transaction
+// and on its own workbook. Called by themselves, the three statements fill the workbook that the last
+// Generate saved and save it again; "Mark Cash Flow JEVs" and "Setup" ask for the lock password first.
 #include "statements/window/FS.h"
 
 #include "admin/window/EditPassword.h"
@@ -98,7 +98,8 @@ void TfrmFS::Button3Click() {
     if (!admin::AskLockPassword(this, QStringLiteral("Lock Password"))) return;
     try {
         if (IBTransaction1.active()) IBTransaction1.rollback();
-        const int marked = statements::MarkCashFlowVouchers(db_, choice->Year, choice->Month, choice->FundCode);
+        const int marked =
+            statements::MarkCashFlowVouchers(db_, choice->Year, choice->Month, choice->FundCode);
         ui::showStatus(this, QStringLiteral("%1 cash vouchers marked").arg(marked));
     } catch (const std::exception& e) {
         ui::prompts().error(this, messageOf(e));

@@ -1,5 +1,5 @@
-#include "platform/db/DbError.h"
 #include "statements/CashFlowSummary.h"
+#include "platform/db/DbError.h"
 #include "statements/OldCashFlowMarks.h"
 #include "tests/statements/OldCashFlowBook.h"
 
@@ -12,7 +12,16 @@ using statements::CashFlowSummaryRun;
 using statements::CashFlowTotals;
 using xlsx::CellRef;
 
-Currency pesos(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+Currency pesos(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+QString shown(const CashFlowTotals& t) {
+    QStringList parts;
+    for (Currency c : {t.CashPayment, t.CashAdvances, t.Tra, t.Remittances, t.OtherPayable})
+        parts << c.toPlainString();
+    return parts.join(u'|');
+}
 
 class CashFlowSummaryTest : public test::OldCashFlowBook {
 protected:
@@ -55,40 +64,82 @@ TEST_F(CashFlowSummaryTest, EachVoucherFindsItsTotal) {
         const char* mode;
         const char* particulars;
         std::vector<test::OldLine> lines;
-        CashFlowTotals expected;
+        const char* expected; // cash payments | advances | TRA | remittances | other payables
     };
     const Case cases[] = {
-        {"refund in small letters is a cash payment", "CKD", "PS", "refund of bidder's bond",
-         {{"721", "700", "0"}, {"111", "0", "700"}}, {.CashPayment = pesos("700")}},
-        {"advance and remittance at once", "CKD", "PS", "Salaries",
+        {"refund in small letters is a cash payment",
+         "CKD",
+         "PS",
+         "refund of bidder's bond",
+         {{"721", "700", "0"}, {"111", "0", "700"}},
+         "700|0|0|0|0"},
+        {"advance and remittance at once",
+         "CKD",
+         "PS",
+         "Salaries",
          {{"105", "300", "0"}, {"721", "200", "0"}, {"111", "0", "500"}},
-         {.CashAdvances = pesos("500"), .Remittances = pesos("500")}},
-        {"a maintenance check is a payment", "CKD", "MOOE", "Supplies",
-         {{"221", "900", "0"}, {"111", "0", "900"}}, {.CashPayment = pesos("900")}},
-        {"a credited code is not a debited one", "CKD", "PS", "Salaries",
-         {{"722", "0", "100"}, {"221", "400", "0"}, {"111", "0", "300"}}, {.CashPayment = pesos("300")}},
-        {"no line on the MDS account", "CKD", "PS", "Salaries", {{"721", "500", "0"}, {"101", "0", "500"}}, {}},
-        {"a trust check's TRA", "CKD", "TF", "Trust", {{"412", "1000", "0"}, {"722", "4000", "0"}, {"101", "0", "5000"}},
-         {.Tra = pesos("1000")}},
-        {"a trust check's other payable and advance", "CKD", "TF", "Trust",
+         "0|500|0|500|0"},
+        {"a maintenance check is a payment",
+         "CKD",
+         "MOOE",
+         "Supplies",
+         {{"221", "900", "0"}, {"111", "0", "900"}},
+         "900|0|0|0|0"},
+        {"a credited code is not a debited one",
+         "CKD",
+         "PS",
+         "Salaries",
+         {{"722", "0", "100"}, {"221", "400", "0"}, {"111", "0", "300"}},
+         "300|0|0|0|0"},
+        {"no line on the MDS account",
+         "CKD",
+         "PS",
+         "Salaries",
+         {{"721", "500", "0"}, {"101", "0", "500"}},
+         "0|0|0|0|0"},
+        {"a trust check's TRA",
+         "CKD",
+         "TF",
+         "Trust",
+         {{"412", "1000", "0"}, {"722", "4000", "0"}, {"101", "0", "5000"}},
+         "0|0|1000|0|0"},
+        {"a trust check's other payable and advance",
+         "CKD",
+         "TF",
+         "Trust",
          {{"429", "250", "0"}, {"135", "50", "0"}, {"101", "0", "300"}},
-         {.CashAdvances = pesos("300"), .OtherPayable = pesos("250")}},
-        {"a check without its check data", "CKD", nullptr, "", {{"721", "100", "0"}, {"111", "0", "100"}}, {}},
-        {"another mode", "CKD", "XX", "", {{"721", "100", "0"}, {"111", "0", "100"}}, {}},
-        {"a general voucher paying 401", "OTH", nullptr, "",
-         {{"111", "100", "500"}, {"401", "400", "0"}}, {.CashPayment = pesos("400")}},
-        {"a general voucher without 401", "OTH", nullptr, "", {{"111", "0", "500"}, {"722", "500", "0"}}, {}},
+         "0|300|0|0|250"},
+        {"a check without its check data",
+         "CKD",
+         nullptr,
+         "",
+         {{"721", "100", "0"}, {"111", "0", "100"}},
+         "0|0|0|0|0"},
+        {"another mode", "CKD", "XX", "", {{"721", "100", "0"}, {"111", "0", "100"}}, "0|0|0|0|0"},
+        {"a general voucher paying 401",
+         "OTH",
+         nullptr,
+         "",
+         {{"111", "100", "500"}, {"401", "400", "0"}},
+         "400|0|0|0|0"},
+        {"a general voucher without 401",
+         "OTH",
+         nullptr,
+         "",
+         {{"111", "0", "500"}, {"722", "500", "0"}},
+         "0|0|0|0|0"},
     };
     int month = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ++month;
         const QString number = QStringLiteral("200-C%1").arg(month);
-        voucher(number.toLatin1().constData(), "200", QDate(2016, month, 15), c.lines, c.type, c.particulars, c.mode);
+        voucher(number.toLatin1().constData(), "200", QDate(2016, month, 15), c.lines, c.type, c.particulars,
+                c.mode);
         // Another fund's voucher of the same month counts nowhere.
         voucher((number + QStringLiteral("-100")).toLatin1().constData(), "100", QDate(2016, month, 15),
                 {{"221", "900", "0"}, {"111", "0", "900"}}, "CKD", "", "PS");
-        EXPECT_EQ(compute(run(2016, month)), c.expected);
+        EXPECT_EQ(shown(compute(run(2016, month))), QString::fromLatin1(c.expected));
     }
 }
 
@@ -111,7 +162,8 @@ TEST_F(CashFlowSummaryTest, TotalsRunOnFromTheMonthBeforeAndAreStoredOnce) {
         const xlsx::Worksheet& s = jan.sheet(QStringLiteral("Schedule"));
         EXPECT_EQ(s.text(CellRef{17, 7}), QStringLiteral("140"));
         EXPECT_EQ(s.text(CellRef{19, 7}), QStringLiteral("60"));
-        EXPECT_EQ(s.text(CellRef{20, 7}) + s.text(CellRef{21, 7}) + s.text(CellRef{22, 7}), QStringLiteral("000"));
+        EXPECT_EQ(s.text(CellRef{20, 7}) + s.text(CellRef{21, 7}) + s.text(CellRef{22, 7}),
+                  QStringLiteral("000"));
         EXPECT_EQ(s.text(CellRef{35, 4}), QStringLiteral("7000")); // the cash account of the month only
         EXPECT_EQ(s.text(CellRef{34, 4}), QStringLiteral("3000")); // the MDS account
     }
@@ -122,8 +174,9 @@ TEST_F(CashFlowSummaryTest, TotalsRunOnFromTheMonthBeforeAndAreStoredOnce) {
 }
 
 TEST_F(CashFlowSummaryTest, AFailedWriteChangesNoRow) {
-    exec(QStringLiteral("INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA, REMITTANCES,"
-                        " OTHERPAYABLE) VALUES ('200', '2017-01-01', 1, 2, 3, 4, 5)"));
+    exec(QStringLiteral(
+        "INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA, REMITTANCES,"
+        " OTHERPAYABLE) VALUES ('200', '2017-01-01', 1, 2, 3, 4, 5)"));
     voucher("200-J1", "200", QDate(2017, 1, 5), {{"221", "40", "0"}, {"111", "0", "40"}}, "CKD", "", "PS");
     exec(QStringLiteral("CREATE EXCEPTION CFSUMMARY_REFUSED 'refused by a test'"));
     exec(QStringLiteral("CREATE TRIGGER CFSUMMARY_FAIL FOR CFSUMMARY BEFORE UPDATE AS BEGIN"
@@ -137,12 +190,14 @@ TEST_F(CashFlowSummaryTest, AFailedWriteChangesNoRow) {
 }
 
 TEST_F(CashFlowSummaryTest, AllTrustFundsAddEveryTrustFundsVouchersUnderOneRow) {
-    voucher("30001-1", "30001", QDate(2017, 3, 2), {{"412", "100", "0"}, {"101", "0", "100"}}, "CKD", "", "TF");
+    voucher("30001-1", "30001", QDate(2017, 3, 2), {{"412", "100", "0"}, {"101", "0", "100"}}, "CKD", "",
+            "TF");
     voucher("30002-1", "30002", QDate(2017, 3, 3), {{"412", "50", "0"}, {"101", "0", "50"}}, "CKD", "", "TF");
     voucher("301-1", "301", QDate(2017, 3, 3), {{"412", "7", "0"}, {"101", "0", "7"}}, "CKD", "", "TF");
     xlsx::Workbook wb = scheduleBook();
     EXPECT_EQ(store(wb, run(2017, 3, "30000")).Tra, pesos("150"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT FUNDCODE, TRA FROM CFSUMMARY")), QStringList{QStringLiteral("30000|150.00")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT FUNDCODE, TRA FROM CFSUMMARY")),
+              QStringList{QStringLiteral("30000|150.00")});
 }
 
 class CashFlowMarksTest : public test::OldCashFlowBook {
@@ -161,8 +216,9 @@ TEST_F(CashFlowMarksTest, MarkSaysWhichVouchersMoveCash) {
     voucher("200-F", "200", QDate(2016, 2, 1), {{"101", "10", "0"}, {"560", "0", "10"}});
     voucher("100-A", "100", QDate(2017, 1, 10), {{"101", "10", "0"}, {"560", "0", "10"}});
     exec(QStringLiteral("UPDATE JEVH SET CASHFLOWJEV = 'Y' WHERE JEVNUM = '200-B'")); // a mark gone stale
-    const QStringList expected{QStringLiteral("100-A|null"), QStringLiteral("200-A|Y"), QStringLiteral("200-B|"),
-                               QStringLiteral("200-C|"),     QStringLiteral("200-D|Y"), QStringLiteral("200-E|null"),
+    const QStringList expected{QStringLiteral("100-A|null"), QStringLiteral("200-A|Y"),
+                               QStringLiteral("200-B|"),     QStringLiteral("200-C|"),
+                               QStringLiteral("200-D|Y"),    QStringLiteral("200-E|null"),
                                QStringLiteral("200-F|null")};
     // January covers 1 to 31 January of the year and of the year before; running it twice changes nothing.
     for (int i = 0; i < 2; ++i) {
@@ -183,14 +239,16 @@ TEST_F(CashFlowMarksTest, AFailedMarkChangesNoMark) {
 
 TEST_F(CashFlowMarksTest, SetupSignsTheWholeChartByTextRanges) {
     for (const char* code : {"559", "685", "5601", "99"})
-        exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, 'X', 'D')"), {QString::fromLatin1(code)});
+        exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC) VALUES (?, 'X', 'D')"),
+             {QString::fromLatin1(code)});
     statements::SetupCashFlowSigns(database());
     const QStringList expected{QStringLiteral("119|+"), QStringLiteral("120|-"),  QStringLiteral("559|-"),
                                QStringLiteral("560|+"), QStringLiteral("5601|+"), QStringLiteral("684|+"),
                                QStringLiteral("685|-"), QStringLiteral("99|-")};
-    EXPECT_EQ(rows(QStringLiteral("SELECT ACCTCODE, CASHFLOW FROM CHART WHERE ACCTCODE IN"
-                                  " ('119', '120', '559', '560', '5601', '684', '685', '99') ORDER BY ACCTCODE")),
-              expected);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ACCTCODE, CASHFLOW FROM CHART WHERE ACCTCODE IN"
+                            " ('119', '120', '559', '560', '5601', '684', '685', '99') ORDER BY ACCTCODE")),
+        expected);
 }
 
 } // namespace

@@ -24,14 +24,14 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         connect();
-        const char* chart[][3] = {{"101", "Cash in Bank", "D"},       {"105", "Advances to Officers", "D"},
-                                  {"111", "MDS Account", "D"},        {"119", "Petty Cash", "D"},
-                                  {"120", "Receivables", "D"},        {"135", "Advances to Employees", "D"},
-                                  {"221", "Equipment", "D"},          {"321", "Accumulated Depreciation", "C"},
-                                  {"401", "Payables", "C"},           {"412", "Taxes Withheld", "C"},
-                                  {"413", "Due to GSIS", "C"},        {"429", "Other Payables", "C"},
-                                  {"501", "Government Equity", "C"},  {"560", "School Fees", "C"},
-                                  {"684", "Gain or Loss", "D"},       {"721", "Salaries", "D"},
+        const char* chart[][3] = {{"101", "Cash in Bank", "D"},      {"105", "Advances to Officers", "D"},
+                                  {"111", "MDS Account", "D"},       {"119", "Petty Cash", "D"},
+                                  {"120", "Receivables", "D"},       {"135", "Advances to Employees", "D"},
+                                  {"221", "Equipment", "D"},         {"321", "Accumulated Depreciation", "C"},
+                                  {"401", "Payables", "C"},          {"412", "Taxes Withheld", "C"},
+                                  {"413", "Due to GSIS", "C"},       {"429", "Other Payables", "C"},
+                                  {"501", "Government Equity", "C"}, {"560", "School Fees", "C"},
+                                  {"684", "Gain or Loss", "D"},      {"721", "Salaries", "D"},
                                   {"722", "Supplies", "D"}};
         for (const auto& a : chart)
             exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES (?, ?, ?, 8)"),
@@ -66,17 +66,22 @@ protected:
         storeMonthEnd("200", 2017, 12);
     }
 
-    void opening(const char* fund, const QDate& date, const char* acct, const char* debit, const char* credit) {
-        exec(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
-                            " VALUES (?, ?, ?, '00', ?, ?)"),
+    void opening(const char* fund, const QDate& date, const char* acct, const char* debit,
+                 const char* credit) {
+        exec(QStringLiteral(
+                 "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT)"
+                 " VALUES (?, ?, ?, '00', ?, ?)"),
              {QString::fromLatin1(fund), date.toString(Qt::ISODate), QString::fromLatin1(acct),
               QString::fromLatin1(debit), QString::fromLatin1(credit)});
     }
 
     // A month-end row written directly (ENDDEBIT, ENDCREDIT), adding to an opening row of that day if any.
-    void monthEnd(const char* fund, const QDate& month, const char* acct, const char* debit, const char* credit) {
-        exec(QStringLiteral("UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT,"
-                            " ENDCREDIT) VALUES (?, ?, ?, '00', ?, ?) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT)"),
+    void monthEnd(const char* fund, const QDate& month, const char* acct, const char* debit,
+                  const char* credit) {
+        exec(QStringLiteral(
+                 "UPDATE OR INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT,"
+                 " ENDCREDIT) VALUES (?, ?, ?, '00', ?, ?) MATCHING (FUNDCODE, STARTDATE, ACCTCODE, "
+                 "ECONUNIT)"),
              {QString::fromLatin1(fund), month.toString(Qt::ISODate), QString::fromLatin1(acct),
               QString::fromLatin1(debit), QString::fromLatin1(credit)});
     }
@@ -85,8 +90,9 @@ protected:
                  const char* type = "OTH", const char* particulars = "", const char* mode = nullptr) {
         db::Work w(database());
         db::Query h(database(), w.tr());
-        h.setSql(QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS) "
-                                "VALUES (?, ?, ?, ?, '00', ?)"));
+        h.setSql(
+            QStringLiteral("INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS) "
+                           "VALUES (?, ?, ?, ?, '00', ?)"));
         h.bind(0, number);
         h.bind(1, QDateTime(date, QTime(0, 0)));
         h.bind(2, type);
@@ -96,7 +102,8 @@ protected:
         int n = 0;
         for (const OldLine& l : lines) {
             db::Query d(database(), w.tr());
-            d.setSql(QStringLiteral("INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"));
+            d.setSql(QStringLiteral(
+                "INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (?, ?, ?, ?, ?)"));
             d.bind(0, number);
             d.bind(1, ++n);
             d.bind(2, l.acct);

@@ -1,5 +1,5 @@
-#include "statements/OldCashFlowMarks.h"
 #include "statements/OldCashFlows.h"
+#include "statements/OldCashFlowMarks.h"
 #include "tests/statements/OldCashFlowBook.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ protected:
     static QStringList scheduleRows(const xlsx::Worksheet& s) {
         QStringList out;
         for (int r = 3; r <= s.lastRow(); ++r) {
-            const QString line = s.text(CellRef{r, 2}) + QLatin1Char('|') + s.text(CellRef{r, 3}) + QLatin1Char('|') +
-                                 s.text(CellRef{r, 4});
+            const QString line = s.text(CellRef{r, 2}) + QLatin1Char('|') + s.text(CellRef{r, 3}) +
+                                 QLatin1Char('|') + s.text(CellRef{r, 4});
             if (line != QLatin1String("||")) out << QString::number(r) + QLatin1Char(':') + line;
         }
         return out;
@@ -88,9 +88,12 @@ TEST_F(OldCashFlowsTest, FromBalancesSortsTheYearsChangeLessTheNonCashVouchers) 
     EXPECT_EQ(s.text(CellRef{77, 7}) + s.text(CellRef{77, 6}) + QLatin1Char('|') + s.text(CellRef{77, 9}),
               QStringLiteral("560Y|3200"));
 
-    const QStringList schedule{QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:120|Decrease in Receivables|400"),
-                               QStringLiteral("6:||400"), QStringLiteral("8:OTHER DISBURSEMENTS||"),
-                               QStringLiteral("10:401|Decrease in Payables|500"), QStringLiteral("11:||500")};
+    const QStringList schedule{QStringLiteral("3:OTHER RECEIPTS||"),
+                               QStringLiteral("5:120|Decrease in Receivables|400"),
+                               QStringLiteral("6:||400"),
+                               QStringLiteral("8:OTHER DISBURSEMENTS||"),
+                               QStringLiteral("10:401|Decrease in Payables|500"),
+                               QStringLiteral("11:||500")};
     EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))), schedule);
     EXPECT_EQ(wb.activeSheet().name(), QStringLiteral("Schedule"));
 
@@ -112,13 +115,18 @@ TEST_F(OldCashFlowsTest, DepreciationLineOnlyWhenNoVoucherWasTakenOut) {
         QStringList schedule;
     };
     const Case cases[] = {
-        {"nothing adjusted", false, "100|0",
+        {"nothing adjusted",
+         false,
+         "100|0",
          {QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:|Adjusment in Depreciation|100"),
           QStringLiteral("6:||100"), QStringLiteral("8:OTHER DISBURSEMENTS||"), QStringLiteral("10:||0")}},
         // The voucher's payable is taken out of 429 (whose stored balance did not move): a fall in it.
-        {"a non-cash voucher", true, "0|0",
-         {QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:||0"), QStringLiteral("7:OTHER DISBURSEMENTS||"),
-          QStringLiteral("9:429|Decrease in Other Payables|50"), QStringLiteral("10:||50")}},
+        {"a non-cash voucher",
+         true,
+         "0|0",
+         {QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:||0"),
+          QStringLiteral("7:OTHER DISBURSEMENTS||"), QStringLiteral("9:429|Decrease in Other Payables|50"),
+          QStringLiteral("10:||50")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,9 +188,11 @@ TEST_F(OldCashFlowsTest, ScheduleLinesNameTheAccountsRiseOrFallByItsNormalSide) 
     EXPECT_EQ(amounts(wb.sheet(QStringLiteral("Cash Flows")), 13), QStringLiteral("300|0"));
     EXPECT_EQ(amounts(wb.sheet(QStringLiteral("Cash Flows")), 17), QStringLiteral("200|0"));
     EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))),
-              (QStringList{QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:412|Increase in Taxes Withheld|300"),
-                           QStringLiteral("6:||300"), QStringLiteral("8:OTHER DISBURSEMENTS||"),
-                           QStringLiteral("10:135|Increase in Advances to Employees|200"), QStringLiteral("11:||200")}));
+              (QStringList{QStringLiteral("3:OTHER RECEIPTS||"),
+                           QStringLiteral("5:412|Increase in Taxes Withheld|300"), QStringLiteral("6:||300"),
+                           QStringLiteral("8:OTHER DISBURSEMENTS||"),
+                           QStringLiteral("10:135|Increase in Advances to Employees|200"),
+                           QStringLiteral("11:||200")}));
 }
 
 TEST_F(OldCashFlowsTest, FromMarksAddsTheMarkedVouchersLinesOnly) {
@@ -209,8 +219,8 @@ TEST_F(OldCashFlowsTest, FromMarksAddsTheMarkedVouchersLinesOnly) {
               QStringLiteral("101|3300|2300"));
     EXPECT_EQ(scheduleRows(wb.sheet(QStringLiteral("Schedule"))),
               (QStringList{QStringLiteral("3:OTHER RECEIPTS||"), QStringLiteral("5:||0"),
-                           QStringLiteral("7:OTHER DISBURSEMENTS||"), QStringLiteral("9:401|Decrease in Payables|500"),
-                           QStringLiteral("10:||500")}));
+                           QStringLiteral("7:OTHER DISBURSEMENTS||"),
+                           QStringLiteral("9:401|Decrease in Payables|500"), QStringLiteral("10:||500")}));
 }
 
 TEST_F(OldCashFlowsTest, FromSignsClassesEachChangeByItsSign) {
@@ -226,9 +236,8 @@ TEST_F(OldCashFlowsTest, FromSignsClassesEachChangeByItsSign) {
     exec(QStringLiteral("UPDATE JEVH SET CASHFLOWJEV = 'Y'"));
 
     xlsx::Workbook wb = cashFlowWorkbook();
-    const QStringList messages = build([&](db::Transaction& tr) {
-        return statements::OldCashFlowsFromSigns(tr, wb, run(2017, 12, "400"));
-    });
+    const QStringList messages = build(
+        [&](db::Transaction& tr) { return statements::OldCashFlowsFromSigns(tr, wb, run(2017, 12, "400")); });
     EXPECT_EQ(messages, (QStringList{QStringLiteral("721: invalid cashflow code = *"),
                                      QStringLiteral("722: invalid cashflow code = ")}));
     const xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows 2"));
@@ -260,8 +269,10 @@ TEST_F(OldCashFlowsTest, MissingSheetFailsTheBuild) {
 TEST_F(OldCashFlowsTest, TextsOfTheSheet) {
     EXPECT_EQ(statements::CashFlowAsOf(QDate(2014, 3, 31)), QStringLiteral("As of March 31,2014"));
     EXPECT_EQ(statements::CashFlowAsOf(QDate(2014, 2, 5)), QStringLiteral("As of February 05,2014"));
-    EXPECT_EQ(statements::CashFlowPeriodOf(QDate(2014, 3, 31)), QStringLiteral("For the Period Ended March 31, 2014"));
-    EXPECT_EQ(statements::CashFlowPeriodOf(QDate(2014, 12, 31)), QStringLiteral("For the Year Ended December 31, 2014"));
+    EXPECT_EQ(statements::CashFlowPeriodOf(QDate(2014, 3, 31)),
+              QStringLiteral("For the Period Ended March 31, 2014"));
+    EXPECT_EQ(statements::CashFlowPeriodOf(QDate(2014, 12, 31)),
+              QStringLiteral("For the Year Ended December 31, 2014"));
 }
 
 } // namespace

@@ -68,7 +68,8 @@ protected:
 
 TEST_F(FSCashFlowWindowTest, GenerateEndsWithTheCashFlowsAndTheMonthsSummary) {
     // A pay check of December from the MDS account for equipment.
-    voucher("200-2017-12-00008", QDate(2017, 12, 5), {{"221", "600", "0"}, {"111", "0", "600"}}, "200", "CKD");
+    voucher("200-2017-12-00008", QDate(2017, 12, 5), {{"221", "600", "0"}, {"111", "0", "600"}}, "200",
+            "CKD");
     exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, MODE) VALUES ('200-2017-12-00008', 'PS')"));
     TfrmFS& w = shown();
     QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
@@ -127,14 +128,17 @@ TEST_F(FSCashFlowWindowTest, TheCashFlowSheetsOpenInOutsideReaders) {
     ASSERT_TRUE(csv.contains(QStringLiteral("Cash Flows")));
     ASSERT_TRUE(csv.contains(QStringLiteral("Schedule")));
     // The template's own sums over what the build wrote: operating 3,800.00 - 1,500.00, cash at the end.
-    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H19")).remove(u',').toDouble(), 2300.0);
-    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H32")).remove(u',').toDouble(), 14300.0);
+    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H19")).remove(u',').toDouble(),
+              2300.0);
+    EXPECT_EQ(csvCell(csv[QStringLiteral("Cash Flows")], QStringLiteral("H32")).remove(u',').toDouble(),
+              14300.0);
     EXPECT_EQ(csvCell(csv[QStringLiteral("Schedule")], QStringLiteral("B3")), "OTHER RECEIPTS");
 }
 
 TEST_F(FSCashFlowWindowTest, ARefusedSummaryLeavesNoFileAndNoRowChanged) {
-    exec(QStringLiteral("INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA, REMITTANCES,"
-                        " OTHERPAYABLE) VALUES ('200', '2017-12-01', 1, 2, 3, 4, 5)"));
+    exec(QStringLiteral(
+        "INSERT INTO CFSUMMARY (FUNDCODE, STARTDATE, CASHPAYMENT, CASHADVANCES, TRA, REMITTANCES,"
+        " OTHERPAYABLE) VALUES ('200', '2017-12-01', 1, 2, 3, 4, 5)"));
     exec(QStringLiteral("CREATE EXCEPTION E_TEST_SUMMARY 'summary refused'"));
     exec(QStringLiteral("CREATE TRIGGER T_TEST_SUMMARY FOR CFSUMMARY BEFORE UPDATE OR INSERT AS BEGIN "
                         "EXCEPTION E_TEST_SUMMARY; END"));
@@ -183,7 +187,8 @@ TEST_F(FSCashFlowWindowTest, MarkAndSetupAskTheLockPasswordFirst) {
     w.Button3Click();
     answerPassword(QStringLiteral("s3cret"));
     w.Button5Click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM JEVH WHERE CASHFLOWJEV IS NOT NULL")), QStringList{"0"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM JEVH WHERE CASHFLOWJEV IS NOT NULL")),
+              QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("SELECT CASHFLOW FROM CHART WHERE ACCTCODE = '560'")), QStringList{"+"});
 
     answerPassword(QStringLiteral("s3cret"));
@@ -195,7 +200,8 @@ TEST_F(FSCashFlowWindowTest, MarkAndSetupAskTheLockPasswordFirst) {
     exec(QStringLiteral("UPDATE JEVH SET CASHFLOWJEV = NULL"));
     w.ListBox12->setCurrentRow(-1);
     w.Button3Click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM JEVH WHERE CASHFLOWJEV IS NOT NULL")), QStringList{"0"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM JEVH WHERE CASHFLOWJEV IS NOT NULL")),
+              QStringList{"0"});
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
 }
 
