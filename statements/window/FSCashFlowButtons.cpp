@@ -63,10 +63,14 @@ void TfrmFS::wireCashFlowSteps() {
     };
 }
 
-// Runs one statement on the last Generate's workbook in the window's transaction and saves the workbook
-// when the statement went through; on any error the file stays as it was.
-static void fillLastWorkbook(TfrmFS& w, const std::function<void(db::Transaction&, xlsx::Workbook&)>& build) {
-    if (w.LastOutput.isEmpty() || !QFileInfo::exists(w.LastOutput)) {
+// Runs one statement on the workbook the last Generate saved for the chosen month, in the window's
+// transaction, and saves the workbook when the statement went through; on any error the file stays as it was.
+static void fillLastWorkbook(TfrmFS& w, const statements::OldStatementChoice& choice,
+                             const std::function<void(db::Transaction&, xlsx::Workbook&)>& build) {
+    const QString monthName =
+        QFileInfo(statements::OldStatementsOutputName(choice.Year, choice.Month)).completeBaseName();
+    if (w.LastOutput.isEmpty() || !QFileInfo::exists(w.LastOutput) ||
+        !QFileInfo(w.LastOutput).fileName().startsWith(monthName)) {
         ui::prompts().error(&w, QStringLiteral("Generate the statements first."));
         return;
     }
@@ -87,7 +91,7 @@ static void fillLastWorkbook(TfrmFS& w, const std::function<void(db::Transaction
 void TfrmFS::Button2Click() {
     const auto choice = Choice();
     if (!choice) return;
-    fillLastWorkbook(*this, [&](db::Transaction& tr, xlsx::Workbook& wb) {
+    fillLastWorkbook(*this, *choice, [&](db::Transaction& tr, xlsx::Workbook& wb) {
         statements::OldCashFlowsFromMarks(tr, wb, cashFlowRun(*choice, AccountantName));
     });
 }
@@ -110,7 +114,7 @@ void TfrmFS::Button4Click() {
     const auto choice = Choice();
     if (!choice) return;
     QStringList unsignedAccounts;
-    fillLastWorkbook(*this, [&](db::Transaction& tr, xlsx::Workbook& wb) {
+    fillLastWorkbook(*this, *choice, [&](db::Transaction& tr, xlsx::Workbook& wb) {
         unsignedAccounts = statements::OldCashFlowsFromSigns(tr, wb, cashFlowRun(*choice, AccountantName));
     });
     if (!unsignedAccounts.isEmpty()) ui::prompts().warning(this, unsignedAccounts.join(QLatin1Char('\n')));
@@ -130,7 +134,7 @@ void TfrmFS::Button5Click() {
 void TfrmFS::Button6Click() {
     const auto choice = Choice();
     if (!choice) return;
-    fillLastWorkbook(*this, [&](db::Transaction& tr, xlsx::Workbook& wb) {
+    fillLastWorkbook(*this, *choice, [&](db::Transaction& tr, xlsx::Workbook& wb) {
         statements::OldCashFlowsFromBalances(tr, wb, cashFlowRun(*choice, AccountantName));
     });
 }

@@ -175,6 +175,13 @@ TEST_F(FSCashFlowWindowTest, TheOtherStatementsFillTheSavedWorkbook) {
     // What Generate wrote stays.
     EXPECT_EQ(cell(output(), "Cash Flows", "H12"), "3800");
 
+    // Another month than the one generated: said, nothing written.
+    prompts.clearShown();
+    w.ListBox12->setCurrentRow(10);
+    w.Button6Click();
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error), QStringList{"Generate the statements first."});
+    w.ListBox12->setCurrentRow(11);
+
     // From marked vouchers: none is marked yet, so the movements are nothing but the beginning cash stays.
     w.Button2Click();
     EXPECT_EQ(cell(output(), "Cash Flows", "H31"), "12000");
