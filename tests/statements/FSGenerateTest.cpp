@@ -3,6 +3,7 @@
 #include "statements/FSGenerate.h"
 #include "platform/xlsx/Workbook.h"
 #include "statements/Comparison.h"
+#include "statements/StatementData.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
 #include "tests/statements/FSBook.h"
 
@@ -172,9 +173,36 @@ TEST_F(FSGenerateTest, ComparisonOfBudgetAndActualAmounts) {
     EXPECT_EQ(at(wb, net, "D18").formula, "=D9+D12+D15");
 }
 
-// Budgets and charges of the General Fund are kept per unit: the consolidated fund takes every unit above
-// "00", the proper fund its own unit's; vouchers of other years or funds count nowhere.
-TEST_F(FSGenerateTest, ComparisonScopesOfTheGeneralFund) {
+// Another workstation's writes committed while the workbook is being filled reach none of its sheets: the
+// net-assets sums and the comparison read the moment the balances were loaded.
+TEST_F(FSGenerateTest, EverySheetSeesOneMoment) {
+    writeTemplate();
+    QStringList steps;
+    const auto meanwhile = [&](const QString& step) {
+        steps << step;
+        if (step != QLatin1String("Detailed Performance")) return;
+        monthEndRow("200", "01", "30101010", "0", "150.00");
+        exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT) VALUES "
+                            "('200-3', 1, '50201010', '1011', 45, 0)"));
+    };
+    ASSERT_TRUE(GenerateStatements(nullptr, database(), march(), kHeadings, nullptr, meanwhile));
+    EXPECT_EQ(steps, QStringList({"Loading balances", "Detailed Performance", "Detailed Position",
+                                  "Financial Performance", "Financial Position", "Sheet1",
+                                  "Statement of Comparison", "Changes in Net Assets", "Saving"}));
+    xlsx::Workbook wb = output();
+    EXPECT_EQ(amount(wb, "Changes in Net Assets", "D15"), money("0"));
+    EXPECT_EQ(amount(wb, "Statement of Comparison", "K44"), money("300"));
+    // The next run sees them.
+    ASSERT_TRUE(generate());
+    xlsx::Workbook again = output();
+    EXPECT_EQ(amount(again, "Changes in Net Assets", "D15"), money("150"));
+    EXPECT_EQ(amount(again, "Statement of Comparison", "K44"), money("345"));
+}
+
+// Budgets and charges of the General Fund are kept per unit (and of the trust funds per fund): the
+// consolidated fund takes every unit above "00", the proper fund its own unit's; vouchers of other years or
+// funds count nowhere.
+TEST_F(FSGenerateTest, ComparisonScopesOfTheGeneralFundAndTheTrustFunds) {
     exec(QStringLiteral(
         "INSERT INTO ANNUALBUDGET (FUNDCODE, YY, RESPCENTER, ACCTCODE, ORIGINAL, FINAL) VALUES "
         "('10001', 2024, '1011', '50101010', 700, 700)"));
@@ -194,13 +222,32 @@ TEST_F(FSGenerateTest, ComparisonScopesOfTheGeneralFund) {
                             "WHERE JEVNUM = ? AND LINENUM = 1"),
              {QString::fromLatin1(n)});
 
+    // All trust funds together: each trust fund's budgets and vouchers, never the rows kept for all of them.
+    const char* trust[][3] = {{"30001", "100", "10"}, {"30002", "20", "2"}, {"30000", "999", "99"}};
+    for (const auto& t : trust) {
+        exec(QStringLiteral(
+                 "INSERT INTO ANNUALBUDGET (FUNDCODE, YY, RESPCENTER, ACCTCODE, ORIGINAL, FINAL) VALUES "
+                 "(?, 2024, '1011', '50101010', ?, ?)"),
+             {QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[1])});
+        const QByteArray number = QByteArray(t[0]) + "-1";
+        voucher(number.constData(), t[0], "00", QDate(2024, 3, 5), {},
+                {{"50101010", t[2], "0"}, {"10101010", "0", t[2]}});
+        exec(QStringLiteral("INSERT INTO JEVCC (JEVNUM, LINENUM, ACCTCODE, CENTERCODE, DEBIT, CREDIT) "
+                            "VALUES (?, 1, '50101010', '1011', ?, 0)"),
+             {QString::fromLatin1(number), QString::fromLatin1(t[2])});
+    }
+
     struct Case {
+        const char* fund;
         StatementScope scope;
         const char* original;
         const char* actual;
-    } cases[] = {{StatementScope::Consolidated, "750", "46"}, {StatementScope::Proper, "700", "41"}};
+    } cases[] = {{"100", StatementScope::Consolidated, "750", "46"},
+                 {"100", StatementScope::Proper, "700", "41"},
+                 {"30000", StatementScope::None, "120", "12"}};
     for (const Case& c : cases) {
-        StatementRun run = march("100");
+        SCOPED_TRACE(c.fund);
+        StatementRun run = march(c.fund);
         run.Scope = c.scope;
         StatementBalances b;
         db::Work w(database(), db::Transaction::Mode::ReadOnlySnapshot);
@@ -300,6 +347,50 @@ TEST_F(FSGenerateTest, MissingDetailedSheetsAreSkipped) {
     xlsx::Workbook wb = output();
     EXPECT_EQ(wb.findSheet(QStringLiteral("Detailed Position")), nullptr);
     EXPECT_EQ(amount(wb, "Financial Performance", "E10"), money("450"));
+}
+
+// The template the program ships: its nine sheets, the cash-flow captions on their lines, and a run over it
+// that keeps its formulas.
+TEST_F(FSGenerateTest, ShippedTemplate) {
+    const QString shipped = QStringLiteral(VANTOR_PROGRAM_DIR "/templates/fs.xlsx");
+    {
+        xlsx::Workbook wb = xlsx::Workbook::open(shipped);
+        const QStringList names{"Detailed Performance",
+                                "Detailed Position",
+                                "Financial Performance",
+                                "Financial Position",
+                                "Sheet1",
+                                "Statement of Comparison",
+                                "Changes in Net Assets",
+                                "Cash Flows",
+                                "Schedule"};
+        EXPECT_EQ(wb.sheetNames(), names);
+        xlsx::Worksheet& cf = wb.sheet(QStringLiteral("Cash Flows"));
+        for (const CashFlowCaption& c : CashFlowCaptions()) {
+            QString expected = c.Text;
+            while (!expected.isEmpty() && expected.back().isSpace())
+                expected.chop(1);
+            EXPECT_EQ(cf.text({c.LineNum, 1}), expected) << c.LineNum;
+        }
+    }
+    ASSERT_TRUE(QFile::copy(shipped, templateFile()));
+    ASSERT_TRUE(generate()) << prompts.texts().join("; ").toStdString();
+    xlsx::Workbook wb = output();
+    const char* pos = "Financial Position";
+    EXPECT_EQ(amount(wb, pos, "E13"), money("1300"));
+    EXPECT_EQ(amount(wb, pos, "E14"), money("450"));
+    EXPECT_EQ(amount(wb, pos, "E15"), money("200"));
+    EXPECT_EQ(amount(wb, pos, "E23"), money("-80"));
+    EXPECT_EQ(amount(wb, pos, "E36"), money("1500"));
+    EXPECT_EQ(amount(wb, pos, "E37"), money("25"));
+    EXPECT_EQ(text(wb, pos, "B38"), "Government Equity - March 31, 2024");
+    EXPECT_EQ(text(wb, pos, "E44"), "JUANA REYES");
+    EXPECT_EQ(at(wb, pos, "E25").formula, "=E19+E24");
+    EXPECT_EQ(amount(wb, "Financial Performance", "E13"), money("450"));
+    EXPECT_EQ(amount(wb, "Financial Performance", "E21"), money("370"));
+    EXPECT_EQ(at(wb, "Cash Flows", "E57").formula, "=E55+E56");
+    EXPECT_EQ(text(wb, "Statement of Comparison", "B42"), "GENERAL SERVICES");
+    EXPECT_EQ(amount(wb, "Detailed Position", "F18"), money("450"));
 }
 
 TEST_F(FSGenerateTest, OutsideReadersOpenTheWorkbook) {
