@@ -130,6 +130,20 @@ int runState(db::Database& db, const char* state, const statements::StatementBal
         std::printf("%-28s %s%s\n", qPrintable(s.name), qPrintable(plan),
                     flags.isEmpty() ? "" : qPrintable(QStringLiteral("   <-- ") + flags.join(u"; ")));
     }
+    // The consolidated General Fund and all trust funds together read their budgets by a list of keys.
+    for (const statements::StatementScope scope : {statements::StatementScope::Consolidated}) {
+        statements::StatementRun other = r;
+        other.Scope = scope;
+        for (const statements::ComparisonQuery& q : statements::ComparisonQueries(other, kUnit)) {
+            const QString plan = planOf(db, q.Sql, false).simplified();
+            QStringList flags = db::AndedInnerStreams(plan);
+            flags += db::NaturalScans(planOf(db, q.Sql, true), large);
+            if (!flags.isEmpty()) ++flagged;
+            std::printf("%-28s %s%s\n", qPrintable(q.Name + QStringLiteral(" (consolidated)")),
+                        qPrintable(plan),
+                        flags.isEmpty() ? "" : qPrintable(QStringLiteral("   <-- ") + flags.join(u"; ")));
+        }
+    }
     const double mine = bestOf(5, [&] { ours(db, r, b); });
     const double bare = bestOf(5, [&] { bareSelects(db, r); });
     std::printf("comparison and net-assets reads %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n"

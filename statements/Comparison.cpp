@@ -1,5 +1,6 @@
 #include "statements/Comparison.h"
 
+#include "core/FundItems.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/xlsx/Workbook.h"
@@ -25,14 +26,34 @@ struct Condition {
     QList<QVariant> Values;
 };
 
-Condition budgetFund(const StatementRun& run, const QString& econScopeCode) {
-    if (run.AllTrustFunds())
-        return {QStringLiteral("FUNDCODE > ? AND FUNDCODE < ?"), {kAllTrustFundsCode, QStringLiteral("301")}};
-    if (run.Consolidated())
-        return {QStringLiteral("FUNDCODE > ? AND FUNDCODE < ?"),
-                {QStringLiteral("10000"), QStringLiteral("101")}};
+// keys: the budget keys of the funds summed together ("10001", "10003" for the consolidated General Fund, the
+// trust funds' codes for all of them), so each reads only its own year through the key of the table.
+Condition budgetFund(const StatementRun& run, const QString& econScopeCode, const QStringList& keys) {
+    if (run.AllTrustFunds() || run.Consolidated()) {
+        if (keys.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+        QStringList marks;
+        QList<QVariant> values;
+        for (const QString& k : keys) {
+            marks << QStringLiteral("?");
+            values << k;
+        }
+        return {QStringLiteral("FUNDCODE IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                values};
+    }
     if (run.GeneralFund()) return {QStringLiteral("FUNDCODE = ?"), {run.FundCode + econScopeCode}};
     return {QStringLiteral("FUNDCODE = ?"), {run.FundCode}};
+}
+
+// The budget keys of every General Fund unit above "00", or of every trust fund.
+QStringList budgetKeys(db::Transaction& tr, const StatementRun& run) {
+    QStringList keys;
+    if (!run.AllTrustFunds() && !run.Consolidated()) return keys;
+    for (const FundItem& item : LoadFundItems(tr.database(), tr)) {
+        const bool general = item.FundCode == QLatin1String("100");
+        const bool trust = item.FundCode.startsWith(QLatin1String("300"));
+        if ((run.Consolidated() && general) || (run.AllTrustFunds() && trust)) keys << BudgetFundKey(item);
+    }
+    return keys;
 }
 
 QString revenueSql(const Condition& fund) {
@@ -121,7 +142,9 @@ const QList<ExpenseClass>& ExpenseClasses() {
 }
 
 std::vector<ComparisonQuery> ComparisonQueries(const StatementRun& run, const QString& econScopeCode) {
-    const Condition fund = budgetFund(run, econScopeCode);
+    const QStringList keys{run.AllTrustFunds() ? QStringLiteral("30001") : QStringLiteral("10001"),
+                           run.AllTrustFunds() ? QStringLiteral("30002") : QStringLiteral("10002")};
+    const Condition fund = budgetFund(run, econScopeCode, keys);
     QList<QVariant> withYear = fund.Values;
     withYear << run.Year;
     const QString actualFund = run.AllTrustFunds() ? QStringLiteral("30001") : run.FundCode;
@@ -133,7 +156,7 @@ std::vector<ComparisonQuery> ComparisonQueries(const StatementRun& run, const QS
 
 ComparisonData LoadComparison(db::Transaction& tr, const StatementBalances& b, const StatementRun& run) {
     db::Database& db = tr.database();
-    const Condition fund = budgetFund(run, b.EconScopeCode);
+    const Condition fund = budgetFund(run, b.EconScopeCode, budgetKeys(tr, run));
     QList<QVariant> withYear = fund.Values;
     withYear << run.Year;
     ComparisonData d;

@@ -12,7 +12,8 @@
 // Each part reads its budgets with one grouped query and the lower part its actual amounts with one more,
 // whatever the number of centres and classes. The General Fund's budgets are kept per unit under "100" and
 // the unit's code: the consolidated fund takes every unit above "00" (budgets and vouchers alike); all trust
-// funds together ("30000") take every trust fund's rows. Amounts are written as numbers, scaled for
+// funds together ("30000") take every trust fund's rows. Budgets are read by their key, fund and year, so
+// other years cost nothing. Amounts are written as numbers, scaled for
 // "In thousands".
 #include "platform/db/Currency.h"
 #include "statements/StatementBalances.h"

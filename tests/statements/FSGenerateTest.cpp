@@ -223,6 +223,8 @@ TEST_F(FSGenerateTest, ComparisonScopesOfTheGeneralFundAndTheTrustFunds) {
              {QString::fromLatin1(n)});
 
     // All trust funds together: each trust fund's budgets and vouchers, never the rows kept for all of them.
+    exec(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('01', 'LIBRARY')"));
+    exec(QStringLiteral("INSERT INTO TRUSTFUNDLIST (CODE, NAME) VALUES ('02', 'MARKET')"));
     const char* trust[][3] = {{"30001", "100", "10"}, {"30002", "20", "2"}, {"30000", "999", "99"}};
     for (const auto& t : trust) {
         exec(QStringLiteral(
