@@ -110,6 +110,48 @@ QString monthRows(const QString& columns, const QString& table, const QDate& mon
            tail;
 }
 
+std::vector<FloorCell> columnarCells(const data::MemTable& rows, const std::vector<FloorColumn>& texts,
+                                     const std::vector<FloorColumn>& coded) {
+    std::vector<FloorCell> cells;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const data::Record rec = rows.record(r);
+        for (const FloorColumn& c : texts) {
+            const bool date = rows.fields().at(rows.fieldIndex(c.field)).type == data::FieldType::Date;
+            const QString text = date ? rec.asDate(c.field).toString(QStringLiteral("MM/dd/yyyy"))
+                                      : rec.asString(c.field).trimmed();
+            if (!text.isEmpty()) cells.push_back({r, c.column, text, {}});
+        }
+        for (const FloorColumn& c : coded) {
+            if (c.field.contains(QLatin1String("CODE"), Qt::CaseInsensitive)) {
+                const QString text = rec.asString(c.field).trimmed();
+                if (!text.isEmpty()) cells.push_back({r, c.column, text, {}});
+            } else if (const Currency amount = rec.asCurrency(c.field); amount > Currency()) {
+                cells.push_back({r, c.column, QString(), amount});
+            }
+        }
+    }
+    return cells;
+}
+
+QStringList mostUsedAccounts(db::Database& db, const QDate& month, const QString& type, bool debit, int n,
+                             const QString& fund) {
+    QStringList codes;
+    db::Work w(db, db::Transaction::Mode::ReadOnly);
+    db::Query q(db, w.tr());
+    q.setSql(
+        monthRows(QStringLiteral("FIRST %1 X.ACCTCODE, COUNT(*)").arg(n), QStringLiteral("JEVD"), month, type,
+                  QStringLiteral(" AND X.%1 > 0 GROUP BY X.ACCTCODE"
+                                 " PLAN SORT (SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (JEVD_JEVNUM))))"
+                                 " ORDER BY 2 DESC")
+                      .arg(debit ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")),
+                  fund));
+    for (q.open(); !q.eof(); q.next())
+        codes << q.field(0).asString().trimmed();
+    q.close();
+    w.commit();
+    return codes;
+}
+
 void generalJournalFloor(db::Database& db, const QString& programFolder, const QDate& month,
                          const QString& fund, const data::MemTable& rows) {
     std::vector<FloorCell> cells;

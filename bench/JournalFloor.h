@@ -58,6 +58,22 @@ void floorRun(db::Database& db, const QString& programFolder, const QStringList&
 QString monthRows(const QString& columns, const QString& table, const QDate& month, const QString& type,
                   const QString& tail = {}, const QString& fund = QStringLiteral("100"));
 
+// A column of a journal's grid as the floor writes it: the sheet column and the row table's field.
+struct FloorColumn {
+    int column;
+    QString field;
+};
+
+// The cells of a columnar journal's grid `rows`: each of `texts` as text (a date as MM/dd/yyyy), each of
+// `coded` as text when its field is an account-code column (its name holds "CODE"), else its positive amount.
+std::vector<FloorCell> columnarCells(const data::MemTable& rows, const std::vector<FloorColumn>& texts,
+                                     const std::vector<FloorColumn>& coded);
+
+// The `n` accounts most used on the debit (or credit) side by the lines of `month`'s vouchers of `type` in
+// `fund`, most used first: a journal template's realistic amount columns.
+QStringList mostUsedAccounts(db::Database& db, const QDate& month, const QString& type, bool debit, int n,
+                             const QString& fund = QStringLiteral("100"));
+
 // The general journal's floor for the grid `rows` of `month` in `fund`: its headers, lines and recap sums by
 // bare selects, and the cells the export writes (A to D as texts, F and G as numbers), 24 rows a sheet.
 void generalJournalFloor(db::Database& db, const QString& programFolder, const QDate& month,

@@ -98,24 +98,13 @@ int fetchAll(db::Transaction& tr, const QString& sql, const QString& journalType
 // The template's columns: the month's three most used debit and credit accounts of the collections, and the
 // bank account by subsidiary.
 legacy::LegacyCodeLists columns() {
+    const QDate month(december().Year, december().Month, 1);
+    const QString type = QStringLiteral("COL");
     QStringList debit, credit;
-    inReadTransaction([&](db::Transaction& tr) {
-        for (const auto& [side, list] :
-             {std::pair{QStringLiteral("DEBIT"), &debit}, std::pair{QStringLiteral("CREDIT"), &credit}}) {
-            db::Query q(tr.database(), tr);
-            q.setSql(QStringLiteral("SELECT FIRST 3 D.ACCTCODE, COUNT(*) FROM JEVH H JOIN JEVD D ON D.JEVNUM "
-                                    "= H.JEVNUM WHERE") +
-                     journals::JournalVoucherConditions(december()) +
-                     QStringLiteral(" AND D.%1 > 0").arg(side) +
-                     QStringLiteral(" GROUP BY D.ACCTCODE PLAN SORT (SORT (JOIN (H INDEX (JEVH_FUND_DATE), D "
-                                    "INDEX (JEVD_JEVNUM))))"
-                                    " ORDER BY 2 DESC"));
-            journals::BindJournalVoucherConditions(q, december(), QStringLiteral("COL"));
-            for (q.open(); !q.eof(); q.next())
-                *list << (side == QLatin1String("DEBIT") ? QStringLiteral("DC") : QStringLiteral("CC")) +
-                             q.field(0).asString().trimmed();
-        }
-    });
+    for (const QString& code : bench::mostUsedAccounts(book().db, month, type, true, 3))
+        debit << QStringLiteral("DC") + code;
+    for (const QString& code : bench::mostUsedAccounts(book().db, month, type, false, 3))
+        credit << QStringLiteral("CC") + code;
     debit << QStringLiteral("DD") + bench::BookBankAccount() + QStringLiteral("-001");
     return legacy::LegacyCodeLists::FromColumns(debit, credit, 2, 20);
 }
@@ -249,7 +238,6 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
         std::printf("cash receipts workbook: not written (%s)\n", qPrintable(prompts.texts().join(u' ')));
         return;
     }
-    std::vector<bench::FloorCell> cells;
     bench::FloorSheets sheets;
     sheets.templateName = QStringLiteral("old chart/journal-col.xlsx");
     sheets.firstRow = 10;
@@ -259,28 +247,16 @@ void timeWorkbook(const char* state, const legacy::LegacyCodeLists& codes) {
     sheets.lastColumn = cols.LastColumn;
     sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
     sheets.sheetNoCell = xlsx::CellRef{5, cols.MarkerColumn - 2};
-    for (int c = 5; c <= cols.LastColumn; ++c)
-        if (!cols.Code(c).isEmpty() && !cols.Code(c).contains(QLatin1String("CODE")))
-            sheets.sumColumns.push_back(c);
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const data::Record rec = rows.record(r);
-        const QDate date = rec.asDate(QStringLiteral("Date"));
-        if (date.isValid()) cells.push_back({r, 2, date.toString(QStringLiteral("MM/dd/yyyy")), {}});
-        for (const auto& [column, field] : {std::pair{3, "JEVNum"}, std::pair{4, "Payor"}}) {
-            const QString text = rec.asString(QLatin1String(field)).trimmed();
-            if (!text.isEmpty()) cells.push_back({r, column, text, {}});
-        }
-        for (int c = 5; c <= cols.LastColumn; ++c) {
-            const QString code = cols.Code(c);
-            if (code.isEmpty()) continue;
-            if (code.contains(QLatin1String("CODE"))) {
-                const QString text = rec.asString(code).trimmed();
-                if (!text.isEmpty()) cells.push_back({r, c, text, {}});
-            } else if (const Currency amount = rec.asCurrency(code); amount > Currency()) {
-                cells.push_back({r, c, QString(), amount});
-            }
-        }
+    std::vector<bench::FloorColumn> coded;
+    for (int c = 5; c <= cols.LastColumn; ++c) {
+        const QString code = cols.Code(c);
+        if (code.isEmpty()) continue;
+        coded.push_back({c, code});
+        if (!code.contains(QLatin1String("CODE"))) sheets.sumColumns.push_back(c);
     }
+    const std::vector<bench::FloorCell> cells = bench::columnarCells(
+        rows, {{2, QStringLiteral("Date")}, {3, QStringLiteral("JEVNum")}, {4, QStringLiteral("Payor")}},
+        coded);
     const QDate month(s.Year, s.Month, 1);
     const QString type = QStringLiteral("COL");
     const std::function<void()> floorWork = [&] {

@@ -22,6 +22,8 @@
 //     bench_voucher_plans centers  # only the responsibility-center reads, plans and ratios, both states
 //     bench_voucher_plans schedules # only the schedules' selects and builds, in both states
 //     bench_voucher_plans checks    # only the advice's pending checks and the checks issued, in both states
+//     bench_voucher_plans legacy    # only the older chart's check and cash disbursement journals, both
+//     states
 #include "bench/BookGenerator.h"
 #include "bench/JournalFloor.h"
 #include "bench/RecordReads.h"
@@ -44,14 +46,10 @@
 #include "journals/CommDevBooks.h"
 #include "journals/CommDevGeneralJournal.h"
 #include "journals/CommDevJournals.h"
-#include "journals/CommDevBooks.h"
-#include "journals/CommDevJournals.h"
 #include "journals/DisbursementsReport.h"
 #include "journals/GeneralJournal.h"
 #include "journals/JournalWorkbook.h"
 #include "journals/Recap.h"
-#include "legacy/JournalGrids.h"
-#include "legacy/LegacyRecap.h"
 #include "journals/Trans.h"
 #include "journals/TransmittalList.h"
 #include "ledgers/Checker.h"
@@ -63,6 +61,9 @@
 #include "ledgers/SubsidiaryLedger.h"
 #include "ledgers/SupplierLedger.h"
 #include "ledgers/Unliquidated.h"
+#include "legacy/JournalGrids.h"
+#include "legacy/LegacyJournalWorkbook.h"
+#include "legacy/LegacyRecap.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PlanCheck.h"
@@ -1149,19 +1150,10 @@ Timing runOnce(const VoucherQuery& v) {
     return t;
 }
 
-// One run of a select that decodes every value of every row in its column's type, as any use of the rows
-// must: the floor of a register, whose program cannot list a row without reading it.
-double runReading(const VoucherQuery& v) {
-    db::Database& database = book().db;
-    QElapsedTimer clock;
-    clock.start();
-    db::Transaction tr(database);
-    tr.start();
-    db::Query q(database, tr);
-    q.setSql(v.sql);
-    BindLookupParams(q, {v.sql, v.params, {}, {}});
+// Every value of every row of `q` (open) decoded in its column's type, as any use of the rows must.
+int64_t readEveryValue(db::Query& q) {
     int64_t n = 0;
-    for (q.open(); !q.eof(); q.next())
+    for (; !q.eof(); q.next())
         for (int i = 0; i < q.fieldCount(); ++i) {
             const db::Field f = q.field(i);
             if (f.isNull()) continue;
@@ -1173,6 +1165,22 @@ double runReading(const VoucherQuery& v) {
             default: n += f.asString().size(); break;
             }
         }
+    return n;
+}
+
+// One run of a select that decodes every value of every row in its column's type, as any use of the rows
+// must: the floor of a register, whose program cannot list a row without reading it.
+double runReading(const VoucherQuery& v) {
+    db::Database& database = book().db;
+    QElapsedTimer clock;
+    clock.start();
+    db::Transaction tr(database);
+    tr.start();
+    db::Query q(database, tr);
+    q.setSql(v.sql);
+    BindLookupParams(q, {v.sql, v.params, {}, {}});
+    q.open();
+    const int64_t n = readEveryValue(q);
     q.close();
     tr.commit();
     benchmark::DoNotOptimize(n);
@@ -1798,6 +1806,320 @@ void printChecksRatios() {
     std::fflush(stdout);
 }
 
+// The older chart's check and cash disbursement journals of December (legacy/JournalGrids.h,
+// legacy/LegacyRecap.h, legacy/LegacyJournalWorkbook.h) as the report window's Retrieve writes them. Their
+// templates' columns are the month's most used accounts of each side (the cash disbursements' advance account
+// also by subsidiary, so the grid reads the subsidiary rows); the book's eight-digit codes fit the journals'
+// matching widths.
+struct LegacyDisbursement {
+    const char* name;
+    legacy::LegacyJournal journal;
+    const char* type;
+    const char* templateName;
+    const char* sideTable;
+    const char* sideColumns;
+    const char* sideIndex;
+    const char* party; // the grid's field in column C, the payee's or officer's in E
+    const char* person;
+    int listWidth;
+};
+const LegacyDisbursement kLegacyDisbursements[] = {
+    {"check disbursements", legacy::LegacyJournal::CheckDisbursement, "CKD", "journal-ckd.xlsx", "JEVDATACKD",
+     "X.CHECKNUM, X.PAYEE", "JEVDATACKD_JEVNUM", "CheckNum", "Payee", 10},
+    {"cash disbursements", legacy::LegacyJournal::CashDisbursement, "CSD", "journal-csd.xlsx", "JEVDATACSD",
+     "X.REFNUM, X.OFFICER", "JEVDATACSD_JEVNUM", "Ref", "Officer", 13},
+};
+
+journals::JournalSelection legacyDecember() {
+    journals::JournalSelection s;
+    s.Year = kLastYear;
+    s.Month = 12;
+    s.FundCode = QStringLiteral("100");
+    s.FundTitle = QStringLiteral("GENERAL FUND");
+    s.SubsidiaryTable = QStringLiteral("CHARTSUB100");
+    return s;
+}
+
+// The journal's template code row from F: the debit columns, the credit columns, the sundry columns.
+QStringList legacyCodeRow(const LegacyDisbursement& j) {
+    const QDate month(kLastYear, 12, 1);
+    const QString type = QString::fromLatin1(j.type);
+    QStringList row;
+    for (const QString& code : bench::mostUsedAccounts(book().db, month, type, true, 3))
+        if (code != bench::BookAdvanceAccount()) row << QStringLiteral("D") + code;
+    if (j.journal == legacy::LegacyJournal::CashDisbursement)
+        for (const char* sub : {"001", "002"})
+            row << QStringLiteral("D") + bench::BookAdvanceAccount() + u'-' + QLatin1String(sub);
+    for (const QString& code : bench::mostUsedAccounts(book().db, month, type, false, 2))
+        row << QStringLiteral("C") + code;
+    row << QStringLiteral("ACCTCODE") << QStringLiteral("DEBIT") << QStringLiteral("CREDIT");
+    return row;
+}
+
+legacy::LegacyCodeLists legacyLists(const LegacyDisbursement& j, const QStringList& row) {
+    QStringList debit, credit;
+    for (const QString& code : row)
+        if (code.size() > 1 && code.at(1).isDigit()) (code.at(0) == u'D' ? debit : credit) << code;
+    return legacy::LegacyCodeLists::FromColumns(debit, credit, 1, j.listWidth);
+}
+
+QList<std::pair<QString, QVariant>> legacyParams(const QString& sql, const char* type) {
+    const journals::JournalSelection s = legacyDecember();
+    const QList<std::pair<QString, QVariant>> all{{QStringLiteral("FUND"), s.FundCode},
+                                                  {QStringLiteral("FIRSTDAY"), s.PeriodStart()},
+                                                  {QStringLiteral("AFTERDAY"), s.PeriodEnd()},
+                                                  {QStringLiteral("JEVTYPE"), QString::fromLatin1(type)}};
+    QList<std::pair<QString, QVariant>> used;
+    for (const auto& p : all)
+        if (sql.contains(u':' + p.first)) used << p;
+    return used;
+}
+
+// The bare selects of the rows a journal's grid and recapitulation read, written apart from the program's:
+// the month's headers with their side rows in date order, their lines, their subsidiary rows (when the
+// template breaks an account down), and the sums by account and by subsidiary with their names; each drives
+// from JEVH_FUND_DATE.
+std::vector<VoucherQuery> bareLegacySelects(const LegacyDisbursement& j, bool subsidiaries) {
+    const QString month = QStringLiteral(" WHERE H.FUNDCODE = :FUND AND H.JEVDATE >= :FIRSTDAY"
+                                         " AND H.JEVDATE < :AFTERDAY AND H.JEVTYPE = :JEVTYPE");
+    const QString name = QStringLiteral("Legacy %1 bare/").arg(QLatin1String(j.type));
+    std::vector<VoucherQuery> all{
+        {name + QStringLiteral("vouchers"),
+         QStringLiteral("SELECT H.JEVNUM, H.JEVDATE, %1 FROM JEVH H JOIN %2 X ON X.JEVNUM = H.JEVNUM")
+                 .arg(QLatin1String(j.sideColumns), QLatin1String(j.sideTable)) +
+             month +
+             QStringLiteral(
+                 " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (%1))) ORDER BY H.JEVDATE, H.JEVNUM")
+                 .arg(QLatin1String(j.sideIndex)),
+         {}},
+        {name + QStringLiteral("lines"),
+         QStringLiteral("SELECT D.JEVNUM, D.LINENUM, D.ACCTCODE, D.DEBIT, D.CREDIT FROM JEVH H"
+                        " JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+             month + QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))"),
+         {}},
+        {name + QStringLiteral("account sums"),
+         QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT),"
+                        " (SELECT FIRST 1 C.ACCTNAME FROM CHART C WHERE C.ACCTCODE = D.ACCTCODE)"
+                        " FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM") +
+             month +
+             QStringLiteral(
+                 " GROUP BY D.ACCTCODE PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"),
+         {}},
+        {name + QStringLiteral("subsidiary sums"),
+         QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT),"
+                        " (SELECT FIRST 1 C.ACCTNAME FROM CHARTSUB100 C WHERE C.ACCTCODE = S.ACCTCODE"
+                        " AND C.SUBACCTCODE = S.SUBACCTCODE)"
+                        " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+             month +
+             QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"
+                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM)))"),
+         {}},
+    };
+    if (subsidiaries)
+        all.push_back(
+            {name + QStringLiteral("subsidiaries"),
+             QStringLiteral("SELECT S.JEVNUM, S.LINENUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"
+                            " FROM JEVH H JOIN JEVSUBS S ON S.JEVNUM = H.JEVNUM") +
+                 month + QStringLiteral(" PLAN JOIN (H INDEX (JEVH_FUND_DATE), S INDEX (JEVSUBS_JEVNUM))"),
+             {}});
+    for (VoucherQuery& v : all)
+        v.params = legacyParams(v.sql, j.type);
+    return all;
+}
+
+// The statements of the two journals as Retrieve runs them (date order, no filter), and their bare selects.
+std::vector<VoucherQuery> legacyDisbursementQueries() {
+    const journals::JournalSelection s = legacyDecember();
+    std::vector<VoucherQuery> all;
+    for (const LegacyDisbursement& j : kLegacyDisbursements) {
+        const QString name = QStringLiteral("Legacy %1/").arg(QLatin1String(j.type));
+        const legacy::LegacyGridStatements grid = j.journal == legacy::LegacyJournal::CheckDisbursement
+                                                      ? legacy::CheckDisGridSql(s, {})
+                                                      : legacy::CashDisGridSql(s, {});
+        const journals::RecapStatements recap = legacy::LegacyRecapSql(s, j.journal);
+        for (const auto& [part, sql] :
+             {std::pair{"vouchers", grid.Vouchers}, std::pair{"side rows", grid.Side},
+              std::pair{"subsidiaries", grid.Subsidiaries}, std::pair{"lines", grid.Lines},
+              std::pair{"recap accounts", recap.Accounts},
+              std::pair{"recap subsidiaries", recap.Subsidiaries}})
+            all.push_back({name + QLatin1String(part), sql, legacyParams(sql, j.type)});
+        for (const VoucherQuery& v :
+             bareLegacySelects(j, j.journal == legacy::LegacyJournal::CashDisbursement))
+            all.push_back(v);
+    }
+    return all;
+}
+
+// Each journal's workbook of December against its floor (bench/JournalFloor.h: the bare selects of the same
+// rows and the workbook layer's writes of the same cells, totals and "Recap" into copies of the template,
+// saved), and its reads (grid and recapitulation) against the bare selects written apart, every value read.
+// Fifteen rounds in turn (the runs are short, so a busy moment of the machine is easily caught); the best
+// time of each counts. Goal: within 1.3 times.
+void printLegacyDisbursementRatios() {
+    QTemporaryDir program;
+    const QString folder = program.filePath(QStringLiteral("templates 100/old chart"));
+    QDir().mkpath(folder);
+    xlsx::SpreadsheetApp::setProgramFolder(program.path());
+    xlsx::ScopedDesktopOpener desktop;
+    ui::ScriptedPrompts prompts;
+    prompts.allowUnanswered();
+    db::Database& database = book().db;
+    const journals::JournalSelection s = legacyDecember();
+    const auto timed = [](const std::function<void()>& f) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    for (const LegacyDisbursement& j : kLegacyDisbursements) {
+        const QString templatePath = folder + u'/' + QLatin1String(j.templateName);
+        QFile::remove(templatePath);
+        QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates 100/old chart/") +
+                        QLatin1String(j.templateName),
+                    templatePath);
+        const QStringList codeRow = legacyCodeRow(j);
+        {
+            xlsx::Workbook wb = xlsx::Workbook::open(templatePath);
+            xlsx::Worksheet& sheet = wb.sheet(QStringLiteral("Sheet1"));
+            for (int c = 6; c <= 30; ++c)
+                sheet.setText({9, c}, c - 6 < codeRow.size()    ? codeRow[c - 6]
+                                      : c - 6 == codeRow.size() ? QStringLiteral("*")
+                                                                : QString());
+            wb.save(templatePath);
+        }
+        const legacy::LegacyCodeLists lists = legacyLists(j, codeRow);
+        const bool check = j.journal == legacy::LegacyJournal::CheckDisbursement;
+        const auto load = [&](db::Transaction& tr, data::MemTable& rows, journals::RecapTables& recap) {
+            if (check) {
+                legacy::DefineCheckDisGrid(rows, lists);
+                legacy::LoadCheckDisbursements(tr, s, lists, {}, rows);
+            } else {
+                legacy::DefineCashDisGrid(rows, lists);
+                legacy::LoadCashDisbursements(tr, s, lists, {}, rows);
+            }
+            legacy::BuildLegacyRecap(tr, s, j.journal, {}, recap);
+        };
+
+        // The reads.
+        data::MemTable grid;
+        journals::RecapTables gridRecap;
+        const auto reads = [&] {
+            db::Work w(database, db::Transaction::Mode::ReadOnly);
+            load(w.tr(), grid, gridRecap);
+            w.commit();
+        };
+        const std::vector<VoucherQuery> bare = bareLegacySelects(j, !lists.Exclusion().isEmpty());
+        int64_t bareValues = 0;
+        const auto bareReads = [&] {
+            db::Work w(database, db::Transaction::Mode::ReadOnly);
+            bareValues = 0;
+            for (const VoucherQuery& v : bare) {
+                db::Query q(database, w.tr());
+                q.setSql(v.sql);
+                BindLookupParams(q, {v.sql, v.params, {}, {}});
+                q.open();
+                bareValues += readEveryValue(q);
+                q.close();
+            }
+            w.commit();
+            benchmark::DoNotOptimize(bareValues);
+        };
+
+        // The workbook and its floor.
+        const journals::JournalLayout layout = check ? legacy::LegacyCheckDisbursementLayout(s.FundCode)
+                                                     : legacy::LegacyCashDisbursementLayout(s.FundCode);
+        data::MemTable rows;
+        journals::RecapTables recap;
+        journals::JournalColumns cols;
+        int lastRow = 0;
+        QString written;
+        const auto workbook = [&] {
+            db::Transaction tr(database);
+            journals::JournalExport request;
+            request.Selection = s;
+            request.Heading = QStringLiteral("PROVINCE");
+            journals::JournalWorkbook wb(layout, tr);
+            wb.Export(request, rows, recap, [&](const journals::JournalColumns& c) {
+                cols = c;
+                tr.rollback();
+                tr.start();
+                load(tr, rows, recap);
+                tr.commit();
+                return true;
+            });
+            lastRow = wb.LastRow();
+            written = wb.OutputPath();
+        };
+        workbook(); // the rows and columns the floor writes
+        if (written.isEmpty()) {
+            std::printf("Legacy %s workbook: not written (%s)\n", j.name,
+                        qPrintable(prompts.texts().join(u' ')));
+            prompts.clearShown();
+            continue;
+        }
+        bench::FloorSheets sheets;
+        sheets.templateName = QStringLiteral("old chart/") + QLatin1String(j.templateName);
+        sheets.firstRow = 8;
+        sheets.perSheet = lastRow - 9;
+        sheets.labelFrom = 2;
+        sheets.labelTo = 4;
+        sheets.lastColumn = cols.LastColumn;
+        sheets.borders = {xlsx::BorderIndex::Left, xlsx::BorderIndex::Right, xlsx::BorderIndex::Top};
+        sheets.sheetNoCell = xlsx::CellRef{5, cols.MarkerColumn - 2};
+        std::vector<bench::FloorColumn> coded;
+        for (int c = 6; c <= cols.LastColumn; ++c) {
+            const QString code = cols.Code(c);
+            if (code.isEmpty()) continue;
+            coded.push_back({c, code});
+            if (!code.contains(QLatin1String("CODE"))) sheets.sumColumns.push_back(c);
+        }
+        const std::vector<bench::FloorCell> cells = bench::columnarCells(rows,
+                                                                         {{2, QStringLiteral("Date")},
+                                                                          {3, QLatin1String(j.party)},
+                                                                          {4, QStringLiteral("JEVNum")},
+                                                                          {5, QLatin1String(j.person)}},
+                                                                         coded);
+        const QDate month(kLastYear, 12, 1);
+        const QString type = QString::fromLatin1(j.type);
+        QStringList selects{
+            bench::monthRows(QStringLiteral("H.JEVNUM, H.JEVDATE, ") + QLatin1String(j.sideColumns),
+                             QLatin1String(j.sideTable), month, type,
+                             QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM")),
+            bench::monthRows(QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.DEBIT, X.CREDIT"),
+                             QStringLiteral("JEVD"), month, type)};
+        if (!lists.Exclusion().isEmpty())
+            selects << bench::monthRows(
+                QStringLiteral("X.JEVNUM, X.LINENUM, X.ACCTCODE, X.SUBACCTCODE, X.DEBIT, X.CREDIT"),
+                QStringLiteral("JEVSUBS"), month, type);
+        const QStringList recapSelects{
+            bench::monthRows(QStringLiteral("X.ACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                             QStringLiteral("JEVD"), month, type, QStringLiteral(" GROUP BY X.ACCTCODE")),
+            bench::monthRows(QStringLiteral("X.ACCTCODE, X.SUBACCTCODE, SUM(X.DEBIT), SUM(X.CREDIT)"),
+                             QStringLiteral("JEVSUBS"), month, type,
+                             QStringLiteral(" GROUP BY X.ACCTCODE, X.SUBACCTCODE"))};
+        const auto floor = [&] {
+            bench::floorRun(database, program.path(), selects, recapSelects, sheets, cells);
+        };
+
+        double r = 1e12, rb = 1e12, w = 1e12, wf = 1e12;
+        for (int round = 0; round < 15; ++round) {
+            r = std::min(r, timed(reads));
+            rb = std::min(rb, timed(bareReads));
+            w = std::min(w, timed(workbook));
+            wf = std::min(wf, timed(floor));
+        }
+        std::printf("Legacy %s, December %d (%d grid rows, %d recap accounts; columns %s):\n", j.name,
+                    kLastYear, grid.recordCount(), gridRecap.Recap.recordCount(),
+                    qPrintable(codeRow.join(u' ')));
+        std::printf("  reads    %9.2f ms; bare selects, every value read %9.2f ms; ratio %.2f%s\n", r, rb,
+                    r / rb, r / rb > 1.3 ? "   <-- over 1.3" : "");
+        std::printf("  workbook %9.2f ms (%zu cells, %d rows a sheet); floor %9.2f ms; ratio %.2f%s\n", w,
+                    cells.size(), sheets.perSheet, wf, w / wf, w / wf > 1.3 ? "   <-- over 1.3" : "");
+    }
+    std::fflush(stdout);
+    xlsx::SpreadsheetApp::setProgramFolder({});
+}
+
 // One feature's statements and ratios alone: plans and ratios as written, then after SET STATISTICS.
 void runSection(const std::vector<VoucherQuery>& queries, void (*printRatios)()) {
     const QSet<QString> large = largeTables();
@@ -1841,6 +2163,11 @@ int main(int argc, char** argv) {
             runSection(scheduleQueries(), printScheduleRatios);
             return 0;
         }
+        // "legacy": the older chart's check and cash disbursement journals only, in both states.
+        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("legacy")) {
+            runSection(legacyDisbursementQueries(), printLegacyDisbursementRatios);
+            return 0;
+        }
         // "--balance": only COMPUTEBALANCE on forced writes.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
             printForcedWritesBalance();
@@ -1857,6 +2184,7 @@ int main(int argc, char** argv) {
         printReportRatios();
         printScheduleRatios();
         printChecksRatios();
+        printLegacyDisbursementRatios();
         QElapsedTimer clock;
         clock.start();
         RefreshIndexStatistics(book().db);
@@ -1871,6 +2199,7 @@ int main(int argc, char** argv) {
         printReportRatios();
         printScheduleRatios();
         printChecksRatios();
+        printLegacyDisbursementRatios();
         printForcedWritesBalance();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -299,9 +299,14 @@ void TfrmReports::buildCashDisControls() {
     row->addWidget(sSDO);
     row->addWidget(Button2);
     row->addWidget(Button24);
+    row->addStretch(1);
+    // The journals of one kind stand on a row of their own, so the page keeps to a laptop's width when
+    // SHOWKIND shows them.
+    auto* kinds = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(tsCashDis->layout())->insertLayout(1, kinds);
     const auto kind = [&](QPushButton*& b, const QString& name, const QString& caption) {
         b = ui::namedButton(name, caption);
-        row->addWidget(b);
+        kinds->addWidget(b);
     };
     kind(Button19, QStringLiteral("Button19"), QStringLiteral("Wages"));
     kind(SpeedButton11, QStringLiteral("SpeedButton11"), QStringLiteral("..."));
@@ -311,7 +316,7 @@ void TfrmReports::buildCashDisControls() {
     kind(SpeedButton13, QStringLiteral("SpeedButton13"), QStringLiteral("..."));
     kind(Button22, QStringLiteral("Button22"), QStringLiteral("Liquidation"));
     kind(SpeedButton14, QStringLiteral("SpeedButton14"), QStringLiteral("..."));
-    row->addStretch(1);
+    kinds->addStretch(1);
 }
 
 void TfrmReports::buildGeneralControls() {

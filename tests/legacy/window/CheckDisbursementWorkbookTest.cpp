@@ -7,6 +7,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "tests/legacy/window/LegacyFixture.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
+#include "tests/support/UnwritableFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -68,6 +69,14 @@ protected:
                      "INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE, RCINUM) VALUES (?, ?, 'PEDRO', ?)"),
                  {n, QStringLiteral("CHK%1").arg(i), rci});
         }
+    }
+    // A refund on day `day`: a debit of 7.00 on the bank subsidiary 110/01, its credit on 921.
+    void addRefund(int day) {
+        const QString n = QStringLiteral("100-2005-03-59999");
+        voucher(n, day, QStringLiteral("CKD"), QStringLiteral("Refund"));
+        line(n, 1, QStringLiteral("110"), QStringLiteral("7"), QStringLiteral("0"));
+        sub(n, 1, QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("7"), QStringLiteral("0"));
+        line(n, 2, QStringLiteral("921"), QStringLiteral("0"), QStringLiteral("7"));
     }
     TfrmReports& retrieve() {
         if (!frmReports) frmReports = new TfrmReports;
@@ -141,11 +150,7 @@ TEST_F(CheckDisbursementWorkbook, OneTestForTextColumnsInRowsAndTotals) {
     addChecks(2, QStringLiteral("01"));
     addChecks(1, QStringLiteral("02"), QStringLiteral("RCI-1"), 3);
     // A debit on the bank's subsidiary: the subsidiary column receives it and sums it.
-    const QString n = QStringLiteral("100-2005-03-59999");
-    voucher(n, 30, QStringLiteral("CKD"), QStringLiteral("Refund"));
-    line(n, 1, QStringLiteral("110"), QStringLiteral("7"), QStringLiteral("0"));
-    sub(n, 1, QStringLiteral("110"), QStringLiteral("01"), QStringLiteral("7"), QStringLiteral("0"));
-    line(n, 2, QStringLiteral("921"), QStringLiteral("0"), QStringLiteral("7"));
+    addRefund(30);
     TfrmReports& w = retrieve();
     ASSERT_EQ(w.CheckDis.recordCount(), 4) << prompts.texts().join(u'\n').toStdString();
     xlsx::Workbook wb = xlsx::Workbook::open(output());
@@ -163,6 +168,49 @@ TEST_F(CheckDisbursementWorkbook, OneTestForTextColumnsInRowsAndTotals) {
     for (const auto& s : sums)
         EXPECT_EQ(at(wb, s1, s.total), QString::fromLatin1(s.formula)) << s.total;
     EXPECT_EQ(wb.sheet(s1).horizontalAlignment(CellRef::parse(u"I11")), xlsx::HAlign::Center);
+}
+
+TEST_F(CheckDisbursementWorkbook, TheSubsidiaryColumnIsSummedOnEveryPage) {
+    addRefund(1);
+    addChecks(30, QStringLiteral("01"));
+    TfrmReports& w = retrieve();
+    ASSERT_EQ(w.CheckDis.recordCount(), 31) << prompts.texts().join(u'\n').toStdString();
+    xlsx::Workbook wb = xlsx::Workbook::open(output());
+    const QString s1 = QStringLiteral("Sheet1"), s2 = QStringLiteral("Sheet2");
+    // H is D110-01, I the account codes: the page total, the carried total and the grand total sum H, never
+    // I.
+    const struct {
+        const QString& sheet;
+        const char* cell;
+        const char* text;
+    } cells[] = {{s1, "H39", "=SUM(H9:H38)"},
+                 {s1, "I39", ""},
+                 {s2, "H9", "=Sheet1!H39"},
+                 {s2, "I9", ""},
+                 {s2, "B11", "GRAND TOTAL"},
+                 {s2, "H11", "=SUM(H9:H10)"},
+                 {s2, "I11", ""}};
+    for (const auto& c : cells)
+        EXPECT_EQ(at(wb, c.sheet, c.cell), QString::fromLatin1(c.text)) << c.sheet.toStdString() << c.cell;
+
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    const auto csv = libreOfficeCsv(output());
+    EXPECT_EQ(csvCell(csv.value(s1), QStringLiteral("H39")).remove(u',').toDouble(), 7.0);
+    EXPECT_EQ(csvCell(csv.value(s2), QStringLiteral("H11")).remove(u',').toDouble(), 7.0);
+    EXPECT_EQ(csvCell(csv.value(s2), QStringLiteral("G11")).remove(u',').toDouble(), 300.0);
+}
+
+TEST_F(CheckDisbursementWorkbook, AnUnwritableReportsFolderGivesOneMessageAndNoFile) {
+    addChecks(2, QStringLiteral("01"));
+    const QString reports = program + QStringLiteral("/reports");
+    QDir().mkpath(reports);
+    UnwritableFolder locked(reports);
+    if (!locked.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    TfrmReports& w = retrieve();
+    EXPECT_EQ(prompts.texts().size(), 1) << prompts.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(reports).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w.LastWorkbook.isEmpty());
 }
 
 TEST_F(CheckDisbursementWorkbook, CodesAreCheckedWhole) {

@@ -7,12 +7,16 @@
 #include "platform/xlsx/Workbook.h"
 #include "tests/legacy/window/LegacyFixture.h"
 #include "tests/platform/xlsx/IndependentReaders.h"
+#include "tests/support/UnwritableFolder.h"
 #include "tests/support/gui/Screenshot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
+#include <functional>
 
 using namespace vantor;
 using namespace vantor::test;
@@ -68,7 +72,8 @@ protected:
                  {n, QStringLiteral("R%1").arg(i), kind});
         }
     }
-    TfrmReports& run(QPushButton* TfrmReports::*button) {
+    // The window on the cash disbursement page of March 2005, nothing shown yet.
+    TfrmReports& march() {
         if (!frmReports) frmReports = new TfrmReports;
         TfrmReports& w = *frmReports;
         w.show();
@@ -76,9 +81,14 @@ protected:
         w.ListBox12->selectIndex(2);
         w.BitBtn12->click();
         prompts.clearShown();
+        return w;
+    }
+    TfrmReports& run(QPushButton* TfrmReports::*button) {
+        TfrmReports& w = march();
         (w.*button)->click();
         return w;
     }
+    QStringList reports() const { return QDir(program + QStringLiteral("/reports")).entryList(QDir::Files); }
     static QString at(xlsx::Workbook& wb, const QString& sheet, const char* cell) {
         const xlsx::CellValue v = wb.sheet(sheet).value(CellRef::parse(QString::fromLatin1(cell)));
         return v.isFormula() ? v.formula : wb.sheet(sheet).text(CellRef::parse(QString::fromLatin1(cell)));
@@ -190,6 +200,71 @@ TEST_F(KindJournalWorkbook, CashDisbursementRetrieveShowsWhatItReads) {
     QFile::remove(templatePath(QString()));
     run(&TfrmReports::Button8);
     EXPECT_EQ(w.StatusPanel1->text(), QStringLiteral("Reading excel template..."));
+}
+
+TEST_F(KindJournalWorkbook, TheHiddenExportListsTheMonthInACopyOfTheTemplate) {
+    codeRow(QString(), {"C101", "D921", "ACCTCODE", "DEBIT", "CREDIT"});
+    addDisbursements(2, QStringLiteral("W"));
+    addDisbursements(1, QStringLiteral("S"), 40);
+    TfrmReports& w = march();
+    // Hidden, and so out of a user's reach: its handler is called as the window would.
+    EXPECT_FALSE(w.ToolButton4->isVisible());
+    w.ToolButton4Click();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u'\n').toStdString();
+    const QString output = program + QStringLiteral("/reports/2005 March journal-csd export.xlsx");
+    ASSERT_EQ(reports(), QStringList{QFileInfo(output).fileName()});
+    EXPECT_EQ(w.LastWorkbook, output);
+    xlsx::Workbook wb = xlsx::Workbook::open(output);
+    // Every kind, from row 10: date, reference, officer, number; the amounts stay out.
+    const char* expected[][4] = {{"03/01/2005", "R1", "MARIA", "100-2005-03-60001"},
+                                 {"03/01/2005", "R2", "MARIA", "100-2005-03-60002"},
+                                 {"03/20/2005", "R40", "MARIA", "100-2005-03-60040"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(wb.sheet(s1).text({10 + r, 2 + c}), QString::fromLatin1(expected[r][c]))
+                << r << "," << c;
+    for (int row = 10; row <= 13; ++row)
+        for (int c = 6; c <= 10; ++c)
+            EXPECT_EQ(wb.sheet(s1).text({row, c}), QString()) << row << "," << c;
+    EXPECT_EQ(wb.sheet(s1).text({13, 2}), QString());
+    // The template itself is left as it was.
+    EXPECT_EQ(xlsx::Workbook::open(templatePath(QString())).sheet(s1).text({10, 2}), QString());
+
+    const QString missing = missingOutsideReaders();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    EXPECT_FALSE(openpyxlRead(output).isEmpty());
+    EXPECT_EQ(csvCell(libreOfficeCsv(output).value(s1), QStringLiteral("C12")), QStringLiteral("R40"));
+}
+
+TEST_F(KindJournalWorkbook, AnUnwritableReportsFolderGivesOneMessageAndNoFile) {
+    for (const QString& kind : {QString(), QStringLiteral("W")})
+        codeRow(kind, {"C101", "D921", "ACCTCODE", "DEBIT", "CREDIT"});
+    addDisbursements(3, QStringLiteral("W"));
+    const QString folder = program + QStringLiteral("/reports");
+    QDir().mkpath(folder);
+    UnwritableFolder locked(folder);
+    if (!locked.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    const std::pair<const char*, std::function<void(TfrmReports&)>> presses[] = {
+        {"cash disbursements", [](TfrmReports& w) { w.Button8->click(); }},
+        {"wages", [](TfrmReports& w) { w.Button19->click(); }},
+        {"hidden export", [](TfrmReports& w) { w.ToolButton4Click(); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        TfrmReports& w = march();
+        press(w);
+        EXPECT_EQ(prompts.texts().size(), 1) << prompts.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(reports().isEmpty());
+        EXPECT_TRUE(w.LastWorkbook.isEmpty());
+    }
+}
+
+TEST_F(KindJournalWorkbook, TheKindButtonsKeepThePageWithinALaptopsWidth) {
+    TfrmReports& w = march();
+    for (QPushButton* b : {w.Button19, w.Button20, w.Button21, w.Button22, w.SpeedButton11})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    EXPECT_LE(w.width(), 1366);
 }
 
 class KindJournalScreenshot : public KindJournalWorkbook {
