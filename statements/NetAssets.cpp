@@ -57,13 +57,17 @@ FundCondition fundCondition(const StatementRun& run, const QString& econScopeCod
     return c;
 }
 
-std::optional<Currency> sumOf(db::Database& db, db::Transaction& tr, const QString& column, const StatementRun& run,
-               const QString& econScopeCode, bool opening) {
+QString sumSql(const QString& column, const FundCondition& c) {
+    return QStringLiteral("SELECT SUM(%1) FROM GLSUMMARY WHERE ACCTCODE = '30101010' AND STARTDATE = ? AND ")
+               .arg(column) +
+           c.Sql;
+}
+
+std::optional<Currency> sumOf(db::Transaction& tr, const QString& column, const StatementRun& run,
+                              const QString& econScopeCode, bool opening) {
     const FundCondition c = fundCondition(run, econScopeCode, opening);
-    db::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT SUM(%1) FROM GLSUMMARY WHERE ACCTCODE = '30101010' AND STARTDATE = ? AND ")
-                 .arg(column) +
-             c.Sql);
+    db::Query q(tr.database(), tr);
+    q.setSql(sumSql(column, c));
     q.bind(0, opening ? run.YearStart() : run.StatementMonth());
     int i = 1;
     for (const QString& v : c.Values)
@@ -82,11 +86,23 @@ QString longDate(const QDate& d) {
 
 NetAssetsSums LoadNetAssetsSums(db::Database& db, const StatementRun& run, const QString& econScopeCode) {
     db::Work w(db, db::Transaction::Mode::ReadOnly);
-    NetAssetsSums s;
-    s.Opening = sumOf(db, w.tr(), QStringLiteral("BEGINCREDIT"), run, econScopeCode, true).value_or(Currency());
-    s.MonthEnd = sumOf(db, w.tr(), QStringLiteral("ENDCREDIT"), run, econScopeCode, false);
+    const NetAssetsSums s = LoadNetAssetsSums(w.tr(), run, econScopeCode);
     w.commit();
     return s;
+}
+
+NetAssetsSums LoadNetAssetsSums(db::Transaction& tr, const StatementRun& run, const QString& econScopeCode) {
+    NetAssetsSums s;
+    s.Opening = sumOf(tr, QStringLiteral("BEGINCREDIT"), run, econScopeCode, true).value_or(Currency());
+    s.MonthEnd = sumOf(tr, QStringLiteral("ENDCREDIT"), run, econScopeCode, false);
+    return s;
+}
+
+std::vector<NetAssetsQuery> NetAssetsQueries(const StatementRun& run, const QString& econScopeCode) {
+    return {{QStringLiteral("net assets opening"),
+             sumSql(QStringLiteral("BEGINCREDIT"), fundCondition(run, econScopeCode, true))},
+            {QStringLiteral("net assets month-end"),
+             sumSql(QStringLiteral("ENDCREDIT"), fundCondition(run, econScopeCode, false))}};
 }
 
 void FillChangesInNetAssets(xlsx::Worksheet& sheet, const NetAssetsSums& sums, const StatementBalances& b,

@@ -14,10 +14,12 @@
 #include "statements/StatementSheets.h"
 
 #include <optional>
+#include <vector>
 
 namespace vantor::db {
 class Database;
-}
+class Transaction;
+} // namespace vantor::db
 namespace vantor::xlsx {
 class Worksheet;
 }
@@ -31,6 +33,15 @@ struct NetAssetsSums {
 
 // Both sums in one read-only transaction. Throws db::DbError.
 NetAssetsSums LoadNetAssetsSums(db::Database& db, const StatementRun& run, const QString& econScopeCode);
+// The same inside a transaction the caller owns.
+NetAssetsSums LoadNetAssetsSums(db::Transaction& tr, const StatementRun& run, const QString& econScopeCode);
+
+// The two sums' SQL for a run, with their names, for plan checks.
+struct NetAssetsQuery {
+    QString Name;
+    QString Sql;
+};
+std::vector<NetAssetsQuery> NetAssetsQueries(const StatementRun& run, const QString& econScopeCode);
 
 void FillChangesInNetAssets(xlsx::Worksheet& sheet, const NetAssetsSums& sums, const StatementBalances& b,
                             const StatementRun& run, const StatementHeadings& h);

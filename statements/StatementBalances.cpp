@@ -209,13 +209,20 @@ std::vector<NamedStatement> StatementBalanceQueries(const StatementRun& run) {
 }
 
 StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& run) {
+    db::Transaction tr(db, db::Transaction::Mode::ReadOnly);
+    tr.start();
+    StatementBalances b = LoadStatementBalances(tr, run);
+    tr.commit();
+    return b;
+}
+
+StatementBalances LoadStatementBalances(db::Transaction& tr, const StatementRun& run) {
     if (!run.valid()) throw std::invalid_argument("Select a year and a month.");
     if (!IsValidFundCode(run.FundCode, true))
         throw InvalidTableName(QStringLiteral("Fund code '%1' cannot be used.").arg(run.FundCode));
+    db::Database& db = tr.database();
     const Sql sql = sqlFor(run);
     StatementBalances b;
-    db::Transaction tr(db, db::Transaction::Mode::ReadOnly);
-    tr.start();
 
     const QString cutoff = configValue(tr, QStringLiteral("CASHCUTOFFCODE"), true);
     if (!cutoff.isNull()) b.CashCutoffCode = cutoff;
@@ -331,7 +338,6 @@ StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& ru
                 (a->debitNormal() ? a->PrevBeginDebit : a->PrevBeginCredit) =
                     a->onNormalSide(amount(q, 1), amount(q, 2));
         });
-    tr.commit();
 
     b.UnknownCodes = QStringList(unknown.begin(), unknown.end());
     std::sort(b.UnknownCodes.begin(), b.UnknownCodes.end());

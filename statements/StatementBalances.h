@@ -94,6 +94,8 @@ QString EconScopeCodeOf(db::Transaction& tr, const StatementRun& run);
 // Loads everything in one read-only transaction. Throws db::DbError (a database failure, a subsidiary chart
 // that is missing) or InvalidTableName (a fund that names no table); nothing is kept then.
 StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& run);
+// The same inside a transaction the caller owns (and ends): Generate reads every sheet from one snapshot.
+StatementBalances LoadStatementBalances(db::Transaction& tr, const StatementRun& run);
 
 // The month-end balance of every posting account of a fund group at two months, on the normal side: for
 // the notes. "100" sums every unit of the General Fund, "200" the Special Education Fund, "300" every fund

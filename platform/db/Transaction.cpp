@@ -78,6 +78,11 @@ void Transaction::start() {
         tpb.tag(isc_tpb_concurrency);
         tpb.tag(isc_tpb_wait);
         break;
+    case Mode::ReadOnlySnapshot:
+        tpb.tag(isc_tpb_read);
+        tpb.tag(isc_tpb_concurrency);
+        tpb.tag(isc_tpb_nowait);
+        break;
     }
     impl_->tra =
         fb::guarded([&] { return att->startTransaction(impl_->st.get(), tpb.length(), tpb.buffer()); });

@@ -14,6 +14,7 @@ public:
         ReadWrite, // read committed, record versions, wait on lock conflicts: the default for writers
         ReadOnly,  // read committed read-only: for reports, ends promptly and holds nothing back
         Snapshot,  // concurrency (a stable view of the whole database), read-write
+        ReadOnlySnapshot, // concurrency, read-only: several reports that must see the same moment
     };
 
     explicit Transaction(Database& db, Mode mode = Mode::ReadWrite);

@@ -11,16 +11,19 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/FSGenerate.h"
 #include "statements/NotesWorkbook.h"
 #include "statements/StatementSetup.h"
 #include "statements/TrialBalanceSelection.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -274,21 +277,30 @@ std::optional<statements::StatementRun> TfrmFS2::ChosenRun(bool tell) {
 void TfrmFS2::BitBtn16Click() {
     const std::optional<statements::StatementRun> run = ChosenRun();
     if (!run) return;
-    statements::StatementBalances loaded;
-    try {
-        loaded = statements::LoadStatementBalances(db_, *run);
-    } catch (const std::exception& e) {
-        ui::prompts().error(this, QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!loaded.UnknownCodes.isEmpty())
+    const statements::StatementHeadings headings{Label28->text(), HeadingLine1, HeadingLine2};
+    statements::StatementBalances used;
+    BitBtn16->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = statements::GenerateStatements(this, db_, *run, headings, &used, [this](const QString& step) {
+        StatusPanel0->setText(step);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    QApplication::restoreOverrideCursor();
+    BitBtn16->setEnabled(true);
+    StatusPanel0->setText(Label28->text());
+    if (!saved) return;
+    if (!used.UnknownCodes.isEmpty())
         ui::prompts().error(this, QStringLiteral("Account Code not in chart: ") +
-                                      loaded.UnknownCodes.join(QStringLiteral(", ")));
-    Balances = std::move(loaded);
+                                      used.UnknownCodes.join(QStringLiteral(", ")));
+    Balances = std::move(used);
     statements::FillReviewAccounts(TB, Balances);
     ui::selectRow(DBGrid2, TB.isEmpty() ? -1 : 0);
     showSubs();
     PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TfrmFS2::SpeedButton21Click() {
+    statements::EditStatementsTemplate(this);
 }
 
 void TfrmFS2::showSubs() {

@@ -1,8 +1,9 @@
 #pragma once
 // "Financial Statements": the accountant chooses the fund, the General Fund's scope, the year and month, the
 // cash-flow method and "In thousands", and starts the outputs from here. "Setup" edits each account's
-// statement line numbers; "Generate" loads the month's balances (statements/StatementBalances.h) and shows
-// them on the review page; "Notes" writes the notes workbook (statements/NotesWorkbook.h).
+// statement line numbers; "Generate" writes the statements workbook (statements/FSGenerate.h) and shows the
+// balances it used on the review page; "Template" opens the workbook's template; "Notes" writes the notes
+// workbook (statements/NotesWorkbook.h).
 //
 // One instance, frmFS2, made at start-up and shown by the main window's "FS"; closing hides it and keeps its
 // choices and the last balances loaded.
@@ -140,6 +141,7 @@ public:
     void Copy1Click();
     void Paste1Click();
     void BitBtn16Click();
+    void SpeedButton21Click();
     void Button7Click();
 
 protected:

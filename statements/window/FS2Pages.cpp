@@ -138,6 +138,7 @@ QWidget* TfrmFS2::buildMainPage() {
     UploadTemplates->setEnabled(false);
     DownloadTemplates->setEnabled(false);
     SpeedButton21->setMenu(TemplateMenu);
+    connect(SpeedButton21, &QToolButton::clicked, this, &TfrmFS2::SpeedButton21Click);
     Button7 = ui::namedButton(QStringLiteral("Button7"), QStringLiteral("Notes"));
     connect(Button7, &QPushButton::clicked, this, &TfrmFS2::Button7Click);
     Button3 = ui::namedButton(QStringLiteral("Button3"), QStringLiteral("Setup"));

@@ -7,7 +7,7 @@
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
 #include "statements/window/FS2.h"
-#include "tests/statements/StatementBook.h"
+#include "tests/statements/FSBook.h"
 #include "tests/support/gui/Screenshot.h"
 
 #include <QAction>
@@ -30,6 +30,10 @@ class FS2WindowTest : public StatementBook {
 protected:
     void SetUp() override {
         StatementBook::SetUp();
+        program = dir.file(QStringLiteral("program"));
+        QDir().mkpath(program + QStringLiteral("/templates"));
+        xlsx::SpreadsheetApp::setProgramFolder(program);
+        WriteStatementsTemplate(templateFile());
         ini().writeInteger(QStringLiteral("SETTINGS"), QStringLiteral("STARTYEAR"), 2020);
         ini().writeInteger(QStringLiteral("Save"), QStringLiteral("FSYear"), 4);
         ini().writeInteger(QStringLiteral("Save"), QStringLiteral("FSMM"), 2);
@@ -39,8 +43,11 @@ protected:
         delete frmFS2;
         delete frmLookup;
         delete dlgTrustFund;
+        xlsx::SpreadsheetApp::setProgramFolder({});
         StatementBook::TearDown();
     }
+    QString templateFile() const { return program + QStringLiteral("/templates/fs.xlsx"); }
+    QString reportFile() const { return program + QStringLiteral("/reports/2024 March fs.xlsx"); }
     TfrmFS2& shown() {
         if (!frmFS2) frmFS2 = new TfrmFS2;
         frmFS2->show();
@@ -64,6 +71,8 @@ protected:
             if (cell(grid, r, 0) == code) return r;
         return -1;
     }
+    QString program;
+    xlsx::ScopedDesktopOpener desktop;
 };
 
 TEST_F(FS2WindowTest, MethodBoxesFromTheSettingAndKeptExclusive) {
@@ -130,6 +139,30 @@ TEST_F(FS2WindowTest, GenerateShowsTheBalancesInLinkedGrids) {
     CurrentFundCode = QStringLiteral("300ZZ");
     QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
     EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 1);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+}
+
+TEST_F(FS2WindowTest, GenerateSavesTheWorkbookAndTemplateOpensIt) {
+    TfrmFS2& w = shown();
+    QTest::mouseClick(w.SpeedButton21, Qt::LeftButton);
+    EXPECT_EQ(desktop.opened(), QStringList{templateFile()});
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+
+    QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_EQ(desktop.opened().last(), reportFile());
+    EXPECT_TRUE(w.BitBtn16->isEnabled());
+    xlsx::Workbook wb = xlsx::Workbook::open(reportFile());
+    EXPECT_EQ(wb.sheet(QStringLiteral("Financial Position")).text(xlsx::CellRef::parse(u"A10")),
+              "SPECIAL EDUCATION FUND 200");
+
+    // Without its template: one error box, the window stays on its main page.
+    QFile::remove(templateFile());
+    QTest::mouseClick(w.ToolButton2, Qt::LeftButton);
+    prompts.allowUnanswered();
+    QTest::mouseClick(w.SpeedButton21, Qt::LeftButton);
+    QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(ui::PromptKind::Error).size(), 2);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
 }
 
