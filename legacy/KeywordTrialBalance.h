@@ -19,7 +19,7 @@ class Database;
 namespace vantor::xlsx {
 class Workbook;
 class Worksheet;
-}
+} // namespace vantor::xlsx
 
 namespace vantor::legacy {
 
@@ -48,9 +48,11 @@ private:
 
     QString sheet(xlsx::Worksheet& s);
     QString codeStep(xlsx::Worksheet& s, int& row, const QString& code);
-    QString newCodeStep(xlsx::Worksheet& s, int row, const QString& code);
+    QString newCodeStep(xlsx::Worksheet& s, int& row, const QString& code);
+    void newFixedAssets(xlsx::Worksheet& s, int& row, const QString& code, const Currency& balance);
     void fixedAssets(xlsx::Worksheet& s, int& row, const QString& code, const Currency& balance);
-    void place(xlsx::Worksheet& s, int row, const QString& code, const QString& name, const Currency& balance);
+    void place(xlsx::Worksheet& s, int row, const QString& code, const QString& name,
+               const Currency& balance);
 
     Balance account(const QStringList& codes);
     Balance subAccount(const QString& acct, const QString& sub);
