@@ -145,6 +145,10 @@ QString StatementWorkbooks::run(Statement statement, xlsx::Workbook& workbook) {
     // Every sheet reads one moment of the books.
     db::Work w(db_, db::Transaction::Mode::ReadOnlySnapshot);
     tr_ = &w.tr();
+    struct Forget {
+        db::Transaction*& tr;
+        ~Forget() { tr = nullptr; }
+    } forget{tr_};
     cfSched_.clear();
     lSched_.clear();
     inflow_ = outflow_ = Currency();
@@ -168,7 +172,6 @@ QString StatementWorkbooks::run(Statement statement, xlsx::Workbook& workbook) {
         }
         if (!message.isEmpty()) return message;
     }
-    tr_ = nullptr;
     return {};
 }
 
