@@ -244,10 +244,10 @@ public:
     data::MemTable TB20;
     void tsTB20Show();
     // Trial balance page: the month's stored rows (legacy/LegacyTrialBalance.h) into TrialBalance.
-    QLabel* Label24 = nullptr;      // "TRIAL BALANCE"
-    QLabel* Label25 = nullptr;      // "March, 2005"
-    QLabel* Label27 = nullptr;      // the end debit total, "Debit" before the first computation
-    QLabel* Label26 = nullptr;      // the end credit total, "Credit" before the first computation
+    QLabel* Label24 = nullptr;    // "TRIAL BALANCE"
+    QLabel* Label25 = nullptr;    // "March, 2005"
+    QLabel* Label27 = nullptr;    // the end debit total, "Debit" before the first computation
+    QLabel* Label26 = nullptr;    // the end credit total, "Credit" before the first computation
     QCheckBox* CheckBox6 = nullptr; // "Auto", remembered in the INI file (Save/TBAuto)
     data::MemTable TrialBalance;
     // The last computed trial balance, which the workbook takes; "Print" waits for the first one.
