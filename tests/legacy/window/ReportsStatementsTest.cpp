@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -167,6 +168,23 @@ TEST_F(ReportsStatements, ARangeThatIsNotOneWritesNoFile) {
         << prompts.texts().join(" / ").toStdString();
     EXPECT_FALSE(QFile::exists(report(QStringLiteral("2005 March Income.xlsx"))));
     EXPECT_TRUE(w.LastWorkbook.isEmpty());
+}
+
+TEST_F(ReportsStatements, TemplateButtonsOpenTheOldChartTemplates) {
+    if (!frmReports) frmReports = new TfrmReports;
+    TfrmReports& w = *frmReports;
+    w.show();
+    for (QPushButton* b :
+         {w.SpeedButton21, w.SpeedButton3, w.SpeedButton6, w.SpeedButton7, w.SpeedButton19, w.SpeedButton20})
+        b->click();
+    QStringList names;
+    for (const QString& path : desktop.opened())
+        names << QFileInfo(path).fileName();
+    EXPECT_EQ(names, QStringList({"fs.xlsx", "Balance Sheet.xlsx", "Income.xlsx", "CashFlows.xlsx",
+                                  "Balance Sheet P.xlsx", "Balance Sheet C.xlsx"}))
+        << prompts.texts().join(" / ").toStdString();
+    for (const QString& path : desktop.opened())
+        EXPECT_TRUE(path.startsWith(folder)) << path.toStdString();
 }
 
 class ReportsStatementsScreenshot : public ReportsStatements {
