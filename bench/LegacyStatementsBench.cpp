@@ -58,12 +58,32 @@ bench::BenchBook& book() {
                 q.bind(0, QString::fromLatin1(day));
                 q.exec();
             }
+        // Each account converts to the new chart under its own code, so "Print New" finds one old account.
+        db::Query n(made->db, w.tr());
+        n.setSql(QStringLiteral("UPDATE CHART SET NEW = ACCTCODE"));
+        n.exec();
         w.commit();
         legacy::LegacyPostToLedgers(made->db).run(kDecember);
         legacy::ComputeLegacyTrialBalance(made->db, kDecember);
         return made;
     }();
     return *b;
+}
+
+// The keyword walk at its longest: every sheet's 220 rows read, the trial balance section over the grown
+// chart's accounts in turn (3,000 of them cycled), the month's totals on the last row.
+xlsx::Workbook keywordBook(int sheets) {
+    const QStringList codes = bench::BookChartAccounts(kOptions);
+    xlsx::Workbook wb = xlsx::Workbook::create();
+    int next = 0;
+    for (int i = 1; i <= sheets; ++i) {
+        xlsx::Worksheet& s = i == 1 ? wb.sheet(1) : wb.addSheet(QStringLiteral("Sheet%1").arg(i));
+        s.setText({1, 6}, QStringLiteral("TRIAL BALANCE"));
+        for (int row = 2; row < 220; ++row)
+            s.setText({row, 6}, codes[next++ % codes.size()]);
+        s.setText({220, 6}, QStringLiteral("BALANCE"));
+    }
+    return wb;
 }
 
 double once(const std::function<void()>& work) {
@@ -88,8 +108,18 @@ void run(const char* state) {
         message = legacy::KeywordTrialBalance(book().db, kDecember, legacy::KeywordTrialBalance::Codes::Old)
                       .run(wb);
     });
-    std::printf("%-28s Print    %9.1f ms%s%s\n", state, print, message.isEmpty() ? "" : "  ",
-                qPrintable(message));
+    std::printf("%-28s Print    %9.1f ms  (the shipped template)%s%s\n", state, print,
+                message.isEmpty() ? "" : "  ", qPrintable(message));
+    for (const auto codes :
+         {legacy::KeywordTrialBalance::Codes::Old, legacy::KeywordTrialBalance::Codes::New}) {
+        const bool old = codes == legacy::KeywordTrialBalance::Codes::Old;
+        xlsx::Workbook wb = keywordBook(old ? 15 : 10);
+        const double walk =
+            once([&] { message = legacy::KeywordTrialBalance(book().db, kDecember, codes).run(wb); });
+        std::printf("%-28s %-9s%9.1f ms  (%d sheets of 220 keyword rows)%s%s\n", state,
+                    old ? "Print" : "Print New", walk, old ? 15 : 10, message.isEmpty() ? "" : "  ",
+                    qPrintable(message));
+    }
     std::fflush(stdout);
 }
 

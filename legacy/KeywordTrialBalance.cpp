@@ -229,24 +229,30 @@ void KeywordTrialBalance::fixedAssets(xlsx::Worksheet& s, int& row, const QStrin
     }
 }
 
+void KeywordTrialBalance::readNewChart() {
+    // Both are master tables of a few thousand rows without an index on what is looked up: read once per
+    // fill rather than scanned once per code.
+    if (newChartRead_) return;
+    db::Work w(db_, db::Transaction::Mode::ReadOnly);
+    db::Query q(db_, w.tr());
+    q.setSql(QStringLiteral("SELECT NEW, ACCTCODE FROM CHART WHERE NEW IS NOT NULL ORDER BY ACCTCODE"));
+    for (q.open(); !q.eof(); q.next())
+        oldAccounts_[q.field(0).asString().trimmed()] << q.field(1).asString().trimmed();
+    db::Query n(db_, w.tr());
+    n.setSql(QStringLiteral("SELECT ACCTCODE, ACCTNAME FROM NEWCHARTDESC"));
+    for (n.open(); !n.eof(); n.next()) {
+        const QString code = n.field(0).asString().trimmed();
+        if (!newNames_.contains(code)) newNames_.insert(code, n.field(1).asString().trimmed());
+    }
+    newChartRead_ = true;
+}
+
 QString KeywordTrialBalance::newCodeStep(xlsx::Worksheet& s, int& row, const QString& code) {
     const qsizetype dash = code.indexOf(u'-');
     const QString newAccount = dash < 0 ? code : code.left(dash);
-    QStringList olds;
-    QString name;
-    {
-        db::Work w(db_, db::Transaction::Mode::ReadOnly);
-        db::Query q(db_, w.tr());
-        q.setSql(QStringLiteral("SELECT ACCTCODE FROM CHART WHERE NEW = :NEW ORDER BY ACCTCODE"));
-        q.bind(QStringLiteral("NEW"), newAccount);
-        for (q.open(); !q.eof(); q.next())
-            olds << q.field(0).asString().trimmed();
-        db::Query n(db_, w.tr());
-        n.setSql(QStringLiteral("SELECT ACCTNAME FROM NEWCHARTDESC WHERE ACCTCODE = :CODE"));
-        n.bind(QStringLiteral("CODE"), code);
-        n.open();
-        if (!n.eof()) name = n.field(0).asString().trimmed();
-    }
+    readNewChart();
+    const QStringList olds = oldAccounts_.value(newAccount);
+    const QString name = newNames_.value(code);
     const QString noOld = QStringLiteral("NEW CODE = %1 DOES NOT HAVE OLD CODE").arg(code);
     if (olds.isEmpty()) return noOld;
     Balance b;
@@ -269,14 +275,8 @@ void KeywordTrialBalance::newFixedAssets(xlsx::Worksheet& s, int& row, const QSt
                                          const Currency& balance) {
     // The sub-accounts of one old account the new code converts from, under the new code's class rule.
     db::Work w(db_, db::Transaction::Mode::ReadOnly);
-    QString old;
-    {
-        db::Query o(db_, w.tr());
-        o.setSql(QStringLiteral("SELECT FIRST 1 ACCTCODE FROM CHART WHERE NEW = :NEW ORDER BY ACCTCODE"));
-        o.bind(QStringLiteral("NEW"), code);
-        o.open();
-        if (!o.eof()) old = o.field(0).asString().trimmed();
-    }
+    readNewChart();
+    const QString old = oldAccounts_.value(code).value(0);
     db::Query q(db_, w.tr());
     q.setSql(
         QStringLiteral("SELECT L.SUBACCTCODE, MAX(S.ACCTNAME), SUM(L.ENDDEBIT), SUM(L.ENDCREDIT)"

@@ -11,7 +11,9 @@
 #include "legacy/LegacyPosting.h"
 #include "platform/db/Currency.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vantor::db {
 class Database;
@@ -54,6 +56,7 @@ private:
     void place(xlsx::Worksheet& s, int row, const QString& code, const QString& name,
                const Currency& balance);
 
+    void readNewChart();
     Balance account(const QStringList& codes);
     Balance subAccount(const QString& acct, const QString& sub);
 
@@ -61,6 +64,11 @@ private:
     LegacyPeriod period_;
     Codes codes_;
     Section section_ = Section::None;
+    // CHART's accounts by their trimmed NEW code, in code order, and NEWCHARTDESC's names: read at the first
+    // new code of a fill.
+    bool newChartRead_ = false;
+    QHash<QString, QStringList> oldAccounts_;
+    QHash<QString, QString> newNames_;
 };
 
 // The balance of a code on its natural side: debit − credit for a debit-natural code, credit − debit else.
