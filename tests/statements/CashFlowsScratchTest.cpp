@@ -227,6 +227,39 @@ TEST_F(CashFlowsScratchFileTest, FailureIsOneErrorBoxAndNoFile) {
     EXPECT_FALSE(QFile::exists(reportFile()));
 }
 
+// The shipped template: Generate's comparative balance sheets, then the builder on the same workbook from
+// the template's own markers (the map's accounts of each line in J, the directions in C).
+TEST_F(CashFlowsScratchFileTest, ShippedTemplateCarriesTheMarkers) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROGRAM_DIR "/templates/fs.xlsx"), templateFile()));
+    StatementRun run = march();
+    run.ComparativeBalanceSheet = true;
+    ASSERT_TRUE(GenerateStatements(nullptr, database(), run,
+                                   {base().FundCaption, base().HeadingLine1, QStringLiteral("CITY")}))
+        << prompts.texts().join("; ").toStdString();
+    {
+        xlsx::Workbook wb = xlsx::Workbook::open(reportFile());
+        xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+        EXPECT_EQ(amount(s, "E13"), money("5000"));
+        EXPECT_EQ(amount(s, "E19"), money("700"));
+        EXPECT_EQ(at(s, "E17").formula, "=SUM(E11:E16)");
+        EXPECT_EQ(at(s, "E59").text, "INFLOW");
+    }
+    ASSERT_TRUE(RunCashFlowsFromScratch(nullptr, database(), run, base(), nullptr))
+        << prompts.texts().join("; ").toStdString();
+    xlsx::Workbook wb = xlsx::Workbook::open(reportFile());
+    xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+    EXPECT_EQ(amount(s, "E13"), money("5000"));
+    EXPECT_EQ(amount(s, "E19"), money("1000")); // gross debits of the expense
+    EXPECT_EQ(amount(s, "E35"), money("2000"));
+    EXPECT_EQ(amount(s, "E56"), money("30000"));
+    EXPECT_EQ(amount(s, "H17"), money("5550"));
+    EXPECT_EQ(amount(s, "H24"), money("3000"));
+    for (int row = 10; row <= 60; ++row)
+        EXPECT_TRUE(s.value({row, 10}).isEmpty()) << row;
+    EXPECT_EQ(at(s, "E57").formula, "=E55+E56");
+    EXPECT_EQ(wb.sheet(QStringLiteral("Financial Position")).text({10, 1}), "SPECIAL EDUCATION FUND 200");
+}
+
 TEST_F(CashFlowsScratchFileTest, OutsideReadersSeeTheRedFill) {
     if (const QString missing = missingOutsideReaders(); !missing.isEmpty())
         GTEST_SKIP() << qPrintable(missing);
