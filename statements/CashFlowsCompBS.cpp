@@ -19,6 +19,20 @@ struct LineEntry {
     QString JevNums; // the non-cash vouchers' numbers, ", " between
 };
 
+// A cell holds at most 32,767 characters: a busy account's list stops short of that with ", ..." so the
+// workbook stays whole.
+constexpr qsizetype kNumbersRoom = 32767 - 5;
+
+void appendNumber(LineEntry& e, const QString& jevNum) {
+    if (e.JevNums.endsWith(QLatin1String(", ..."))) return;
+    if (e.JevNums.size() + 2 + jevNum.size() > kNumbersRoom) {
+        e.JevNums += QStringLiteral(", ...");
+        return;
+    }
+    if (!e.JevNums.isEmpty()) e.JevNums += QStringLiteral(", ");
+    e.JevNums += jevNum;
+}
+
 } // namespace
 
 void WriteCashFlowsCompBS(db::Transaction& tr, const StatementRun& run, const CashFlowSettings& settings,
@@ -71,17 +85,16 @@ void WriteCashFlowsCompBS(db::Transaction& tr, const StatementRun& run, const Ca
 
     // The non-cash vouchers of the period, in number order; each of their lines from the cut-off up names
     // the voucher beside the first listing entry of its account.
+    QHash<QString, size_t> firstEntry;
+    for (size_t i = 0; i < cd.size(); ++i)
+        if (!firstEntry.contains(cd[i].AcctCode)) firstEntry.insert(cd[i].AcctCode, i);
     std::vector<const PeriodVoucher*> nonCash;
     for (const PeriodVoucher& v : vouchers) {
         if (!listUnit.accepts(v.EconUnit) || v.hasLineBelow(cutoff)) continue;
         for (const VoucherLine& l : v.Lines) {
-            if (l.AcctCode < cutoff) continue;
-            for (LineEntry& e : cd)
-                if (e.AcctCode == l.AcctCode) {
-                    if (!e.JevNums.isEmpty()) e.JevNums += QStringLiteral(", ");
-                    e.JevNums += v.JevNum;
-                    break;
-                }
+            const auto it = firstEntry.constFind(l.AcctCode);
+            if (l.AcctCode < cutoff || it == firstEntry.constEnd()) continue;
+            appendNumber(cd[*it], v.JevNum);
         }
         if (v.hasLineAtOrAbove(cutoff)) nonCash.push_back(&v);
     }

@@ -213,6 +213,38 @@ TEST_F(CashFlowsTest, FailureIsOneErrorBoxAndNoFile) {
     EXPECT_FALSE(QFile::exists(reportFile()));
 }
 
+// An account that thousands of non-cash vouchers touched: its list of numbers stops short of a cell's 32,767
+// characters, so the workbook is still written.
+TEST_F(CashFlowsTest, LongListOfVoucherNumbersStopsAtTheCellsRoom) {
+    voucher("200-2024-03-00001", "200", "00", QDate(2024, 3, 1), "Travel paid",
+            {{"50201010", "1000", "0"}, {"10101010", "0", "1000"}});
+    db::Work w(database());
+    db::Query block(database(), w.tr());
+    block.setParamCheck(false); // the block's own variables
+    block.setSql(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N CHAR(30); BEGIN"
+        " WHILE (I < 2000) DO BEGIN"
+        "  N = '200-2024-03-A' || LPAD(I, 5, '0');"
+        "  INSERT INTO JEVH (JEVNUM, JEVDATE, JEVTYPE, FUNDCODE, ECONUNIT, PARTICULARS)"
+        "   VALUES (:N, '2024-03-02', 'OTH', '200', '00', 'Accrual');"
+        "  INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (:N, 1, '50201010', 1, 0);"
+        "  INSERT INTO JEVD (JEVNUM, LINENUM, ACCTCODE, DEBIT, CREDIT) VALUES (:N, 2, '20101010', 0, 1);"
+        "  I = I + 1;"
+        " END END"));
+    block.exec();
+    w.commit();
+    WriteStatementsTemplate(templateFile());
+    ASSERT_TRUE(generate(march(true))) << prompts.texts().join("; ").toStdString();
+    xlsx::Workbook wb = output();
+    xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+    EXPECT_EQ(s.text({63, 4}), "50201010");
+    const QString numbers = s.text({63, 8});
+    EXPECT_TRUE(numbers.startsWith(QLatin1String("200-2024-03-A00000, 200-2024-03-A00001, ")));
+    EXPECT_TRUE(numbers.endsWith(QLatin1String(", ..."))) << numbers.right(40).toStdString();
+    EXPECT_LE(numbers.size(), 32767);
+    EXPECT_EQ(s.text({66, 3}), "Non-Cash Transactions");
+}
+
 // ---- edge cases, each on its own small book and written straight into a workbook --------------------------
 
 struct EdgeCase {
