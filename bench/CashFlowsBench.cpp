@@ -99,7 +99,8 @@ std::vector<Statement> writerRows(const statements::StatementRun& r, const state
             {QStringLiteral("bare period lines"),
              QStringLiteral("SELECT H.JEVNUM, H.ECONUNIT, H.CLOSINGJEV, H.PARTICULARS, D.LINENUM, D.ACCTCODE,"
                             " D.DEBIT, D.CREDIT FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
-                            " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.ECONUNIT = ?"),
+                            " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ? AND H.ECONUNIT = ?"
+                            " PLAN JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM))"),
              {r.FundCode, midnight(r.YearStart()), midnight(r.StatementEnd().addDays(1)), s.EconScopeCode}}};
 }
 
@@ -114,7 +115,8 @@ std::vector<Statement> scratchRows(const statements::StatementRun& r, const stat
             {QStringLiteral("bare cash vouchers"),
              QStringLiteral("SELECT DISTINCT H.JEVNUM FROM JEVH H JOIN JEVD D ON D.JEVNUM = H.JEVNUM"
                             " WHERE H.FUNDCODE = ? AND H.JEVDATE >= ? AND H.JEVDATE < ?"
-                            " AND H.ECONUNIT = ? AND D.ACCTCODE < ?"),
+                            " AND H.ECONUNIT = ? AND D.ACCTCODE < ?"
+                            " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"),
              {r.FundCode, midnight(from), midnight(to.addDays(1)), s.EconScopeCode, s.CashCutoffCode}});
         out.push_back({QStringLiteral("bare flows"),
                        QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)"
@@ -124,7 +126,8 @@ std::vector<Statement> scratchRows(const statements::StatementRun& r, const stat
                                       " AND UPPER(COALESCE(H.PARTICULARS, '')) NOT LIKE '%TO CLOSE %'"
                                       " AND UPPER(COALESCE(H.PARTICULARS, '')) NOT LIKE '%CLOSING ENTR%'"
                                       " AND EXISTS (SELECT 1 FROM JEVD C WHERE C.JEVNUM = H.JEVNUM"
-                                      " AND C.ACCTCODE < ?) GROUP BY D.ACCTCODE"),
+                                      " AND C.ACCTCODE < ? PLAN (C INDEX (JEVD_JEVNUM))) GROUP BY D.ACCTCODE"
+                                      " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"),
                        {r.FundCode, midnight(from), midnight(to.addDays(1)), s.EconScopeCode,
                         s.CashCutoffCode, s.CashCutoffCode}});
     }
@@ -190,21 +193,23 @@ int runState(db::Database& db, const char* state, const statements::CashFlowSett
             w.commit();
         });
     };
+    const auto report = [](const char* name, double mine, double bareMs) {
+        std::printf("%-27s %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n", name, mine, bareMs,
+                    mine / bareMs, kGoal);
+        std::fflush(stdout);
+    };
     const double bareWriter = bare(writerRows(r, s));
-    const double compBS = writer(statements::WriteCashFlowsCompBS);
-    const double tAccounts = writer(statements::WriteCashFlowsTAccounts);
+    report("comparative balance sheets", writer(statements::WriteCashFlowsCompBS), bareWriter);
+    report("T-accounts approach", writer(statements::WriteCashFlowsTAccounts), bareWriter);
     const double bareScratch = bare(scratchRows(r, s));
-    const double scratch = bestOf(3, [&] {
-        db::Work w(db);
-        statements::FillCashFlowScratchTables(w.tr(), r, s);
-        w.commit();
-    });
-    std::printf("comparative balance sheets %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n", compBS,
-                bareWriter, compBS / bareWriter, kGoal);
-    std::printf("T-accounts approach        %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n",
-                tAccounts, bareWriter, tAccounts / bareWriter, kGoal);
-    std::printf("scratch fill               %.1f ms, bare selects %.1f ms: %.2fx (goal <= %.1fx)\n", scratch,
-                bareScratch, scratch / bareScratch, kGoal);
+    report("scratch fill",
+           bestOf(3,
+                  [&] {
+                      db::Work w(db);
+                      statements::FillCashFlowScratchTables(w.tr(), r, s);
+                      w.commit();
+                  }),
+           bareScratch);
     std::printf("flagged plans: %d\n", flagged);
     std::fflush(stdout);
     return flagged;
