@@ -6,11 +6,13 @@
 #include "statements/CashFlowsCompBS.h"
 #include "statements/CashFlowsTAccounts.h"
 #include "statements/FSGenerate.h"
+#include "statements/StatementBalances.h"
 #include "tests/statements/CashFlowBook.h"
 #include "tests/statements/FSBook.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <utility>
 
 namespace vantor::test {
@@ -243,6 +245,60 @@ TEST_F(CashFlowsTest, LongListOfVoucherNumbersStopsAtTheCellsRoom) {
     EXPECT_TRUE(numbers.endsWith(QLatin1String(", ..."))) << numbers.right(40).toStdString();
     EXPECT_LE(numbers.size(), 32767);
     EXPECT_EQ(s.text({66, 3}), "Non-Cash Transactions");
+}
+
+// The General Fund reads the units of its scope: every unit above "00" when consolidated, the proper's alone
+// otherwise, for the beginning cash and the flows alike.
+TEST_F(CashFlowsTest, GeneralFundScope) {
+    opening("100", "01", "10101010", "1000.00");
+    opening("100", "03", "10101010", "2000.00");
+    voucher("100-2024-03-00001", "100", "01", QDate(2024, 3, 1), "Fees",
+            {{"10101010", "100", "0"}, {"40201010", "0", "100"}});
+    voucher("100-2024-03-00002", "100", "03", QDate(2024, 3, 2), "Fees",
+            {{"10101010", "200", "0"}, {"40201010", "0", "200"}});
+    for (const bool compBS : {true, false}) {
+        for (const auto& [scope, fees, cash] : {std::tuple{StatementScope::Consolidated, "300", "3000"},
+                                                std::tuple{StatementScope::Proper, "100", "1000"}}) {
+            StatementRun run = march(compBS, "100");
+            run.Scope = scope;
+            xlsx::Workbook wb = xlsx::Workbook::create();
+            wb.sheet(1).setName(QStringLiteral("Cash Flows"));
+            db::Work w(database(), db::Transaction::Mode::ReadOnly);
+            CashFlowSettings settings;
+            settings.EconScopeCode = EconScopeCodeOf(w.tr(), run);
+            CashFlowWriterFor(run)(w.tr(), run, settings, wb);
+            w.commit();
+            expectCells(wb.sheet(QStringLiteral("Cash Flows")), {{"E13", fees}, {"E56", cash}},
+                        std::string(compBS ? "comparative " : "T-accounts ") + fees);
+        }
+    }
+}
+
+// All trust funds together read the trust funds' vouchers and openings, neither fund 400's nor the rows kept
+// for all trust funds together.
+TEST_F(CashFlowsTest, AllTrustFunds) {
+    opening("30001", "00", "10101010", "1000.00");
+    opening("30002", "00", "10101010", "2000.00");
+    opening("30000", "00", "10101010", "3000.00");
+    opening("400", "00", "10101010", "4000.00");
+    const char* funds[] = {"30001", "30002", "400"};
+    int n = 0;
+    for (const char* fund : funds) {
+        const QByteArray number =
+            QStringLiteral("%1-2024-03-0000%2").arg(QLatin1String(fund)).arg(++n).toLatin1();
+        voucher(number.constData(), fund, "00", QDate(2024, 3, 1), "Fees",
+                {{"10101010", "100", "0"}, {"40201010", "0", "100"}});
+    }
+    for (const bool compBS : {true, false}) {
+        const StatementRun run = march(compBS, "30000");
+        xlsx::Workbook wb = xlsx::Workbook::create();
+        wb.sheet(1).setName(QStringLiteral("Cash Flows"));
+        db::Work w(database(), db::Transaction::Mode::ReadOnly);
+        CashFlowWriterFor(run)(w.tr(), run, CashFlowSettings{}, wb);
+        w.commit();
+        expectCells(wb.sheet(QStringLiteral("Cash Flows")), {{"E13", "200"}, {"E56", "3000"}},
+                    compBS ? "comparative" : "T-accounts");
+    }
 }
 
 // ---- edge cases, each on its own small book and written straight into a workbook --------------------------
