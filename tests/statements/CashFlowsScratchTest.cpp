@@ -147,6 +147,28 @@ TEST_F(CashFlowsScratchTest, SettingsOfTheLastGenerateAreUsed) {
     EXPECT_EQ(at(s, "G64").text, "10102010");
 }
 
+// All trust funds together: each trust fund's cash vouchers, not fund 400's.
+TEST_F(CashFlowsScratchTest, AllTrustFunds) {
+    int n = 0;
+    for (const char* fund : {"30001", "30002", "400"}) {
+        const QByteArray number =
+            QStringLiteral("%1-2024-03-0000%2").arg(QLatin1String(fund)).arg(++n).toLatin1();
+        voucher(number.constData(), fund, "00", QDate(2024, 3, 1), "Fees",
+                {{"10101010", "100", "0"}, {"40201010", "0", "100"}});
+    }
+    opening("30001", "00", "10101010", "1000.00");
+    opening("30000", "00", "10101010", "3000.00");
+    StatementRun run = march();
+    run.FundCode = QStringLiteral("30000");
+    xlsx::Workbook wb = scratchWorkbook();
+    BuildCashFlowsFromScratch(database(), run, base(), nullptr, wb);
+    xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+    EXPECT_EQ(amount(s, "E11"), money("200"));
+    EXPECT_EQ(amount(s, "E56"), money("1000"));
+    EXPECT_EQ(at(s, "G64").text, "40201010");
+    EXPECT_TRUE(at(s, "G65").isEmpty());
+}
+
 // Each connection fills and reads its own scratch rows, whatever the other did in between.
 TEST_F(CashFlowsScratchTest, TwoConnectionsKeepTheirOwnRows) {
     db::Database other;
