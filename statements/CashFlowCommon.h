@@ -4,10 +4,10 @@
 // sub-account folding and the operating passes, the line totals and the cells every method writes on
 // "Cash Flows" and "Schedule".
 //
-//     const CashFlowScope scope = CashFlowScopeFor(tr, run, settings.EconScopeCode);
-//     const std::vector<PeriodVoucher> vouchers = ReadPeriodVouchers(tr, scope, run.YearStart(),
-//                                                                    run.StatementEnd(), unitForSql);
-//     FlowRows c = FlowRowsFrom(sums, chart);   // one row per account, in code order
+//     const QStringList funds = CashFlowFunds(tr, run);
+//     const std::vector<PeriodVoucher> vouchers =
+//         ReadPeriodVouchers(tr, funds, run.YearStart(), run.StatementEnd(), unit);
+//     FlowRows c = FlowRowsFrom(sums, ReadChartEntries(tr, cutoff)); // one row per account, in code order
 //
 // Cash accounts are the codes below the cut-off (compared as text); the cut-off account itself is read as a
 // flow. A voucher's lines come in one query over the fund's headers of the period (JEVH_FUND_DATE) joined to
@@ -96,8 +96,8 @@ struct PeriodVoucher {
 // order, each with all its lines.
 std::vector<PeriodVoucher> ReadPeriodVouchers(db::Transaction& tr, const QStringList& funds,
                                               const QDate& from, const QDate& to, const UnitCondition& unit);
-// The statement ReadPeriodVouchers runs per fund, for plan checks: :FUND, :FROM, :UNTIL (the day after the
-// last) and the unit's value when it has one.
+// The statement ReadPeriodVouchers runs per fund, for plan checks; its placeholders in order: the fund, the
+// first day, the day after the last, and the unit's value when it has one.
 QString PeriodVoucherLinesSql(const UnitCondition& unit);
 
 // An account's name and normal side from the chart.

@@ -46,9 +46,10 @@ void BuildCashFlowsFromScratch(db::Database& db, const StatementRun& run, const 
 bool RunCashFlowsFromScratch(QWidget* parent, db::Database& db, const StatementRun& run,
                              const CashFlowSettings& base, const CashFlowSettings* lastGenerate);
 
-// The statements, for plan checks: the cash vouchers of one fund (:FUND, :FROM, :UNTIL, :CUTOFF and the
-// unit's value) and the flows of the listed vouchers (:FROM, :UNTIL, :CUTOFF, the fund or none for all trust
-// funds, the unit's value, the two closing patterns).
+// The statements, for plan checks. The cash vouchers of one fund; placeholders in order: the fund, the first
+// day, the day after the last, the unit's value (when it has one), the cut-off. The flows of the listed
+// vouchers: the first day, the day after the last, the cut-off, the fund (none for all trust funds), the
+// unit's value (when it has one) and the two closing patterns.
 QString ScratchCashVouchersSql(const QString& table, const UnitCondition& unit);
 QString ScratchFlowsSql(const QString& table, const QString& vouchers, bool allTrustFunds,
                         const UnitCondition& unit);
