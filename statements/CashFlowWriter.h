@@ -5,7 +5,8 @@
 // same balances as every other sheet. A writer that throws leaves no file: Generate shows the one message.
 //
 //     if (const statements::CashFlowWriter write = statements::CashFlowWriterFor(run))
-//         write(snapshot, run, workbook);
+//         write(snapshot, run, settings, workbook);
+#include "statements/CashFlowCommon.h"
 #include "statements/StatementRun.h"
 
 #include <functional>
@@ -19,8 +20,8 @@ class Workbook;
 
 namespace vantor::statements {
 
-using CashFlowWriter =
-    std::function<void(db::Transaction& snapshot, const StatementRun& run, xlsx::Workbook& wb)>;
+using CashFlowWriter = std::function<void(db::Transaction& snapshot, const StatementRun& run,
+                                          const CashFlowSettings& settings, xlsx::Workbook& wb)>;
 
 // The writer of the ticked method, or an empty function when none is ticked.
 CashFlowWriter CashFlowWriterFor(const StatementRun& run);

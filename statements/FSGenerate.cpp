@@ -67,7 +67,13 @@ bool GenerateStatements(QWidget* parent, db::Database& db, const StatementRun& r
         FillChangesInNetAssets(netAssets, LoadNetAssetsSums(snapshot, run, b.EconScopeCode), b, run, h);
         if (const CashFlowWriter write = CashFlowWriterFor(run)) {
             tell(progress, QStringLiteral("Cash Flows"));
-            write(snapshot, run, wb);
+            CashFlowSettings settings;
+            settings.HeadingLine1 = h.HeadingLine1;
+            settings.CashCutoffCode = b.CashCutoffCode;
+            settings.EconScopeCode = b.EconScopeCode;
+            settings.AccountantName = b.AccountantName;
+            settings.FundCaption = h.FundCaption;
+            write(snapshot, run, settings, wb);
         }
         snapshot.commit();
     } catch (const std::exception& e) {

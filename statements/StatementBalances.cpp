@@ -208,6 +208,15 @@ std::vector<NamedStatement> StatementBalanceQueries(const StatementRun& run) {
     return out;
 }
 
+StatementSettings ReadStatementSettings(db::Transaction& tr, const StatementRun& run) {
+    StatementSettings s;
+    const QString cutoff = configValue(tr, QStringLiteral("CASHCUTOFFCODE"), true);
+    if (!cutoff.isNull()) s.CashCutoffCode = cutoff;
+    s.AccountantName = configValue(tr, QStringLiteral("ACCOUNTANT"), false);
+    s.EconScopeCode = EconScopeCodeOf(tr, run);
+    return s;
+}
+
 StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& run) {
     db::Transaction tr(db, db::Transaction::Mode::ReadOnly);
     tr.start();
@@ -224,10 +233,10 @@ StatementBalances LoadStatementBalances(db::Transaction& tr, const StatementRun&
     const Sql sql = sqlFor(run);
     StatementBalances b;
 
-    const QString cutoff = configValue(tr, QStringLiteral("CASHCUTOFFCODE"), true);
-    if (!cutoff.isNull()) b.CashCutoffCode = cutoff;
-    b.AccountantName = configValue(tr, QStringLiteral("ACCOUNTANT"), false);
-    b.EconScopeCode = EconScopeCodeOf(tr, run);
+    const StatementSettings settings = ReadStatementSettings(tr, run);
+    b.CashCutoffCode = settings.CashCutoffCode;
+    b.AccountantName = settings.AccountantName;
+    b.EconScopeCode = settings.EconScopeCode;
     const QString unit = b.EconScopeCode;
 
     {

@@ -91,6 +91,15 @@ private:
 // code of the unit named in the list with "Enterprise" ("00" when no unit has that name), else "00".
 QString EconScopeCodeOf(db::Transaction& tr, const StatementRun& run);
 
+// The settings a run reads before any balance: the cash cut-off (CONFIG CASHCUTOFFCODE, "10201030" when
+// absent), the accountant (CONFIG ACCOUNTANT) and the unit of the scope.
+struct StatementSettings {
+    QString CashCutoffCode = QStringLiteral("10201030");
+    QString AccountantName;
+    QString EconScopeCode = QStringLiteral("00");
+};
+StatementSettings ReadStatementSettings(db::Transaction& tr, const StatementRun& run);
+
 // Loads everything in one read-only transaction. Throws db::DbError (a database failure, a subsidiary chart
 // that is missing) or InvalidTableName (a fund that names no table); nothing is kept then.
 StatementBalances LoadStatementBalances(db::Database& db, const StatementRun& run);

@@ -11,6 +11,7 @@
 #include "platform/ui/GridHelpers.h"
 #include "platform/ui/MonthList.h"
 #include "platform/ui/YearList.h"
+#include "statements/CashFlowsScratch.h"
 #include "statements/FSGenerate.h"
 #include "statements/NotesWorkbook.h"
 #include "statements/StatementSetup.h"
@@ -292,11 +293,29 @@ void TfrmFS2::BitBtn16Click() {
     if (!used.UnknownCodes.isEmpty())
         ui::prompts().error(this, QStringLiteral("Account Code not in chart: ") +
                                       used.UnknownCodes.join(QStringLiteral(", ")));
+    statements::CashFlowSettings last;
+    last.CashCutoffCode = used.CashCutoffCode;
+    last.EconScopeCode = used.EconScopeCode;
+    last.AccountantName = used.AccountantName;
+    LastCashFlowSettings = last;
     Balances = std::move(used);
     statements::FillReviewAccounts(TB, Balances);
     ui::selectRow(DBGrid2, TB.isEmpty() ? -1 : 0);
     showSubs();
     PageControl1->setCurrentWidget(TabSheet2);
+}
+
+// The cash flows from scratch tables: created hidden, and nothing shows or clicks the button.
+void TfrmFS2::Button2Click() {
+    const std::optional<statements::StatementRun> run = ChosenRun();
+    if (!run) return;
+    statements::CashFlowSettings base;
+    base.HeadingLine1 = HeadingLine1;
+    base.FundCaption = Label28->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statements::RunCashFlowsFromScratch(this, db_, *run, base,
+                                        LastCashFlowSettings ? &*LastCashFlowSettings : nullptr);
+    QApplication::restoreOverrideCursor();
 }
 
 void TfrmFS2::SpeedButton21Click() {

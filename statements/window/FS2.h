@@ -8,6 +8,7 @@
 // One instance, frmFS2, made at start-up and shown by the main window's "FS"; closing hides it and keeps its
 // choices and the last balances loaded.
 #include "platform/data/MemTable.h"
+#include "statements/CashFlowCommon.h"
 #include "statements/StatementBalances.h"
 #include "statements/StatementRun.h"
 
@@ -109,6 +110,8 @@ public:
     data::MemTable SL2;
     // The last balances loaded; the review grids show them.
     statements::StatementBalances Balances;
+    // The cut-off, unit and accountant of the last Generate, for the hidden cash-flow builder.
+    std::optional<statements::CashFlowSettings> LastCashFlowSettings;
 
     // The window's choices as one run; nullopt (after a message) when no year or month is chosen.
     std::optional<statements::StatementRun> ChosenRun(bool tell = true);
@@ -143,6 +146,7 @@ public:
     void BitBtn16Click();
     void SpeedButton21Click();
     void Button7Click();
+    void Button2Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -152,6 +152,7 @@ QWidget* TfrmFS2::buildMainPage() {
     Button5 = ui::namedButton(QStringLiteral("Button5"), QStringLiteral("Button5"));
     Button2 = ui::namedButton(QStringLiteral("Button2"), QStringLiteral("Button2"));
     for (QWidget* w : std::initializer_list<QWidget*>{Button6, Button5, Button2}) w->hide();
+    connect(Button2, &QPushButton::clicked, this, &TfrmFS2::Button2Click);
     cbCondensed = named(new QCheckBox(QStringLiteral("Include Condensed")), QStringLiteral("cbCondensed"));
     cbCondensed->hide();
     cbPayables = named(new QCheckBox(QStringLiteral("Ignore Payables")), QStringLiteral("cbPayables"));

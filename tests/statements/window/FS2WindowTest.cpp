@@ -166,6 +166,26 @@ TEST_F(FS2WindowTest, GenerateSavesTheWorkbookAndTemplateOpensIt) {
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
 }
 
+// The hidden builder of the cash flows from scratch tables: no control shows it; clicked, it fills the
+// month's workbook that Generate saved with the cut-off and unit that Generate used.
+TEST_F(FS2WindowTest, HiddenScratchBuilderFillsTheGeneratedWorkbook) {
+    TfrmFS2& w = shown();
+    EXPECT_FALSE(w.Button2->isVisible());
+    QTest::mouseClick(w.BitBtn16, Qt::LeftButton);
+    ASSERT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("; ").toStdString();
+    w.Button2->click();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_FALSE(w.Button2->isVisible());
+    xlsx::Workbook wb = xlsx::Workbook::open(reportFile());
+    xlsx::Worksheet& s = wb.sheet(QStringLiteral("Cash Flows"));
+    EXPECT_EQ(s.text(xlsx::CellRef::parse(u"A8")), "SPECIAL EDUCATION FUND 200");
+    EXPECT_EQ(s.text(xlsx::CellRef::parse(u"G64")), "40201010");
+    EXPECT_EQ(s.fill(xlsx::CellRef::parse(u"I64")), "FF0000");
+    // Generate's own sheets are still there.
+    EXPECT_EQ(wb.sheet(QStringLiteral("Financial Position")).text(xlsx::CellRef::parse(u"A10")),
+              "SPECIAL EDUCATION FUND 200");
+}
+
 TEST_F(FS2WindowTest, SetupLookupSaveAndPaste) {
     TfrmFS2& w = shown();
     QTest::mouseClick(w.Button3, Qt::LeftButton);
