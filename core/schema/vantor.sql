@@ -788,6 +788,7 @@ AS
         DECLARE VARIABLE UNIT CHAR(15);
         DECLARE VARIABLE TD NUMERIC(18,2);
         DECLARE VARIABLE TC NUMERIC(18,2);
+        DECLARE VARIABLE DEBITSIDE SMALLINT;
     BEGIN
         FOR SELECT T.KIND, T.ACCTCODE, T.SUBACCTCODE, T.ECONUNIT,
                    COALESCE(SUM(T.DEBIT), 0), COALESCE(SUM(T.CREDIT), 0)
@@ -812,37 +813,54 @@ AS
         DO
         BEGIN
             UNIT = IIF(TARGET = '100', COALESCE(NULLIF(TRIM(UNIT), ''), '00'), '00');
+            -- The end balance is written with the totals (the SET expressions read the row as it was).
+            DEBITSIDE = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = :ACCT) = 'D', 1, 0);
             IF (KIND = 'G') THEN
             BEGIN
                 UPDATE GLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
-                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
+                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC,
+                                     ENDDEBIT = IIF(:DEBITSIDE = 1, COALESCE(BEGINDEBIT, 0) + COALESCE(TOTALDEBIT, 0)
+                                         + :TD - COALESCE(BEGINCREDIT, 0) - COALESCE(TOTALCREDIT, 0) - :TC, 0),
+                                     ENDCREDIT = IIF(:DEBITSIDE = 1, 0, COALESCE(BEGINCREDIT, 0)
+                                         + COALESCE(TOTALCREDIT, 0) + :TC - COALESCE(BEGINDEBIT, 0)
+                                         - COALESCE(TOTALDEBIT, 0) - :TD)
                     WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
                       AND ECONUNIT = :UNIT;
                 IF (ROW_COUNT = 0) THEN
                     INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
-                                           TOTALDEBIT, TOTALCREDIT)
-                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC);
+                                           TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)
+                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :UNIT, 0, 0, :TD, :TC,
+                                IIF(:DEBITSIDE = 1, :TD - :TC, 0), IIF(:DEBITSIDE = 1, 0, :TC - :TD));
             END
             ELSE
             BEGIN
                 UPDATE SLSUMMARY SET TOTALDEBIT = COALESCE(TOTALDEBIT, 0) + :TD,
-                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC
+                                     TOTALCREDIT = COALESCE(TOTALCREDIT, 0) + :TC,
+                                     ENDDEBIT = IIF(:DEBITSIDE = 1, COALESCE(BEGINDEBIT, 0) + COALESCE(TOTALDEBIT, 0)
+                                         + :TD - COALESCE(BEGINCREDIT, 0) - COALESCE(TOTALCREDIT, 0) - :TC, 0),
+                                     ENDCREDIT = IIF(:DEBITSIDE = 1, 0, COALESCE(BEGINCREDIT, 0)
+                                         + COALESCE(TOTALCREDIT, 0) + :TC - COALESCE(BEGINDEBIT, 0)
+                                         - COALESCE(TOTALDEBIT, 0) - :TD)
                     WHERE FUNDCODE = :TARGET AND STARTDATE = :FIRSTDAY AND ACCTCODE = :ACCT
                       AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT = :UNIT;
                 IF (ROW_COUNT = 0) THEN
                     INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,
-                                           BEGINCREDIT, TOTALDEBIT, TOTALCREDIT)
-                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :SUBACCT, :UNIT, 0, 0, :TD, :TC);
+                                           BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)
+                        VALUES (:TARGET, :FIRSTDAY, :ACCT, :SUBACCT, :UNIT, 0, 0, :TD, :TC,
+                                IIF(:DEBITSIDE = 1, :TD - :TC, 0), IIF(:DEBITSIDE = 1, 0, :TC - :TD));
             END
         END
     END
 BEGIN
     FUND = TRIM(FUND);
 
+    -- Rows are written only where they change: a row the caller has zeroed already is not zeroed again.
     UPDATE GLSUMMARY SET TOTALDEBIT = 0, TOTALCREDIT = 0
-        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY;
+        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY
+          AND (TOTALDEBIT IS DISTINCT FROM 0 OR TOTALCREDIT IS DISTINCT FROM 0);
     UPDATE SLSUMMARY SET TOTALDEBIT = 0, TOTALCREDIT = 0
-        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY;
+        WHERE FUNDCODE = :FUND AND STARTDATE = :FIRSTDAY
+          AND (TOTALDEBIT IS DISTINCT FROM 0 OR TOTALCREDIT IS DISTINCT FROM 0);
 
     IF (FUND = '30000') THEN
     BEGIN
@@ -865,6 +883,7 @@ BEGIN
     ELSE
         EXECUTE PROCEDURE ADDMOVEMENTS(FUND, FUND, FIRSTDAY, LASTDAY + 1);
 
+    -- The end balances of the rows without movements (zero totals); the others were written with their totals.
     UPDATE GLSUMMARY G SET
         ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D',
                        COALESCE(G.BEGINDEBIT, 0) + COALESCE(G.TOTALDEBIT, 0)
@@ -872,7 +891,7 @@ BEGIN
         ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 0,
                         COALESCE(G.BEGINCREDIT, 0) + COALESCE(G.TOTALCREDIT, 0)
                         - COALESCE(G.BEGINDEBIT, 0) - COALESCE(G.TOTALDEBIT, 0))
-        WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :FIRSTDAY;
+        WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :FIRSTDAY AND G.TOTALDEBIT = 0 AND G.TOTALCREDIT = 0;
     UPDATE SLSUMMARY S SET
         ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D',
                        COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)
@@ -880,7 +899,7 @@ BEGIN
         ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D', 0,
                         COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)
                         - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))
-        WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :FIRSTDAY;
+        WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :FIRSTDAY AND S.TOTALDEBIT = 0 AND S.TOTALCREDIT = 0;
 END^
 
 -- CARRYBALANCE(fund, next month's first day, this month's first day): the end balances of the fund's rows
