@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace vantor;
 
@@ -50,18 +51,27 @@ bench::BenchBook& book() {
     return *b;
 }
 
-double best(const std::function<void()>& work, int runs = 5, const std::function<void()>& untimed = {}) {
-    work();
-    if (untimed) untimed();
-    double s = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        s = std::min(s, static_cast<double>(t.nsecsElapsed()) / 1e9);
-        if (untimed) untimed();
-    }
-    return s;
+// One timed piece of work, with what must be done before and after it outside the timing.
+struct Timed {
+    std::function<void()> work;
+    std::function<void()> before = {};
+    std::function<void()> after = {};
+};
+
+// The best time of each, run in turns so that a busy machine slows them alike; one untimed round first.
+std::vector<double> bestOfEach(const std::vector<Timed>& pieces, int runs) {
+    std::vector<double> best(pieces.size(), 1e9);
+    for (int round = 0; round <= runs; ++round)
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].before) pieces[i].before();
+            QElapsedTimer t;
+            t.start();
+            pieces[i].work();
+            const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+            if (round > 0) best[i] = std::min(best[i], s);
+            if (pieces[i].after) pieces[i].after();
+        }
+    return best;
 }
 
 void compare(const char* name, double program, double floor, const char* floorName, double goal) {
@@ -195,19 +205,17 @@ void removeJuly() {
 void timeAll(const char* state) {
     std::printf("\n==== times, June %d: %s ====\n", kYear, state);
     statements::TrialBalancePosting posting(book().db);
-    const double post = best([&] { posting.post(kFund, kYear, 6); }, 15);
-    const double barePost = best(
-        [] {
-            db::Work w(book().db, db::Transaction::Mode::ReadOnly);
-            fetchAll(w.tr(), kBarePostSql);
-            w.commit();
-        },
-        15);
-    compare("Post", post, barePost, "bare grouped select", 1.2);
+    const std::vector<double> post = bestOfEach({{[&] { posting.post(kFund, kYear, 6); }}, {[] {
+                                                     db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+                                                     fetchAll(w.tr(), kBarePostSql);
+                                                     w.commit();
+                                                 }}},
+                                                15);
+    compare("Post", post[0], post[1], "bare grouped select", 1.2);
 
     // The bare forwarding writes the same rows at another date and commits, as the procedure's transaction
     // does; they are removed again outside the timing.
-    const double bareClose = best(
+    const Timed bareClose{
         [] {
             db::Work w(book().db);
             db::Query q(book().db, w.tr());
@@ -231,36 +239,33 @@ void timeAll(const char* state) {
             sub.exec();
             w.commit();
         },
-        30,
+        {},
         [] {
             execute(QStringLiteral("DELETE FROM GLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
             execute(QStringLiteral("DELETE FROM SLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
-        });
-    const double closeAgain = best([&] { posting.closeAndForward(kFund, kYear, 6); }, 30);
-    compare("Close, July's rows there", closeAgain, bareClose, "bare select, insert, commit", 1.3);
-    const double closeFirst = best([&] { posting.closeAndForward(kFund, kYear, 6); }, 30, removeJuly);
-    compare("Close, July without rows", closeFirst, bareClose, "bare select, insert, commit", 1.3);
-    posting.closeAndForward(kFund, kYear, 6);
+        }};
+    const auto close = [&] { posting.closeAndForward(kFund, kYear, 6); };
+    // Over the rows the previous turn wrote, then into a July whose rows were removed first.
+    const std::vector<double> closes = bestOfEach({bareClose, {close}, {close, removeJuly}}, 30);
+    compare("Close, July's rows there", closes[1], closes[0], "bare select, insert, commit", 1.3);
+    compare("Close, July without rows", closes[2], closes[0], "bare select, insert, commit", 1.3);
 
-    const double view = best(
-        [&] { posting.loadFromSummary(kFund, statements::TrialBalanceScope::Proper, {}, kYear, 6); }, 30);
-    const double bareView = best(
-        [] {
-            db::Work w(book().db, db::Transaction::Mode::ReadOnly);
-            fetchAll(w.tr(), kViewSql);
-            w.commit();
-        },
+    const std::vector<double> views = bestOfEach(
+        {{[&] { posting.loadFromSummary(kFund, statements::TrialBalanceScope::Proper, {}, kYear, 6); }},
+         {[] {
+             db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+             fetchAll(w.tr(), kViewSql);
+             w.commit();
+         }},
+         {[] {
+             db::Work w(book().db, db::Transaction::Mode::ReadOnly);
+             fetchAll(w.tr(), kViewSql);
+             fetchAll(w.tr(), kChartSql);
+             w.commit();
+         }}},
         30);
-    compare("stored view", view, bareView, "one grouped select", 1.3);
-    const double bareViewRows = best(
-        [] {
-            db::Work w(book().db, db::Transaction::Mode::ReadOnly);
-            fetchAll(w.tr(), kViewSql);
-            fetchAll(w.tr(), kChartSql);
-            w.commit();
-        },
-        30);
-    compare("stored view", view, bareViewRows, "grouped select and the chart's", 1.3);
+    compare("stored view", views[0], views[1], "one grouped select", 1.3);
+    compare("stored view", views[0], views[2], "grouped select and the chart's", 1.3);
 }
 
 } // namespace
