@@ -1,7 +1,7 @@
 // Generate of the earlier statements on the million-line book: the General Fund's December of the book's
 // last year (month-end rows of both Decembers as the trial balance of the proper unit stores them, and the
 // openings of both years). The balances read is set against the bare selects of the same rows (the same
-// statement fetched and dropped, one fund and date at a time), in both statistics states; its plan is printed
+// statement, one fund and date at a time, every value read), in both statistics states; its plan is printed
 // and flagged when it reads a large table NATURAL or ANDs two indexes on an inner stream. The five sheets
 // filled from those balances on the shipped template are timed beside it.
 //
@@ -56,8 +56,13 @@ int bareSelects(db::Database& db, const statements::OldStatementRun& r) {
     for (const QDate& d : {r.StatementMonth, r.ComparativeMonth, r.YearStart, r.PreviousYearStart}) {
         q.bind(0, r.FundCode);
         q.bind(1, d);
-        for (q.open(); !q.eof(); q.next())
+        // Every value read in its type, as any reader of these rows must.
+        for (q.open(); !q.eof(); q.next()) {
+            (void)q.field(0).asString();
+            for (int c = 1; c <= 4; ++c)
+                (void)q.field(c).asCurrency();
             ++rows;
+        }
         q.close();
     }
     tr.commit();

@@ -905,7 +905,7 @@ std::vector<VoucherQuery> voucherQueries() {
         };
         const auto addGrid = [&](const QString& name, const legacy::LegacyGridStatements& g, const char* type) {
             addLegacy(name + QStringLiteral("/vouchers"), g.Vouchers, type);
-            addLegacy(name + QStringLiteral("/side rows"), g.Side, type);
+            if (!g.Side.isEmpty()) addLegacy(name + QStringLiteral("/side rows"), g.Side, type);
             addLegacy(name + QStringLiteral("/subsidiaries"), g.Subsidiaries, type);
             addLegacy(name + QStringLiteral("/lines"), g.Lines, type);
         };
@@ -1946,7 +1946,7 @@ std::vector<VoucherQuery> legacyDisbursementQueries() {
               std::pair{"subsidiaries", grid.Subsidiaries}, std::pair{"lines", grid.Lines},
               std::pair{"recap accounts", recap.Accounts},
               std::pair{"recap subsidiaries", recap.Subsidiaries}})
-            all.push_back({name + QLatin1String(part), sql, legacyParams(sql, j.type)});
+            if (!sql.isEmpty()) all.push_back({name + QLatin1String(part), sql, legacyParams(sql, j.type)});
         for (const VoucherQuery& v :
              bareLegacySelects(j, j.journal == legacy::LegacyJournal::CashDisbursement))
             all.push_back(v);

@@ -74,9 +74,25 @@ QString voucherSql(const JournalSelection& s, const QString& columns, const QStr
            QStringLiteral(" PLAN SORT (H INDEX (JEVH_FUND_DATE))") + order;
 }
 
+// The vouchers in order with their side row's columns in the same read (a voucher without a side row comes
+// once with empty columns, one with several comes once per row and the reader keeps the first).
+QString voucherWithSideSql(const JournalSelection& s, const QString& columns, const QString& more,
+                           bool byNumberOnly, bool byDate, const QString& sideTable,
+                           const QString& sideIndex) {
+    const QString order = byNumberOnly || !byDate ? QStringLiteral(" ORDER BY H.JEVNUM")
+                                                  : QStringLiteral(" ORDER BY H.JEVDATE, H.JEVNUM");
+    return QStringLiteral("SELECT %1 FROM JEVH H LEFT JOIN %2 X ON X.JEVNUM = H.JEVNUM WHERE")
+               .arg(columns, sideTable) +
+           journals::JournalVoucherConditions(s) + more +
+           QStringLiteral(" PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), X INDEX (%1)))").arg(sideIndex) +
+           order;
+}
+
 LegacyGridStatements gridSql(const JournalSelection& s, const QString& vouchers, const QString& sideColumns,
                              const QString& sideTable, const QString& sideIndex) {
-    return {vouchers, byNumber(s, sideColumns, sideTable, QStringLiteral("X"), sideIndex),
+    return {vouchers,
+            sideColumns.isEmpty() ? QString()
+                                  : byNumber(s, sideColumns, sideTable, QStringLiteral("X"), sideIndex),
             byNumber(s, QStringLiteral("S.JEVNUM, S.ACCTCODE, S.SUBACCTCODE, S.DEBIT, S.CREDIT"),
                      QStringLiteral("JEVSUBS"), QStringLiteral("S"), QStringLiteral("JEVSUBS_JEVNUM")),
             byNumber(s, QStringLiteral("D.JEVNUM, D.LINENUM, D.ACCTCODE, D.DEBIT, D.CREDIT"),
@@ -99,13 +115,22 @@ std::vector<Voucher> readVouchers(db::Transaction& tr, const JournalSelection& s
         for (q.open(); !q.eof(); q.next())
             row(q);
     };
+    // Without a statement of its own, the side row's columns follow the voucher's in its read.
+    const bool sideInVouchers = sql.Side.isEmpty();
+    const int sideFrom = withParticulars ? 3 : 2;
     run(
         sql.Vouchers,
         [&](db::Query& q) {
             Voucher v;
             v.Date = q.field(0).asDate();
             v.Number = q.field(1).asString().trimmed();
+            if (sideInVouchers && index.contains(v.Number)) return; // a further side row of the voucher
             if (withParticulars) v.Particulars = q.field(2).asString().trimmed();
+            if (sideInVouchers && partyColumns > 0) {
+                v.PartyRead = true;
+                for (int i = 0; i < partyColumns; ++i)
+                    v.Party << q.field(sideFrom + i).asString().trimmed();
+            }
             if (!index.contains(v.Number)) index.insert(v.Number, vouchers.size());
             vouchers.push_back(std::move(v));
         },
@@ -114,7 +139,7 @@ std::vector<Voucher> readVouchers(db::Transaction& tr, const JournalSelection& s
         const auto it = index.constFind(q.field(0).asString().trimmed());
         return it == index.cend() ? nullptr : &vouchers[it.value()];
     };
-    if (partyColumns > 0)
+    if (partyColumns > 0 && !sideInVouchers)
         run(
             sql.Side,
             [&](db::Query& q) {
@@ -320,10 +345,11 @@ LegacyGridStatements CheckDisGridSql(const JournalSelection& s, const CheckDisbu
         more += QStringLiteral(" AND EXISTS (SELECT 1 FROM JEVSUBS B WHERE B.JEVNUM = H.JEVNUM"
                                " AND B.ACCTCODE = :BANKACCT AND B.SUBACCTCODE = :BANKSUB"
                                " PLAN (B INDEX (JEVSUBS_JEVNUM)))");
-    return gridSql(
-        s, voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, false, o.Order == LegacyOrder::Date),
-        QStringLiteral("X.JEVNUM, X.CHECKNUM, X.PAYEE"), QStringLiteral("JEVDATACKD"),
-        QStringLiteral("JEVDATACKD_JEVNUM"));
+    return gridSql(s,
+                   voucherWithSideSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM, X.CHECKNUM, X.PAYEE"), more,
+                                      false, o.Order == LegacyOrder::Date, QStringLiteral("JEVDATACKD"),
+                                      QStringLiteral("JEVDATACKD_JEVNUM")),
+                   {}, {}, {});
 }
 
 LegacyGridStatements CashDisGridSql(const JournalSelection& s, const CashDisbursementOptions& o) {
@@ -334,11 +360,11 @@ LegacyGridStatements CashDisGridSql(const JournalSelection& s, const CashDisburs
                 (o.Kind != u'A' ? QStringLiteral(" AND K.KIND = :KIND") : QString()) +
                 (o.SelectSDO ? QStringLiteral(" AND K.SDONUM = :SDO") : QString()) +
                 QStringLiteral(" PLAN (K INDEX (JEVDATACSD_JEVNUM)))");
-    return gridSql(
-        s,
-        voucherSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM"), more, o.JevRange, o.Order == LegacyOrder::Date),
-        QStringLiteral("X.JEVNUM, X.REFNUM, X.OFFICER"), QStringLiteral("JEVDATACSD"),
-        QStringLiteral("JEVDATACSD_JEVNUM"));
+    return gridSql(s,
+                   voucherWithSideSql(s, QStringLiteral("H.JEVDATE, H.JEVNUM, X.REFNUM, X.OFFICER"), more,
+                                      o.JevRange, o.Order == LegacyOrder::Date, QStringLiteral("JEVDATACSD"),
+                                      QStringLiteral("JEVDATACSD_JEVNUM")),
+                   {}, {}, {});
 }
 
 void LoadCashReceipts(db::Transaction& tr, const JournalSelection& s, const LegacyCodeLists& lists,

@@ -90,7 +90,8 @@ void DefineCashDisGrid(data::MemTable& rows, const LegacyCodeLists& lists);
 
 // The statements a columnar loader runs (parameters as BindJournalVoucherConditions binds them, and the
 // options' own): the vouchers in order, their side rows, their subsidiary rows and their lines. Each drives
-// from JEVH_FUND_DATE and reaches the rest by voucher number.
+// from JEVH_FUND_DATE and reaches the rest by voucher number. The disbursement journals read the side row
+// with the voucher (Side is empty there).
 struct LegacyGridStatements {
     QString Vouchers;
     QString Side;

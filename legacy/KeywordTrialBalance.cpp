@@ -54,17 +54,21 @@ QString KeywordTrialBalance::sheet(xlsx::Worksheet& s) {
         const QString key = s.text({row, kKeyword}).trimmed().toUpper();
         s.setText({row, kKeyword}, QString());
         if (key.isEmpty()) continue;
-        if (key == QLatin1String("TRIAL BALANCE")) section_ = Section::TrialBalance;
-        else if (key == QLatin1String("BANK")) section_ = Section::Bank;
-        else if (key == QLatin1String("FIXED ASSETS")) section_ = Section::FixedAssets;
+        if (key == QLatin1String("TRIAL BALANCE"))
+            section_ = Section::TrialBalance;
+        else if (key == QLatin1String("BANK"))
+            section_ = Section::Bank;
+        else if (key == QLatin1String("FIXED ASSETS"))
+            section_ = Section::FixedAssets;
         else if (key == QLatin1String("REPORTDATE"))
             s.setText({row, dateColumn}, longDate(period_.last(), QStringLiteral(" MMMM dd, yyyy")));
         else if (key == QLatin1String("REPORTDATEBANK"))
-            s.setText({row, dateColumn}, QStringLiteral("As of ") + longDate(period_.first(), QStringLiteral("MMMM yyyy")));
+            s.setText({row, dateColumn},
+                      QStringLiteral("As of ") + longDate(period_.first(), QStringLiteral("MMMM yyyy")));
         else if (old && key == QLatin1String("REPORTDATERECEIVABLE")) {
             if (row > 1)
-                s.setText({row - 1, kA},
-                          QStringLiteral("As of ") + longDate(period_.last(), QStringLiteral(" MMMM dd, yyyy")));
+                s.setText({row - 1, kA}, QStringLiteral("As of ") +
+                                             longDate(period_.last(), QStringLiteral(" MMMM dd, yyyy")));
         } else if (key == QLatin1String("NEXT PAGE") || key == QLatin1String("END OF REPORT") ||
                    (!old && key == QLatin1String("END")))
             return {};
@@ -81,7 +85,10 @@ QString KeywordTrialBalance::sheet(xlsx::Worksheet& s) {
             s.setNumber({row, kE}, amount(q, 1));
         } else {
             if (!LooksLikeCode(key))
-                return QStringLiteral("%1 F%2: \"%3\" is not an account code.").arg(s.name()).arg(row).arg(key);
+                return QStringLiteral("%1 F%2: \"%3\" is not an account code.")
+                    .arg(s.name())
+                    .arg(row)
+                    .arg(key);
             if (QString message = old ? codeStep(s, row, key) : newCodeStep(s, row, key); !message.isEmpty())
                 return message;
         }
@@ -92,9 +99,10 @@ QString KeywordTrialBalance::sheet(xlsx::Worksheet& s) {
 KeywordTrialBalance::Balance KeywordTrialBalance::account(const QStringList& codes) {
     db::Work w(db_, db::Transaction::Mode::ReadOnly);
     db::Query q(db_, w.tr());
-    q.setSql(QStringLiteral("SELECT MAX(C.ACCTNAME), SUM(G.ENDDEBIT), SUM(G.ENDCREDIT), COUNT(*) FROM GLSUMMARY G"
-                            " LEFT JOIN CHART C ON C.ACCTCODE = G.ACCTCODE"
-                            " WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :START AND G.ACCTCODE = :ACCT"));
+    q.setSql(
+        QStringLiteral("SELECT MAX(C.ACCTNAME), SUM(G.ENDDEBIT), SUM(G.ENDCREDIT), COUNT(*) FROM GLSUMMARY G"
+                       " LEFT JOIN CHART C ON C.ACCTCODE = G.ACCTCODE"
+                       " WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :START AND G.ACCTCODE = :ACCT"));
     Balance b;
     for (const QString& code : codes) {
         q.bind(QStringLiteral("FUND"), period_.Fund);
@@ -151,25 +159,30 @@ QString KeywordTrialBalance::codeStep(xlsx::Worksheet& s, int& row, const QStrin
     }
     const Currency balance = NaturalBalance(code, b.debit, b.credit);
     if (dash >= 0) s.setNumber({row, kE}, balance);
-    if (section_ == Section::TrialBalance) place(s, row, code, b.name, balance);
-    else if (section_ == Section::FixedAssets) fixedAssets(s, row, code, balance);
+    if (section_ == Section::TrialBalance)
+        place(s, row, code, b.name, balance);
+    else if (section_ == Section::FixedAssets)
+        fixedAssets(s, row, code, balance);
     return {};
 }
 
-void KeywordTrialBalance::fixedAssets(xlsx::Worksheet& s, int& row, const QString& code, const Currency& balance) {
+void KeywordTrialBalance::fixedAssets(xlsx::Worksheet& s, int& row, const QString& code,
+                                      const Currency& balance) {
     db::Work w(db_, db::Transaction::Mode::ReadOnly);
     const QString chart = SubsidiaryTableName(period_.Fund);
     db::Query k(db_, w.tr());
-    k.setSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE STARTING WITH '18'")
-                 .arg(chart));
+    k.setSql(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE STARTING WITH '18'")
+            .arg(chart));
     k.bind(QStringLiteral("ACCT"), code);
     k.open();
     const bool folds = k.field(0).asInt() > 0;
     Currency foldDebit, foldCredit;
     if (folds) {
         db::Query f(db_, w.tr());
-        f.setSql(QStringLiteral("SELECT SUM(ENDDEBIT), SUM(ENDCREDIT) FROM SLSUMMARY WHERE FUNDCODE = :FUND"
-                                " AND STARTDATE = :START AND ACCTCODE = :ACCT AND SUBACCTCODE STARTING WITH '18'"));
+        f.setSql(QStringLiteral(
+            "SELECT SUM(ENDDEBIT), SUM(ENDCREDIT) FROM SLSUMMARY WHERE FUNDCODE = :FUND"
+            " AND STARTDATE = :START AND ACCTCODE = :ACCT AND SUBACCTCODE STARTING WITH '18'"));
         f.bind(QStringLiteral("FUND"), period_.Fund);
         f.bind(QStringLiteral("START"), period_.first());
         f.bind(QStringLiteral("ACCT"), code);
@@ -179,11 +192,12 @@ void KeywordTrialBalance::fixedAssets(xlsx::Worksheet& s, int& row, const QStrin
     }
     // The account's sub-accounts of the month, the units summed.
     db::Query q(db_, w.tr());
-    q.setSql(QStringLiteral("SELECT L.SUBACCTCODE, MAX(S.ACCTNAME), SUM(L.ENDDEBIT), SUM(L.ENDCREDIT)"
-                            " FROM SLSUMMARY L LEFT JOIN %1 S ON S.ACCTCODE = L.ACCTCODE"
-                            " AND S.SUBACCTCODE = L.SUBACCTCODE WHERE L.FUNDCODE = :FUND AND L.STARTDATE = :START"
-                            " AND L.ACCTCODE = :ACCT GROUP BY L.SUBACCTCODE ORDER BY L.SUBACCTCODE")
-                 .arg(chart));
+    q.setSql(
+        QStringLiteral("SELECT L.SUBACCTCODE, MAX(S.ACCTNAME), SUM(L.ENDDEBIT), SUM(L.ENDCREDIT)"
+                       " FROM SLSUMMARY L LEFT JOIN %1 S ON S.ACCTCODE = L.ACCTCODE"
+                       " AND S.SUBACCTCODE = L.SUBACCTCODE WHERE L.FUNDCODE = :FUND AND L.STARTDATE = :START"
+                       " AND L.ACCTCODE = :ACCT GROUP BY L.SUBACCTCODE ORDER BY L.SUBACCTCODE")
+            .arg(chart));
     q.bind(QStringLiteral("FUND"), period_.Fund);
     q.bind(QStringLiteral("START"), period_.first());
     q.bind(QStringLiteral("ACCT"), code);
@@ -215,23 +229,30 @@ void KeywordTrialBalance::fixedAssets(xlsx::Worksheet& s, int& row, const QStrin
     }
 }
 
-QString KeywordTrialBalance::newCodeStep(xlsx::Worksheet& s, int row, const QString& code) {
+void KeywordTrialBalance::readNewChart() {
+    // Both are master tables of a few thousand rows without an index on what is looked up: read once per
+    // fill rather than scanned once per code.
+    if (newChartRead_) return;
+    db::Work w(db_, db::Transaction::Mode::ReadOnly);
+    db::Query q(db_, w.tr());
+    q.setSql(QStringLiteral("SELECT NEW, ACCTCODE FROM CHART WHERE NEW IS NOT NULL ORDER BY ACCTCODE"));
+    for (q.open(); !q.eof(); q.next())
+        oldAccounts_[q.field(0).asString().trimmed()] << q.field(1).asString().trimmed();
+    db::Query n(db_, w.tr());
+    n.setSql(QStringLiteral("SELECT ACCTCODE, ACCTNAME FROM NEWCHARTDESC"));
+    for (n.open(); !n.eof(); n.next()) {
+        const QString code = n.field(0).asString().trimmed();
+        if (!newNames_.contains(code)) newNames_.insert(code, n.field(1).asString().trimmed());
+    }
+    newChartRead_ = true;
+}
+
+QString KeywordTrialBalance::newCodeStep(xlsx::Worksheet& s, int& row, const QString& code) {
     const qsizetype dash = code.indexOf(u'-');
     const QString newAccount = dash < 0 ? code : code.left(dash);
-    QStringList olds;
-    QString name;
-    {
-        db::Work w(db_, db::Transaction::Mode::ReadOnly);
-        db::Query q(db_, w.tr());
-        q.setSql(QStringLiteral("SELECT ACCTCODE FROM CHART WHERE NEW = :NEW ORDER BY ACCTCODE"));
-        q.bind(QStringLiteral("NEW"), newAccount);
-        for (q.open(); !q.eof(); q.next()) olds << q.field(0).asString().trimmed();
-        db::Query n(db_, w.tr());
-        n.setSql(QStringLiteral("SELECT ACCTNAME FROM NEWCHARTDESC WHERE ACCTCODE = :CODE"));
-        n.bind(QStringLiteral("CODE"), code);
-        n.open();
-        if (!n.eof()) name = n.field(0).asString().trimmed();
-    }
+    readNewChart();
+    const QStringList olds = oldAccounts_.value(newAccount);
+    const QString name = newNames_.value(code);
     const QString noOld = QStringLiteral("NEW CODE = %1 DOES NOT HAVE OLD CODE").arg(code);
     if (olds.isEmpty()) return noOld;
     Balance b;
@@ -243,8 +264,40 @@ QString KeywordTrialBalance::newCodeStep(xlsx::Worksheet& s, int row, const QStr
     }
     const Currency balance = NaturalBalance(code, b.debit, b.credit);
     if (dash >= 0) s.setNumber({row, kE}, balance);
-    if (section_ == Section::TrialBalance) place(s, row, code, name, balance);
+    if (section_ == Section::TrialBalance)
+        place(s, row, code, name, balance);
+    else if (section_ == Section::FixedAssets)
+        newFixedAssets(s, row, code, balance);
     return {};
+}
+
+void KeywordTrialBalance::newFixedAssets(xlsx::Worksheet& s, int& row, const QString& code,
+                                         const Currency& balance) {
+    // The sub-accounts of one old account the new code converts from, under the new code's class rule.
+    db::Work w(db_, db::Transaction::Mode::ReadOnly);
+    readNewChart();
+    const QString old = oldAccounts_.value(code).value(0);
+    db::Query q(db_, w.tr());
+    q.setSql(
+        QStringLiteral("SELECT L.SUBACCTCODE, MAX(S.ACCTNAME), SUM(L.ENDDEBIT), SUM(L.ENDCREDIT)"
+                       " FROM SLSUMMARY L LEFT JOIN %1 S ON S.ACCTCODE = L.ACCTCODE"
+                       " AND S.SUBACCTCODE = L.SUBACCTCODE WHERE L.FUNDCODE = :FUND AND L.STARTDATE = :START"
+                       " AND L.ACCTCODE = :ACCT GROUP BY L.SUBACCTCODE ORDER BY L.SUBACCTCODE")
+            .arg(SubsidiaryTableName(period_.Fund)));
+    q.bind(QStringLiteral("FUND"), period_.Fund);
+    q.bind(QStringLiteral("START"), period_.first());
+    q.bind(QStringLiteral("ACCT"), old);
+    q.open();
+    if (q.eof()) s.setNumber({row, kE}, balance);
+    int listed = 0;
+    for (; !q.eof(); q.next(), ++listed) {
+        ++row;
+        s.setText({row, kC}, q.field(1).asString().trimmed());
+        s.setNumber({row, kE}, NaturalBalance(code, amount(q, 2), amount(q, 3)));
+    }
+    if (listed > 0) ++row;
+    s.setNumber({row, kE}, balance);
+    ++row;
 }
 
 } // namespace vantor::legacy

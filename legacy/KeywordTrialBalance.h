@@ -11,7 +11,9 @@
 #include "legacy/LegacyPosting.h"
 #include "platform/db/Currency.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vantor::db {
 class Database;
@@ -19,7 +21,7 @@ class Database;
 namespace vantor::xlsx {
 class Workbook;
 class Worksheet;
-}
+} // namespace vantor::xlsx
 
 namespace vantor::legacy {
 
@@ -48,10 +50,13 @@ private:
 
     QString sheet(xlsx::Worksheet& s);
     QString codeStep(xlsx::Worksheet& s, int& row, const QString& code);
-    QString newCodeStep(xlsx::Worksheet& s, int row, const QString& code);
+    QString newCodeStep(xlsx::Worksheet& s, int& row, const QString& code);
+    void newFixedAssets(xlsx::Worksheet& s, int& row, const QString& code, const Currency& balance);
     void fixedAssets(xlsx::Worksheet& s, int& row, const QString& code, const Currency& balance);
-    void place(xlsx::Worksheet& s, int row, const QString& code, const QString& name, const Currency& balance);
+    void place(xlsx::Worksheet& s, int row, const QString& code, const QString& name,
+               const Currency& balance);
 
+    void readNewChart();
     Balance account(const QStringList& codes);
     Balance subAccount(const QString& acct, const QString& sub);
 
@@ -59,6 +64,11 @@ private:
     LegacyPeriod period_;
     Codes codes_;
     Section section_ = Section::None;
+    // CHART's accounts by their trimmed NEW code, in code order, and NEWCHARTDESC's names: read at the first
+    // new code of a fill.
+    bool newChartRead_ = false;
+    QHash<QString, QStringList> oldAccounts_;
+    QHash<QString, QString> newNames_;
 };
 
 // The balance of a code on its natural side: debit − credit for a debit-natural code, credit − debit else.

@@ -347,15 +347,11 @@ void OldChartBalances::load(db::Transaction& tr, const OldStatementRun& run) {
     const auto read = [&](const QString& fund, const QDate& date, bool ends) {
         q.bind(0, fund);
         q.bind(1, date);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString account = q.field(QStringLiteral("ACCTCODE")).asString();
-            if (ends)
-                monthEnds_[date][account] += DebitCredit{q.field(QStringLiteral("ED")).asCurrency(),
-                                                         q.field(QStringLiteral("EC")).asCurrency()};
-            else
-                openings_[date][account] += DebitCredit{q.field(QStringLiteral("BD")).asCurrency(),
-                                                        q.field(QStringLiteral("BC")).asCurrency()};
-        }
+        // Columns by position (ACCTCODE, BD, BC, ED, EC), and one map per date looked up once.
+        QHash<QString, DebitCredit>& rows = ends ? monthEnds_[date] : openings_[date];
+        const int debit = ends ? 3 : 1;
+        for (q.open(); !q.eof(); q.next())
+            rows[q.field(0).asString()] += DebitCredit{q.field(debit).asCurrency(), q.field(debit + 1).asCurrency()};
         q.close();
     };
     // The trial balance stores the month-end rows of all trust funds together under their own code; the

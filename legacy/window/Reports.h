@@ -14,6 +14,7 @@
 #include "legacy/LegacyPosting.h"
 #include "legacy/LegacyRecap.h"
 #include "legacy/LegacyTrialBalance.h"
+#include "legacy/StatementWorkbooks.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
@@ -258,6 +259,14 @@ public:
     QPushButton* Button31 = nullptr; // "Print"
     QPushButton* Button32 = nullptr; // "Print New"
     void KeywordTrialBalanceClick(bool newCodes);
+    // The financial statements of the main page, each a filled copy of its template under "reports".
+    QPushButton* BitBtn16 = nullptr;      // "Generate": income statement, balance sheet, schedule, cash flows
+    QPushButton* BitBtn6 = nullptr;       // "Balance Sheet", hidden
+    QPushButton* BitBtn7 = nullptr;       // "Income &and Expenses", hidden
+    QPushButton* BitBtn8 = nullptr;       // "Cash Flow", hidden
+    QPushButton* SpeedButton16 = nullptr; // the balance sheet of the rows under "100P", hidden
+    QPushButton* SpeedButton17 = nullptr; // the balance sheet of the rows under "100C", hidden
+    void StatementClick(legacy::Statement statement);
     void tsTrialBalanceShow();
     void CheckBox6Click();
     void Button1Click();
@@ -313,6 +322,7 @@ private:
     void buildCashDisControls();
     void buildGeneralControls();
     void buildWorkbookControls();
+    void buildStatementButtons(QBoxLayout* row);
     void pageShown(QWidget* page);
     void setHeading(bool toStatusBar);
     void showRows(QTableView* grid, const data::MemTable& rows);

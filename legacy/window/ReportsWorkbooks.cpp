@@ -138,6 +138,7 @@ void TfrmReports::buildWorkbookControls() {
         templateButton(QStringLiteral("SpeedButton20"), {}, QStringLiteral("Balance Sheet C.xls"));
     auto* statements = new QHBoxLayout;
     statements->addWidget(new QLabel(QStringLiteral("Financial Statements")));
+    buildStatementButtons(statements);
     for (QPushButton* b :
          {SpeedButton21, SpeedButton3, SpeedButton6, SpeedButton7, SpeedButton19, SpeedButton20}) {
         statements->addWidget(b);

@@ -19,8 +19,10 @@ protected:
         ComputeLegacyTrialBalance(database(), march);
         // The building account's sub-accounts: "1" and the two improvements folded into it.
         for (const auto& [sub, name, debit] : {std::tuple{"1", "Main building", "4000"},
-                                               {"1801", "Annex", "3000"}, {"1802", "Fence", "3000"}}) {
-            exec(QStringLiteral("INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('221', ?, ?)"),
+                                               {"1801", "Annex", "3000"},
+                                               {"1802", "Fence", "3000"}}) {
+            exec(QStringLiteral(
+                     "INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('221', ?, ?)"),
                  {QString::fromLatin1(sub), QString::fromLatin1(name)});
             exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
                                 " BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
@@ -32,7 +34,8 @@ protected:
         return s.text(CellRef::parse(QString::fromLatin1(cell)));
     }
     static void keys(xlsx::Worksheet& s, std::initializer_list<std::pair<int, const char*>> rows) {
-        for (const auto& [row, key] : rows) s.setText({row, 6}, QString::fromLatin1(key));
+        for (const auto& [row, key] : rows)
+            s.setText({row, 6}, QString::fromLatin1(key));
     }
     QString fill(xlsx::Workbook& wb, KeywordTrialBalance::Codes codes) {
         return KeywordTrialBalance(database(), march, codes).run(wb);
@@ -43,8 +46,16 @@ protected:
 TEST_F(KeywordTrialBalanceTest, OldCodesFillSectionsDatesTotalsAndTheFoldedFixedAssets) {
     xlsx::Workbook wb = xlsx::Workbook::create();
     xlsx::Worksheet& s1 = wb.sheet(1);
-    keys(s1, {{3, "trial balance"}, {4, "REPORTDATE"}, {6, "101"}, {7, " 110 "}, {8, "431"}, {9, "BALANCE"},
-              {11, "FIXED ASSETS"}, {12, "221"}, {20, "END OF REPORT"}, {22, "401"}});
+    keys(s1, {{3, "trial balance"},
+              {4, "REPORTDATE"},
+              {6, "101"},
+              {7, " 110 "},
+              {8, "431"},
+              {9, "BALANCE"},
+              {11, "FIXED ASSETS"},
+              {12, "221"},
+              {20, "END OF REPORT"},
+              {22, "401"}});
     xlsx::Worksheet& s2 = wb.addSheet(QStringLiteral("Sheet2"));
     keys(s2, {{5, "REPORTDATERECEIVABLE"}, {6, "NEXT PAGE"}});
 
@@ -55,7 +66,8 @@ TEST_F(KeywordTrialBalanceTest, OldCodesFillSectionsDatesTotalsAndTheFoldedFixed
     EXPECT_EQ(at(s1, "C6"), QStringLiteral("101"));
     EXPECT_EQ(at(s1, "D6"), QStringLiteral("6200"));
     EXPECT_EQ(at(s1, "E6"), QString());
-    EXPECT_EQ(at(s1, "E7"), QStringLiteral("600")); // a debit-natural account below zero shows on the credit side
+    EXPECT_EQ(at(s1, "E7"),
+              QStringLiteral("600")); // a debit-natural account below zero shows on the credit side
     EXPECT_EQ(at(s1, "D7"), QString());
     EXPECT_EQ(at(s1, "E8"), QStringLiteral("1000"));
     EXPECT_EQ(at(s1, "D9"), QStringLiteral("16200"));
@@ -63,20 +75,24 @@ TEST_F(KeywordTrialBalanceTest, OldCodesFillSectionsDatesTotalsAndTheFoldedFixed
     // The fixed assets: one listed sub-account two rows below, the improvements added to it, no total.
     EXPECT_EQ(at(s1, "B14"), QStringLiteral("Main building"));
     EXPECT_EQ(at(s1, "E14"), QStringLiteral("10000"));
-    for (const char* empty : {"B15", "E15", "B16", "E16", "E12", "C12"}) EXPECT_EQ(at(s1, empty), QString()) << empty;
+    for (const char* empty : {"B15", "E15", "B16", "E16", "E12", "C12"})
+        EXPECT_EQ(at(s1, empty), QString()) << empty;
     // Past the sheet's end nothing is read.
     EXPECT_EQ(at(s1, "F22"), QStringLiteral("401"));
     EXPECT_EQ(at(s1, "C22"), QString());
-    for (int row : {3, 4, 6, 7, 8, 9, 11, 12, 20}) EXPECT_EQ(s1.text({row, 6}), QString()) << row;
+    for (int row : {3, 4, 6, 7, 8, 9, 11, 12, 20})
+        EXPECT_EQ(s1.text({row, 6}), QString()) << row;
 
     EXPECT_EQ(at(s2, "A4"), QStringLiteral("As of  March 31, 2005"));
 }
 
 TEST_F(KeywordTrialBalanceTest, FixedAssetsWithSeveralSubAccountsEndWithTheAccountTotal) {
-    exec(QStringLiteral("INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('221', '2', 'Garage')"));
-    exec(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
-                        " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
-                        " VALUES ('100', '2005-03-01', '221', '2', '01', 0, 0, 0, 0, 500, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO CHARTSUB100 (ACCTCODE, SUBACCTCODE, ACCTNAME) VALUES ('221', '2', 'Garage')"));
+    exec(QStringLiteral(
+        "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+        " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
+        " VALUES ('100', '2005-03-01', '221', '2', '01', 0, 0, 0, 0, 500, 0)"));
     xlsx::Workbook wb = xlsx::Workbook::create();
     xlsx::Worksheet& s = wb.sheet(1);
     keys(s, {{1, "FIXED ASSETS"}, {2, "221"}, {3, "101"}, {8, "BANK"}, {9, "110-LBP"}});
@@ -92,20 +108,23 @@ TEST_F(KeywordTrialBalanceTest, FixedAssetsWithSeveralSubAccountsEndWithTheAccou
 }
 
 TEST_F(KeywordTrialBalanceTest, NewCodesSumTheirOldAccountsOrEndWithAMessage) {
-    exec(QStringLiteral("INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES ('102', 'Petty cash', 'D', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO CHART (ACCTCODE, ACCTNAME, DC, LVL) VALUES ('102', 'Petty cash', 'D', 1)"));
     exec(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT)"
                         " VALUES ('100', '2005-03-01', '102', '01', 300, 0)"));
     exec(QStringLiteral("UPDATE CHART SET NEW = '10101010' WHERE ACCTCODE IN ('101', '102')"));
     exec(QStringLiteral("UPDATE CHART SET NEW = '10102010' WHERE ACCTCODE IN ('110', '150')"));
-    exec(QStringLiteral("INSERT INTO NEWCHARTDESC (ACCTCODE, ACCTNAME) VALUES ('10101010', 'Cash - Local Treasury')"));
+    exec(QStringLiteral(
+        "INSERT INTO NEWCHARTDESC (ACCTCODE, ACCTNAME) VALUES ('10101010', 'Cash - Local Treasury')"));
 
     struct Case {
         const char* code;
         QString message;
     };
-    for (const Case& c : {Case{"19999999", QStringLiteral("NEW CODE = 19999999 DOES NOT HAVE OLD CODE")},
-                          Case{"10102010-01", QStringLiteral("Cannot convert this account: 10102010-01")},
-                          Case{"10;DROP", QStringLiteral("Sheet1 F3: \"10;DROP\" is not an account code.")}}) {
+    for (const Case& c :
+         {Case{"19999999", QStringLiteral("NEW CODE = 19999999 DOES NOT HAVE OLD CODE")},
+          Case{"10102010-01", QStringLiteral("Cannot convert this account: 10102010-01")},
+          Case{"10;DROP", QStringLiteral("Sheet1 F3: \"10;DROP\" is not an account code.")}}) {
         xlsx::Workbook wb = xlsx::Workbook::create();
         xlsx::Worksheet& s = wb.sheet(1);
         keys(s, {{1, "TRIAL BALANCE"}, {2, "10101010"}, {3, c.code}});
@@ -121,6 +140,21 @@ TEST_F(KeywordTrialBalanceTest, NewCodesSumTheirOldAccountsOrEndWithAMessage) {
     keys(s, {{1, "REPORTDATEBANK"}, {2, "END"}, {3, "19999999"}});
     EXPECT_EQ(fill(wb, KeywordTrialBalance::Codes::New), QString());
     EXPECT_EQ(at(s, "B1"), QStringLiteral("As of March 2005"));
+}
+
+TEST_F(KeywordTrialBalanceTest, NewCodesListTheFixedAssetsOfTheirOldAccount) {
+    exec(QStringLiteral("UPDATE CHART SET NEW = '10705030' WHERE ACCTCODE = '221'"));
+    xlsx::Workbook wb = xlsx::Workbook::create();
+    xlsx::Worksheet& s = wb.sheet(1);
+    keys(s, {{1, "FIXED ASSETS"}, {2, "10705030"}, {4, "19999999"}, {8, "END"}});
+    EXPECT_EQ(fill(wb, KeywordTrialBalance::Codes::New), QString()); // row 4 is passed over, not read
+    EXPECT_EQ(at(s, "C3"), QStringLiteral("Main building"));
+    EXPECT_EQ(at(s, "E3"), QStringLiteral("4000"));
+    EXPECT_EQ(at(s, "C5"), QStringLiteral("Fence"));
+    EXPECT_EQ(at(s, "E5"), QStringLiteral("3000"));
+    EXPECT_EQ(at(s, "E6"), QStringLiteral("10000")); // the account's end below the listing
+    EXPECT_EQ(at(s, "E7"), QString());
+    EXPECT_EQ(at(s, "F4"), QStringLiteral("19999999"));
 }
 
 TEST(KeywordTrialBalanceCodes, CodesFromTemplatesMustLookLikeCodes) {

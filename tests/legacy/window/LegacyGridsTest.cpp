@@ -224,6 +224,28 @@ TEST_F(LegacyGrids, DisbursementGridsFollowTheirOptions) {
     EXPECT_EQ(rows.recordCount(), 0);
 }
 
+// The check number and payee come in the vouchers' own read: a voucher without check data is listed with
+// empty columns, one with two check rows still once.
+TEST_F(LegacyGrids, CheckDataComesWithItsVoucherOnce) {
+    addDisbursements();
+    for (const char* check : {"1001", "1002"})
+        exec(QStringLiteral("INSERT INTO JEVDATACKD (JEVNUM, CHECKNUM, PAYEE) VALUES "
+                            "('100-2005-03-00020', ?, 'ACME')"),
+             {QString::fromLatin1(check)});
+    data::MemTable rows;
+    legacy::DefineCheckDisGrid(rows, legacy::LegacyCodeLists());
+    read([&](db::Transaction& tr) {
+        legacy::LoadCheckDisbursements(tr, march2005(), legacy::LegacyCodeLists(), {}, rows);
+    });
+    const QStringList all = gridRows(rows);
+    ASSERT_EQ(all.filter(QStringLiteral("JEVNum=100-2005-03-00020")).size(), 1)
+        << all.join(u'\n').toStdString();
+    EXPECT_TRUE(all[0].contains(QStringLiteral("Payee=ACME"))) << all[0].toStdString();
+    EXPECT_TRUE(all[0].contains(QStringLiteral("CheckNum=100"))) << all[0].toStdString();
+    EXPECT_EQ(all.filter(QStringLiteral("JEVNum=100-2005-03-00021")).size(), 1);
+    EXPECT_EQ(all.filter(QStringLiteral("Payee=ACME")).size(), 1); // the later vouchers have no check data
+}
+
 TEST_F(LegacyGrids, GeneralJournalStyles) {
     const QString g1 = QStringLiteral("100-2005-03-00040");
     voucher(g1, 31, QStringLiteral("OTH"),
@@ -306,6 +328,7 @@ TEST_F(LegacyGrids, ReadsDriveFromTheFundAndDateIndex) {
          {legacy::CashReceiptsGridSql(march2005(), legacy::LegacyOrder::Number),
           legacy::CheckDisGridSql(march2005(), ckd), legacy::CashDisGridSql(march2005(), csd)})
         statements << g.Vouchers << g.Side << g.Subsidiaries << g.Lines;
+    statements.removeAll(QString()); // the disbursement journals read their side rows with the vouchers
     for (LegacyJournal j : {LegacyJournal::CashReceipts, LegacyJournal::CheckDisbursement,
                             LegacyJournal::CashDisbursement, LegacyJournal::General}) {
         const journals::RecapStatements r = legacy::LegacyRecapSql(march2005(), j, f);

@@ -82,6 +82,8 @@ TEST_F(ReportsTrialBalance, PrintWaitsForAComputationThenWritesTheAutomaticLayou
     EXPECT_EQ(codes, QStringList({"101", "110", "150", "221", "321", "431"}));
     EXPECT_EQ(s.text(CellRef::parse(u"H9")), QStringLiteral("500"));
     EXPECT_EQ(s.text(CellRef::parse(u"I13")), QStringLiteral("300"));
+    // The keyword trial balance's sheets of the shared template stay out of this workbook.
+    EXPECT_EQ(wb.sheetNames(), QStringList{QStringLiteral("Sheet1")});
 
     const QString missing = missingOutsideReaders();
     if (!missing.isEmpty()) GTEST_SKIP() << "the outside readers are not installed: " << missing.toStdString();
