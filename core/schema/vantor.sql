@@ -906,7 +906,7 @@ END^
 -- dated this month's first day become the beginning balances of its rows dated the next month's first day
 -- (updated, or inserted with zero totals); the next month's end balances follow. Each carried row is written
 -- once, its end balance with its beginning; the next month's rows that nothing was carried into only get
--- their end balances recomputed.
+-- their end balances recomputed (a next month that had no rows has none of them).
 CREATE PROCEDURE CARRYBALANCE (FUND VARCHAR(15), NEXTSTART DATE, FIRSTDAY DATE)
 AS
     DECLARE VARIABLE ACCT CHAR(20);
@@ -915,8 +915,13 @@ AS
     DECLARE VARIABLE ED NUMERIC(18,2);
     DECLARE VARIABLE EC NUMERIC(18,2);
     DECLARE VARIABLE DEBITSIDE SMALLINT;
+    DECLARE VARIABLE GLHADROWS SMALLINT;
+    DECLARE VARIABLE SLHADROWS SMALLINT;
 BEGIN
     FUND = TRIM(FUND);
+    -- A next month without rows before (the month is first closed) holds only carried rows afterwards.
+    GLHADROWS = IIF(EXISTS (SELECT 1 FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART), 1, 0);
+    SLHADROWS = IIF(EXISTS (SELECT 1 FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART), 1, 0);
 
     FOR SELECT G.ACCTCODE, G.ECONUNIT, COALESCE(G.ENDDEBIT, 0), COALESCE(G.ENDCREDIT, 0),
                IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 1, 0)
@@ -956,30 +961,32 @@ BEGIN
                         IIF(:DEBITSIDE = 1, :ED - :EC, 0), IIF(:DEBITSIDE = 1, 0, :EC - :ED));
     END
 
-    UPDATE GLSUMMARY G SET
-        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D',
-                       COALESCE(G.BEGINDEBIT, 0) + COALESCE(G.TOTALDEBIT, 0)
-                       - COALESCE(G.BEGINCREDIT, 0) - COALESCE(G.TOTALCREDIT, 0), 0),
-        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 0,
-                        COALESCE(G.BEGINCREDIT, 0) + COALESCE(G.TOTALCREDIT, 0)
-                        - COALESCE(G.BEGINDEBIT, 0) - COALESCE(G.TOTALDEBIT, 0))
-        WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :NEXTSTART
-          AND NOT EXISTS (SELECT 1 FROM GLSUMMARY P
-                           WHERE P.FUNDCODE = :FUND AND P.STARTDATE = :FIRSTDAY
-                             AND P.ACCTCODE = G.ACCTCODE AND P.ECONUNIT = G.ECONUNIT);
-    UPDATE SLSUMMARY S SET
-        ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D',
-                       COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)
-                       - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),
-        ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D', 0,
-                        COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)
-                        - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))
-        WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :NEXTSTART
-          AND NOT EXISTS (SELECT 1 FROM SLSUMMARY P
-                           WHERE P.FUNDCODE = :FUND AND P.STARTDATE = :FIRSTDAY
-                             AND P.ACCTCODE IS NOT DISTINCT FROM S.ACCTCODE
-                             AND P.SUBACCTCODE IS NOT DISTINCT FROM S.SUBACCTCODE
-                             AND P.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT);
+    IF (GLHADROWS = 1) THEN
+        UPDATE GLSUMMARY G SET
+            ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D',
+                           COALESCE(G.BEGINDEBIT, 0) + COALESCE(G.TOTALDEBIT, 0)
+                           - COALESCE(G.BEGINCREDIT, 0) - COALESCE(G.TOTALCREDIT, 0), 0),
+            ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = G.ACCTCODE) = 'D', 0,
+                            COALESCE(G.BEGINCREDIT, 0) + COALESCE(G.TOTALCREDIT, 0)
+                            - COALESCE(G.BEGINDEBIT, 0) - COALESCE(G.TOTALDEBIT, 0))
+            WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :NEXTSTART
+              AND NOT EXISTS (SELECT 1 FROM GLSUMMARY P
+                               WHERE P.FUNDCODE = :FUND AND P.STARTDATE = :FIRSTDAY
+                                 AND P.ACCTCODE = G.ACCTCODE AND P.ECONUNIT = G.ECONUNIT);
+    IF (SLHADROWS = 1) THEN
+        UPDATE SLSUMMARY S SET
+            ENDDEBIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D',
+                           COALESCE(S.BEGINDEBIT, 0) + COALESCE(S.TOTALDEBIT, 0)
+                           - COALESCE(S.BEGINCREDIT, 0) - COALESCE(S.TOTALCREDIT, 0), 0),
+            ENDCREDIT = IIF((SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = S.ACCTCODE) = 'D', 0,
+                            COALESCE(S.BEGINCREDIT, 0) + COALESCE(S.TOTALCREDIT, 0)
+                            - COALESCE(S.BEGINDEBIT, 0) - COALESCE(S.TOTALDEBIT, 0))
+            WHERE S.FUNDCODE = :FUND AND S.STARTDATE = :NEXTSTART
+              AND NOT EXISTS (SELECT 1 FROM SLSUMMARY P
+                               WHERE P.FUNDCODE = :FUND AND P.STARTDATE = :FIRSTDAY
+                                 AND P.ACCTCODE IS NOT DISTINCT FROM S.ACCTCODE
+                                 AND P.SUBACCTCODE IS NOT DISTINCT FROM S.SUBACCTCODE
+                                 AND P.ECONUNIT IS NOT DISTINCT FROM S.ECONUNIT);
 END^
 
 SET TERM ; ^
