@@ -4,9 +4,9 @@
 //   - Post (zero the month's totals, COMPUTEBALANCE) against the bare grouped select of the rows the
 //     procedure sums (the month's lines and subsidiary postings by unit and account): goal at most 1.2 times;
 //   - Close (CARRYBALANCE) against a bare select of the month's general and subsidiary rows and insert of the
-//     same rows at another date (removed again outside the timing): goal at most 1.3 times. Timed twice:
-//     again over the next month's rows it wrote before (updates), and into a next month without rows
-//     (inserts, the rows removed outside the timing), the way a month is first closed;
+//     same rows at another date: goal at most 1.3 times. Timed twice: again over the next month's rows it
+//     wrote before (updates; the floor's rows removed outside the timing), and the way a month is first
+//     closed, into a next month that never had rows (inserts; the floor into a date never written either);
 //   - the stored view of the proper against its one grouped select of the month's rows: goal at most 1.3
 //     times; and, beside it, against that select with the chart's, the bare reads of every row the view
 //     shows.
@@ -194,12 +194,53 @@ void execute(const QString& sql) {
     w.commit();
 }
 
-// The next month's rows removed, as before the month is first closed.
-void removeJuly() {
-    execute(QStringLiteral("DELETE FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = DATE '%1'")
-                .arg(kJune.addMonths(1).toString(Qt::ISODate)));
-    execute(QStringLiteral("DELETE FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = DATE '%1'")
-                .arg(kJune.addMonths(1).toString(Qt::ISODate)));
+// A month first closed forwards into a month that never had rows. Each turn copies June's rows to January of
+// a year of its own (outside the timing) and forwards that January into its February; its floor inserts the
+// same rows at a date of its own. Nothing is removed, so neither meets rows that another turn left behind.
+int freshTurn = 0;
+
+QString freshDate(int year, int month) {
+    return QDate(year, month, 1).toString(Qt::ISODate);
+}
+
+void copyJuneTo(int year) {
+    execute(QStringLiteral(
+                "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,"
+                " TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) SELECT FUNDCODE, DATE '%1', ACCTCODE,"
+                " ECONUNIT, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT"
+                " FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START")
+                .arg(freshDate(year, 1)));
+    execute(QStringLiteral(
+                "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT,"
+                " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) SELECT FUNDCODE, DATE '%1',"
+                " ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT,"
+                " ENDDEBIT, ENDCREDIT FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :START")
+                .arg(freshDate(year, 1)));
+}
+
+// The bare forwarding of June's rows to `date`: one select and insert each of the general and the
+// subsidiary rows, summed by account, subsidiary and unit as the procedure sums them, and the commit.
+void bareForward(const QString& date) {
+    db::Work w(book().db);
+    db::Query q(book().db, w.tr());
+    q.setSql(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+                            " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE, DATE '%1',"
+                            " ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT, 0, 0 FROM GLSUMMARY"
+                            " WHERE FUNDCODE = :FUND AND STARTDATE = :START")
+                 .arg(date));
+    bind(q);
+    q.exec();
+    db::Query sub(book().db, w.tr());
+    sub.setSql(QStringLiteral("INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
+                              " BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE,"
+                              " DATE '%1', ACCTCODE, SUBACCTCODE, ECONUNIT, COALESCE(SUM(ENDDEBIT), 0),"
+                              " COALESCE(SUM(ENDCREDIT), 0), 0, 0 FROM SLSUMMARY"
+                              " WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                              " GROUP BY FUNDCODE, ACCTCODE, SUBACCTCODE, ECONUNIT")
+                   .arg(date));
+    bind(sub);
+    sub.exec();
+    w.commit();
 }
 
 void timeAll(const char* state) {
@@ -213,42 +254,23 @@ void timeAll(const char* state) {
                                                 15);
     compare("Post", post[0], post[1], "bare grouped select", 1.2);
 
-    // The bare forwarding writes the same rows at another date and commits, as the procedure's transaction
-    // does; they are removed again outside the timing.
-    const Timed bareClose{
-        [] {
-            db::Work w(book().db);
-            db::Query q(book().db, w.tr());
-            q.setSql(
-                QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
-                               " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE, DATE '2099-01-01',"
-                               " ACCTCODE, ECONUNIT, ENDDEBIT, ENDCREDIT, 0, 0 FROM GLSUMMARY"
-                               " WHERE FUNDCODE = :FUND AND STARTDATE = :START"));
-            bind(q);
-            q.exec();
-            // The subsidiaries' rows are forwarded too, summed by account, subsidiary and unit.
-            db::Query sub(book().db, w.tr());
-            sub.setSql(QStringLiteral(
-                "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT,"
-                " BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT) SELECT FUNDCODE,"
-                " DATE '2099-01-01', ACCTCODE, SUBACCTCODE, ECONUNIT, COALESCE(SUM(ENDDEBIT), 0),"
-                " COALESCE(SUM(ENDCREDIT), 0), 0, 0 FROM SLSUMMARY"
-                " WHERE FUNDCODE = :FUND AND STARTDATE = :START"
-                " GROUP BY FUNDCODE, ACCTCODE, SUBACCTCODE, ECONUNIT"));
-            bind(sub);
-            sub.exec();
-            w.commit();
-        },
+    // Again over the rows the previous turn wrote, against the bare forwarding to another date (removed
+    // again outside the timing); and into a month never written, against the bare forwarding to a date never
+    // written.
+    const Timed bareAgain{
+        [] { bareForward(QStringLiteral("2099-01-01")); },
         {},
         [] {
             execute(QStringLiteral("DELETE FROM GLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
             execute(QStringLiteral("DELETE FROM SLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
         }};
-    const auto close = [&] { posting.closeAndForward(kFund, kYear, 6); };
-    // Over the rows the previous turn wrote, then into a July whose rows were removed first.
-    const std::vector<double> closes = bestOfEach({bareClose, {close}, {close, removeJuly}}, 30);
+    const Timed again{[&] { posting.closeAndForward(kFund, kYear, 6); }};
+    const Timed bareFirst{[] { bareForward(freshDate(2300 + ++freshTurn, 1)); }};
+    const Timed first{[&] { posting.closeAndForward(kFund, 2100 + freshTurn, 1); },
+                      [] { copyJuneTo(2100 + ++freshTurn); }};
+    const std::vector<double> closes = bestOfEach({bareAgain, again, bareFirst, first}, 30);
     compare("Close, July's rows there", closes[1], closes[0], "bare select, insert, commit", 1.3);
-    compare("Close, July without rows", closes[2], closes[0], "bare select, insert, commit", 1.3);
+    compare("Close, a month never written", closes[3], closes[2], "bare select, insert, commit", 1.3);
 
     const std::vector<double> views = bestOfEach(
         {{[&] { posting.loadFromSummary(kFund, statements::TrialBalanceScope::Proper, {}, kYear, 6); }},
