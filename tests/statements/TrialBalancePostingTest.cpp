@@ -148,6 +148,15 @@ TEST_F(TrialBalancePostingTest, ForwardingEndsEveryRowOfTheNextMonthCarriedOrNot
         rows(QStringLiteral("SELECT ACCTCODE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, ENDDEBIT, ENDCREDIT "
                             "FROM SLSUMMARY WHERE STARTDATE = '2024-02-01' ORDER BY ACCTCODE")),
         (QStringList{"10101010|001|17.00|0.00|24.00|0.00", "40201010|009|0.00|0.00|0.00|8.00"}));
+
+    // A January voucher entered later: forwarding January again moves what it changed and keeps the rest.
+    voucher("200-JAN-2", "200", "00", QDate(2024, 1, 20), {},
+            {{"10102010", "25", "0"}, {"40201010", "0", "25"}});
+    posting().post("200", 2024, 1);
+    posting().closeAndForward("200", 2024, 1);
+    EXPECT_EQ(stored("200", feb, "10102010"), "10102010|1225.00|0.00|0.00|0.00|1225.00|0.00");
+    EXPECT_EQ(stored("200", feb, "40201010"), "40201010|0.00|325.00|0.00|0.00|0.00|325.00");
+    EXPECT_EQ(stored("200", feb, "10101010"), "10101010|1100.00|0.00|0.00|50.00|1050.00|0.00");
 }
 
 TEST_F(TrialBalancePostingTest, DecemberIsNeverForwarded) {
