@@ -4,10 +4,9 @@
 //   - Post (zero the month's totals, COMPUTEBALANCE) against the bare grouped select of the rows the
 //     procedure sums (the month's lines and subsidiary postings by unit and account): goal at most 1.2 times;
 //   - Close (CARRYBALANCE) against a bare select of the month's general and subsidiary rows and insert of the
-//     same rows at another date: goal at most 1.3 times. Timed three ways: again over the next month's rows
-//     it wrote before, once with every one of them changed (updates) and once unchanged (nothing written),
-//     the floor's rows removed outside the timing; and the way a month is first closed, into a next month
-//     that never had rows (inserts; the floor into a date never written either);
+//     same rows at another date: goal at most 1.3 times. Timed twice: again over the next month's rows it
+//     wrote before (updates; the floor's rows removed outside the timing), and the way a month is first
+//     closed, into a next month that never had rows (inserts; the floor into a date never written either);
 //   - the stored view of the proper against its one grouped select of the month's rows: goal at most 1.3
 //     times; and, beside it, against that select with the chart's, the bare reads of every row the view
 //     shows.
@@ -276,21 +275,12 @@ void timeAll(const char* state) {
             execute(QStringLiteral("DELETE FROM SLSUMMARY WHERE STARTDATE = DATE '2099-01-01'"));
         }};
     const Timed again{[&] { posting.closeAndForward(kFund, kYear, 6); }};
-    // June's end balances moved (outside the timing), so that every July row changes.
-    const Timed changed{[&] { posting.closeAndForward(kFund, kYear, 6); },
-                        [] {
-                            execute(QStringLiteral("UPDATE GLSUMMARY SET ENDDEBIT = COALESCE(ENDDEBIT, 0) + 1"
-                                                   " WHERE FUNDCODE = :FUND AND STARTDATE = :START"));
-                            execute(QStringLiteral("UPDATE SLSUMMARY SET ENDDEBIT = COALESCE(ENDDEBIT, 0) + 1"
-                                                   " WHERE FUNDCODE = :FUND AND STARTDATE = :START"));
-                        }};
     const Timed bareFirst{[] { bareForward(freshDate(2300 + ++freshTurn, 1)); }};
     const Timed first{[&] { posting.closeAndForward(kFund, 2100 + freshTurn, 1); },
                       [] { copyJuneTo(2100 + ++freshTurn); }};
-    const std::vector<double> closes = bestOfEach({bareAgain, changed, again, bareFirst, first}, 30);
-    compare("Close again, all changed", closes[1], closes[0], "bare select, insert, commit", 1.3);
-    compare("Close again, unchanged", closes[2], closes[0], "bare select, insert, commit", 1.3);
-    compare("Close, a month never written", closes[4], closes[3], "bare select, insert, commit", 1.3);
+    const std::vector<double> closes = bestOfEach({bareAgain, again, bareFirst, first}, 30);
+    compare("Close, July's rows there", closes[1], closes[0], "bare select, insert, commit", 1.3);
+    compare("Close, a month never written", closes[3], closes[2], "bare select, insert, commit", 1.3);
 
     const std::vector<double> views = bestOfEach(
         {{[&] { posting.loadFromSummary(kFund, statements::TrialBalanceScope::Proper, {}, kYear, 6); }},

@@ -905,9 +905,8 @@ END^
 -- CARRYBALANCE(fund, next month's first day, this month's first day): the end balances of the fund's rows
 -- dated this month's first day become the beginning balances of its rows dated the next month's first day
 -- (updated, or inserted with zero totals); the next month's end balances follow. Each carried row is written
--- once, its end balance with its beginning, and a row that already holds both is left alone (forwarding a
--- month again writes only what changed); the next month's rows that nothing was carried into only get their
--- end balances recomputed (a next month that had no rows has none of them).
+-- once, its end balance with its beginning; the next month's rows that nothing was carried into only get
+-- their end balances recomputed (a next month that had no rows has none of them).
 CREATE PROCEDURE CARRYBALANCE (FUND VARCHAR(15), NEXTSTART DATE, FIRSTDAY DATE)
 AS
     DECLARE VARIABLE ACCT CHAR(20);
@@ -945,14 +944,8 @@ BEGIN
         UPDATE GLSUMMARY SET BEGINDEBIT = :ED, BEGINCREDIT = :EC,
             ENDDEBIT = IIF(:DEBITSIDE = 1, :ED + COALESCE(TOTALDEBIT, 0) - :EC - COALESCE(TOTALCREDIT, 0), 0),
             ENDCREDIT = IIF(:DEBITSIDE = 1, 0, :EC + COALESCE(TOTALCREDIT, 0) - :ED - COALESCE(TOTALDEBIT, 0))
-            WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT
-              AND (BEGINDEBIT IS DISTINCT FROM :ED OR BEGINCREDIT IS DISTINCT FROM :EC
-                   OR ENDDEBIT IS DISTINCT FROM
-                      IIF(:DEBITSIDE = 1, :ED + COALESCE(TOTALDEBIT, 0) - :EC - COALESCE(TOTALCREDIT, 0), 0)
-                   OR ENDCREDIT IS DISTINCT FROM
-                      IIF(:DEBITSIDE = 1, 0, :EC + COALESCE(TOTALCREDIT, 0) - :ED - COALESCE(TOTALDEBIT, 0)));
-        IF (ROW_COUNT = 0 AND NOT EXISTS (SELECT 1 FROM GLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART
-                                                                  AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT)) THEN
+            WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART AND ACCTCODE = :ACCT AND ECONUNIT = :UNIT;
+        IF (ROW_COUNT = 0) THEN
             INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
                                    TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)
                 VALUES (:FUND, :NEXTSTART, :ACCT, :UNIT, :ED, :EC, 0, 0,
@@ -984,16 +977,8 @@ BEGIN
             ENDDEBIT = IIF(:DEBITSIDE = 1, :ED + COALESCE(TOTALDEBIT, 0) - :EC - COALESCE(TOTALCREDIT, 0), 0),
             ENDCREDIT = IIF(:DEBITSIDE = 1, 0, :EC + COALESCE(TOTALCREDIT, 0) - :ED - COALESCE(TOTALDEBIT, 0))
             WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART AND ACCTCODE IS NOT DISTINCT FROM :ACCT
-              AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT IS NOT DISTINCT FROM :UNIT
-              AND (BEGINDEBIT IS DISTINCT FROM :ED OR BEGINCREDIT IS DISTINCT FROM :EC
-                   OR ENDDEBIT IS DISTINCT FROM
-                      IIF(:DEBITSIDE = 1, :ED + COALESCE(TOTALDEBIT, 0) - :EC - COALESCE(TOTALCREDIT, 0), 0)
-                   OR ENDCREDIT IS DISTINCT FROM
-                      IIF(:DEBITSIDE = 1, 0, :EC + COALESCE(TOTALCREDIT, 0) - :ED - COALESCE(TOTALDEBIT, 0)));
-        IF (ROW_COUNT = 0 AND NOT EXISTS (SELECT 1 FROM SLSUMMARY WHERE FUNDCODE = :FUND AND STARTDATE = :NEXTSTART
-                                              AND ACCTCODE IS NOT DISTINCT FROM :ACCT
-                                              AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT
-                                              AND ECONUNIT IS NOT DISTINCT FROM :UNIT)) THEN
+              AND SUBACCTCODE IS NOT DISTINCT FROM :SUBACCT AND ECONUNIT IS NOT DISTINCT FROM :UNIT;
+        IF (ROW_COUNT = 0) THEN
             INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT,
                                    TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)
                 VALUES (:FUND, :NEXTSTART, :ACCT, :SUBACCT, :UNIT, :ED, :EC, 0, 0,
