@@ -33,19 +33,23 @@ Currency amount(const db::Query& q, int column) {
 }
 
 void checkPeriod(const QString& fund, int year, int month) {
-    if (year <= 0 || month < 1 || month > 12) throw TrialBalanceInputError(QStringLiteral("Select a year and a month."));
-    if (!IsValidFundCode(fund, /*allowAllTrustFunds=*/true)) throw TrialBalanceInputError(QStringLiteral("Choose a fund."));
+    if (year <= 0 || month < 1 || month > 12)
+        throw TrialBalanceInputError(QStringLiteral("Select a year and a month."));
+    if (!IsValidFundCode(fund, /*allowAllTrustFunds=*/true))
+        throw TrialBalanceInputError(QStringLiteral("Choose a fund."));
 }
 
-// Runs `work` in one read-write transaction and commits; a meeting with another workstation's write of the
-// same rows (a write conflict, or the key of a row it inserted) becomes PostingConflict, with nothing stored.
+// Runs `work` in one read-write transaction and commits. Every command rewrites its rows whole from what is
+// stored, so meeting another workstation's write of the same rows (a write conflict, or the key of a row it
+// inserted) runs it again after a short pause; when that keeps happening it becomes PostingConflict, with
+// nothing stored.
 void inOneTransaction(db::Database& db, const std::function<void(db::Transaction&)>& work) {
-    db::Work w(db);
     try {
-        work(w.tr());
-        w.commit();
+        db::WriteWithRetriesOnKeys(db, [&](db::Transaction& tr) {
+            work(tr);
+            return true;
+        });
     } catch (const db::DbError& e) {
-        w.tr().rollback();
         if (db::IsWriteConflict(e) || db::IsKeyViolation(e)) throw PostingConflict();
         throw;
     }
@@ -236,7 +240,8 @@ TrialBalanceResult TrialBalancePosting::loadFromSummary(const QString& fund, Tri
             Currency bd, bc, td, tc, ed, ec;
         };
         std::map<QString, Stored> stored;
-        const QStringList funds = fund == kAllTrustFundsCode ? FundCodesInBooks(tr, FundRange::Trust) : QStringList{fund};
+        const QStringList funds =
+            fund == kAllTrustFundsCode ? FundCodesInBooks(tr, FundRange::Trust) : QStringList{fund};
         db::Query rows(db_, tr);
         rows.setSql(QStringLiteral("SELECT ACCTCODE, SUM(BEGINDEBIT), SUM(BEGINCREDIT), SUM(TOTALDEBIT),"
                                    " SUM(TOTALCREDIT), SUM(ENDDEBIT), SUM(ENDCREDIT) FROM GLSUMMARY"

@@ -7,7 +7,8 @@
 //     December: a new year starts from its own beginning balances);
 //   - loadFromSummary: the month's trial balance read from the stored rows, its ending balances written back.
 // Each runs in one transaction: it returns, or throws with nothing of it stored. Two workstations posting or
-// forwarding the same fund and month meet on the same rows; the one that loses gets PostingConflict.
+// forwarding the same fund and month meet on the same rows: the one that meets the other's write runs again
+// after a short pause, and gets PostingConflict only when that keeps happening.
 //
 //     statements::TrialBalancePosting posting(db);
 //     posting.post("200", 2024, 3);
@@ -51,8 +52,8 @@ public:
     // reads the scope's unit ("01" for Proper, the named enterprise's code) or, consolidated, the sum of the
     // units above "00"; "30000" the sum of the trust funds. The shown endings are written back on the rows
     // read, except for the sums (consolidated, "30000"), which write nothing.
-    TrialBalanceResult loadFromSummary(const QString& fund, TrialBalanceScope scope, const QString& econUnitName,
-                                       int year, int month);
+    TrialBalanceResult loadFromSummary(const QString& fund, TrialBalanceScope scope,
+                                       const QString& econUnitName, int year, int month);
 
 private:
     db::Database& db_;

@@ -1,9 +1,9 @@
 // The stored-balance commands: posting a month through COMPUTEBALANCE, forwarding it through CARRYBALANCE,
 // the year's pre-closing trial balance, the trial balance read back from the stored rows, failures that store
 // nothing, and two workstations posting at once.
+#include "statements/TrialBalancePosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "statements/TrialBalancePosting.h"
 #include "tests/statements/TrialBalanceBook.h"
 
 #include <atomic>
@@ -28,11 +28,12 @@ protected:
     }
     // "ACCT|BEGINDEBIT|BEGINCREDIT|TOTALDEBIT|TOTALCREDIT|ENDDEBIT|ENDCREDIT" of one stored month row.
     QString stored(const char* fund, const QDate& start, const char* acct, const char* unit = "00") {
-        const QStringList r = rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, "
-                                                  "ENDDEBIT, ENDCREDIT FROM GLSUMMARY WHERE FUNDCODE = ? AND "
-                                                  "STARTDATE = ? AND ACCTCODE = ? AND ECONUNIT = ?"),
-                                   {QString::fromLatin1(fund), start.toString(Qt::ISODate), QString::fromLatin1(acct),
-                                    QString::fromLatin1(unit)});
+        const QStringList r =
+            rows(QStringLiteral("SELECT ACCTCODE, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, "
+                                "ENDDEBIT, ENDCREDIT FROM GLSUMMARY WHERE FUNDCODE = ? AND "
+                                "STARTDATE = ? AND ACCTCODE = ? AND ECONUNIT = ?"),
+                 {QString::fromLatin1(fund), start.toString(Qt::ISODate), QString::fromLatin1(acct),
+                  QString::fromLatin1(unit)});
         return r.isEmpty() ? QStringLiteral("none") : r.first();
     }
     QStringList preClosing() {
@@ -41,7 +42,8 @@ protected:
     }
     QStringList everything() {
         return allGlSummary() +
-               rows(QStringLiteral("SELECT * FROM SLSUMMARY ORDER BY FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE")) +
+               rows(QStringLiteral(
+                   "SELECT * FROM SLSUMMARY ORDER BY FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE")) +
                rows(QStringLiteral("SELECT * FROM PRECLOSINGTB ORDER BY FUNDCODE, ASOFDATE, ACCTCODE"));
     }
     void particulars(const char* number, const char* text) {
@@ -90,8 +92,9 @@ TEST_F(TrialBalancePostingTest, PostingAndForwardingTheFirstQuarterGivesTheClose
 
 TEST_F(TrialBalancePostingTest, DecemberKeepsThePreClosingTrialBalanceOtherMonthsDoNot) {
     // November: no pre-closing rows; a stale total is zeroed and recomputed.
-    exec(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT) "
-                        "VALUES ('200', '2024-11-01', '10101010', '00', 999, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, TOTALDEBIT, TOTALCREDIT) "
+        "VALUES ('200', '2024-11-01', '10101010', '00', 999, 0)"));
     voucher("200-NOV", "200", "00", QDate(2024, 11, 5), {}, {{"10101010", "7", "0"}, {"40201010", "0", "7"}});
     posting().post("200", 2024, 11);
     EXPECT_EQ(stored("200", QDate(2024, 11, 1), "10101010").section(u'|', 3, 4), "7.00|0.00");
@@ -99,9 +102,12 @@ TEST_F(TrialBalancePostingTest, DecemberKeepsThePreClosingTrialBalanceOtherMonth
 
     // December: the year's vouchers with particulars, not those "to close" nor those without particulars.
     opening("200", "00", "10301010", "1000.00", "0");
-    voucher("200-D1", "200", "00", QDate(2024, 6, 1), {}, {{"10301010", "300", "0"}, {"40201010", "0", "300"}});
-    voucher("200-D2", "200", "00", QDate(2024, 12, 31), {}, {{"50201010", "100", "0"}, {"10301010", "0", "100"}});
-    voucher("200-D3", "200", "00", QDate(2024, 12, 31), {}, {{"40201010", "5000", "0"}, {"10301010", "0", "5000"}});
+    voucher("200-D1", "200", "00", QDate(2024, 6, 1), {},
+            {{"10301010", "300", "0"}, {"40201010", "0", "300"}});
+    voucher("200-D2", "200", "00", QDate(2024, 12, 31), {},
+            {{"50201010", "100", "0"}, {"10301010", "0", "100"}});
+    voucher("200-D3", "200", "00", QDate(2024, 12, 31), {},
+            {{"40201010", "5000", "0"}, {"10301010", "0", "5000"}});
     particulars("200-D1", "Collection of receivables");
     particulars("200-D2", "Write-off");
     particulars("200-D3", "To Close revenue");
@@ -118,6 +124,41 @@ TEST_F(TrialBalancePostingTest, DecemberKeepsThePreClosingTrialBalanceOtherMonth
     EXPECT_EQ(preClosing(), pre);
 }
 
+TEST_F(TrialBalancePostingTest, ForwardingEndsEveryRowOfTheNextMonthCarriedOrNot) {
+    // February posted before January is forwarded: 50201010 has a February row and no January one.
+    posting().post("200", 2024, 2);
+    posting().post("200", 2024, 1);
+    // A subsidiary row with its unit left empty meets the February row of the same empty unit.
+    for (const char* values : {"'2024-01-01', '10101010', '001', NULL, 13, 0, 5, 1, 17, 0",
+                               "'2024-02-01', '10101010', '001', NULL, 99, 0, 7, 0, 0, 0",
+                               "'2024-02-01', '40201010', '009', '00', 0, 0, 0, 8, 0, 0"})
+        exec(QStringLiteral(
+                 "INSERT INTO SLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE, ECONUNIT, BEGINDEBIT, "
+                 "BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES ('200', %1)")
+                 .arg(QLatin1String(values)));
+    // Stale endings, which the forwarding must replace.
+    exec(QStringLiteral(
+        "UPDATE GLSUMMARY SET ENDDEBIT = 999, ENDCREDIT = 999 WHERE STARTDATE = '2024-02-01'"));
+    posting().closeAndForward("200", 2024, 1);
+    const QDate feb(2024, 2, 1);
+    EXPECT_EQ(stored("200", feb, "10101010"), "10101010|1100.00|0.00|0.00|50.00|1050.00|0.00");
+    EXPECT_EQ(stored("200", feb, "40201010"), "40201010|0.00|300.00|0.00|0.00|0.00|300.00");
+    EXPECT_EQ(stored("200", feb, "50201010"), "50201010|0.00|0.00|50.00|0.00|50.00|0.00"); // nothing carried
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ACCTCODE, SUBACCTCODE, BEGINDEBIT, BEGINCREDIT, ENDDEBIT, ENDCREDIT "
+                            "FROM SLSUMMARY WHERE STARTDATE = '2024-02-01' ORDER BY ACCTCODE")),
+        (QStringList{"10101010|001|17.00|0.00|24.00|0.00", "40201010|009|0.00|0.00|0.00|8.00"}));
+
+    // A January voucher entered later: forwarding January again moves what it changed and keeps the rest.
+    voucher("200-JAN-2", "200", "00", QDate(2024, 1, 20), {},
+            {{"10102010", "25", "0"}, {"40201010", "0", "25"}});
+    posting().post("200", 2024, 1);
+    posting().closeAndForward("200", 2024, 1);
+    EXPECT_EQ(stored("200", feb, "10102010"), "10102010|1225.00|0.00|0.00|0.00|1225.00|0.00");
+    EXPECT_EQ(stored("200", feb, "40201010"), "40201010|0.00|325.00|0.00|0.00|0.00|325.00");
+    EXPECT_EQ(stored("200", feb, "10101010"), "10101010|1100.00|0.00|0.00|50.00|1050.00|0.00");
+}
+
 TEST_F(TrialBalancePostingTest, DecemberIsNeverForwarded) {
     posting().post("200", 2024, 12);
     const QStringList before = everything();
@@ -125,14 +166,16 @@ TEST_F(TrialBalancePostingTest, DecemberIsNeverForwarded) {
         posting().closeAndForward("200", 2024, 12);
         ADD_FAILURE() << "December was forwarded";
     } catch (const statements::TrialBalanceInputError& e) {
-        EXPECT_EQ(e.message(), "December Balances are not forwarded to Next year. You must set up beginning balance.");
+        EXPECT_EQ(e.message(),
+                  "December Balances are not forwarded to Next year. You must set up beginning balance.");
     }
     EXPECT_EQ(everything(), before);
 }
 
 TEST_F(TrialBalancePostingTest, StoredViewNetsTransfersAndWritesTheEndingBack) {
-    exec(QStringLiteral("INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT, "
-                        "TOTALDEBIT, TOTALCREDIT) VALUES ('200', '2024-05-01', '20101010', '00', 0, 500, 800, 100)"));
+    exec(QStringLiteral(
+        "INSERT INTO GLSUMMARY (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT, BEGINCREDIT, "
+        "TOTALDEBIT, TOTALCREDIT) VALUES ('200', '2024-05-01', '20101010', '00', 0, 500, 800, 100)"));
     const auto view = [this] { return posting().loadFromSummary("200", {}, {}, 2024, 5); };
     const QDate may(2024, 5, 1);
     EXPECT_EQ(amounts(view(), "20101010"), "0 500 800 100 0 -200");
@@ -144,7 +187,8 @@ TEST_F(TrialBalancePostingTest, StoredViewNetsTransfersAndWritesTheEndingBack) {
     EXPECT_EQ(amounts(view(), "20101010"), "0 500 800 100 200 0");
     EXPECT_EQ(stored("200", may, "20101010").section(u'|', 5, 6), "200.00|0.00");
 
-    exec(QStringLiteral("INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('NOTRANSFERACCTS', '30101020;20101010')"));
+    exec(QStringLiteral(
+        "INSERT INTO CONFIG (PARAMNAME, PARAMVALUE) VALUES ('NOTRANSFERACCTS', '30101020;20101010')"));
     EXPECT_EQ(amounts(view(), "20101010"), "0 500 800 100 0 -200");
     EXPECT_EQ(stored("200", may, "20101010").section(u'|', 5, 6), "0.00|-200.00");
 }
@@ -177,7 +221,8 @@ TEST_F(TrialBalancePostingTest, PostWithoutCloseAndTheLiveComputationAfterIt) {
 }
 
 TEST_F(TrialBalancePostingTest, AFailureStoresNothingOfTheCommand) {
-    voucher("200-DEC", "200", "00", QDate(2024, 12, 10), {}, {{"10101010", "10", "0"}, {"40201010", "0", "10"}});
+    voucher("200-DEC", "200", "00", QDate(2024, 12, 10), {},
+            {{"10101010", "10", "0"}, {"40201010", "0", "10"}});
     exec(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, LINENUM) "
                         "VALUES ('200-DEC', '10101010', '001', 10, 0, 1)"));
     exec(QStringLiteral("CREATE EXCEPTION SL_REFUSED 'refused by the test'"));
@@ -185,7 +230,8 @@ TEST_F(TrialBalancePostingTest, AFailureStoresNothingOfTheCommand) {
         db::Work w(database());
         db::Query q(database(), w.tr());
         q.setParamCheck(false);
-        q.setSql(QStringLiteral("CREATE TRIGGER SL_FAIL FOR SLSUMMARY BEFORE INSERT AS BEGIN EXCEPTION SL_REFUSED; END"));
+        q.setSql(QStringLiteral(
+            "CREATE TRIGGER SL_FAIL FOR SLSUMMARY BEFORE INSERT AS BEGIN EXCEPTION SL_REFUSED; END"));
         q.exec();
         w.commit();
     }
@@ -226,7 +272,8 @@ TEST_F(TrialBalancePostingTest, TwoWorkstationsPostingOneMonthNeverDoubleTheTota
     EXPECT_EQ(others.load(), 0);
     EXPECT_EQ(stored("200", QDate(2024, 3, 1), "50201010").section(u'|', 3, 4), "400.00|450.00");
     EXPECT_EQ(stored("200", QDate(2024, 3, 1), "20101010").section(u'|', 3, 4), "0.00|400.00");
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM GLSUMMARY WHERE FUNDCODE = '200' AND STARTDATE = '2024-03-01'")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM GLSUMMARY WHERE FUNDCODE = '200' AND STARTDATE = '2024-03-01'")),
               QStringList{"4"}); // one row per account with movements
 }
 

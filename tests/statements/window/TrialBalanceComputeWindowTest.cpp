@@ -241,6 +241,37 @@ TEST_F(TrialBalanceComputeWindow, HiddenPostingCommandsAskTheLockPasswordAndSayW
               QStringList{"December Balances are not forwarded to Next year. You must set up beginning balance."});
 }
 
+TEST_F(TrialBalanceComputeWindow, AFailedPostShowsTheDatabaseMessageAndStoresNothing) {
+    voucher("200-DEC", "200", "00", QDate(2024, 12, 10), {}, {{"10101010", "10", "0"}, {"40201010", "0", "10"}});
+    exec(QStringLiteral("UPDATE JEVH SET PARTICULARS = 'Collection' WHERE JEVNUM = '200-DEC'"));
+    exec(QStringLiteral("INSERT INTO JEVSUBS (JEVNUM, ACCTCODE, SUBACCTCODE, DEBIT, CREDIT, LINENUM) "
+                        "VALUES ('200-DEC', '10101010', '001', 10, 0, 1)"));
+    exec(QStringLiteral("CREATE EXCEPTION SL_REFUSED 'refused by the test'"));
+    {
+        db::Work w(database());
+        db::Query q(database(), w.tr());
+        q.setParamCheck(false);
+        q.setSql(QStringLiteral("CREATE TRIGGER SL_FAIL FOR SLSUMMARY BEFORE INSERT AS BEGIN EXCEPTION SL_REFUSED; END"));
+        q.exec();
+        w.commit();
+    }
+    const auto stored = [this] {
+        return allGlSummary() + rows(QStringLiteral("SELECT * FROM SLSUMMARY ORDER BY 1, 2, 3, 4")) +
+               rows(QStringLiteral("SELECT * FROM PRECLOSINGTB ORDER BY 1, 2, 3"));
+    };
+    const QStringList before = stored();
+
+    TfrmTrialBalance& w = window();
+    w.ListBox12->selectIndex(11); // December
+    answerPassword(QStringLiteral("s3cret"));
+    w.BitBtn15Click();
+    const QStringList errors = prompts.texts(ui::PromptKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("refused by the test")) << errors.first().toStdString();
+    EXPECT_TRUE(prompts.texts(ui::PromptKind::Information).isEmpty());
+    EXPECT_EQ(stored(), before);
+}
+
 // A program folder of the test's own with the generated templates, so the workbooks land under its "reports"
 // and nothing goes to the desktop.
 class TrialBalanceWorkbookWindow : public TrialBalanceComputeWindow {
