@@ -6,7 +6,9 @@
 //   - Close (CARRYBALANCE) against a bare select of the month's general and subsidiary rows and insert of the
 //     same rows at another date: goal at most 1.3 times. Timed twice: again over the next month's rows it
 //     wrote before (updates; the floor's rows removed outside the timing), and the way a month is first
-//     closed, into a next month that never had rows (inserts; the floor into a date never written either);
+//     closed, into a next month that never had rows (inserts; the floor into a date never written either).
+//     Again over July's rows is also set against the bare way to write into rows that are there: a MERGE of
+//     the same rows onto them;
 //   - the stored view of the proper against its one grouped select of the month's rows: goal at most 1.3
 //     times; and, beside it, against that select with the chart's, the bare reads of every row the view
 //     shows.
@@ -253,6 +255,61 @@ void bareForward(const QString& date) {
     w.commit();
 }
 
+// The bare forwarding of June's rows onto July's rows that are already there: one MERGE each of the
+// general and the subsidiary rows (summed as the procedure sums them), writing the beginning and ending
+// columns of the rows found and inserting the rest, and the commit. The same writes as Close again, the bare
+// way, short of the endings of July's rows that nothing was carried into.
+void bareMergeForward() {
+    const QString next = QDate(kYear, 7, 1).toString(Qt::ISODate);
+    // Each row's normal side from the chart, and the ending written with the beginning, as Close writes them.
+    const QString ends =
+        QStringLiteral(" WHEN MATCHED THEN UPDATE SET T.BEGINDEBIT = S.ED, T.BEGINCREDIT = S.EC,"
+                       " T.ENDDEBIT = IIF(S.DC = 'D', S.ED + COALESCE(T.TOTALDEBIT, 0) - S.EC - "
+                       "COALESCE(T.TOTALCREDIT, 0), 0),"
+                       " T.ENDCREDIT = IIF(S.DC = 'D', 0, S.EC + COALESCE(T.TOTALCREDIT, 0) - S.ED - "
+                       "COALESCE(T.TOTALDEBIT, 0))");
+    const QString dc =
+        QStringLiteral("(SELECT FIRST 1 TRIM(C.DC) FROM CHART C WHERE C.ACCTCODE = %1.ACCTCODE)");
+    db::Work w(book().db);
+    db::Query q(book().db, w.tr());
+    q.setSql(
+        QStringLiteral("MERGE INTO GLSUMMARY T USING (SELECT G.FUNDCODE, G.ACCTCODE, G.ECONUNIT,"
+                       " COALESCE(G.ENDDEBIT, 0) AS ED, COALESCE(G.ENDCREDIT, 0) AS EC, %2 AS DC"
+                       " FROM GLSUMMARY G WHERE G.FUNDCODE = :FUND AND G.STARTDATE = :START) S"
+                       " ON T.FUNDCODE = S.FUNDCODE AND T.STARTDATE = DATE '%1' AND T.ACCTCODE = S.ACCTCODE"
+                       " AND T.ECONUNIT = S.ECONUNIT")
+            .arg(next, dc.arg(QStringLiteral("G"))) +
+        ends +
+        QStringLiteral(
+            " WHEN NOT MATCHED THEN INSERT (FUNDCODE, STARTDATE, ACCTCODE, ECONUNIT, BEGINDEBIT,"
+            " BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT) VALUES (S.FUNDCODE,"
+            " DATE '%1', S.ACCTCODE, S.ECONUNIT, S.ED, S.EC, 0, 0, IIF(S.DC = 'D', S.ED - S.EC, 0),"
+            " IIF(S.DC = 'D', 0, S.EC - S.ED))")
+            .arg(next));
+    bind(q);
+    q.exec();
+    db::Query sub(book().db, w.tr());
+    sub.setSql(
+        QStringLiteral("MERGE INTO SLSUMMARY T USING (SELECT X.*, %2 AS DC FROM (SELECT FUNDCODE,"
+                       " ACCTCODE, SUBACCTCODE, ECONUNIT, COALESCE(SUM(ENDDEBIT), 0) AS ED,"
+                       " COALESCE(SUM(ENDCREDIT), 0) AS EC FROM SLSUMMARY"
+                       " WHERE FUNDCODE = :FUND AND STARTDATE = :START"
+                       " GROUP BY FUNDCODE, ACCTCODE, SUBACCTCODE, ECONUNIT) X) S"
+                       " ON T.FUNDCODE = S.FUNDCODE AND T.STARTDATE = DATE '%1'"
+                       " AND T.ACCTCODE = S.ACCTCODE AND T.SUBACCTCODE = S.SUBACCTCODE"
+                       " AND T.ECONUNIT = S.ECONUNIT")
+            .arg(next, dc.arg(QStringLiteral("X"))) +
+        ends +
+        QStringLiteral(" WHEN NOT MATCHED THEN INSERT (FUNDCODE, STARTDATE, ACCTCODE, SUBACCTCODE,"
+                       " ECONUNIT, BEGINDEBIT, BEGINCREDIT, TOTALDEBIT, TOTALCREDIT, ENDDEBIT, ENDCREDIT)"
+                       " VALUES (S.FUNDCODE, DATE '%1', S.ACCTCODE, S.SUBACCTCODE, S.ECONUNIT, S.ED, S.EC,"
+                       " 0, 0, IIF(S.DC = 'D', S.ED - S.EC, 0), IIF(S.DC = 'D', 0, S.EC - S.ED))")
+            .arg(next));
+    bind(sub);
+    sub.exec();
+    w.commit();
+}
+
 void timeAll(const char* state) {
     std::printf("\n==== times, June %d: %s ====\n", kYear, state);
     statements::TrialBalancePosting posting(book().db);
@@ -278,8 +335,10 @@ void timeAll(const char* state) {
     const Timed bareFirst{[] { bareForward(freshDate(2300 + ++freshTurn, 1)); }};
     const Timed first{[&] { posting.closeAndForward(kFund, 2100 + freshTurn, 1); },
                       [] { copyJuneTo(2100 + ++freshTurn); }};
-    const std::vector<double> closes = bestOfEach({bareAgain, again, bareFirst, first}, 30);
+    const Timed bareMerge{[] { bareMergeForward(); }};
+    const std::vector<double> closes = bestOfEach({bareAgain, again, bareFirst, first, bareMerge}, 30);
     compare("Close, July's rows there", closes[1], closes[0], "bare select, insert, commit", 1.3);
+    compare("Close, July's rows there", closes[1], closes[4], "bare merge onto them, commit", 1.3);
     compare("Close, a month never written", closes[3], closes[2], "bare select, insert, commit", 1.3);
 
     const std::vector<double> views = bestOfEach(
