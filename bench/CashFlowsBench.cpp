@@ -5,6 +5,7 @@
 // flagged when it reads a large table NATURAL or ANDs two indexes on an inner stream.
 //
 //     build/bin/bench_cash_flows
+#include "bench/BestOf.h"
 #include "bench/BookGenerator.h"
 #include "core/IndexStatistics.h"
 #include "platform/db/PlanCheck.h"
@@ -39,16 +40,7 @@ statements::StatementRun run() {
     return r;
 }
 
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
 
 QDateTime midnight(const QDate& d) {
     return QDateTime(d, QTime(0, 0));

@@ -6,6 +6,7 @@
 // filled from those balances on the shipped template are timed beside it.
 //
 //     build/bin/bench_old_statements
+#include "bench/BestOf.h"
 #include "bench/BookGenerator.h"
 #include "core/IndexStatistics.h"
 #include "platform/db/PlanCheck.h"
@@ -34,16 +35,7 @@ statements::OldStatementRun december() {
         {kYear, 12, QStringLiteral("100"), QStringLiteral("GENERAL FUND"), false});
 }
 
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
 
 // The same rows the bare way: the fund's rows of each of the four dates.
 int bareSelects(db::Database& db, const statements::OldStatementRun& r) {

@@ -6,6 +6,7 @@
 // a large table NATURAL, ANDs two indexes on an inner stream or reads more per row as the book grows.
 //
 //     build/bin/bench_rrr
+#include "bench/BestOf.h"
 #include "bench/BookGenerator.h"
 #include "bench/RecordReads.h"
 #include "core/IndexStatistics.h"
@@ -109,16 +110,7 @@ statements::RRRScope scopeOf(bool unit) {
     return s;
 }
 
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
 
 // The same sums the bare way: one prepared select per code through its (account, date) index, and for a
 // level-2 code its CHARTSUB2 row first.

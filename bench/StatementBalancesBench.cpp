@@ -5,6 +5,7 @@
 // printed and flagged when it reads a voucher table NATURAL or ANDs two indexes on an inner stream.
 //
 //     build/bin/bench_statement_balances
+#include "bench/BestOf.h"
 #include "bench/BookGenerator.h"
 #include "core/IndexStatistics.h"
 #include "platform/db/PlanCheck.h"
@@ -36,16 +37,7 @@ statements::StatementRun run() {
     return r;
 }
 
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
 
 // Binds the loader's named parameters for one statement: the dates each statement of a December run uses.
 void bindFor(db::Query& q, const QString& name, const statements::StatementRun& r) {

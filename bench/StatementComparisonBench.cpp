@@ -6,6 +6,7 @@
 // flagged when it reads a large table NATURAL or ANDs two indexes on an inner stream.
 //
 //     build/bin/bench_statement_comparison
+#include "bench/BestOf.h"
 #include "bench/BookGenerator.h"
 #include "core/IndexStatistics.h"
 #include "platform/db/PlanCheck.h"
@@ -40,16 +41,7 @@ statements::StatementRun run() {
     return r;
 }
 
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
 
 void bindAll(db::Query& q, const QList<QVariant>& values) {
     int i = 0;

@@ -2336,31 +2336,23 @@ int main(int argc, char** argv) {
             printUnliquidatedRatios();
             return 0;
         }
-        // "checks": the advice's and the checks issued's selects only, in both states.
-        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("checks")) {
-            runSection(checksQueries(), printChecksRatios);
-            return 0;
-        }
-        // "centers": only the responsibility-center reads, their plans and ratios, in both states.
-        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("centers")) {
-            runSection(centerQueries(), printCenterRatios);
-            return 0;
-        }
-        // "schedules": the schedules' selects and builds only, in both states.
-        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("schedules")) {
-            runSection(scheduleQueries(), printScheduleRatios);
-            return 0;
-        }
-        // "legacy": the older chart's check and cash disbursement journals only, in both states.
-        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("legacy")) {
-            runSection(legacyDisbursementQueries(), printLegacyDisbursementRatios);
-            return 0;
-        }
-        // "oldcashflows": the old chart's cash-flow reads only, their plans and ratios, in both states.
-        if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("oldcashflows")) {
-            runSection(oldCashFlowQueries(), printOldCashFlowRatios);
-            return 0;
-        }
+        // A section alone: its queries' plans and its ratios, in both statistics states.
+        const struct {
+            const char* name;
+            std::vector<VoucherQuery> (*queries)();
+            void (*printRatios)();
+        } sections[] = {
+            {"checks", checksQueries, printChecksRatios},       // the advice's and the checks issued's
+            {"centers", centerQueries, printCenterRatios},      // the responsibility-center reads
+            {"schedules", scheduleQueries, printScheduleRatios}, // the schedules' selects and builds
+            {"legacy", legacyDisbursementQueries, printLegacyDisbursementRatios}, // older chart's journals
+            {"oldcashflows", oldCashFlowQueries, printOldCashFlowRatios},         // old chart's cash flows
+        };
+        for (const auto& section : sections)
+            if (argc > 1 && QLatin1String(argv[1]) == QLatin1String(section.name)) {
+                runSection(section.queries(), section.printRatios);
+                return 0;
+            }
         // "--balance": only COMPUTEBALANCE on forced writes.
         if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("--balance")) {
             printForcedWritesBalance();

@@ -46,18 +46,15 @@ void buildMainAccounts(db::Transaction& tr, const JournalSelection& s, const QSt
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s, f).Accounts);
     bindRecap(q, s, journalType, f);
-    db::Query name(tr.database(), tr);
-    name.setSql(QStringLiteral("SELECT FIRST 1 ACCTNAME FROM CHART WHERE ACCTCODE = ?"));
     for (q.open(); !q.eof(); q.next()) {
         if (q.field(0).isNull()) continue; // the group of the vouchers without lines
         const QString code = q.field(0).asString().trimmed();
         const Currency debit = q.field(1).asCurrency();
         const Currency credit = q.field(2).asCurrency();
-        name.bind(0, code);
         t.Recap.append();
         t.Recap.setValue(QStringLiteral("AcctCode"), f.DashedCodes ? FormatAcctCode(code) : code);
         t.Recap.setValue(QStringLiteral("Code"), code);
-        t.Recap.setValue(QStringLiteral("Acct"), firstName(name));
+        t.Recap.setValue(QStringLiteral("Acct"), q.field(3).asString().trimmed());
         t.Recap.setValue(QStringLiteral("Debit"), debit);
         t.Recap.setValue(QStringLiteral("Credit"), credit);
         t.Recap.post();
@@ -78,16 +75,8 @@ void appendAmounts(data::MemTable& t, const QList<std::pair<QString, QString>>& 
 
 void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QString& journalType,
                        const RecapFilters& f, RecapTables& t) {
-    // The chart's name is checked before it reaches SQL; it is prepared before any row is read, so a fund
-    // without its chart fails whatever the month holds.
-    const SqlCondition unit = EconUnitCondition(s, QStringLiteral("ECONUNIT"));
-    db::Query name(tr.database(), tr);
-    name.setSql(
-        QStringLiteral("SELECT FIRST 1 ACCTNAME FROM %1 WHERE ACCTCODE = :ACCT AND SUBACCTCODE = :SUB")
-            .arg(SubsidiaryTableName(s.FundCode)) +
-        unit.Sql);
-    name.prepare();
-
+    // The statement names the fund's subsidiary chart (checked before it reaches SQL), so a fund without its
+    // chart fails whatever the month holds.
     db::Query q(tr.database(), tr);
     q.setSql(RecapSql(s, f).Subsidiaries);
     bindRecap(q, s, journalType, f);
@@ -98,10 +87,7 @@ void buildSubsidiaries(db::Transaction& tr, const JournalSelection& s, const QSt
         const QString sub = q.field(1).asString().trimmed();
         const Currency debit = q.field(2).asCurrency();
         const Currency credit = q.field(3).asCurrency();
-        name.bind(QStringLiteral("ACCT"), acct);
-        name.bind(QStringLiteral("SUB"), sub);
-        bindUnit(name, unit);
-        const QString subName = firstName(name);
+        const QString subName = q.field(4).asString().trimmed();
         appendAmounts(
             t.SubsRecap,
             {{QStringLiteral("AcctCode"), acct + QLatin1Char('-') + sub}, {QStringLiteral("Acct"), subName}},
@@ -166,12 +152,23 @@ RecapStatements RecapSql(const JournalSelection& s, const RecapFilters& f) {
     const auto coded = [&](const char* alias) {
         return f.OuterJoins ? QString() : QStringLiteral(" AND %1.ACCTCODE <> ''").arg(QLatin1String(alias));
     };
-    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT) FROM JEVH H") + join +
+    // Each sum row carries its account's name from the chart (and the fund's subsidiary chart, of the unit
+    // chosen), read in the same statement.
+    const QString accountName =
+        QStringLiteral(", (SELECT FIRST 1 C.ACCTNAME FROM CHART C WHERE C.ACCTCODE = D.ACCTCODE)");
+    const QString subsidiaryName =
+        QStringLiteral(", (SELECT FIRST 1 C.ACCTNAME FROM %1 C WHERE C.ACCTCODE = S.ACCTCODE"
+                       " AND C.SUBACCTCODE = S.SUBACCTCODE")
+            .arg(SubsidiaryTableName(s.FundCode)) +
+        EconUnitCondition(s, QStringLiteral("C.ECONUNIT")).Sql + u')';
+    return {QStringLiteral("SELECT D.ACCTCODE, SUM(D.DEBIT), SUM(D.CREDIT)") + accountName +
+                QStringLiteral(" FROM JEVH H") + join +
                 QStringLiteral("JEVD D ON D.JEVNUM = H.JEVNUM WHERE") + where + f.Accounts + coded("D") +
                 QStringLiteral(" GROUP BY D.ACCTCODE"
                                " PLAN SORT (JOIN (H INDEX (JEVH_FUND_DATE), D INDEX (JEVD_JEVNUM)))"
                                " ORDER BY D.ACCTCODE"),
-            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT) FROM JEVH H") +
+            QStringLiteral("SELECT S.ACCTCODE, S.SUBACCTCODE, SUM(S.DEBIT), SUM(S.CREDIT)") + subsidiaryName +
+                QStringLiteral(" FROM JEVH H") +
                 join + QStringLiteral("JEVSUBS S ON S.JEVNUM = H.JEVNUM WHERE") + where + f.Subsidiaries +
                 coded("S") +
                 QStringLiteral(" GROUP BY S.ACCTCODE, S.SUBACCTCODE"

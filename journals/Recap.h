@@ -52,7 +52,9 @@ public:
 // The statements of a recapitulation: the month's sums by account, by account and subsidiary, and by level-2
 // account, over the vouchers of the selection's fund, month and economic unit. Parameters: :FUND, :FIRSTDAY,
 // :AFTERDAY (the month as a half-open range), :JEVTYPE, and :UNIT where the unit condition needs it. Each
-// drives from JEVH_FUND_DATE and reaches the lines by voucher number.
+// drives from JEVH_FUND_DATE and reaches the lines by voucher number; the account and subsidiary sums end
+// with the name from the chart (the subsidiary statement names the fund's subsidiary chart, so it throws
+// InvalidTableName for a fund code that names none).
 struct RecapStatements {
     QString Accounts;
     QString Subsidiaries;

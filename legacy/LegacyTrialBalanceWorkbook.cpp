@@ -66,4 +66,12 @@ void WriteLegacyTrialBalanceSheet(xlsx::Worksheet& s, const QList<LegacyTrialBal
     }
 }
 
+void WriteLegacyTrialBalanceWorkbook(xlsx::Workbook& wb, const QList<LegacyTrialBalanceRow>& rows,
+                                     bool automatic, const QString& headingLine1, int year, int month) {
+    const QString own = QStringLiteral("Sheet1");
+    for (const QString& name : wb.sheetNames())
+        if (name != own) wb.deleteSheet(wb.sheet(name));
+    WriteLegacyTrialBalanceSheet(wb.sheet(own), rows, automatic, headingLine1, year, month);
+}
+
 } // namespace vantor::legacy

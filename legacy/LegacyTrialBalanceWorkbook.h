@@ -8,6 +8,7 @@
 #include "legacy/LegacyTrialBalance.h"
 
 namespace vantor::xlsx {
+class Workbook;
 class Worksheet;
 }
 
@@ -20,5 +21,9 @@ QString LegacyTrialBalanceOutputName(int year, int month);
 
 void WriteLegacyTrialBalanceSheet(xlsx::Worksheet& sheet, const QList<LegacyTrialBalanceRow>& rows,
                                   bool automatic, const QString& headingLine1, int year, int month);
+// The whole workbook made from the template: Sheet1 written as above, and the template's other sheets (the
+// keyword trial balance's, which shares the file) left out.
+void WriteLegacyTrialBalanceWorkbook(xlsx::Workbook& wb, const QList<LegacyTrialBalanceRow>& rows,
+                                     bool automatic, const QString& headingLine1, int year, int month);
 
 } // namespace vantor::legacy

@@ -202,12 +202,8 @@ void TfrmReports::ExportTrialBalance() {
         if (!app.openTemplate(xlsx::SpreadsheetApp::templatePath(folder, legacy::kTrialBalanceTemplate),
                               legacy::LegacyTrialBalanceOutputName(s.Year, s.Month)))
             return;
-        xlsx::Workbook& wb = app.workbook();
-        // The template's other sheets are the keyword trial balance's; this workbook is Sheet1 alone.
-        for (const QString& name : wb.sheetNames())
-            if (name != QStringLiteral("Sheet1")) wb.deleteSheet(wb.sheet(name));
-        legacy::WriteLegacyTrialBalanceSheet(wb.sheet(QStringLiteral("Sheet1")), LastTrialBalance.Rows,
-                                             CheckBox6->isChecked(), HeadingLine1, s.Year, s.Month);
+        legacy::WriteLegacyTrialBalanceWorkbook(app.workbook(), LastTrialBalance.Rows, CheckBox6->isChecked(),
+                                                HeadingLine1, s.Year, s.Month);
         if (app.finish()) LastWorkbook = app.outputPath();
     } catch (const std::exception& e) {
         ui::prompts().error(this, QString::fromUtf8(e.what()));
